@@ -108,8 +108,10 @@ void WzFormation::Mode0LateralControl(WzAirplane &w, const WzAirplane &l, const 
         omega /= mkr;
     }
     bank = std::clamp(bank + 0.5 * omega, -M_PI / 4.0, M_PI / 4.0);
+    // Upside down in the slot the demand is mirrored: turned by 180 deg the lift would push
+    // the wingman away from its slot instead of toward it.
     if (inverted == KXTRUE) {
-        bank = g > 0.0 ? bank + M_PI : M_PI - bank;
+        bank = g > 0.0 ? M_PI - bank : bank + M_PI;
     } else if (g < 0.0) {
         bank = -bank;
     }

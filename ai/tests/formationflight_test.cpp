@@ -21,8 +21,8 @@ const double formationLeaderSpeed = 160.0;       // m/s
 const KxAtt3 formationEast(-90.0 * formationDeg, 0.0, 0.0);
 const KxVec3 formationLeaderStart(-8000.0, 3000.0, 3000.0);  // m, far from the field's air defence
 
-// The leader's pilot in the fixtures: a steady bank (0 flies straight) at a set speed,
-// holding its altitude.
+// The leader's pilot in the fixtures: a steady bank (0 flies straight, pi upside down) at a
+// set speed, holding its altitude.
 class SteadyLeaderPilot : public WzAutopilot {
 public:
     SteadyLeaderPilot(double altitude, double speed) : altitude(altitude), speed(speed) {}
@@ -33,6 +33,9 @@ public:
         air.Prop().SpeedController(speed);
         air.Prop().BankController(bank, 1e32);
         air.Prop().SmartRudder(dt);
+        if (std::fabs(bank) > M_PI / 2.0) {
+            return ControlGForVerticalSpeed(air, sim, (altitude - air.GetPosition().y) / 10.0, 3.0);
+        }
         return ControlGForAltitude(air, sim, altitude, 0.0, 3.0);
     }
     double bank = 0.0;  // rad
@@ -214,6 +217,42 @@ TEST_F(FormationOverAomori, FormOnMyWingGivesEveryWingmanItsSlot)
         EXPECT_LT(farthest[k], 5.0) << k;
         EXPECT_EQ(WZFLYING, wingmen[k]->Prop().GetFlightState()) << k;
     }
+}
+
+// A wingman upright under a leader flying upside down, its slot held upside down (the inverted
+// flag): from 8 m to the side of its slot it closes in and holds the slot within 3 m.
+TEST_F(FormationOverAomori, AnUpsideDownSlotIsHeld)
+{
+    SteadyLeaderPilot *lead = nullptr;
+    WzAirplane *leader = PlaceLeader(lead);
+    ASSERT_NE(nullptr, leader);
+    lead->bank = M_PI;
+    KxAtt3 inverted = formationEast;
+    inverted.SetB(M_PI);
+    leader->Prop().SetAttitude(inverted);
+    WzAirplane *wingman = PlaceFlyingF18(formationLeaderStart, formationEast, formationLeaderSpeed);
+    ASSERT_NE(nullptr, wingman);
+    WzFormation *pilot = FlyInFormation(*wingman, *leader);
+    ASSERT_NE(nullptr, pilot);
+    pilot->SetShouldBe(KxVec3(20.0, -3.0, -20.0));  // above the leader in the world
+    pilot->inverted = KXTRUE;
+    KxVec3 side;
+    formationEast.Mul(side, KxVec3(1.0, 0.0, 0.0));
+    wingman->Prop().SetPosition(pilot->GetGoalPosition(*leader) + side * 8.0);
+
+    flight.Fly(20.0);
+    double farthest = 0.0;
+    flight.FlyUntil(
+        [&] {
+            farthest = std::max(farthest, DistanceToSlot(*pilot, *wingman, *leader));
+            return false;
+        },
+        20.0);
+    EXPECT_LT(farthest, 3.0);
+    EXPECT_EQ(WZFLYING, wingman->Prop().GetFlightState());
+    EXPECT_EQ(WZFLYING, leader->Prop().GetFlightState());
+    EXPECT_GT(std::fabs(leader->GetAttitude().b()), 170.0 * formationDeg) << "the leader flew upside down";
+    EXPECT_LT(std::fabs(wingman->GetAttitude().b()), 10.0 * formationDeg) << "the wingman flew upright";
 }
 
 }  // namespace
