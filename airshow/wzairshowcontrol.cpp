@@ -35,10 +35,16 @@ const struct {
     {Self::MANEUVER_DIAMONDTAKEOFF, {"DiamondTakeoff", &Self::MakeDecisionDiamondTakeoff, &Self::ApplyControlDiamondTakeoff}},
     {Self::MANEUVER_CONTINUOUSROLL, {"ContinuousRoll", &Self::MakeDecisionContinuousRoll, &Self::ApplyControlContinuousRoll}},
     {Self::MANEUVER_ROLLONTAKEOFF, {"RollOnTakeoff", &Self::MakeDecisionRollOnTakeoff, &Self::ApplyControlRollOnTakeoff}},
+    {Self::MANEUVER_TACKCROSS,
+     {"TackCrossAndVerticalClimbRoll", &Self::MakeDecisionTackCrossAndVerticalClimbRoll, &Self::ApplyControlTackCrossAndVerticalClimbRoll}},
+    {Self::MANEUVER_BIGHEART, {"BigHeart", &Self::MakeDecisionBigHeart, &Self::ApplyControlBigHeart}},
     {Self::MANEUVER_LEVELBREAK, {"LevelBreak", &Self::MakeDecisionLevelBreak, &Self::ApplyControlLevelBreak}},
     {Self::MANEUVER_ROLLBACKTOARROWHEAD, {"RollBackToArrowhead", &Self::MakeDecisionRollBackToArrowhead, &Self::ApplyControlRollBackToArrowhead}},
     {Self::MANEUVER_RAINFALL, {"BombBurstDownward", &Self::MakeDecisionBombBurstDownward, &Self::ApplyControlBombBurstDownward}},
     {Self::MANEUVER_ROCKWING, {"RockWing", &Self::MakeDecisionRockWing, &Self::ApplyControlRockWing}},
+    {Self::MANEUVER_LETTEREIGHT, {"LetterEight", &Self::MakeDecisionLetterEight, &Self::ApplyControlLetterEight}},
+    {Self::MANEUVER_STARCROSS, {"StarCross", &Self::MakeDecisionStarCross, &Self::ApplyControlStarCross}},
+    {Self::MANEUVER_BOMBBURST6, {"StarCross", &Self::MakeDecisionStarCross, &Self::ApplyControlStarCross}},
     {Self::MANEUVER_LEVELOPENER, {"LevelOpener", &Self::MakeDecisionLevelOpener, &Self::ApplyControlLevelOpener}},
     {Self::MANEUVER_FORMATIONBREAK, {"FormationBreak", &Self::MakeDecisionFormationBreak, &Self::ApplyControlFormationBreak}},
     {Self::MANEUVER_LINEABREASTLOOP, {"Loop", &Self::MakeDecisionLoop, &Self::ApplyControlLoop}},
@@ -51,6 +57,7 @@ const struct {
     {Self::MANEUVER_DOUBLEFARVEL36, {"DoubleFarvel", &Self::MakeDecisionDoubleFarvel, &Self::ApplyControlDoubleFarvel}},
     {Self::MANEUVER_BIGBATTLELOOP,
      {"BigBattleToShortDiamondLoop", &Self::MakeDecisionBigBattleToShortDiamondLoop, &Self::ApplyControlBigBattleToShortDiamondLoop}},
+    {Self::MANEUVER_STAROFDAVID, {"StarCross", &Self::MakeDecisionStarCross, &Self::ApplyControlStarCross}},
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ class WzSimulationLookup;
 // wzairshowcontrol_corkscrew.cpp (corkscrew), wzairshowcontrol_burst.cpp (bomb bursts),
 // wzairshowcontrol_break.cpp (breaks, change-over turn, bonton roll),
 // wzairshowcontrol_formchange.cpp (the nine-ship formation changes),
-// wzairshowcontrol_takeoff.cpp (diamond take-off, level opener, roll back, double farvel).
+// wzairshowcontrol_takeoff.cpp (diamond take-off, level opener, roll back, double farvel),
+// wzairshowcontrol_cross.cpp (tack cross, big heart, letter eight, star figures).
 //
 // Angles rad, lengths m, speeds m/s, times s. Stations are in the leader's axes: x right,
 // y up, z forward. turnDirection (+1 or -1) mirrors the turns and rolls. Main thread only:
@@ -117,10 +118,15 @@ public:
         MANEUVER_DIAMONDTAKEOFF = 15,
         MANEUVER_CONTINUOUSROLL = 16,
         MANEUVER_ROLLONTAKEOFF = 17,
+        MANEUVER_TACKCROSS = 18,
+        MANEUVER_BIGHEART = 19,
         MANEUVER_LEVELBREAK = 20,
         MANEUVER_ROLLBACKTOARROWHEAD = 21,
         MANEUVER_RAINFALL = 22,
         MANEUVER_ROCKWING = 23,
+        MANEUVER_LETTEREIGHT = 24,
+        MANEUVER_STARCROSS = 25,
+        MANEUVER_BOMBBURST6 = 26,
         MANEUVER_LEVELOPENER = 27,
         MANEUVER_FORMATIONBREAK = 28,
         MANEUVER_LINEABREASTLOOP = 29,
@@ -132,6 +138,7 @@ public:
         MANEUVER_VIXENBREAK = 35,
         MANEUVER_DOUBLEFARVEL36 = 36,  // set by no scene: flown as the double farvel
         MANEUVER_BIGBATTLELOOP = 37,
+        MANEUVER_STAROFDAVID = 38,
     };
 
     static WzAirshowControl *Create(void);  // a new pilot with the defaults; the caller hands it to WzAirplane::SetAutopilot
@@ -205,6 +212,22 @@ public:
     KXRESULT MakeDecisionDoubleFarvel(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     KXRESULT ApplyControlDoubleFarvel(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
     static double TakeoffG(double pitch);  // the diamond take-off's G at a pitch (rad): 1 at 5 deg, 0.9 to 1.1
+    KXRESULT MakeDecisionTackCrossAndVerticalClimbRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlTackCrossAndVerticalClimbRoll(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionBigHeart(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlBigHeart(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionLetterEight(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT ApplyControlLetterEight(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    KXRESULT MakeDecisionStarCross(WzAirplane &air, WzSimulationLookup &sim, const double &dt);  // codes 25, 26 and 38
+    KXRESULT ApplyControlStarCross(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
+    // The star figures: the airplane that slot n crosses behind, from this pilot's slot list
+    // and code; null for slot 4 of code 25, for slots outside 1 to 6 and for an empty slot.
+    WzAirplane *GetStarCrossRefAir(int n) const;
+    // The tack cross's turn onto a heading: 7 deg of bank per degree of error, at most 70 deg.
+    static double TackTurnBank(double target, double heading);
+    // The tack cross's correction (rad, at most 1 deg) of the heading target for slot 6 to pass
+    // the partner at twice its collision radius; 0 when it passes wider.
+    static double PassCorrection(const KxVec3 &own, const KxVec3 &partner, double target, double radius);
     // Code 32: slot 1 flies the barrel roll; every other slot flies formation, slots 5 to 9
     // with smoke on, slots 2 and 3 with smoke on while their rollPhase is 0; KXOK.
     KXRESULT MakeDecisionRollWithTeamSmoke(WzAirplane &air, WzSimulationLookup &sim, const double &dt);
@@ -316,6 +339,20 @@ private:
     void HandOverBreak(double nextWait);                                                             // the breaks in slot order
     void BreakLineDecision(double nextWait, const double &dt);                                       // phases 10 to 12
     void CircleTheLine(WzAirplane &air, WzSimulationLookup &sim, const KxVec3 &n, const KxVec3 &q);  // phase 1 of the flyer
+    WzAirplane *SoloPartner(void) const;                                                             // the crossing solos: slot 6 for slot 5, else slot 5
+    double TackHeading(void) const;                                                                  // the tack cross's outbound heading
+    void TackTurnControl(WzAirplane &air, WzSimulationLookup &sim, double target);
+    void HeartPart(const WzAirplane &air);                   // the top of the big heart
+    bool CircleComplete(double heading, double closingCos);  // the letter eight's circle stages
+    void EightLeaderDecision(const WzAirplane &air, const double &dt);
+    KxVec3 RejoinStation(const WzAirplane &leader) const;  // slot 4's station in the world
+    void RejoinThrottleDecision(const WzAirplane &air, WzSimulationLookup &sim);
+    void RejoinPursuit(WzAirplane &air, const WzAirplane &leader);
+    bool IsUpwardBurst6(void) const;  // code 26: the pass over the burst point instead of the crossing
+    void StarBurst(const WzAirplane &air);
+    void StarLevelOff(const WzAirplane &air);
+    void StarTurnBack(void);
+    void SteerOnStarRef(WzAirplane &air, WzSimulationLookup &sim);
 };
 
 #endif

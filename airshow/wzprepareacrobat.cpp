@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "airshow/wzacrotypenametable.h"
 #include "airshow/wzairshowcontrol.h"
 #include "app/wzrandom.h"
 #include "base/kxarray.h"
@@ -551,16 +550,22 @@ void ChangeOverTurn(Team &t)
     t.ListSlots(*lead, 1, 6);
 }
 
+// The air-show pilots of slots first to last mirrored with the team.
+void MirrorSlots(Team &t, int first, int last)
+{
+    for (int n = first; n <= last; ++n) {
+        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
+            t.Mirror(*pilot);
+        }
+    }
+}
+
 void BontonRoll(Team &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_BONTONROLL, 4.0, 4.0);
     t.Mirror(*lead);
     ShowWingmen(t, WzAirshowControl::MANEUVER_BONTONROLL, 2, 4, KXTRUE, [&t](int n) { return t.Delta(n) * 3.0; });
-    for (int n = 2; n <= 4; ++n) {
-        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
-            t.Mirror(*pilot);
-        }
-    }
+    MirrorSlots(t, 2, 4);
     t.ListSlots(*lead, 1, 4);
 }
 
@@ -696,11 +701,79 @@ void LevelOpener(Team &t)
     lead->waitTime = 2.0;
     ShowWingmen(t, WzAirshowControl::MANEUVER_LEVELOPENER, 2, 5, KXFALSE, [&t](int n) { return n <= 4 ? t.Delta(n) : t.Delta(4) * 2.0; });
     ListInEveryPilot(t, 5, 6);
-    for (int n = 2; n <= 5; ++n) {
-        if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
-            t.Mirror(*pilot);
-        }
+    MirrorSlots(t, 2, 5);
+}
+
+// The two solos of the crossing figures: the leader flies slot 5, the second airplane slot 6 at
+// station, both waiting 1 s; each pilot lists the pair.
+WzAirplane *CrossingSolos(Team &t, int code, const KxVec3 &station)
+{
+    WzAirshowControl *lead = t.LeadShow(code, 5);
+    lead->waitTime = 1.0;
+    WzAirshowControl *pilot = t.Show(code, 6);
+    pilot->waitTime = 1.0;
+    WzAirplane *second = t.AddWingman(6, pilot, station);
+    t.slotAir[4] = &t.leader;
+    t.ListSlots(*lead, 5, 6);
+    t.ListSlots(*pilot, 5, 6);
+    t.Position(-1, &t.leader);
+    t.Position(-2, second);
+    return second;
+}
+
+void TackCross(Team &t)
+{
+    WzAirplane *second = CrossingSolos(t, WzAirshowControl::MANEUVER_TACKCROSS, KxVec3(-2.5 * t.spacing, 0.0, -2.7 * t.spacing));
+    if (second != nullptr) {
+        t.world.GetSimulation()->SetPlayerAirplane(second, KXTRUE);
     }
+}
+
+void BigHeart(Team &t)
+{
+    CrossingSolos(t, WzAirshowControl::MANEUVER_BIGHEART, KxVec3(-t.spacing, -1.5, -t.spacing));
+}
+
+void LetterEight(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_LETTEREIGHT);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_LETTEREIGHT, 2, 4, KXTRUE, [&t](int n) { return t.Delta(n); });
+    t.ListSlots(*lead, 1, 6);
+}
+
+// The star figures: the leader and the air-show wingmen of the listed slots in the delta,
+// without button sync, every pilot listing slots 1 to 6.
+void StarTeam(Team &t, int code, std::initializer_list<int> wingSlots)
+{
+    DeltaOfShowPilots(t, code, wingSlots, 6);
+    ListInEveryPilot(t, 6, 6);
+}
+
+void StarCross(Team &t)
+{
+    StarTeam(t, WzAirshowControl::MANEUVER_STARCROSS, {2, 3, 5, 6});
+}
+
+void BombBurstUpward6(Team &t)
+{
+    StarTeam(t, WzAirshowControl::MANEUVER_BOMBBURST6, {2, 3, 4, 5, 6});
+}
+
+void StarOfDavid(Team &t)
+{
+    StarTeam(t, WzAirshowControl::MANEUVER_STAROFDAVID, {2, 3, 4, 5, 6});
+}
+
+void DoubleFarvel(Team &t)
+{
+    WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_DOUBLEFARVEL, 1.0, 4.0);
+    t.Mirror(*lead);
+    ShowWingmen(t, WzAirshowControl::MANEUVER_DOUBLEFARVEL, 2, 4, KXTRUE, [&t](int n) {
+        const KxVec3 d = t.Delta(n);
+        return KxVec3(3.0 * d.x, -d.y, 1.5 * d.z);
+    });
+    MirrorSlots(t, 2, 4);
+    t.ListSlots(*lead, 1, 4);
 }
 
 // The scenes by acro type: altitude (m; the take-off types keep the runway's height), the
@@ -732,6 +805,10 @@ const AcroScene scenes[] = {
     {18, 0.0, 0.0, RollOnTakeOff, 11.0},       {25, 100.0, 0.0, RockWingPassClean, 0.0},
     {26, 100.0, 0.0, RockWingPassDirty, 0.0},  {32, 170.0, 0.0, LineAbreastLoop, 0.0},
     {33, 170.0, 0.0, LineAbreastRoll, 0.0},    {36, 170.0, -5.0, SwanToApolloRoll, 0.0},
+    {34, 80.0, 0.0, DoubleFarvel, 0.0},        {19, 140.0, 0.0, TackCross, 0.0},
+    {20, 300.0, -10.0, BigHeart, 0.0},         {27, 140.0, 0.0, LetterEight, 0.0},
+    {28, 330.0, 0.0, StarCross, 0.0},          {29, 240.0, 0.0, BombBurstUpward6, 0.0},
+    {41, 330.0, 0.0, StarOfDavid, 0.0},
 };
 
 const AcroScene *SceneOf(int acroType)
@@ -767,9 +844,8 @@ KXRESULT PrepareAcrobat(WzWorld &world, WzDemoModeInfo &info, const char *airpla
 {
     info.Initialize(WZDEMOMODE_AIRSHOW);
     WzSimulation *sim = world.GetSimulation();
-    const AcroScene *scene = SceneOf(acroType);
-    const bool known = 1 <= acroType && acroType <= WzAcroTypeNameTable::numAcroType;
-    if (sim == nullptr || (known && scene == nullptr)) {
+    const AcroScene *scene = SceneOf(acroType);  // every acro type from 1 to 41 has one
+    if (sim == nullptr) {
         return KXERR;
     }
     const bool onRunway = scene != nullptr && scene->runwaySideOffset > 0.0;

@@ -41,12 +41,15 @@ WzAirshowControl *AirshowFlight::LeaderPilot(void)
     return WzAirshowControl::GetAirshowAP(Leader());
 }
 
-double AirshowFlight::FlyShow(double maxSeconds)
+double AirshowFlight::FlyShow(double maxSeconds, const std::function<void()> &eachFrame)
 {
     const std::vector<WzAirplane *> team = Team();
     std::vector<bool> noted(team.size(), false);
     return FlyUntil(
         [&] {
+            if (eachFrame) {
+                eachFrame();
+            }
             for (size_t k = 0; k < team.size(); ++k) {
                 const WZFLIGHTSTATE state = team[k]->Prop().GetFlightState();
                 const bool controlled = state == WZFLYING || state == WZGROUND || state == WZGROUNDSTATIC;

@@ -27,8 +27,9 @@ public:
     KXRESULT Prepare(int acroType, const char *type = teamType);  // PrepareAcrobat into info
     // Frames of 0.05 s until the first airplane's air-show pilot has accomplished its figure
     // (or maxSeconds have passed); the simulated seconds flown. Every airplane of the team
-    // that leaves controlled flight (dead, stalled or crashed) is noted in lostControl.
-    double FlyShow(double maxSeconds);
+    // that leaves controlled flight (dead, stalled or crashed) is noted in lostControl;
+    // eachFrame, when given, looks at the team after every frame.
+    double FlyShow(double maxSeconds, const std::function<void()> &eachFrame = nullptr);
     void Fly(double seconds);
 
     std::vector<WzAirplane *> Team(void);  // the flight's airplanes in list order

@@ -74,11 +74,12 @@ TEST(AirshowControl, CodesWithoutAFigureFlyFormation)
     for (int code : {0, 39, 100}) {
         EXPECT_EQ(nullptr, WzAirshowControl::FigureOf(code)) << code;
     }
-    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 20, 22, 23, 15, 21, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37}) {
+    for (int code = 1; code <= 38; ++code) {
         EXPECT_NE(nullptr, WzAirshowControl::FigureOf(code)) << code;
     }
     EXPECT_STREQ("BarrelRoll", WzAirshowControl::FigureOf(7)->name) << "codes share a figure";
     EXPECT_STREQ("Loop", WzAirshowControl::FigureOf(29)->name);
+    EXPECT_STREQ("StarCross", WzAirshowControl::FigureOf(26)->name);
     const KxVec3 formation = WingmanAfterFiveSeconds(0);
     for (int code : {39, 100}) {
         const KxVec3 p = WingmanAfterFiveSeconds(code);

@@ -2,7 +2,9 @@
 // their edges, stepped directly on TEST_JETs flying at AIR_START.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "airshow/tests/airshow_support.h"
 #include "airshow/tests/figurebench_support.h"
@@ -120,6 +122,30 @@ TEST(AirshowTakeoff, ShortShowDiamondTakeoff)
     ASSERT_NE(nullptr, f.LeaderPilot());
     EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown;
     EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
+}
+
+// The sample team's double farvel whole at 80 m: the two wingmen fly their mirrored stations
+// upside down under the inverted leader and slot 4 without closing on them, and the show ends
+// within 45 s (about 21 s flown), every airplane under control.
+TEST(AirshowTakeoff, ShortShowDoubleFarvel)
+{
+    AirshowFlight f;
+    ASSERT_TRUE(f.Ready());
+    ASSERT_EQ(KXOK, f.Prepare(34));
+    const std::vector<WzAirplane *> team = f.Team();
+    ASSERT_EQ(4u, team.size());
+    double closest = 1e9;
+    const double flown = f.FlyShow(45.0, [&] {
+        for (size_t i = 0; i < team.size(); ++i) {
+            for (size_t k = i + 1; k < team.size(); ++k) {
+                closest = std::min(closest, (team[i]->GetPosition() - team[k]->GetPosition()).GetLength());
+            }
+        }
+    });
+    ASSERT_NE(nullptr, f.LeaderPilot());
+    EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown;
+    EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
+    EXPECT_GT(closest, 0.8 * Self::GetSpacing(*team[0]));
 }
 
 }  // namespace

@@ -348,19 +348,63 @@ TEST(PrepareAcrobatScene, Failures)
         EXPECT_EQ(nullptr, f.info.formationPos[0]);
     }
 
-    // A take-off type without a runway start, and the acro types whose figures are not flown
-    // yet: nothing written, nothing added
-    const struct {
-        const char *field;
-        int acroType;
-    } refused[] = {{"TOWER_FIELD", 18}, {"TOWER_FIELD", 16}, {"TEST_FIELD", 27}, {"TEST_FIELD", 34}, {"TEST_FIELD", 41}};
-    for (const auto &c : refused) {
-        SCOPED_TRACE(c.acroType);
-        ASSERT_EQ(KXOK, f.UseField(c.field));
-        EXPECT_EQ(KXERR, f.Prepare("TEST_JET", c.acroType));
+    // A take-off type without a runway start: nothing written, nothing added
+    for (int acroType : {18, 16}) {
+        SCOPED_TRACE(acroType);
+        ASSERT_EQ(KXOK, f.UseField("TOWER_FIELD"));
+        EXPECT_EQ(KXERR, f.Prepare("TEST_JET", acroType));
         EXPECT_EQ(0, f.CountAirplanes());
         EXPECT_EQ(0, f.info.acroType);
         EXPECT_EQ(0.0, f.info.refPoint.GetLength());
+    }
+}
+
+// Every acro type from 1 to 41 builds its team on the test field (one flight, one team after
+// another), each airplane with a pilot; the crossing and farvel teams as their table gives them
+// (airplanes, positions, the player).
+TEST(PrepareAcrobatScene, EveryAcroTypeIsAccepted)
+{
+    SceneFlight f;
+    ASSERT_TRUE(f.ready);
+    ASSERT_EQ(KXOK, f.UseField("TEST_FIELD"));
+    int before = 0;
+    for (int acroType = 1; acroType <= 41; ++acroType) {
+        SCOPED_TRACE(acroType);
+        ASSERT_EQ(KXOK, f.Prepare("TEST_JET", acroType));
+        EXPECT_EQ(acroType, f.info.acroType);
+        const int now = f.CountAirplanes();
+        EXPECT_GT(now, before);
+        before = now;
+    }
+    for (WzAirplane *air = f.Leader(); air != nullptr; air = f.flight.Sim().FindNextAirplane(air)) {
+        EXPECT_NE(nullptr, air->GetAutopilot());
+    }
+    const struct {
+        int acroType;
+        int airplanes;
+        int leaderSlot;
+        const char *positions;  // '+' position n + 1 filled, '-' empty, then the solos' -1 and -2
+        bool secondIsPlayer;
+    } teams[] = {
+        {19, 2, 5, "------|++", true},  {20, 2, 5, "------|++", false}, {27, 4, 1, "++++--|--", false}, {28, 5, 1, "+++-++|--", false},
+        {29, 6, 1, "++++++|--", false}, {34, 4, 1, "++++--|--", false}, {41, 6, 1, "++++++|--", false},
+    };
+    for (const auto &team : teams) {
+        SCOPED_TRACE(team.acroType);
+        ASSERT_EQ(KXOK, f.UseField("TEST_FIELD"));
+        ASSERT_EQ(KXOK, f.Prepare("TEST_JET", team.acroType));
+        EXPECT_EQ(team.airplanes, f.CountAirplanes());
+        WzAirshowControl *lead = WzAirshowControl::GetAirshowAP(f.Leader());
+        ASSERT_NE(nullptr, lead);
+        EXPECT_EQ(team.leaderSlot, lead->slot);
+        for (int n = 0; n < 6; ++n) {
+            EXPECT_EQ(team.positions[n] == '+', f.info.formationPos[n] != nullptr) << "position " << n + 1;
+        }
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(team.positions[7 + n] == '+', f.info.formationNeg[n] != nullptr) << "position -" << n + 1;
+        }
+        WzAirplane *second = f.flight.Sim().FindNextAirplane(f.Leader());
+        EXPECT_EQ(team.secondIsPlayer ? second : f.Leader(), f.flight.Sim().GetPlayerAirplane());
     }
 }
 
