@@ -65,6 +65,20 @@ double AirshowFlight::FlyShow(double maxSeconds, const std::function<void()> &ea
         maxSeconds);
 }
 
+std::string AirshowFlight::FlyWholeShow(double maxSeconds, const std::function<void()> &eachFrame)
+{
+    const double flown = FlyShow(maxSeconds, eachFrame);
+    const WzAirshowControl *pilot = LeaderPilot();
+    std::string faults;
+    if (pilot == nullptr || pilot->accomplished != KXTRUE) {
+        faults += "not accomplished after " + std::to_string(flown) + " s; ";
+    }
+    for (const std::string &lost : lostControl) {
+        faults += lost + "; ";
+    }
+    return faults;
+}
+
 void AirshowFlight::Fly(double seconds)
 {
     FlyUntil([] { return false; }, seconds);

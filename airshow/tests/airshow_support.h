@@ -30,6 +30,9 @@ public:
     // that leaves controlled flight (dead, stalled or crashed) is noted in lostControl;
     // eachFrame, when given, looks at the team after every frame.
     double FlyShow(double maxSeconds, const std::function<void()> &eachFrame = nullptr);
+    // FlyShow, then what went wrong: "" when the first airplane's air-show pilot accomplished
+    // its figure with every airplane under control, else the seconds flown and each fault.
+    std::string FlyWholeShow(double maxSeconds, const std::function<void()> &eachFrame = nullptr);
     void Fly(double seconds);
 
     std::vector<WzAirplane *> Team(void);  // the flight's airplanes in list order

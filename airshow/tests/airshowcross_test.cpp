@@ -259,10 +259,7 @@ TEST(AirshowCross, ShortShowBigHeart)
     ASSERT_TRUE(f.Ready());
     ASSERT_EQ(KXOK, f.Prepare(20));
     ASSERT_EQ(2u, f.Team().size());
-    const double flown = f.FlyShow(45.0);
-    ASSERT_NE(nullptr, f.LeaderPilot());
-    EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown;
-    EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
+    EXPECT_EQ("", f.FlyWholeShow(45.0));
     const WzAirshowControl *second = WzAirshowControl::GetAirshowAP(f.Team()[1]);
     ASSERT_NE(nullptr, second);
     EXPECT_GE(second->burstPhase, 4) << "slot 6 pulled through too";

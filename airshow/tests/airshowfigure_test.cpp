@@ -300,10 +300,7 @@ TEST(AirshowFigure, ShortShowRockWingPass)
     AirshowFlight f;
     ASSERT_TRUE(f.Ready());
     ASSERT_EQ(KXOK, f.Prepare(25));
-    const double flown = f.FlyShow(50.0);
-    ASSERT_NE(nullptr, f.LeaderPilot());
-    EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown << " s";
-    EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
+    EXPECT_EQ("", f.FlyWholeShow(50.0));
     EXPECT_NEAR(100.0, f.Leader()->GetPosition().y, 15.0) << "the pass holds its height";
 }
 

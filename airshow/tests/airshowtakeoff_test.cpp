@@ -118,10 +118,7 @@ TEST(AirshowTakeoff, ShortShowDiamondTakeoff)
     ASSERT_TRUE(f.Ready());
     ASSERT_EQ(KXOK, f.Prepare(16));
     ASSERT_EQ(4u, f.Team().size());
-    const double flown = f.FlyShow(15.0);
-    ASSERT_NE(nullptr, f.LeaderPilot());
-    EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown;
-    EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
+    EXPECT_EQ("", f.FlyWholeShow(15.0));
 }
 
 // The sample team's double farvel whole at 80 m: the two wingmen fly their mirrored stations
@@ -135,16 +132,13 @@ TEST(AirshowTakeoff, ShortShowDoubleFarvel)
     const std::vector<WzAirplane *> team = f.Team();
     ASSERT_EQ(4u, team.size());
     double closest = 1e9;
-    const double flown = f.FlyShow(45.0, [&] {
+    EXPECT_EQ("", f.FlyWholeShow(45.0, [&] {
         for (size_t i = 0; i < team.size(); ++i) {
             for (size_t k = i + 1; k < team.size(); ++k) {
                 closest = std::min(closest, (team[i]->GetPosition() - team[k]->GetPosition()).GetLength());
             }
         }
-    });
-    ASSERT_NE(nullptr, f.LeaderPilot());
-    EXPECT_EQ(KXTRUE, f.LeaderPilot()->accomplished) << flown;
-    EXPECT_TRUE(f.lostControl.empty()) << f.lostControl.front();
+    }));
     EXPECT_GT(closest, 0.8 * Self::GetSpacing(*team[0]));
 }
 
