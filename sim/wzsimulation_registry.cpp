@@ -60,7 +60,7 @@ WzAirplane *WzSimulation::AddAirplane(WzAirplane &air, KXBOOL isPlayer, const wc
     added->thisInTheList = inList;
     // A mesh copy takes the positions through the source's placement; the placed shell is
     // made again from the one in object axes, so that placing it later places it once.
-    added->collisionShell = added->collisionShellUntransformed;
+    added->collisionShell = added->UntransformedCollisionShell();
     if (air.Prop().TailStrikeAngleHasBeenComputed() != KXTRUE) {
         air.Prop().AutoComputeTailStrikePitchAngle(air.TransformedCollisionShell());
     }
@@ -126,7 +126,7 @@ WzGround *WzSimulation::AddGround(WzGround &gnd, KXBOOL loadCarrier, const wchar
     added->thisInTheList = inList;
     // A mesh copy takes the positions through the source's placement; the placed shell is
     // made again from the one in object axes, so that placing it later places it once.
-    added->collisionShell = added->collisionShellUntransformed;
+    added->collisionShell = added->UntransformedCollisionShell();
     added->SetProperty(gnd.Prop());
     return MakeGroundKnown(*added, loadCarrier, tmplDir, carrierFile, netSearchKey);
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "ai/wzairrouteautopilot.h"
 #include "ai/wzgotoposition.h"
@@ -76,10 +77,10 @@ WzAutopilot *MakePlacementPilot(const KxSceneryAirAction &action, const KxVec3 &
 }
 
 // The type's collision shell as the object's, when the type has one.
-void TakeCollisionShell(WzExistence &obj, const KxShell *shell)
+void TakeCollisionShell(WzExistence &obj, std::shared_ptr<const WzVisualSrf> shell)
 {
     if (shell != nullptr) {
-        obj.SetCollisionShell(static_cast<const WzVisualSrf &>(*shell));
+        obj.SetCollisionShell(std::move(shell));
     }
 }
 
@@ -87,7 +88,7 @@ void TakeCollisionShell(WzExistence &obj, const KxShell *shell)
 // weapon shapes stay.
 void TakeAirplaneType(WzAirplane &air, const WzAirplaneTemplate &tmpl)
 {
-    TakeCollisionShell(air, tmpl.GetCollision());
+    TakeCollisionShell(air, tmpl.SharedCollision());
     air.vis = tmpl.GetVisual();
     air.lod = tmpl.GetLod();
     air.cockpit = tmpl.GetCockpit();
@@ -362,7 +363,7 @@ WzGround *WzWorld::AddGround(const char *typeName, KXBOOL isPlayer, unsigned int
         gnd.SetProperty(tmpl.GetProperty());
         gnd.vis = tmpl.GetVisual();
         gnd.lod = tmpl.GetLod();
-        TakeCollisionShell(gnd, tmpl.GetCollision());
+        TakeCollisionShell(gnd, tmpl.SharedCollision());
         if (tmpl.GetCockpit().HasModel() == KXTRUE) {
             gnd.cockpit = tmpl.GetCockpit();
         }
@@ -392,7 +393,7 @@ WzGround *WzWorld::ResetGround(WzGround *gnd)
         }
     }
     const WzGroundTemplate &tmpl = item->value;
-    TakeCollisionShell(*gnd, tmpl.GetCollision());
+    TakeCollisionShell(*gnd, tmpl.SharedCollision());
     // The carrier part was read from the carrier file when the object was added and is no
     // part of the type's property: a carrier keeps its deck, and what stands on it, across
     // the reset.

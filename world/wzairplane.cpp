@@ -403,7 +403,7 @@ KXBOOL WzAirplane::HitGround(WZDIEDOF &diedOf, int &contact, const double &t, co
     if (prop.IsAlive() != KXTRUE) {
         return KXFALSE;
     }
-    if (field.GetFieldShellCollision(collisionShellUntransformed, prop.GetMatrix()) == KXTRUE) {
+    if (field.GetFieldShellCollision(UntransformedCollisionShell(), prop.GetMatrix()) == KXTRUE) {
         diedOf = WZDIEDOF_TERRAIN;
         contact = 2;
         return KXTRUE;
@@ -514,7 +514,7 @@ void WzAirplane::Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMat
         posed.SetUpSpecialRenderingRequirement();
         posed.Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
     } else {
-        collisionShellUntransformed.Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
+        UntransformedCollisionShell().Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
     }
 }
 
@@ -523,7 +523,7 @@ void WzAirplane::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projM
     if (vis.HasModel() == KXTRUE) {
         vis.DrawShadow(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), projPlnMat);
     } else {
-        collisionShellUntransformed.DrawShadow(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), projPlnMat);
+        UntransformedCollisionShell().DrawShadow(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), projPlnMat);
     }
 }
 

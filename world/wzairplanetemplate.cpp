@@ -4,7 +4,7 @@
 #include "render/wzopengl.h"
 #include "world/wztemplatefile.h"
 
-WzAirplaneTemplate::WzAirplaneTemplate() : category(WZAIRPLANECATEGORY_NONE), collision(nullptr), property(nullptr), propertyFailed(KXFALSE) {}
+WzAirplaneTemplate::WzAirplaneTemplate() : category(WZAIRPLANECATEGORY_NONE), property(nullptr), propertyFailed(KXFALSE) {}
 
 WzAirplaneTemplate::~WzAirplaneTemplate()
 {
@@ -163,6 +163,16 @@ WzVisualDnm WzAirplaneTemplate::GetWeaponVisual(int weaponKind, int form) const
 
 const KxShell *WzAirplaneTemplate::GetCollision(void) const
 {
+    return SharedCollision().get();
+}
+
+const WzVisualSrf *WzAirplaneTemplate::GetCollisionSrf(void) const
+{
+    return SharedCollision().get();
+}
+
+std::shared_ptr<const WzVisualSrf> WzAirplaneTemplate::SharedCollision(void) const
+{
     if (collision != nullptr) {
         return collision;
     }
@@ -170,28 +180,10 @@ const KxShell *WzAirplaneTemplate::GetCollision(void) const
     if (path.Strlen() == 0) {
         return nullptr;
     }
-    collision = new WzVisualSrf;
-    const KXRESULT res = WzLoadCollisionShell(*collision, path.Txt(), collisionFileName.Txt());
-    if (res != KXOK) {
-        wzStderr.Printf("Load Error (COLLISION):%s\n", path.GetUTF8String().Txt());
-        delete collision;
-        collision = nullptr;
-        return nullptr;
+    collision = WzLoadSharedCollisionShell(path.Txt(), collisionFileName.Txt());
+    if (collision != nullptr) {
+        ComputeTailStrike();
     }
-    ComputeTailStrike();
-    return collision;
-}
-
-KxShell *WzAirplaneTemplate::GetCollision(void)
-{
-    const WzAirplaneTemplate &self = *this;
-    self.GetCollision();
-    return collision;
-}
-
-const WzVisualSrf *WzAirplaneTemplate::GetCollisionSrf(void) const
-{
-    GetCollision();
     return collision;
 }
 
@@ -200,8 +192,7 @@ void WzAirplaneTemplate::Unprepare(void)
     visual.CleanUp();
     lod.CleanUp();
     cockpit.CleanUp();
-    delete collision;
-    collision = nullptr;
+    collision.reset();
     delete property;
     property = nullptr;
     propertyFailed = KXFALSE;

@@ -1,6 +1,8 @@
 #ifndef WZ_WORLD_WZAIRPLANETEMPLATE_H
 #define WZ_WORLD_WZAIRPLANETEMPLATE_H
 
+#include <memory>
+
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
 #include "render/wzvisual.h"
@@ -47,15 +49,15 @@ public:
     const wchar_t *GetCollisionFileName(void) const;
 
     // Lazy loaders
-    const WzAirplaneProperty *GetProperty(void) const;            // loaded on first use; null without a definition or when it failed
-    WzVisualDnm GetVisual(void) const;                            // a copy sharing the cached model; empty when it cannot load
-    WzVisualDnm GetLod(void) const;                               // the same for the LOD model
-    WzVisualDnm GetCockpit(void) const;                           // the same for the cockpit model
-    WzVisualDnm GetWeaponVisual(int weaponKind, int form) const;  // shape override of one kind in form 0 or 1; empty when none
-    const KxShell *GetCollision(void) const;                      // the collision shell, owned here; null when none loads
-    KxShell *GetCollision(void);                                  // the same
-    const WzVisualSrf *GetCollisionSrf(void) const;               // the same shell as a placeable model; null when none loads
-    void Unprepare(void);                                         // releases models, shapes, shell and property
+    const WzAirplaneProperty *GetProperty(void) const;               // loaded on first use; null without a definition or when it failed
+    WzVisualDnm GetVisual(void) const;                               // a copy sharing the cached model; empty when it cannot load
+    WzVisualDnm GetLod(void) const;                                  // the same for the LOD model
+    WzVisualDnm GetCockpit(void) const;                              // the same for the cockpit model
+    WzVisualDnm GetWeaponVisual(int weaponKind, int form) const;     // shape override of one kind in form 0 or 1; empty when none
+    const KxShell *GetCollision(void) const;                         // the collision shell, held here; null when none loads
+    const WzVisualSrf *GetCollisionSrf(void) const;                  // the same shell as a placeable model; null when none loads
+    std::shared_ptr<const WzVisualSrf> SharedCollision(void) const;  // the same shell, shared with the airplanes of this type
+    void Unprepare(void);                                            // releases models, shapes, shell and property
 
 private:
     WzVisualDnm GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const;
@@ -64,7 +66,7 @@ private:
     KxString identifier;          // upper case, blanks as "_"
     WZAIRPLANECATEGORY category;  // 0 none; a listed entry never has 0
     mutable WzVisualDnm visual, lod, cockpit;
-    mutable WzVisualSrf *collision;                      // owned; null until loaded
+    mutable std::shared_ptr<WzVisualSrf> collision;      // null until loaded; airplanes share it
     mutable WzAirplaneProperty *property;                // owned; null until loaded
     mutable KXBOOL propertyFailed;                       // the definition failed to load since the last Unprepare
     mutable WzVisualDnm weaponVisual[2][numWeaponKind];  // [form][kind]

@@ -32,8 +32,7 @@ void WzExistence::Initialize(void)
     bouncedLastTime = KXFALSE;
     collisionShell.CleanUp();
     collisionShell.SetMatrix(KxMatrix4x4());
-    collisionShellUntransformed.CleanUp();
-    collisionShellUntransformed.SetMatrix(KxMatrix4x4());
+    collisionMesh.reset();
     collisionShellCenter = KxVec3();
     collisionShellBbx[0] = KxVec3();
     collisionShellBbx[1] = KxVec3();
@@ -173,16 +172,34 @@ KXBOOL WzExistence::IsInDeadLockFreeAirport(void) const
 // object coordinates, whatever placement the given mesh had.
 void WzExistence::SetCollisionShell(const WzVisualSrf &shl)
 {
-    collisionShell = shl;
+    std::shared_ptr<WzVisualSrf> mesh = std::make_shared<WzVisualSrf>(shl);
+    mesh->SetMatrix(KxMatrix4x4());
+    mesh->Encache();
+    SetCollisionShell(std::move(mesh));
+}
+
+// The mesh in object axes is the one given, shared with whoever else holds it (the objects of
+// one type), so that an object adds one copy of its type's mesh, the one it places.
+void WzExistence::SetCollisionShell(std::shared_ptr<const WzVisualSrf> mesh)
+{
+    if (mesh == nullptr) {
+        ClearCollisionShell();
+        return;
+    }
+    collisionShell = *mesh;
     collisionShell.SetMatrix(KxMatrix4x4());
     collisionShell.Encache();
-    collisionShellUntransformed = shl;
-    collisionShellUntransformed.SetMatrix(KxMatrix4x4());
-    collisionShellUntransformed.Encache();
+    collisionMesh = std::move(mesh);
 
-    collisionShellUntransformed.GetBoundingBox(collisionShellBbx[0], collisionShellBbx[1]);
+    collisionMesh->GetBoundingBox(collisionShellBbx[0], collisionShellBbx[1]);
     collisionShellCenter = (collisionShellBbx[0] + collisionShellBbx[1]) / 2.0;
     collisionRadius = (collisionShellBbx[1] - collisionShellBbx[0]).GetLength() / 2.0;
+}
+
+const WzVisualSrf &WzExistence::UntransformedCollisionShell(void) const
+{
+    static const WzVisualSrf none;
+    return collisionMesh != nullptr ? *collisionMesh : none;
 }
 
 void WzExistence::SetTransformationToCollisionShell(const KxMatrix4x4 &mat)
@@ -194,8 +211,7 @@ void WzExistence::ClearCollisionShell(void)
 {
     collisionShell.CleanUp();
     collisionShell.SetMatrix(KxMatrix4x4());
-    collisionShellUntransformed.CleanUp();
-    collisionShellUntransformed.SetMatrix(KxMatrix4x4());
+    collisionMesh.reset();
 }
 
 void WzExistence::GetCollisionShellBbx(KxVec3 &mn, KxVec3 &mx) const
@@ -264,7 +280,7 @@ KXBOOL WzExistence::TestTailStrike(KxVec3 &contact) const
 
 void WzExistence::DrawApproximatedShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxMatrix4x4 &projPlnMat) const
 {
-    collisionShellUntransformed.DrawShadow(viewMat, projMat, GetPosition(), GetAttitude(), projPlnMat);
+    UntransformedCollisionShell().DrawShadow(viewMat, projMat, GetPosition(), GetAttitude(), projPlnMat);
 }
 
 void WzExistence::ResetDnmState(void)

@@ -1,6 +1,8 @@
 #ifndef WZ_WORLD_WZEXISTENCE_H
 #define WZ_WORLD_WZEXISTENCE_H
 
+#include <memory>
+
 #include "app/wzdiedof.h"
 #include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
@@ -123,12 +125,13 @@ public:
     KXBOOL BouncedLastTime(void) const { return bouncedLastTime; }
 
     // Collision shell
-    void SetCollisionShell(const WzVisualSrf &shl);                  // both shells become the mesh; box, centre and radius from it
-    void SetTransformationToCollisionShell(const KxMatrix4x4 &mat);  // places the transformed shell only
-    void ClearCollisionShell(void);                                  // both shells emptied; box, centre and radius stay
+    void SetCollisionShell(const WzVisualSrf &shl);                   // both shells become the mesh; box, centre and radius from it
+    void SetCollisionShell(std::shared_ptr<const WzVisualSrf> mesh);  // the same, sharing a mesh placed at the identity and encached
+    void SetTransformationToCollisionShell(const KxMatrix4x4 &mat);   // places the transformed shell only
+    void ClearCollisionShell(void);                                   // both shells emptied; box, centre and radius stay
     const WzVisualSrf &TransformedCollisionShell(void) const { return collisionShell; }
-    const WzVisualSrf &UntransformedCollisionShell(void) const { return collisionShellUntransformed; }
-    void GetCollisionShellBbx(KxVec3 &mn, KxVec3 &mx) const;  // object coordinates
+    const WzVisualSrf &UntransformedCollisionShell(void) const;  // the mesh in object axes; empty without one
+    void GetCollisionShellBbx(KxVec3 &mn, KxVec3 &mx) const;     // object coordinates
     const KxVec3 &GetCollisionShellCenter(void) const { return collisionShellCenter; }
     double GetRadiusFromCollision(void) const { return collisionRadius; }  // half the box's diagonal, m
     // KXFALSE when the boxes are surely apart: every corner of the other's box, taken into
@@ -158,7 +161,7 @@ public:
     unsigned int searchKey;                              // unique in the run; the counter's next value
     KXBOOL bouncedLastTime;                              // bounced off another object in the last step; KXFALSE
     WzVisualSrf collisionShell;                          // placed at the object's matrix each step; empty, identity
-    WzVisualSrf collisionShellUntransformed;             // the same mesh, identity; empty
+    std::shared_ptr<const WzVisualSrf> collisionMesh;    // the same mesh in object axes, shared by the type's objects; null
     KxVec3 collisionShellCenter;                         // centre of the box, object coordinates; origin
     KxVec3 collisionShellBbx[2];                         // minimum and maximum corner, object coordinates; origin
     double collisionRadius;                              // m; 0

@@ -4,12 +4,9 @@
 #include "render/wzopengl.h"
 #include "world/wztemplatefile.h"
 
-WzGroundTemplate::WzGroundTemplate() : collision(nullptr), isAircraftCarrier(KXFALSE) {}
+WzGroundTemplate::WzGroundTemplate() : isAircraftCarrier(KXFALSE) {}
 
-WzGroundTemplate::~WzGroundTemplate()
-{
-    delete collision;
-}
+WzGroundTemplate::~WzGroundTemplate() = default;
 
 void WzGroundTemplate::Initialize(void)
 {
@@ -57,12 +54,7 @@ KXRESULT WzGroundTemplate::PrepareVisual(void)
     }
     if (collision == nullptr && collisionFileName.Strlen() > 0) {
         const KxWString path(GetCollisionFileName());
-        collision = new WzVisualSrf;
-        if (WzLoadCollisionShell(*collision, path.Txt(), collisionFileName.Txt()) != KXOK) {
-            wzStderr.Printf("Load Error (COLLISION):%s\n", path.GetUTF8String().Txt());
-            delete collision;
-            collision = nullptr;
-        }
+        collision = WzLoadSharedCollisionShell(path.Txt(), collisionFileName.Txt());
     }
     if (consoleServer == KXTRUE) {
         return KXOK;
@@ -87,6 +79,5 @@ void WzGroundTemplate::Unprepare(void)
     visual.CleanUp();
     lod.CleanUp();
     cockpit.CleanUp();
-    delete collision;
-    collision = nullptr;
+    collision.reset();
 }

@@ -1,6 +1,8 @@
 #ifndef WZ_WORLD_WZGROUNDTEMPLATE_H
 #define WZ_WORLD_WZGROUNDTEMPLATE_H
 
+#include <memory>
+
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
 #include "render/wzvisual.h"
@@ -40,17 +42,17 @@ public:
     const wchar_t *GetCockpitFileName(void) const;
 
     // Models and collision shell
-    KXRESULT PrepareVisual(void);                                  // LOD, shell, cockpit, then the visual; KXOK when the visual is loaded
-    void Unprepare(void);                                          // models released, shell deleted; the property stays
-    const WzVisualDnm &GetVisual(void) const { return visual; }    // empty until prepared
-    const WzVisualDnm &GetLod(void) const { return lod; }          // may stay empty
-    const WzVisualDnm &GetCockpit(void) const { return cockpit; }  // may stay empty
-    const KxShell *GetCollision(void) const { return collision; }  // owned here; null until prepared or without a collision file
-    KxShell *GetCollision(void) { return collision; }
+    KXRESULT PrepareVisual(void);                                        // LOD, shell, cockpit, then the visual; KXOK when the visual is loaded
+    void Unprepare(void);                                                // models released, shell deleted; the property stays
+    const WzVisualDnm &GetVisual(void) const { return visual; }          // empty until prepared
+    const WzVisualDnm &GetLod(void) const { return lod; }                // may stay empty
+    const WzVisualDnm &GetCockpit(void) const { return cockpit; }        // may stay empty
+    const KxShell *GetCollision(void) const { return collision.get(); }  // null until prepared or without a collision file
+    std::shared_ptr<const WzVisualSrf> SharedCollision(void) const { return collision; }  // the same, shared with the objects of this type
 
 private:
     WzVisualDnm visual, lod;
-    WzVisualSrf *collision;  // owned
+    std::shared_ptr<WzVisualSrf> collision;  // null until prepared; objects share it
     WzVisualDnm cockpit;
     WzGroundProperty property;
     KXBOOL isAircraftCarrier;  // the definition named a carrier file

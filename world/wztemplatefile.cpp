@@ -1,5 +1,6 @@
 #include "world/wztemplatefile.h"
 
+#include "app/wzstdio.h"
 #include "base/kxtextinputstream.h"
 #include "os/kxfileio.h"
 #include "os/kxpathrule.h"
@@ -76,4 +77,16 @@ KXRESULT WzLoadCollisionShell(WzVisualSrf &shl, const wchar_t *path, const wchar
     KxDeleteShrunkPolygon(shl);
     RecomputeNormal(shl);
     return res;
+}
+
+std::shared_ptr<WzVisualSrf> WzLoadSharedCollisionShell(const wchar_t *path, const wchar_t *storedName)
+{
+    std::shared_ptr<WzVisualSrf> shell = std::make_shared<WzVisualSrf>();
+    if (WzLoadCollisionShell(*shell, path, storedName) != KXOK) {
+        wzStderr.Printf("Load Error (COLLISION):%s\n", KxWString(path).GetUTF8String().Txt());
+        return nullptr;
+    }
+    shell->SetMatrix(KxMatrix4x4());
+    shell->Encache();
+    return shell;
 }

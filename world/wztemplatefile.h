@@ -1,6 +1,8 @@
 #ifndef WZ_WORLD_WZTEMPLATEFILE_H
 #define WZ_WORLD_WZTEMPLATEFILE_H
 
+#include <memory>
+
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
 #include "render/wzvisual.h"
@@ -26,5 +28,8 @@ KXBOOL WzTemplateFileStaysInside(const KxString &realRoot, const wchar_t *name);
 // polygons and given normals from its vertex order (trusted when every polygon has one).
 // KXERR when neither opens or the mesh text is bad; the caller then drops the shell.
 KXRESULT WzLoadCollisionShell(WzVisualSrf &shl, const wchar_t *path, const wchar_t *storedName);
+// The same, as the one mesh a type hands to all its objects: placed at the identity and
+// encached, so that objects only read it; null (after the message) when it does not load.
+std::shared_ptr<WzVisualSrf> WzLoadSharedCollisionShell(const wchar_t *path, const wchar_t *storedName);
 
 #endif

@@ -420,6 +420,32 @@ TEST_F(WorldAddTest, AddedAirplanesTakeTheirTypeThePlayerFlagAndTheKey)
     EXPECT_EQ(prop, Sim().GetPlayerAirplane());
 }
 
+// Airplanes of one type read one mesh in object axes, the type's, and each places a copy of
+// its own; the mesh stays theirs when the type lets its models go.
+TEST_F(WorldAddTest, AirplanesOfOneTypeShareTheTypesMeshAndPlaceTheirOwnCopies)
+{
+    KxRecordingOutput quiet;  // the fixture jet's shell reaches below its rear gear: a warning per airplane
+    WzAirplane *first = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0));
+    WzAirplane *second = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    WzAirplaneTemplate *jetType = World().GetAirplaneTemplate("TEST_JET");
+    ASSERT_NE(nullptr, jetType);
+    EXPECT_EQ(jetType->GetCollisionSrf(), &first->UntransformedCollisionShell());
+    EXPECT_EQ(&first->UntransformedCollisionShell(), &second->UntransformedCollisionShell());
+    EXPECT_NE(&first->TransformedCollisionShell(), &second->TransformedCollisionShell());
+
+    const int vertices = first->UntransformedCollisionShell().GetNumVertex();
+    ASSERT_GT(vertices, 0);
+    jetType->Unprepare();
+    EXPECT_EQ(vertices, first->UntransformedCollisionShell().GetNumVertex());
+    EXPECT_EQ(vertices, second->TransformedCollisionShell().GetNumVertex());
+    WzAirplane *third = static_cast<WzAirplane *>(World().AddAirplane("TEST_JET", KXFALSE, 0));
+    ASSERT_NE(nullptr, third);
+    EXPECT_NE(&first->UntransformedCollisionShell(), &third->UntransformedCollisionShell()) << "the type read its file again";
+    EXPECT_EQ(vertices, third->UntransformedCollisionShell().GetNumVertex());
+}
+
 // TEST_JET given a panel file that cannot be opened: each way of adding an airplane reads the
 // file once, for the added airplane (one message each), and the added airplane owns a panel
 // of its own.

@@ -447,3 +447,33 @@ TEST(ExistenceModels, ResetDnmStatePutsEveryPartInStateZero)
         ExpectNear(KxVec3(0.5, 0, 0), state->pos, "the first state's offset");
     }
 }
+
+// A shared mesh is read, not copied, by the objects given it, and outlives its giver; each
+// object places a copy of its own; null clears both shells.
+TEST(ExistenceCollisionShell, SharedMeshIsHeldByEveryObjectGivenIt)
+{
+    std::shared_ptr<WzVisualSrf> mesh = std::make_shared<WzVisualSrf>(MakeBoxShell(KxVec3(-1, -1, -4), KxVec3(1, 1, 4)));
+    mesh->Encache();
+    TestExistence a, b;
+    a.SetCollisionShell(std::shared_ptr<const WzVisualSrf>(mesh));
+    b.SetCollisionShell(std::shared_ptr<const WzVisualSrf>(mesh));
+    const WzVisualSrf *const held = mesh.get();
+    mesh.reset();
+    EXPECT_EQ(held, &a.UntransformedCollisionShell());
+    EXPECT_EQ(held, &b.UntransformedCollisionShell());
+    EXPECT_EQ(8, a.UntransformedCollisionShell().GetNumVertex());
+
+    KxMatrix4x4 placed, m;
+    placed.Translate(10.0, 0.0, 0.0);
+    a.SetTransformationToCollisionShell(placed);
+    b.TransformedCollisionShell().GetMatrix(m);
+    EXPECT_TRUE(SameMatrix(KxMatrix4x4(), m)) << "each object places its own copy";
+    KxVec3 mn, mx;
+    a.GetCollisionShellBbx(mn, mx);
+    ExpectNear(KxVec3(1, 1, 4), mx, "box from the shared mesh");
+
+    a.SetCollisionShell(std::shared_ptr<const WzVisualSrf>());
+    EXPECT_EQ(0, a.TransformedCollisionShell().GetNumVertex());
+    EXPECT_EQ(0, a.UntransformedCollisionShell().GetNumVertex());
+    EXPECT_EQ(8, b.UntransformedCollisionShell().GetNumVertex());
+}
