@@ -275,6 +275,18 @@ int WzGuiKeyAssignDialogClass::SelectedFunction(const WzGuiListBox *funcList, co
     return (0 <= row && row < (int)funcOfRow.size() ? funcOfRow[(size_t)row] : 0);
 }
 
+// The function-assignment dialog built by make, its close bound to onClose.
+void WzGuiKeyAssignDialogClass::StartFuncAssignDialog(const std::function<void(WzGuiFuncAssignDialog &)> &make,
+                                                      void (WzGuiKeyAssignDialogClass::*onClose)(WzGuiDialog *, int))
+{
+    WzGuiFuncAssignDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFuncAssignDialog>();
+    make(*dialog);
+    dialog->Initialize();
+    dialog->BindCloseModalCallBack(onClose, this);
+    AttachModalDialog(dialog);
+    RestoreListBoxPos();
+}
+
 void WzGuiKeyAssignDialogClass::ChangeAxis(void)
 {
     SaveListBoxPos();
@@ -288,12 +300,8 @@ void WzGuiKeyAssignDialogClass::ChangeAxis(void)
         device = axis = -1;
         reverse = KXFALSE;
     }
-    WzGuiFuncAssignDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFuncAssignDialog>();
-    dialog->MakeAxisAssign(function, device, axis, reverse);
-    dialog->Initialize();
-    dialog->BindCloseModalCallBack(&WzGuiKeyAssignDialogClass::OnCloseAxisAssignDialog, this);
-    AttachModalDialog(dialog);
-    RestoreListBoxPos();
+    StartFuncAssignDialog([=](WzGuiFuncAssignDialog &d) { d.MakeAxisAssign(function, device, axis, reverse); },
+                          &WzGuiKeyAssignDialogClass::OnCloseAxisAssignDialog);
 }
 
 void WzGuiKeyAssignDialogClass::ChangeTrigger(void)
@@ -305,12 +313,8 @@ void WzGuiKeyAssignDialogClass::ChangeTrigger(void)
     }
     int device = -1, button = -1;
     assignment.FindTriggerByFunction(device, button, (WZBUTTONFUNCTION)function);
-    WzGuiFuncAssignDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFuncAssignDialog>();
-    dialog->MakeTrigAssign(function, device, button);
-    dialog->Initialize();
-    dialog->BindCloseModalCallBack(&WzGuiKeyAssignDialogClass::OnCloseTriggerAssignDialog, this);
-    AttachModalDialog(dialog);
-    RestoreListBoxPos();
+    StartFuncAssignDialog([=](WzGuiFuncAssignDialog &d) { d.MakeTrigAssign(function, device, button); },
+                          &WzGuiKeyAssignDialogClass::OnCloseTriggerAssignDialog);
 }
 
 void WzGuiKeyAssignDialogClass::ChangeKey(void)
@@ -320,12 +324,8 @@ void WzGuiKeyAssignDialogClass::ChangeKey(void)
     if (function == 0) {
         return;
     }
-    WzGuiFuncAssignDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFuncAssignDialog>();
-    dialog->MakeKeyAssign(function, assignment.FindKeyByFunction((WZBUTTONFUNCTION)function));
-    dialog->Initialize();
-    dialog->BindCloseModalCallBack(&WzGuiKeyAssignDialogClass::OnCloseKeyAssignDialog, this);
-    AttachModalDialog(dialog);
-    RestoreListBoxPos();
+    const int key = assignment.FindKeyByFunction((WZBUTTONFUNCTION)function);
+    StartFuncAssignDialog([=](WzGuiFuncAssignDialog &d) { d.MakeKeyAssign(function, key); }, &WzGuiKeyAssignDialogClass::OnCloseKeyAssignDialog);
 }
 
 void WzGuiKeyAssignDialogClass::OnCloseAxisAssignDialog(WzGuiDialog *closedDialog, int result)

@@ -1,12 +1,14 @@
 #ifndef WZ_DIALOGS_WZGUIKEYASSIGNDIALOGCLASS_H
 #define WZ_DIALOGS_WZGUIKEYASSIGNDIALOGCLASS_H
 
+#include <functional>
 #include <vector>
 
 #include "app/wzcontrolassignment.h"
 #include "gui/wzguidialog.h"
 
 class WzGuiFileDialog;
+class WzGuiFuncAssignDialog;
 
 // The modal control-assignment dialog: three pages list every axis function, button function
 // and key function beside what is assigned to it, with the dead zones and the hat-switch
@@ -59,6 +61,7 @@ private:
     void Rebuild(void);                        // BuildMapping, Initialize, list positions kept
     void StartFileDialog(int mode, const wchar_t *title);
     void StartPrimaryJoystickDialog(void (WzGuiKeyAssignDialogClass::*onClose)(WzGuiDialog *, int));
+    void StartFuncAssignDialog(const std::function<void(WzGuiFuncAssignDialog &)> &make, void (WzGuiKeyAssignDialogClass::*onClose)(WzGuiDialog *, int));
     void ChangeAxis(void);
     void ChangeTrigger(void);
     void ChangeKey(void);

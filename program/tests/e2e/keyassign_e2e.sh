@@ -1,10 +1,12 @@
 #!/bin/bash
-# Option > Joystick/Key Assignments: a default set chosen by its ident and ESC leave
-# ctlassign.cfg as it was; the default sets by ident, then ENTER, rewrite it with the last
-# set chosen (the mouse as joystick).
+# Option > Joystick/Key Assignments: a default set chosen by its ident and ESC leave the
+# seeded ctlassign.cfg as it was; the default sets by ident, then ENTER, rewrite it with the
+# last set chosen (the mouse as joystick).
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 assign=$e2e_dir/config/ctlassign.cfg
+printf '%s\n' "VER 20181124" "KEY SPACE FIREWEAPON" "DZELV2 0.100" "HATSW TRUE" >"$assign"
+cp "$assign" "$e2e_dir/ctlassign.before"
 quit=("GUI:CLICK \$mainMenu file/exit" "WAITFOR:MODAL,20000" "GUI:CLICK \$activeModalDialog ok")
 script=(
   "WAITFOR:GUI"
@@ -21,11 +23,13 @@ script=(
 printf '%s\n' "${script[@]}" >"$e2e_dir/esc.txt"
 e2e_start -script esc.txt
 e2e_wait_line "$E2E_OUT" "Script>>REM SNAP ka" 60
-cp "$assign" "$e2e_dir/ctlassign.before" 2>/dev/null || : >"$e2e_dir/ctlassign.before"
 e2e_screenshot ka
 ((E2E_SHOT_COLOURS > 3)) || e2e_fail "the assignment dialog's screenshot has $E2E_SHOT_COLOURS colours"
 e2e_wait_exit 60
 e2e_expect_status 0
+lines=()
+for line in "${script[@]}"; do lines+=("Script>>$line"); done
+e2e_expect_lines "$E2E_OUT" "${lines[@]}"
 cmp -s "$assign" "$e2e_dir/ctlassign.before" || e2e_fail "ESC changed ctlassign.cfg"
 e2e_expect_no_line "$E2E_OUT" 'not found\.|already been used'
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
