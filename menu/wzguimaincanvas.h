@@ -134,12 +134,14 @@ public:
     // attached as the modal dialog (self-destructive); null without a world.
     WzGuiNewFlightDialogClass *StartNewFlightDialog(WzWorld *world, const WzNewFlightDialogOption &option);
 
-    // Option menu; the settings dialogs write their files themselves (wzguimaincanvas_settings.cpp).
+    // Option menu.
+    void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
+
+    // The Option menu's settings commands; their dialogs write their files themselves (wzguimaincanvas_settings.cpp).
     void Option_Config(WzGuiPopUpMenuItem *item);                        // the flight configuration dialog on the settings file
     void Option_Option(WzGuiPopUpMenuItem *item);                        // the option dialog on the option file
     void Option_Option_OptionSelected(WzGuiDialog *dialog, int result);  // result 1 (saved and applied): the run loop reloads the options
     void Option_KeyAssign(WzGuiPopUpMenuItem *item);                     // the control-assignment dialog on the assignment file
-    void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);             // the joystick calibration dialog on the process-wide readers
 
     // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record
     // thinned, coarsened or edited in memory; nothing is saved. Each refuses with "There is
