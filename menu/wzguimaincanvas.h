@@ -137,6 +137,12 @@ public:
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
 
+    // The Option menu's settings commands; their dialogs write their files themselves (wzguimaincanvas_settings.cpp).
+    void Option_Config(WzGuiPopUpMenuItem *item);                        // the flight configuration dialog on the settings file
+    void Option_Option(WzGuiPopUpMenuItem *item);                        // the option dialog on the option file
+    void Option_Option_OptionSelected(WzGuiDialog *dialog, int result);  // result 1 (saved and applied): the run loop reloads the options
+    void Option_KeyAssign(WzGuiPopUpMenuItem *item);                     // the control-assignment dialog on the assignment file
+
     // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record
     // thinned, coarsened or edited in memory; nothing is saved. Each refuses with "There is
     // no flight record." as the replay does; a value out of range is refused with a box and

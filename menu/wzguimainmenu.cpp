@@ -107,6 +107,20 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
 {
+    const struct {
+        const char *ident;
+        int key;
+        const char *textKey;
+        const wchar_t *fallback;
+        Command command;
+    } settings[] = {
+        {"option/config", WZKEY_C, "menu/option-Config", L"Config (C)", &WzGuiMainCanvas::Option_Config},
+        {"option/option", WZKEY_O, "menu/option-Option", L"Option (O)", &WzGuiMainCanvas::Option_Option},
+        {"option/keyAssign", WZKEY_A, "menu/option-KeyAssign", L"Joystick/Key Assignments (A)", &WzGuiMainCanvas::Option_KeyAssign},
+    };
+    for (const auto &item : settings) {
+        BindCommand(column.AddTextItem(MakeIdent(item.ident), item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
+    }
     BindCommand(column.AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Option_CalibrateJoystick);
 }

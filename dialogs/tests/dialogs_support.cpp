@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "app/shared/wzfilename.h"
 #include "app/wzflightfilelinesource.h"
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -152,4 +154,20 @@ KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<cons
         return KXERR;
     }
     return info.GetAirTrafficController(sim) != nullptr ? KXOK : KXERR;
+}
+
+std::string WzTestFreshConfigFile(const wchar_t *(*fileName)(void))
+{
+    static const KxTestDir dir;
+    static const bool overridden = [] {
+        KxWString wide;
+        wide.SetUTF8String(dir.Path().c_str());
+        WzOverrideUserConfigDir(wide.Txt());
+        return true;
+    }();
+    (void)overridden;
+    const std::string path = KxWString(fileName()).GetUTF8String().Txt();
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+    return path;
 }

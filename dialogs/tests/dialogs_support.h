@@ -68,6 +68,12 @@ private:
 // airplane is not under control afterwards.
 KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<const char *> lines);
 
+// A configuration file's path (WzGetConfigFile ...) in UTF-8, in the test program's one
+// configuration directory (the file names are built once, at their first use, so one fresh
+// directory serves the whole process), with the file removed, whatever it is, so that each
+// test starts without it.
+std::string WzTestFreshConfigFile(const wchar_t *(*fileName)(void));
+
 std::vector<std::string> Entries(const WzGuiListBox &list);  // the texts of a list's entries, in order
 std::string Selected(const WzGuiListBox &list);              // the selected entry's text, "" for none
 

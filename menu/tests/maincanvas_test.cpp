@@ -156,7 +156,7 @@ TEST(WzGuiMainCanvas, OptionCalibrateJoystickOpensTheCalibrationDialog)
     EXPECT_EQ("Option(O)", Utf8(option->GetString()));
     EXPECT_EQ(WZKEY_O, option->GetShortcutKey());
     ASSERT_NE(nullptr, option->GetSubMenu());
-    WzGuiPopUpMenuItem *const calibrate = option->GetSubMenu()->GetItem(0);
+    WzGuiPopUpMenuItem *const calibrate = option->GetSubMenu()->GetItem(3);  // after the three settings commands
     EXPECT_EQ("Calibrate Joystick(J)", Utf8(calibrate->GetString()));
     EXPECT_EQ(WZKEY_J, calibrate->GetShortcutKey());
     ASSERT_TRUE(calibrate->callBackFunc);

@@ -326,6 +326,10 @@ const WindowLine windowLines[] = {
     {"Air show picture test", 160, 120},
     // airshow/tests: the frames of a landing demonstration and an air show
     {"Demonstration frame test", 320, 200},
+    // dialogs/tests: the settings dialogs; program/tests/e2e: their scenarios
+    {"Settings dialogs test", 1024, 768},
+    {"Karvelon e2e configdialog", 320, 240},
+    {"Karvelon e2e keyassign", 1024, 768},
 };
 
 const int windowGap = 16;  // pixels around each window
