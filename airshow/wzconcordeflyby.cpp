@@ -31,8 +31,8 @@ const double tan30 = 0.5773502691896257;
 // The nine display jets' stations of kind 2 behind and below the airliner, before the 42 m
 // that they keep further back.
 const KxVec3 hawkStation[9] = {
-    KxVec3(0.0, -2.0, 0.0),     KxVec3(-10.0, -2.5, -7.0),  KxVec3(10.0, -2.5, -7.0),  KxVec3(-20.0, -2.5, -14.0), KxVec3(20.0, -2.5, -14.0),
-    KxVec3(-30.0, -3.0, -21.0), KxVec3(30.0, -3.0, -21.0),  KxVec3(-40.0, -3.5, -28.0), KxVec3(40.0, -3.5, -28.0),
+    KxVec3(0.0, -2.0, 0.0),     KxVec3(-10.0, -2.5, -7.0), KxVec3(10.0, -2.5, -7.0),   KxVec3(-20.0, -2.5, -14.0), KxVec3(20.0, -2.5, -14.0),
+    KxVec3(-30.0, -3.0, -21.0), KxVec3(30.0, -3.0, -21.0), KxVec3(-40.0, -3.5, -28.0), KxVec3(40.0, -3.5, -28.0),
 };
 
 WzAirplane *AddFlyByAirplane(WzWorld &world, const char *type, KXBOOL isPlayer)
@@ -265,8 +265,7 @@ WzAirplane *PrepareSupersonicCruise(WzWorld &world, WzDemoModeInfo &info, double
     while (world.GetFieldStartPositionName(startName, field.Txt(), count) == KXOK) {
         ++count;
     }
-    if (count == 0 || world.GetFieldStartPositionName(startName, field.Txt(), WzRand() % count) != KXOK ||
-        world.SettleAirplane(air, startName.Txt()) != KXOK) {
+    if (count == 0 || world.GetFieldStartPositionName(startName, field.Txt(), WzRand() % count) != KXOK || world.SettleAirplane(air, startName.Txt()) != KXOK) {
         return nullptr;
     }
     levelAtt = air->GetAttitude();
@@ -366,11 +365,8 @@ KXRESULT PrepareWarbirdEscort(WzWorld &world, WzDemoModeInfo &info, bool withLan
         KxVec3 offset;
         int slot;  // of the negative positions
     } escort[] = {
-        {"SPITFIRE", KxVec3(20.0, 0.0, -29.0), 2},
-        {"SPITFIRE", KxVec3(30.0, 0.0, -37.0), 3},
-        {"HURRICANE", KxVec3(-20.0, 0.0, -29.0), 2},
-        {"HURRICANE", KxVec3(-30.0, 0.0, -37.0), 3},
-        {"LANCASTER", KxVec3(0.0, 0.0, -44.0), 3},
+        {"SPITFIRE", KxVec3(20.0, 0.0, -29.0), 2},   {"SPITFIRE", KxVec3(30.0, 0.0, -37.0), 3}, {"HURRICANE", KxVec3(-20.0, 0.0, -29.0), 2},
+        {"HURRICANE", KxVec3(-30.0, 0.0, -37.0), 3}, {"LANCASTER", KxVec3(0.0, 0.0, -44.0), 3},
     };
     for (const auto &e : escort) {
         const bool lancaster = (&e == &escort[4]);

@@ -14,10 +14,10 @@ namespace {
 using VIEW = WzSimulation::WZVIEWMODE;
 typedef KxArray<VIEW, 64> FlyByViewList;
 
-const double orbitFloor = 150.0;           // m: the orbiting views only above it
-const double refObjectRange = 2500.0;      // m from the view target
-const double towerViewRange = 5000.0;      // m from the view target
-const int numFlyByAirliner = 3;            // slots 1 to 3
+const double orbitFloor = 150.0;       // m: the orbiting views only above it
+const double refObjectRange = 2500.0;  // m from the view target
+const double towerViewRange = 5000.0;  // m from the view target
+const int numFlyByAirliner = 3;        // slots 1 to 3
 
 // The airliners of slots 1 to 3 that exist and are active, only those in the air unless none is.
 KxArray<WzAirplane *, numFlyByAirliner> CandidateAirliners(const WzDemoModeInfo &info)

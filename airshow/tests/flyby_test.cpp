@@ -49,10 +49,7 @@ double FlyByHorizontalDistance(const KxVec3 &a, const KxVec3 &b)
 class FlyByTest : public ::testing::Test {
 protected:
     void SetUp() override { WzSeedRandom(11); }
-    KXRESULT SetUpKind(int kind, const char *field = "HEATHROW", bool airliners = true)
-    {
-        return demo.SetUpFlyBy(info, kind, field, airliners);
-    }
+    KXRESULT SetUpKind(int kind, const char *field = "HEATHROW", bool airliners = true) { return demo.SetUpFlyBy(info, kind, field, airliners); }
     DemoFlight demo;
     WzDemoModeInfo info{WZDEMOMODE_DOGFIGHT};
     KxRecordingOutput quiet;
@@ -175,12 +172,12 @@ TEST_F(FlyByTest, AFieldWithoutANeededElementFailsTheSetUp)
         KXRESULT result;
         int airplanes;  // that stay
     } cases[] = {
-        {0, "AOMORI", KXERR, 1},           // no RW9R to RW27L
-        {1, "AOMORI", KXERR, 0},           // no LHR_27R
-        {2, "AOMORI", KXOK, 10},           // no show centre: a primary ILS instead
-        {3, "AOMORI", KXERR, 0},           // no turn mark
-        {4, "AOMORI", KXERR, 1},           // no GATWICK start
-        {10, "ATSUGI_AIRBASE", KXOK, 5},   // its ILS can be a viewpoint
+        {0, "AOMORI", KXERR, 1},          // no RW9R to RW27L
+        {1, "AOMORI", KXERR, 0},          // no LHR_27R
+        {2, "AOMORI", KXOK, 10},          // no show centre: a primary ILS instead
+        {3, "AOMORI", KXERR, 0},          // no turn mark
+        {4, "AOMORI", KXERR, 1},          // no GATWICK start
+        {10, "ATSUGI_AIRBASE", KXOK, 5},  // its ILS can be a viewpoint
     };
     for (const auto &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " on " + c.field);
@@ -223,9 +220,9 @@ TEST_F(FlyByTest, EscortSmokesOnlyNearTheShowCentre)
         KXBOOL smoke;
         bool endScheduled;
     } cases[] = {
-        {2500.0, 0, 0, KXFALSE, false}, {1900.0, 0, 1, KXFALSE, false}, {1500.0, 1, 1, KXFALSE, false}, {1100.0, 1, 1, KXTRUE, false},
-        {1500.0, 1, 1, KXFALSE, false}, {5100.0, 1, 2, KXFALSE, false}, {1900.0, 2, 3, KXFALSE, false}, {1100.0, 3, 3, KXTRUE, false},
-        {2100.0, 3, 3, KXFALSE, true},
+        {2500.0, 0, 0, KXFALSE, false}, {1900.0, 0, 1, KXFALSE, false}, {1500.0, 1, 1, KXFALSE, false},
+        {1100.0, 1, 1, KXTRUE, false},  {1500.0, 1, 1, KXFALSE, false}, {5100.0, 1, 2, KXFALSE, false},
+        {1900.0, 2, 3, KXFALSE, false}, {1100.0, 3, 3, KXTRUE, false},  {2100.0, 3, 3, KXFALSE, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.distance) + " m at stage " + std::to_string(c.stageBefore));
@@ -409,6 +406,27 @@ TEST_F(FlyByTest, DemonstrationRunsTheScriptAndTheCameraOfKindThree)
     EXPECT_NEAR(100000.0, FlyByHorizontalDistance(first->GetNextWayPoint(), info.formationPos[0]->GetPosition()), 200.0);
     EXPECT_EQ(1, demo.Run(info, 30.0));
     EXPECT_EQ(3, info.flyByStage);
+}
+
+// Kind 10 flown whole: the end its script schedules 50 s in, the four warbirds still in
+// their stations beside the airliner.
+TEST_F(FlyByTest, WarbirdEscortFliesToItsEnd)
+{
+    ASSERT_EQ(KXOK, SetUpKind(10));
+    demo.Prepare(info);
+    EXPECT_EQ(0, demo.Run(info, 55.0));
+    EXPECT_EQ(KXFALSE, info.endedByUser);
+    EXPECT_NEAR(50.0, info.terminateTime, 0.2);
+    WzAirplane *lead = info.formationPos[0];
+    for (WzAirplane *air : FlyByAirplanes(demo.Sim())) {
+        SCOPED_TRACE(air->GetIdentifier());
+        EXPECT_EQ(KXTRUE, air->Prop().IsActive());
+        const WzFormation *wing = dynamic_cast<const WzFormation *>(air->GetAutopilot());
+        if (air != lead) {
+            ASSERT_NE(nullptr, wing);
+            EXPECT_LT((air->GetPosition() - wing->GetGoalPosition(*lead)).GetLength(), 30.0);
+        }
+    }
 }
 
 }  // namespace
