@@ -18,6 +18,15 @@ const char *const fighterType = "F-18E_SUPERHORNET";
 
 }  // namespace
 
+std::vector<WzAirplane *> DemoFlightAirplanes(const WzSimulation &sim)
+{
+    std::vector<WzAirplane *> all;
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        all.push_back(air);
+    }
+    return all;
+}
+
 long long DemoFlight::clockMs = 0;
 
 DemoFlight::DemoFlight()

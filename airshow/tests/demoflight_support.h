@@ -1,6 +1,8 @@
 #ifndef WZ_AIRSHOW_TESTS_DEMOFLIGHT_SUPPORT_H
 #define WZ_AIRSHOW_TESTS_DEMOFLIGHT_SUPPORT_H
 
+#include <vector>
+
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzdemomodeinfo.h"
 
@@ -65,5 +67,8 @@ private:
     WzAirplane *leader = nullptr;
     static long long clockMs;
 };
+
+// The flight's airplanes in list order.
+std::vector<WzAirplane *> DemoFlightAirplanes(const WzSimulation &sim);
 
 #endif

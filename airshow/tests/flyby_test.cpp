@@ -27,15 +27,6 @@
 
 namespace {
 
-std::vector<WzAirplane *> FlyByAirplanes(const WzSimulation &sim)
-{
-    std::vector<WzAirplane *> all;
-    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        all.push_back(air);
-    }
-    return all;
-}
-
 int FlyByPilotType(const WzAirplane *air)
 {
     return air != nullptr && air->GetAutopilot() != nullptr ? air->GetAutopilot()->Type() : -1;
@@ -87,7 +78,7 @@ TEST_F(FlyByTest, EveryKindBuildsItsSceneOnTheSampleField)
         info = fresh;
         ASSERT_EQ(KXOK, SetUpKind(c.kind));
         EXPECT_EQ(c.type, info.demoType);
-        const std::vector<WzAirplane *> all = FlyByAirplanes(demo.Sim());
+        const std::vector<WzAirplane *> all = DemoFlightAirplanes(demo.Sim());
         EXPECT_GE(all.size(), c.minAirplanes);
         EXPECT_LE(all.size(), c.maxAirplanes);
         int slots = 0, escorts = 0;
@@ -182,7 +173,7 @@ TEST_F(FlyByTest, AFieldWithoutANeededElementFailsTheSetUp)
     for (const auto &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " on " + c.field);
         EXPECT_EQ(c.result, SetUpKind(c.kind, c.field));
-        EXPECT_EQ((size_t)c.airplanes, FlyByAirplanes(demo.Sim()).size());
+        EXPECT_EQ((size_t)c.airplanes, DemoFlightAirplanes(demo.Sim()).size());
     }
     ASSERT_EQ(KXOK, SetUpKind(2, "AOMORI"));
     const WzGround *ils = demo.Sim().FindGroundByTag("ILS_RW10");
@@ -204,7 +195,7 @@ TEST_F(FlyByTest, AFieldWithoutANeededElementFailsTheSetUp)
         demo.World().PrepareSimulation();
         demo.World().SetEmptyField();
         EXPECT_EQ(KXERR, PrepareConcordeFlyby(demo.World(), info, c.kind));
-        EXPECT_EQ((size_t)c.airplanes, FlyByAirplanes(demo.Sim()).size());
+        EXPECT_EQ((size_t)c.airplanes, DemoFlightAirplanes(demo.Sim()).size());
     }
 }
 
@@ -247,7 +238,7 @@ TEST_F(FlyByTest, EscortSmokesOnlyNearTheShowCentre)
 TEST_F(FlyByTest, SupersonicCruiseSkipsAConcordeSlot)
 {
     ASSERT_EQ(KXOK, SetUpKind(6, "HEATHROW", false));
-    EXPECT_EQ(1u, FlyByAirplanes(demo.Sim()).size());
+    EXPECT_EQ(1u, DemoFlightAirplanes(demo.Sim()).size());
 
     DemoFlight withAirliners;
     bool skipped = false;
@@ -255,7 +246,7 @@ TEST_F(FlyByTest, SupersonicCruiseSkipsAConcordeSlot)
         SCOPED_TRACE(seed);
         WzSeedRandom(seed);
         ASSERT_EQ(KXOK, withAirliners.SetUpFlyBy(info, 6));
-        const std::vector<WzAirplane *> all = FlyByAirplanes(withAirliners.Sim());
+        const std::vector<WzAirplane *> all = DemoFlightAirplanes(withAirliners.Sim());
         ASSERT_GE(all.size(), 1u);
         WzAirplane *lead = all.front();
         EXPECT_NEAR(1.95 * WzGetMachOne(12000.0), lead->Prop().GetVelocity(), 0.5);
@@ -290,7 +281,7 @@ TEST_F(FlyByTest, WarbirdKindsDifferInTheirThirdEscort)
         SCOPED_TRACE(c.kind);
         ASSERT_EQ(KXOK, SetUpKind(c.kind));
         std::multiset<std::string> types;
-        for (WzAirplane *air : FlyByAirplanes(demo.Sim())) {
+        for (WzAirplane *air : DemoFlightAirplanes(demo.Sim())) {
             types.insert(air->GetIdentifier());
         }
         EXPECT_EQ(2u, types.count("SPITFIRE"));
@@ -418,7 +409,7 @@ TEST_F(FlyByTest, WarbirdEscortFliesToItsEnd)
     EXPECT_EQ(KXFALSE, info.endedByUser);
     EXPECT_NEAR(50.0, info.terminateTime, 0.2);
     WzAirplane *lead = info.formationPos[0];
-    for (WzAirplane *air : FlyByAirplanes(demo.Sim())) {
+    for (WzAirplane *air : DemoFlightAirplanes(demo.Sim())) {
         SCOPED_TRACE(air->GetIdentifier());
         EXPECT_EQ(KXTRUE, air->Prop().IsActive());
         const WzFormation *wing = dynamic_cast<const WzFormation *>(air->GetAutopilot());
