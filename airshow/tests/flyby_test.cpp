@@ -420,4 +420,64 @@ TEST_F(FlyByTest, WarbirdEscortFliesToItsEnd)
     }
 }
 
+// The scripts of kinds 0 and 4 stage by stage, the lead put at a horizontal distance d from
+// the tower point and an altitude: the stage after the step, the lead's pilot, its airspeed
+// in landing speeds, its first destination's altitude and its wings-level switch.
+TEST_F(FlyByTest, TakeOffAndTransferScriptsHandTheAirlinerOn)
+{
+    const struct {
+        int kind, stage;
+        double d, altitude;  // m
+        int stageAfter, pilot;
+        double speed, destinationY;  // 0: not checked
+        int straight;                // -1: not checked
+    } cases[] = {
+        {0, 0, 0.0, 0.0, 1, WzAutopilot::TYPE_TAKEOFF, 0.0, 0.0, -1},
+        {0, 1, 30000.0, 100.0, 1, WzAutopilot::TYPE_TAKEOFF, 0.0, 0.0, -1},
+        {0, 1, 30000.0, 160.0, 2, WzAutopilot::TYPE_GOTOPOSITION, 2.5, 500.0, KXFALSE},
+        {0, 2, 13000.0, 300.0, 2, WzAutopilot::TYPE_GOTOPOSITION, 2.5, 500.0, KXFALSE},
+        {0, 2, 11000.0, 300.0, 2, WzAutopilot::TYPE_GOTOPOSITION, 2.0, 200.0, KXFALSE},
+        {0, 2, 150.0, 300.0, 3, WzAutopilot::TYPE_GOTOPOSITION, 2.0, 200.0, KXTRUE},
+        {0, 3, 400.0, 300.0, 3, WzAutopilot::TYPE_GOTOPOSITION, 2.0, 200.0, KXTRUE},
+        {0, 3, 600.0, 300.0, 4, WzAutopilot::TYPE_GOTOPOSITION, 3.0, 450.0, KXFALSE},
+        {0, 4, 21000.0, 450.0, 4, WzAutopilot::TYPE_GOTOPOSITION, 2.0, 450.0, KXFALSE},
+        {0, 4, 19000.0, 450.0, 5, WzAutopilot::TYPE_LANDING, 0.0, 0.0, -1},
+        {4, 0, 40000.0, 1200.0, 0, WzAutopilot::TYPE_TAKEOFF, 0.0, 0.0, -1},
+        {4, 0, 40000.0, 1350.0, 1, WzAutopilot::TYPE_GOTOPOSITION, 3.0, 1500.0, KXFALSE},
+        {4, 1, 31000.0, 1500.0, 1, WzAutopilot::TYPE_GOTOPOSITION, 3.0, 1500.0, KXFALSE},
+        {4, 1, 29000.0, 1500.0, 2, WzAutopilot::TYPE_GOTOPOSITION, 2.0, 915.0, KXFALSE},
+        {4, 2, 23000.0, 915.0, 2, WzAutopilot::TYPE_GOTOPOSITION, 2.0, 915.0, KXFALSE},
+        {4, 2, 21000.0, 915.0, 3, WzAutopilot::TYPE_GOTOPOSITION, 1.2, 915.0, KXFALSE},
+        {4, 3, 14000.0, 915.0, 4, WzAutopilot::TYPE_LANDING, 0.0, 0.0, -1},
+    };
+    int kind = -1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " stage " + std::to_string(c.stage) + " at " + std::to_string(c.d) + " m");
+        if (c.kind != kind) {
+            kind = c.kind;
+            ASSERT_EQ(KXOK, SetUpKind(kind));
+        }
+        WzAirplane *lead = info.formationPos[0];
+        ASSERT_EQ(c.stage, info.flyByStage) << "the table follows the script";
+        lead->Prop().SetPosition(KxVec3(info.refPoint.x + c.d, c.altitude, info.refPoint.z));
+        EXPECT_EQ(1, ConcordeFlyByOneStep(demo.Sim(), info));
+        EXPECT_EQ(c.stageAfter, info.flyByStage);
+        ASSERT_EQ(c.pilot, FlyByPilotType(lead));
+        const WzGotoPosition *pilot = dynamic_cast<const WzGotoPosition *>(lead->GetAutopilot());
+        if (c.speed > 0.0) {
+            EXPECT_NEAR(c.speed * lead->Prop().GetEstimatedLandingSpeed(), pilot->airspeed, 1e-9);
+            EXPECT_EQ(c.destinationY, pilot->destinations[0].y);
+            EXPECT_EQ(0.0, pilot->minimumAltitude);
+        }
+        if (c.straight >= 0) {
+            EXPECT_EQ(c.straight, pilot->straight);
+        }
+    }
+    // Landed and standing, the fly-by ends a second later.
+    EXPECT_EQ(0.0, info.terminateTime);
+    info.formationPos[0]->Prop().SetState(WZGROUNDSTATIC, WZDIEDOF_NULL);
+    ConcordeFlyByOneStep(demo.Sim(), info);
+    EXPECT_NEAR(demo.Sim().CurrentTime() + 1.0, info.terminateTime, 1e-9);
+}
+
 }  // namespace
