@@ -480,4 +480,41 @@ TEST_F(FlyByTest, TakeOffAndTransferScriptsHandTheAirlinerOn)
     EXPECT_NEAR(demo.Sim().CurrentTime() + 1.0, info.terminateTime, 1e-9);
 }
 
+// Kind 3 with the first airliner 5 km east of LHR_27R: within 1800 m of the centre line it
+// turns for the ILS, and with the ILS ahead within 30 deg it lands there.
+TEST_F(FlyByTest, EchelonCapturesTheCentreLineAndLandsWithTheIlsAhead)
+{
+    const struct {
+        double offset;   // m north (+z) of the centre line
+        double heading;  // rad
+        bool turns, lands;
+    } cases[] = {
+        {1700.0, M_PI / 2.0, true, true},    // westbound: 19 deg off the nose
+        {1900.0, M_PI / 2.0, false, false},  // too far off the centre line
+        {0.0, -M_PI / 2.0, true, false},     // eastbound: the ILS behind
+        {1700.0, 0.0, true, false},          // southbound: the ILS abeam and behind
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.offset) + " m, heading " + std::to_string(c.heading));
+        ASSERT_EQ(KXOK, SetUpKind(3));
+        const WzExistence *ils = info.refObj;
+        ASSERT_NE(nullptr, ils);
+        info.flyByStage = 2;
+        info.flyByValue = 1e9;  // no airliner breaks away in this step
+        WzAirplane *air = info.formationPos[0];
+        air->Prop().SetPosition(ils->GetPosition() + KxVec3(5000.0, 330.0, c.offset));
+        air->Prop().SetAttitude(KxAtt3(c.heading, 0.0, 0.0));
+        const KxVec3 before = dynamic_cast<const WzGotoPosition *>(air->GetAutopilot())->GetNextWayPoint();
+        EXPECT_EQ(1, ConcordeFlyByOneStep(demo.Sim(), info));
+        ASSERT_EQ(c.lands ? WzAutopilot::TYPE_LANDING : WzAutopilot::TYPE_GOTOPOSITION, FlyByPilotType(air));
+        if (c.lands) {
+            EXPECT_EQ(ils, dynamic_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim()));
+            continue;
+        }
+        const KxVec3 after = dynamic_cast<const WzGotoPosition *>(air->GetAutopilot())->GetNextWayPoint();
+        EXPECT_EQ(c.turns, FlyByHorizontalDistance(after, ils->GetPosition()) < 0.01);
+        EXPECT_EQ(c.turns, FlyByHorizontalDistance(after, before) > 0.01);
+    }
+}
+
 }  // namespace
