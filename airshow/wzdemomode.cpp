@@ -2,6 +2,7 @@
 
 #include "ai/wzlandingautopilot.h"
 #include "airshow/wzairshowcontrol.h"
+#include "airshow/wzconcordeflyby.h"
 #include "airshow/wzdemomodecamera.h"
 #include "app/wzrandom.h"
 #include "base/kxtolerance.h"
@@ -25,6 +26,24 @@ bool IsScheduled(double t)
     return t >= KxTolerance;
 }
 
+// The camera of a landing, an air show or a fly-by chooses its next view.
+void ReconsiderViewOfKind(WzSimulation &sim, WzDemoModeInfo &info)
+{
+    switch (info.demoType) {
+    case WZDEMOMODE_LANDING:
+        DemoModeReconsiderLandingViewMode(sim, info);
+        break;
+    case WZDEMOMODE_AIRSHOW:
+        DemoModeReconsiderAcrobatViewMode(sim, info);
+        break;
+    case WZDEMOMODE_FLYBY:
+        DemoModeReconsiderConcordeFlyByViewMode(sim, info);
+        break;
+    default:
+        break;
+    }
+}
+
 // The first view of the kind and the first change of view.
 void PrepareFirstView(WzSimulation &sim, WzDemoModeInfo &info)
 {
@@ -45,11 +64,12 @@ void PrepareFirstView(WzSimulation &sim, WzDemoModeInfo &info)
         break;
     }
     case WZDEMOMODE_LANDING:
-        DemoModeReconsiderLandingViewMode(sim, info);
+    case WZDEMOMODE_FLYBY:
+        ReconsiderViewOfKind(sim, info);
         info.nextViewChangeTime = info.viewChangeInterval;
         break;
     case WZDEMOMODE_AIRSHOW:
-        DemoModeReconsiderAcrobatViewMode(sim, info);
+        ReconsiderViewOfKind(sim, info);
         info.nextViewChangeTime = info.viewChangeInterval + (double)(WzRand() % 400 - 200) / 100.0;
         break;
     default:
@@ -85,11 +105,9 @@ int ChangeView(WzSimulation &sim, WzDemoModeInfo &info)
     case WZDEMOMODE_DOGFIGHT:
         return ChangeDogfightView(sim, info);
     case WZDEMOMODE_LANDING:
-        DemoModeReconsiderLandingViewMode(sim, info);
-        info.nextViewChangeTime = sim.CurrentTime() + info.viewChangeInterval;
-        return 1;
     case WZDEMOMODE_AIRSHOW:
-        DemoModeReconsiderAcrobatViewMode(sim, info);
+    case WZDEMOMODE_FLYBY:
+        ReconsiderViewOfKind(sim, info);
         info.nextViewChangeTime = sim.CurrentTime() + info.viewChangeInterval;
         return 1;
     default:
@@ -169,6 +187,10 @@ int EndRule(WzSimulation &sim, WzDemoModeInfo &info)
         return LandingEndRule(sim, info);
     case WZDEMOMODE_AIRSHOW:
         return AirshowEndRule(sim, info);
+    case WZDEMOMODE_FLYBY:
+        sim.GetConfig().hideGameInformation = KXTRUE;  // no markers or names over the interior views
+        ConcordeFlyByOneStep(sim, info);
+        return 1;
     default:
         return 1;
     }

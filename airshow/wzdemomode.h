@@ -16,7 +16,8 @@ class WzWorld;
 //
 // The world forms pass the call to the world's flight and answer 0 without one.
 //
-// Files: wzdemomode.cpp (the run); the cameras are declared in airshow/wzdemomodecamera.h.
+// Files: wzdemomode.cpp (the run); the cameras are declared in airshow/wzdemomodecamera.h,
+// the fly-by's scenes and script in airshow/wzconcordeflyby.h.
 
 // Starts the demonstration of info's kind: the time limit (s; not above KxTolerance: none)
 // kept in the info, the message shown in green in every frame (any length; null: none), the

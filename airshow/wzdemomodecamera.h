@@ -14,7 +14,7 @@ class WzSimulation;
 // Random choices draw from WzRand. Main thread only.
 //
 // Files: wzdemomodecamera.cpp (dogfight), wzdemomodecamera_airshow.cpp,
-// wzdemomodecamera_landing.cpp.
+// wzdemomodecamera_landing.cpp, wzdemomodecamera_flyby.cpp.
 
 // Dogfight
 // The pair to watch: the active dogfight-piloted airplane of the highest G limit (an equal
@@ -47,5 +47,14 @@ KXRESULT DemoModeSetAcrobatViewModeOutsideView3(WzSimulation &sim, WzDemoModeInf
 // allow and the phase of the player's landing pilot suits. 0, nothing changed, when the
 // player boards no airplane; else KXOK.
 KXRESULT DemoModeReconsiderLandingViewMode(WzSimulation &sim, WzDemoModeInfo &info);
+
+// Airliner fly-by
+// The player boards an airliner drawn among slots 1 to 3 in the air (else among the active
+// ones), the view target; then a view drawn among those the info's flags allow: cockpit;
+// turn, chase and (from 150 m up) orbiting views at a drawn angle; ground-to-air and
+// air-to-ground views of the reference object within 2500 m and of the first tower view
+// within 5000 m; air-to-air views with the other of slots 1 and 2 when both are filled.
+// KXERR when there is no airliner to look at, or no view (the boarding stays); else KXOK.
+KXRESULT DemoModeReconsiderConcordeFlyByViewMode(WzSimulation &sim, WzDemoModeInfo &info);
 
 #endif

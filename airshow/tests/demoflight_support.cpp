@@ -1,8 +1,10 @@
 #include "airshow/tests/demoflight_support.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "ai/wzdogfight.h"
+#include "airshow/wzconcordeflyby.h"
 #include "airshow/wzdemomode.h"
 #include "airshow/wzdemosetup.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -15,6 +17,15 @@ namespace {
 const char *const fighterType = "F-18E_SUPERHORNET";
 
 }  // namespace
+
+std::vector<WzAirplane *> DemoFlightAirplanes(const WzSimulation &sim)
+{
+    std::vector<WzAirplane *> all;
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        all.push_back(air);
+    }
+    return all;
+}
 
 long long DemoFlight::clockMs = 0;
 
@@ -42,6 +53,32 @@ KXRESULT DemoFlight::LoadTypes(void)
         return KXOK;
     }
     return (flight.AddSampleAirplane("aircraft/f18e.dat") == KXOK && flight.AddSampleAirplane("aircraft/e2c.dat") == KXOK) ? KXOK : KXERR;
+}
+
+KXRESULT DemoFlight::LoadSampleType(const char *identifier, const char *datFile)
+{
+    return World().FindAirplaneTemplate(identifier) != nullptr ? KXOK : flight.AddSampleAirplane(datFile);
+}
+
+KXRESULT DemoFlight::SetUpFlyBy(WzDemoModeInfo &info, int flyByType, const char *fieldName, bool airliners)
+{
+    leader = nullptr;
+    const struct {
+        const char *identifier, *datFile;
+    } types[] = {{"CONCORDE", "aircraft/concorde.dat"},   {"HAWK_REDARROWS", "aircraft/hawk_ra.dat"}, {"SPITFIRE", "aircraft/spitfire.dat"},
+                 {"HURRICANE", "aircraft/hurricane.dat"}, {"LANCASTER", "aircraft/lancaster.dat"},    {"B737-800", "aircraft/b737.dat"}};
+    for (const auto &t : types) {
+        if ((airliners || strcmp(t.identifier, "B737-800") != 0) && LoadSampleType(t.identifier, t.datFile) != KXOK) {
+            return KXERR;
+        }
+    }
+    if (flight.UseSampleField(fieldName) != KXOK) {
+        return KXERR;
+    }
+    KxRecordingOutput quiet;  // the settling, ground-fire and pattern lines
+    const KXRESULT res = PrepareConcordeFlyby(World(), info, flyByType);
+    leader = Sim().FindNextAirplane(nullptr);
+    return res;
 }
 
 KXRESULT DemoFlight::SetUpDogfight(void)

@@ -1,6 +1,8 @@
 #ifndef WZ_AIRSHOW_TESTS_DEMOFLIGHT_SUPPORT_H
 #define WZ_AIRSHOW_TESTS_DEMOFLIGHT_SUPPORT_H
 
+#include <vector>
+
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzdemomodeinfo.h"
 
@@ -38,6 +40,12 @@ public:
     // into info as the program's air-show demonstration does, with its view change interval.
     KXRESULT SetUpAirshow(WzDemoModeInfo &info, int acroType);
 
+    // The airliner fly-by of that kind over the sample field (HEATHROW has every element the
+    // kinds need), set up into info with the sample types CONCORDE, HAWK_REDARROWS, SPITFIRE,
+    // HURRICANE, LANCASTER and, with airliners, the jet airliner B737-800 in the catalogue.
+    // The set-up's answer; KXERR also when a type or the field does not load.
+    KXRESULT SetUpFlyBy(WzDemoModeInfo &info, int flyByType, const char *fieldName = "HEATHROW", bool airliners = true);
+
     // PrepareRunDemoMode with the message and no time limit.
     void Prepare(WzDemoModeInfo &info);
     // DemoModeOneStep frames until it answers 0 or maxSeconds of the flight's clock have
@@ -48,15 +56,19 @@ public:
     PilotFlight &Flight(void) { return flight; }
     WzSimulation &Sim(void) { return flight.Sim(); }
     WzWorld &World(void) { return flight.World(); }
-    WzAirplane *Leader(void) const { return leader; }  // the landing airplane or the team's first; null for a dogfight
+    WzAirplane *Leader(void) const { return leader; }  // the landing airplane, the team's or the fly-by's first; null for a dogfight
 
 private:
     static long long FrameClock(void);
     KXRESULT LoadTypes(void);
+    KXRESULT LoadSampleType(const char *identifier, const char *datFile);  // KXOK when in the catalogue already
 
     PilotFlight flight;
     WzAirplane *leader = nullptr;
     static long long clockMs;
 };
+
+// The flight's airplanes in list order.
+std::vector<WzAirplane *> DemoFlightAirplanes(const WzSimulation &sim);
 
 #endif

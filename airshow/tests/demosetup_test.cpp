@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,26 +12,19 @@
 #include "ai/wzformation.h"
 #include "ai/wzgotoposition.h"
 #include "ai/wzlandingautopilot.h"
+#include "airshow/tests/demoflight_support.h"
 #include "airshow/wzdemosetup.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzdemomodeinfo.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweapontype.h"
 #include "world/wzairplane.h"
 
 namespace {
-
-std::vector<WzAirplane *> DemoSetupAirplanes(const WzSimulation &sim)
-{
-    std::vector<WzAirplane *> all;
-    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        all.push_back(air);
-    }
-    return all;
-}
 
 class DemoSetupTest : public ::testing::Test {
 protected:
@@ -56,7 +50,7 @@ TEST_F(DemoSetupTest, DogfightDrawsTwoAgainstTwoOrThreeAgainstOne)
         WzSeedRandom(seed);
         ASSERT_EQ(KXOK, BuildDogFightDemoScene(flight.World()));
         std::vector<WzAirplane *> north, south;
-        for (WzAirplane *air : DemoSetupAirplanes(flight.Sim())) {
+        for (WzAirplane *air : DemoFlightAirplanes(flight.Sim())) {
             (air->GetIff() == 0 ? north : south).push_back(air);
             ASSERT_NE(nullptr, dynamic_cast<WzDogfight *>(air->GetAutopilot()));
             EXPECT_EQ(0, air->Prop().GetNumWeapon(WZWEAPON_AGM65));
@@ -88,12 +82,19 @@ TEST_F(DemoSetupTest, DogfightDrawsTwoAgainstTwoOrThreeAgainstOne)
             EXPECT_EQ(9.0, south[0]->gLimit);
             EXPECT_EQ(2, south[0]->Prop().GetNumWeapon(WZWEAPON_AIM9));
         }
-        // Every airplane at a start of its own (NORTH10000_nn, SOUTH10000_nn).
-        const std::vector<WzAirplane *> all = DemoSetupAirplanes(flight.Sim());
-        for (size_t a = 0; a < all.size(); ++a) {
-            for (size_t b = a + 1; b < all.size(); ++b) {
-                EXPECT_GT((all[a]->GetPosition() - all[b]->GetPosition()).GetLength(), 100.0);
-            }
+        // North from NORTH10000_01, south from SOUTH10000_03 on.
+        for (size_t i = 0; i < north.size() + south.size(); ++i) {
+            const bool isNorth = i < north.size();
+            char start[32];
+            snprintf(start, sizeof(start), isNorth ? "NORTH10000_%02d" : "SOUTH10000_%02d", isNorth ? (int)i + 1 : (int)(i - north.size()) + 3);
+            SCOPED_TRACE(start);
+            WzStartPosInfo startInfo;
+            KxVec3 pos;
+            KxAtt3 att;
+            ASSERT_EQ(KXTRUE, flight.World().GetStartPositionInfo(startInfo, start));
+            ASSERT_EQ(KXTRUE, startInfo.InterpretPosition(pos, att));
+            const WzAirplane *air = isNorth ? north[i] : south[i - north.size()];
+            EXPECT_NEAR(0.0, (air->GetPosition() - pos).GetLength(), 0.01);
         }
     }
     EXPECT_TRUE(seen22);
@@ -113,7 +114,7 @@ TEST_F(DemoSetupTest, LandingWingmenByCategoryAndTheTrailingAirplane)
         ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
         WzSeedRandom(3);
         ASSERT_EQ(KXOK, BuildLandingDemoScene(flight.World(), c.type));
-        const std::vector<WzAirplane *> all = DemoSetupAirplanes(flight.Sim());
+        const std::vector<WzAirplane *> all = DemoFlightAirplanes(flight.Sim());
         ASSERT_EQ(c.numAirplane, all.size());
         WzAirplane *leader = all.front();
         EXPECT_EQ(leader, flight.Sim().GetPlayerAirplane());
@@ -143,7 +144,7 @@ TEST_F(DemoSetupTest, CarrierLandingHasTheWatchingHawkeye)
     ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
     WzSeedRandom(5);
     ASSERT_EQ(KXOK, BuildCarrierLandingDemoScene(flight.World(), "F-18E_SUPERHORNET"));
-    const std::vector<WzAirplane *> all = DemoSetupAirplanes(flight.Sim());
+    const std::vector<WzAirplane *> all = DemoFlightAirplanes(flight.Sim());
     ASSERT_EQ(3u, all.size());
     const WzLandingAutopilot *leadPilot = dynamic_cast<const WzLandingAutopilot *>(all[0]->GetAutopilot());
     ASSERT_NE(nullptr, leadPilot);

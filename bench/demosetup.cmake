@@ -1,0 +1,1 @@
+kx_bench(demosetup wz_program wz_airshow_test_support kx_base_test_support kx_os_test_support)
