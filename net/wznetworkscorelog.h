@@ -23,9 +23,9 @@ public:
     int victimUser = noUser;
     int victimKey = nullKey;
     std::string victimName, victimVehicle;
-    int weapon = 127;                          // WZWEAPONTYPE; 127 none
-    double reserved[3] = {0.0, 0.0, 0.0};      // sent as 0
-    double time = 0.0;                         // s of simulation time
+    int weapon = 127;                      // WZWEAPONTYPE; 127 none
+    double reserved[3] = {0.0, 0.0, 0.0};  // sent as 0
+    double time = 0.0;                     // s of simulation time
 };
 
 // The report of one kill to one user: scored false when that user was killed, true when it

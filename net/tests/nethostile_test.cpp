@@ -74,6 +74,23 @@ std::vector<HostileCase> HostileCases(void)
     cases.push_back({"short unjoin", LOGGEDON, HostileFrame(p, 1), true, "malformed command 12 (11 bytes)"});
     WzNetEncodeTextMessage(p, "", false);
     cases.push_back({"short text", LOGGEDON, HostileFrame(p, 5), true, "malformed command 32 (11 bytes)"});
+    WzNetEncodeLockOn(p, WzNetLockOn());
+    cases.push_back({"short lock-on", LOGGEDON, HostileFrame(p, 1), true, "malformed command 18 (19 bytes)"});
+    WzNetLockOn groundLocker;
+    groundLocker.lockerKey = 1;
+    groundLocker.lockerIsAirplane = 0;
+    WzNetEncodeLockOn(p, groundLocker);
+    cases.push_back({"lock-on by a ground object", LOGGEDON, HostileFrame(p), false, "refused: lock-on by an object the user's joins did not make"});
+    cases.push_back({"short launch", LOGGEDON, HostileCode(WZNETCMD_MISSILELAUNCH, 47), true, "malformed command 20 (47 bytes)"});
+    WzNetEncodeGetDamage(p, WzNetGetDamage());
+    cases.push_back({"short damage", LOGGEDON, HostileFrame(p, 1), true, "malformed command 22 (23 bytes)"});
+    const int loading[] = {WZWEAPON_AIM9, 2};
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 2, loading);
+    cases.push_back({"weapon configuration naming more pairs than it holds", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (13 bytes)"});
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 0, loading);
+    cases.push_back({"short weapon configuration", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (9 bytes)"});
+    cases.push_back({"weapon configuration of an airplane the user does not fly", LOGGEDON, HostileFrame(p), false,
+                     "refused: weapon configuration of an airplane the user does not fly"});
     // Length words the stream cannot follow.
     for (uint32_t word : {0u, 3u, 8189u, 0xffffffffu}) {
         cases.push_back({"length word " + std::to_string(word), CONNECTED, WzTestLengthWord(word), true, "fatal data loss or corruption"});
@@ -221,11 +238,26 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
          "turret state of an airplane the user does not fly"},
         {"removal", [](WzNetPayload &p, WzAirplane &air) { WzNetEncodeRemove(p, WZNETCMD_REMOVEAIRPLANE, air.SearchKey(), false); },
          "removal of an airplane the user's joins did not make"},
+        {"lock-on",
+         [](WzNetPayload &p, WzAirplane &air) {
+             WzNetLockOn lock;
+             lock.lockerKey = (int32_t)air.SearchKey();
+             WzNetEncodeLockOn(p, lock);
+         },
+         "lock-on by an object the user's joins did not make"},
+        {"weapon configuration",
+         [](WzNetPayload &p, WzAirplane &air) {
+             const int loading[] = {WZWEAPON_RKT, 2};
+             p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, (int)air.SearchKey(), 2, loading);
+         },
+         "weapon configuration of an airplane the user does not fly"},
     };
     for (WzAirplane *target : {aliceAir, serverAir}) {
         for (const Owned &o : owned) {
             SCOPED_TRACE(o.what + (target == serverAir ? " of the server's airplane" : " of another user's airplane"));
             const KxVec3 before = target->Prop().GetPosition();
+            const int rockets = target->Prop().GetNumWeapon(WZWEAPON_RKT);
+            const unsigned int airTarget = target->Prop().GetAirTargetKey();
             const size_t commands = target->GetCommand().GetN();
             const size_t aliceFrames = alice.frames.size();
             const int refusals = net.server->GetUser(1)->refusals;
@@ -241,6 +273,8 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
             EXPECT_EQ(KXTRUE, target->netLastAlive);
             EXPECT_EQ(before.x, target->Prop().GetPosition().x);
             EXPECT_EQ(commands, target->GetCommand().GetN());
+            EXPECT_EQ(rockets, target->Prop().GetNumWeapon(WZWEAPON_RKT));
+            EXPECT_EQ(airTarget, target->Prop().GetAirTargetKey());
             EXPECT_EQ(aliceFrames, alice.frames.size()) << "nothing relayed";
             EXPECT_FALSE(mallory.closed);
         }
