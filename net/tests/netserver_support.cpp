@@ -6,21 +6,27 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/wzworld.h"
 
+void WzTestNetStartPositions(WzWorld &world)
+{
+    WzWorld::FieldTemplateItem *item = world.FindFieldTemplate("TEST_FIELD");
+    if (item == nullptr) {
+        return;
+    }
+    item->value.ClearStartPosFileLine();
+    for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m",
+                             "N LOST_CARRIER", "P CARRIER NO_SUCH_SHIP 0m 0m 0m 0deg 0deg 0deg", "C POSITION 300m 0m 0m"}) {
+        item->value.AddStartPosFileLine(line);
+    }
+    for (int i = 2; i <= 8; ++i) {
+        item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
+        item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
+    }
+}
+
 WzTestNetServer::WzTestNetServer(size_t pipeCapacity, bool overTcp)
     : memory(pipeCapacity), overTcp(overTcp), transport(overTcp ? (KxNetTransport &)tcp : memory), frameLimit(overTcp ? 60000 : 400)
 {
-    WzWorld::FieldTemplateItem *item = fixture.World().FindFieldTemplate("TEST_FIELD");
-    if (item != nullptr) {
-        item->value.ClearStartPosFileLine();
-        for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m",
-                                 "N LOST_CARRIER", "P CARRIER NO_SUCH_SHIP 0m 0m 0m 0deg 0deg 0deg", "C POSITION 300m 0m 0m"}) {
-            item->value.AddStartPosFileLine(line);
-        }
-        for (int i = 2; i <= 8; ++i) {
-            item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
-            item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
-        }
-    }
+    WzTestNetStartPositions(fixture.World());
     KxRecordingOutput quiet;
     fixture.World().PrepareSimulation();
     fixture.PlaceField(Sim());

@@ -13,6 +13,9 @@
 #include "net/wzsocketserver.h"
 #include "sim/tests/simulation_support.h"
 
+// The start positions of the field "TEST_FIELD" that the server below offers (listed there).
+void WzTestNetStartPositions(WzWorld &world);
+
 // A server over memory pipes serving a flight of the simulation fixture's catalogue: the
 // field "TEST_FIELD" placed, with the start positions
 //   RWY09_START  on the ground, side 1 only (a client asks for IFF 1 there);
