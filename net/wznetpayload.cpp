@@ -6,6 +6,7 @@
 
 #include "base/kxpacketreader.h"
 #include "base/kxpacketwriter.h"
+#include "weapon/wzweaponrecordpacket.h"
 
 namespace {
 
@@ -692,6 +693,17 @@ void WzNetEncodeLockOn(WzNetPayload &out, const WzNetLockOn &lock)
     w.Put32(lock.lockerIsAirplane);
     w.Put32((uint32_t)lock.targetKey);
     w.Put32(lock.targetIsAirplane);
+}
+
+const char *WzNetDecodeLaunch(WzWeaponRecord &record, unsigned int &ownerKey, KXBOOL &ownerIsAirplane, const unsigned char *payload, uint32_t length,
+                              const WzSimulationLookup &sim)
+{
+    unsigned int targetKey = 0;
+    KXBOOL targetIsAirplane = KXFALSE;
+    if (WzDecodeWeaponRecord(record, ownerKey, ownerIsAirplane, targetKey, targetIsAirplane, payload, length, sim) != KXTRUE) {
+        return "shorter than its kind, no launchable kind, or a number that is not finite";
+    }
+    return nullptr;
 }
 
 const char *WzNetDecodeLockOn(WzNetLockOn &out, const unsigned char *payload, uint32_t length)

@@ -9,6 +9,9 @@
 #include "base/kxarray.h"
 #include "net/wznetcommand.h"
 
+class WzSimulationLookup;
+class WzWeaponRecord;
+
 // The payloads of log-on, join and leave, of the messages, settings and environment, and the
 // small hand-over commands of the log-on (load field, airplane list, read-back, the three
 // settings and the preparation), each encoded into a WzNetPayload through the bounded packet
@@ -282,6 +285,10 @@ void WzNetEncodeGetDamage(WzNetPayload &out, const WzNetGetDamage &damage);  // 
 // the payload's length.
 int WzEncodeWeaponConfig(unsigned char *buffer, int key, long n, const int *config);
 
+// A launch (command 20), read by the weapon record's decoder: the record with the objects sim
+// finds, and the firing object's key and kind as they came.
+const char *WzNetDecodeLaunch(WzWeaponRecord &record, unsigned int &ownerKey, KXBOOL &ownerIsAirplane, const unsigned char *payload, uint32_t length,
+                              const WzSimulationLookup &sim);
 const char *WzNetDecodeLockOn(WzNetLockOn &out, const unsigned char *payload, uint32_t length);
 const char *WzNetDecodeGetDamage(WzNetGetDamage &out, const unsigned char *payload, uint32_t length);  // the weapon kind only from 26 bytes
 // The pairs, colours widened back to 0xRRGGBB; a count word that is 0 or negative gives no

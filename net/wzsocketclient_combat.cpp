@@ -45,10 +45,10 @@ KXBOOL WzSocketClient::OnMissileLaunch(const unsigned char *payload, uint32_t le
         return KXFALSE;
     }
     WzWeaponRecord record;
-    unsigned int ownerKey = 0, targetKey = 0;
-    KXBOOL ownerIsAirplane = KXFALSE, targetIsAirplane = KXFALSE;
-    if (WzDecodeWeaponRecord(record, ownerKey, ownerIsAirplane, targetKey, targetIsAirplane, payload, length, *sim) != KXTRUE) {
-        return Malformed(WZNETCMD_MISSILELAUNCH, length, "shorter than its kind, no launchable kind, or a number that is not finite");
+    unsigned int ownerKey = 0;
+    KXBOOL ownerIsAirplane = KXFALSE;
+    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, *sim)) {
+        return Malformed(WZNETCMD_MISSILELAUNCH, length, reason);
     }
     sim->NetWeaponLaunch(record);
     return KXTRUE;

@@ -31,10 +31,10 @@ KXBOOL WzSocketServer::OnMissileLaunch(int user, const unsigned char *payload, u
         return KXFALSE;
     }
     WzWeaponRecord record;
-    unsigned int ownerKey = 0, targetKey = 0;
-    KXBOOL ownerIsAirplane = KXFALSE, targetIsAirplane = KXFALSE;
-    if (WzDecodeWeaponRecord(record, ownerKey, ownerIsAirplane, targetKey, targetIsAirplane, payload, length, *sim) != KXTRUE) {
-        return Malformed(user, WZNETCMD_MISSILELAUNCH, length, "shorter than its kind, no launchable kind, or a number that is not finite");
+    unsigned int ownerKey = 0;
+    KXBOOL ownerIsAirplane = KXFALSE;
+    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, *sim)) {
+        return Malformed(user, WZNETCMD_MISSILELAUNCH, length, reason);
     }
     if (ownerIsAirplane != KXTRUE || FlownAirplane(user, ownerKey) == nullptr) {
         return Refuse(user, "launch from an object the user does not fly");

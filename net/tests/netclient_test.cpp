@@ -11,6 +11,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "net/kxmemorytransport.h"
 #include "net/tests/netpeer.h"
+#include "net/tests/netserverfixture.h"
 #include "net/wznetworkscorelog.h"
 #include "net/wzsocketclient.h"
 #include "sim/tests/simulation_support.h"
@@ -570,20 +571,7 @@ TEST(NetClient, AppliesCombatAndObjectCommandsToTheObjectsItHolds)
          [](CombatClient &c) { return c.air->Prop().GetAirTargetKey() == 6; }},
         {"ground object locks on an airplane", nullptr, [](CombatClient &) { return CombatLockOn(7, 0, 5, 1); },
          [](CombatClient &c) { return c.tank->Prop().GetAirTarget() == c.air; }},
-        {"launch", nullptr,
-         [](CombatClient &c) {
-             WzWeaponRecord record;
-             record.type = WZWEAPON_RKT;
-             record.y = 2000.0f;
-             record.speed = 200.0f;
-             record.lifeRemain = 1000.0f;
-             record.destructivePower = 10;
-             record.firedBy = c.bandit;
-             record.maxSpeed = 300.0f;
-             WzNetPayload p;
-             p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, c.bench.Sim(), record);
-             return p;
-         },
+        {"launch", nullptr, [](CombatClient &c) { return WzTestLaunch(c.bench.Sim(), *c.bandit, WZWEAPON_RKT); },
          [](CombatClient &c) {
              const WzWeapon *w = c.bench.Sim().GetWeaponHolder().FindNextActiveWeapon(nullptr);
              return w != nullptr && w->type == WZWEAPON_RKT;

@@ -187,24 +187,13 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
     EXPECT_FALSE(alice.closed);
 }
 
-// ALICE and MALLORY logged on, each flying a TEST_JET its own join made; empty when that fails.
-std::vector<WzTestPeer *> HostileFlyingPair(WzTestNetServer &net)
-{
-    net.Start();
-    std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
-    if (peers.size() != 2 || !net.Join(*peers[0], 0, "TEST_JET", "AIR_START") || !net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2")) {
-        peers.clear();
-    }
-    return peers;
-}
-
 // What a user sends for an airplane it does not fly (another user's, the server's) is refused
 // and changes nothing; a command line outside SMOKECOL and SMOKEOIL for its own airplane too;
 // what it sends about the server's ground objects is read back where due and changes nothing.
 TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
 {
     WzTestNetServer net;
-    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "MALLORY"});
     ASSERT_EQ(2u, peers.size());
     WzTestPeer &alice = *peers[0];
     WzTestPeer &mallory = *peers[1];
@@ -311,21 +300,6 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
     EXPECT_FALSE(mallory.closed);
 }
 
-WzNetPayload HostileLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
-{
-    WzWeaponRecord record;
-    record.type = kind;
-    record.y = 1000.0f;
-    record.speed = 200.0f;
-    record.lifeRemain = 1000.0f;
-    record.destructivePower = 10;
-    record.firedBy = &from;
-    record.maxSpeed = 300.0f;
-    WzNetPayload p;
-    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
-    return p;
-}
-
 WzNetPayload HostileDamage(const WzAirplane &victim, const WzAirplane &firer, int damage)
 {
     WzNetPayload p;
@@ -348,7 +322,7 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
 {
     WzTestNetServer net;
     net.cfg.useMissile = KXFALSE;
-    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "MALLORY"});
     ASSERT_EQ(2u, peers.size());
     WzTestPeer &alice = *peers[0];
     WzTestPeer &mallory = *peers[1];
@@ -362,8 +336,8 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
     } refused[] = {
         {"damage by another user's airplane", HostileDamage(aliceAir, aliceAir, 5)},
         {"negative damage", HostileDamage(aliceAir, malloryAir, -50)},
-        {"launch from another user's airplane", HostileLaunch(net.Sim(), aliceAir, WZWEAPON_RKT)},
-        {"launch of a forbidden missile", HostileLaunch(net.Sim(), malloryAir, WZWEAPON_AIM9)},
+        {"launch from another user's airplane", WzTestLaunch(net.Sim(), aliceAir, WZWEAPON_RKT)},
+        {"launch of a forbidden missile", WzTestLaunch(net.Sim(), malloryAir, WZWEAPON_AIM9)},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.what);
@@ -381,7 +355,7 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
     // From its own airplane: the damage is applied and relayed, the rocket relayed.
     const size_t damages = alice.Count(WZNETCMD_GETDAMAGE), launches = alice.Count(WZNETCMD_MISSILELAUNCH);
     mallory.Send(HostileDamage(aliceAir, malloryAir, 1));
-    mallory.Send(HostileLaunch(net.Sim(), malloryAir, WZWEAPON_RKT));
+    mallory.Send(WzTestLaunch(net.Sim(), malloryAir, WZWEAPON_RKT));
     net.Frame();
     EXPECT_TRUE(net.RunUntil([&] { return alice.Count(WZNETCMD_GETDAMAGE) == damages + 1 && alice.Count(WZNETCMD_MISSILELAUNCH) == launches + 1; }));
     EXPECT_EQ(strength - 1, aliceAir.Prop().GetDamageTolerance());
@@ -391,7 +365,7 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
 TEST(NetHostile, AFloodOfSmokeColoursForAnotherAirplaneIsDropped)
 {
     WzTestNetServer net;
-    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "MALLORY"});
     ASSERT_EQ(2u, peers.size());
     WzNetSmokeColor c;
     c.key = net.server->GetUserAirplane(0)->SearchKey();

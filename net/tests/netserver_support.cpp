@@ -5,6 +5,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/wzworld.h"
+#include "weapon/wzweaponrecordpacket.h"
 
 void WzTestNetStartPositions(WzWorld &world)
 {
@@ -109,6 +110,34 @@ std::vector<WzTestPeer *> WzTestNetServer::LogOnPeers(const std::vector<std::str
         logged.push_back(&peer);
     }
     return logged;
+}
+
+std::vector<WzTestPeer *> WzTestNetServer::StartWithFlyingPeers(const std::vector<std::string> &names)
+{
+    Start();
+    std::vector<WzTestPeer *> peers = LogOnPeers(names);
+    for (size_t i = 0; i < peers.size(); ++i) {
+        const std::string start = i == 0 ? "AIR_START" : "AIR_START_" + std::to_string(i + 1);
+        if (!Join(*peers[i], (int)i, "TEST_JET", start.c_str())) {
+            return {};
+        }
+    }
+    return peers.size() == names.size() ? peers : std::vector<WzTestPeer *>();
+}
+
+WzNetPayload WzTestLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
+{
+    WzWeaponRecord record;
+    record.type = kind;
+    record.y = 1000.0f;
+    record.speed = 200.0f;
+    record.lifeRemain = 1000.0f;
+    record.destructivePower = 10;
+    record.firedBy = &from;
+    record.maxSpeed = 300.0f;
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
+    return p;
 }
 
 bool WzTestNetServer::Join(WzTestPeer &peer, int user, const char *airplane, const char *startPos, int iff)

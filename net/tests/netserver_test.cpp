@@ -425,17 +425,6 @@ TEST(NetServerState, AUsersStateOfItsAirplaneIsAppliedAndAStaleOneIsNot)
 
 namespace {
 
-// ALICE and BOB logged on, each flying a TEST_JET of its own join; empty when that fails.
-std::vector<WzTestPeer *> CombatPair(WzTestNetServer &net)
-{
-    net.Start();
-    std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "BOB"});
-    if (peers.size() != 2 || !net.Join(*peers[0], 0, "TEST_JET", "AIR_START") || !net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2")) {
-        peers.clear();
-    }
-    return peers;
-}
-
 WzNetPayload CombatLoading(uint32_t key, const std::vector<int> &config)
 {
     WzNetPayload p;
@@ -470,7 +459,7 @@ int CombatCount(const std::vector<int> &config, int code)
 TEST(NetServerCombat, AUsersLoadingIsTakenAsTheSettingsAllowAndGoesToEveryone)
 {
     WzTestNetServer net;
-    const std::vector<WzTestPeer *> peers = CombatPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "BOB"});
     ASSERT_EQ(2u, peers.size());
     WzAirplane &air = *net.server->GetUserAirplane(0);
     struct Case {
@@ -523,7 +512,7 @@ TEST(NetServerCombat, AUsersLoadingIsTakenAsTheSettingsAllowAndGoesToEveryone)
 TEST(NetServerCombat, ALockOnIsRelayedAndAimsTheLockingAirplane)
 {
     WzTestNetServer net;
-    const std::vector<WzTestPeer *> peers = CombatPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "BOB"});
     ASSERT_EQ(2u, peers.size());
     WzAirplane &air = *net.server->GetUserAirplane(0);
     const WzAirplane &bandit = *net.server->GetUserAirplane(1);
