@@ -6,10 +6,7 @@
 #include "base/kxpacketwriter.h"
 #include "net/wznetcommand.h"
 
-WzNetSendQueue::WzNetSendQueue(size_t capacity)
-    : capacity(capacity < WZNET_FRAME_LIMIT ? (size_t)WZNET_FRAME_LIMIT : capacity), buffer(new unsigned char[this->capacity])
-{
-}
+WzNetSendQueue::WzNetSendQueue(size_t capacity) : capacity(capacity < WZNET_FRAME_LIMIT ? (size_t)WZNET_FRAME_LIMIT : capacity) {}
 
 const char *WzNetSendQueue::Refusal(WZNETQUEUED result)
 {
@@ -71,6 +68,9 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     }
     if (count == 0) {
         lastProgress = now;
+    }
+    if (buffer == nullptr) {
+        buffer.reset(new unsigned char[capacity]);
     }
     KxPacketWriter out(buffer.get() + count, size);
     out.Put32(length);

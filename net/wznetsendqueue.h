@@ -15,8 +15,8 @@ enum WZNETQUEUED {
 };
 
 // The frames waiting to go out on one connection, whole frames back to back, oldest first.
-// The storage is allocated once, at construction, so queueing and sending never allocate; it
-// is left unwritten until frames fill it, so a queue costs memory only as far as it is used.
+// The storage is allocated once, by the first frame queued, so a connection that is never
+// sent to costs none, and queueing and sending do not allocate after that.
 //
 // Queueing a state frame first removes every queued state frame of the same code and object
 // key, so at most one state per object waits. A frame that does not fit makes room by
@@ -43,7 +43,7 @@ public:
     static const char *Refusal(WZNETQUEUED result);                                // the message of a refused frame, null for OK
 
     // Sending.
-    const unsigned char *GetBytes(void) const { return buffer.get(); }  // the bytes to send, oldest first
+    const unsigned char *GetBytes(void) const { return buffer.get(); }  // the bytes to send, oldest first (null before the first frame)
     size_t GetCount(void) const { return count; }                       // bytes waiting
     void Taken(size_t n, double now);                                   // the socket took the first n (at most GetCount) bytes
     KXBOOL IsNotReading(double now) const;                              // bytes have waited notReadingSeconds with none taken
@@ -58,7 +58,7 @@ private:
     void RemoveFrames(Predicate remove);  // removes every whole frame the predicate names, keeping the order of the rest
 
     size_t capacity;                          // bytes
-    std::unique_ptr<unsigned char[]> buffer;  // capacity bytes, the first count of them written
+    std::unique_ptr<unsigned char[]> buffer;  // capacity bytes from the first frame on, the first count of them written
     size_t count = 0;                         // bytes waiting
     size_t partFront = 0;                     // bytes at the front left of a frame taken in part: never removed, no length word
     double lastProgress = 0.0;                // seconds: when bytes began to wait or the socket last took some
