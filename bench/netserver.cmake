@@ -1,1 +1,1 @@
-kx_bench(netserver wz_net)
+kx_bench(netserver wz_net wz_net_test_support)

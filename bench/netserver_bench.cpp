@@ -1,19 +1,28 @@
 // The network frames of a server frame: cutting a received stream into frames (in the
 // pieces one read takes, and one byte a read), and queueing airplane states for 64 objects
 // into a user's send queue, each superseding the one before for its object, then taking the
-// queue as a socket would; and a whole server frame with 64 users.
+// queue as a socket would; a whole server frame with 64 users over memory pipes, and with 64
+// idle logged-on users over TCP on 127.0.0.1; and the airplane state's codec.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/kxpacketwriter.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "net/wznetcommand.h"
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
 #include "net/kxmemorytransport.h"
+#include "net/tests/netserverfixture.h"
 #include "net/wzsocketserver.h"
+#include "sim/tests/simulation_support.h"
+#include "sim/wzsimulation.h"
+#include "vehicle/wznetreceivedairplanestate.h"
+#include "world/wzairplane.h"
 
 namespace {
 
@@ -153,5 +162,81 @@ void BM_ServeFrame64(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ServeFrame64);
+
+// One server frame (accept, one poll over every slot, hand-over and resend checks, the
+// inactivity check, writing every queue) with 64 users logged on over TCP on 127.0.0.1 that
+// send nothing: the cost of serving a full, quiet server.
+void BM_ServeFrameIdle64OverTcp(benchmark::State &state)
+{
+    WzTestNetServer net(64 * 1024, true);
+    net.Start();
+    std::vector<std::string> names;
+    for (int i = 0; i < WzSocketServer::maxUser; ++i) {
+        names.push_back("PILOT" + std::to_string(i));
+    }
+    KxRecordingOutput quiet;  // the connection lines
+    if (net.LogOnPeers(names).size() != names.size()) {
+        state.SkipWithError("the users did not log on");
+        return;
+    }
+    for (auto _ : state) {
+        net.simTime += 0.02;
+        net.clock.now += 0.02;
+        net.server->ServeFrame(net.simTime, 0.02);
+        state.PauseTiming();
+        net.server->Messages().Clear();
+        for (auto &peer : net.peers) {
+            peer->Receive();
+        }
+        state.ResumeTiming();
+    }
+    if (net.server->GetNumLoggedOnUser() != WzSocketServer::maxUser) {
+        state.SkipWithError("the users did not stay logged on");
+    }
+}
+BENCHMARK(BM_ServeFrameIdle64OverTcp)->Unit(benchmark::kMicrosecond);
+
+// A flying airplane of the fixture's catalogue, for the state codec.
+struct BenchFlight {
+    BenchFlight() : sim(fixture.MakeSimulation(1, 0)), air(sim->FindNextAirplane(nullptr)) {}
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *air;
+};
+
+// Encoding the airplane's state in the short form (argument 1) or the full form (0).
+void BM_AirplaneStateEncode(benchmark::State &state)
+{
+    BenchFlight flight;
+    const KXBOOL compact = state.range(0) != 0 ? KXTRUE : KXFALSE;
+    unsigned char bytes[WZNET_PAYLOAD_LIMIT];
+    double t = 0.0;
+    for (auto _ : state) {
+        t += 0.1;
+        benchmark::DoNotOptimize(flight.air->Prop().NetworkEncode(bytes, (int)flight.air->SearchKey(), t, compact));
+    }
+    state.SetItemsProcessed((int64_t)state.iterations());
+}
+BENCHMARK(BM_AirplaneStateEncode)->Arg(1)->Arg(0);
+
+// Decoding the same state as a receiver does.
+void BM_AirplaneStateDecode(benchmark::State &state)
+{
+    BenchFlight flight;
+    unsigned char bytes[WZNET_PAYLOAD_LIMIT];
+    const int length = flight.air->Prop().NetworkEncode(bytes, (int)flight.air->SearchKey(), 1.0, state.range(0) != 0 ? KXTRUE : KXFALSE);
+    if (length <= 0) {
+        state.SkipWithError("no state encoded");
+        return;
+    }
+    WzNetReceivedAirplaneState received;
+    double t = 0.0;
+    for (auto _ : state) {
+        t += 0.1;
+        benchmark::DoNotOptimize(received.Decode(bytes, (uint32_t)length, t));
+    }
+    state.SetItemsProcessed((int64_t)state.iterations());
+}
+BENCHMARK(BM_AirplaneStateDecode)->Arg(1)->Arg(0);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/kxpacketreader.h"
 #include "base/kxpacketwriter.h"
+#include "weapon/wzweaponrecordpacket.h"
 
 namespace {
 
@@ -682,4 +683,131 @@ const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *paylo
     }
     out.name = length >= WZNET_ADDOBJECT_NAMED ? WzNetReadText(payload, length, 128, 48) : std::string();
     return nullptr;
+}
+
+void WzNetEncodeLockOn(WzNetPayload &out, const WzNetLockOn &lock)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_LOCKON);
+    w.Put32((uint32_t)lock.lockerKey);
+    w.Put32(lock.lockerIsAirplane);
+    w.Put32((uint32_t)lock.targetKey);
+    w.Put32(lock.targetIsAirplane);
+}
+
+const char *WzNetDecodeLaunch(WzWeaponRecord &record, unsigned int &ownerKey, KXBOOL &ownerIsAirplane, const unsigned char *payload, uint32_t length,
+                              const WzSimulationLookup &sim)
+{
+    unsigned int targetKey = 0;
+    KXBOOL targetIsAirplane = KXFALSE;
+    if (WzDecodeWeaponRecord(record, ownerKey, ownerIsAirplane, targetKey, targetIsAirplane, payload, length, sim) != KXTRUE) {
+        return "shorter than its kind, no launchable kind, or a number that is not finite";
+    }
+    return nullptr;
+}
+
+const char *WzNetDecodeLockOn(WzNetLockOn &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_LOCKON_SIZE)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.lockerKey = (int32_t)in.Get32();
+    out.lockerIsAirplane = in.Get32();
+    out.targetKey = (int32_t)in.Get32();
+    out.targetIsAirplane = in.Get32();
+    return nullptr;
+}
+
+void WzNetEncodeGetDamage(WzNetPayload &out, const WzNetGetDamage &damage)
+{
+    PayloadWriter w(out);
+    w.Put32(WZNETCMD_GETDAMAGE);
+    w.Put32(damage.victimIsAirplane);
+    w.Put32((uint32_t)damage.victimKey);
+    w.Put32(damage.firerIsAirplane);
+    w.Put32((uint32_t)damage.firerKey);
+    w.Put16((unsigned int)damage.damage);
+    w.Put16((unsigned int)damage.diedOf);
+    if (damage.withWeapon) {
+        w.Put16((unsigned int)damage.weapon);
+    }
+}
+
+const char *WzNetDecodeGetDamage(WzNetGetDamage &out, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_GETDAMAGE_SERVER)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    out.victimIsAirplane = in.Get32();
+    out.victimKey = (int32_t)in.Get32();
+    out.firerIsAirplane = in.Get32();
+    out.firerKey = (int32_t)in.Get32();
+    out.damage = in.GetSigned16();
+    out.diedOf = in.GetSigned16();
+    out.withWeapon = length >= WZNET_GETDAMAGE_CLIENT;
+    out.weapon = out.withWeapon ? in.GetSigned16() : 127;
+    return nullptr;
+}
+
+namespace {
+
+bool IsColorCode(int code)
+{
+    return code == 8 || (32 <= code && code <= 39);
+}
+
+}  // namespace
+
+int WzEncodeWeaponConfig(unsigned char *buffer, int key, long n, const int *config)
+{
+    n = n >= WZNET_WEAPONCONFIG_MOST ? (long)WZNET_WEAPONCONFIG_MOST : (n > 0 ? n & ~1L : 0);
+    KxPacketWriter w(buffer, WZNET_WEAPONCONFIG_LIMIT);
+    w.Put32(WZNETCMD_WEAPONCONFIG);
+    w.Put32((uint32_t)key);
+    w.Put16((unsigned int)n);
+    for (long i = 0; i + 1 < n; i += 2) {
+        const int code = config[i], value = config[i + 1];
+        w.Put16((unsigned int)code);
+        if (IsColorCode(code)) {
+            const unsigned int r = ((unsigned int)value >> 19) & 31, g = ((unsigned int)value >> 11) & 31, b = ((unsigned int)value >> 3) & 31;
+            w.Put16(r << 10 | g << 5 | b);
+        } else {
+            w.Put16((unsigned int)value);
+        }
+    }
+    return (int)w.GetLength();
+}
+
+const char *WzDecodeWeaponConfig(int &key, KxArray<int, 64> &config, const unsigned char *payload, uint32_t length)
+{
+    if (const char *reason = Shorter(length, WZNET_WEAPONCONFIG_FIXED)) {
+        return reason;
+    }
+    KxPacketReader in(payload, length);
+    in.Skip(4);
+    key = (int)in.Get32();
+    config.CleanUp();
+    const int n = (int16_t)(in.Get16() & ~1u);
+    if (n <= 0) {
+        return nullptr;
+    }
+    if ((uint32_t)n * 2 > length - WZNET_WEAPONCONFIG_FIXED) {
+        return "a pair count beyond the payload";
+    }
+    std::vector<int> pairs;
+    for (int i = 0; i < n; i += 2) {
+        const int code = in.GetSigned16();
+        int value = in.GetSigned16();
+        if (IsColorCode(code)) {
+            auto widen = [](int c) { return (c << 3) | (c >> 2); };
+            value = widen((value >> 10) & 31) << 16 | widen((value >> 5) & 31) << 8 | widen(value & 31);
+        }
+        pairs.push_back(code);
+        pairs.push_back(value);
+    }
+    return config.Set((long)pairs.size(), pairs.data()) == KXOK ? nullptr : "more pairs than memory holds";
 }

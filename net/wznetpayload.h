@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/kxarray.h"
 #include "net/wznetcommand.h"
+
+class WzSimulationLookup;
+class WzWeaponRecord;
 
 // The payloads of log-on, join and leave, of the messages, settings and environment, and the
 // small hand-over commands of the log-on (load field, airplane list, read-back, the three
@@ -23,6 +27,7 @@ enum : uint32_t {
     WZNET_VERSION = 20180930,
     WZNET_VERSION_OLD = 20080220,
     WZNET_VERSION_VERSIONNOTIFY = 20010120,  // the version notice goes to this version and later
+    WZNET_VERSION_AIRCMD = 20010624,         // broadcast airplane command lines: this and later
     WZNET_VERSION_COLORS = 20040618,         // weapon configuration, colours, forced join: this and later
     WZNET_VERSION_SHOWUSERNAME = 20040700,   // the show-user-name resend of the inactivity check: later than this
     WZNET_VERSION_PERCENT = 20050700,        // text messages to this version and older have every "%" doubled
@@ -187,6 +192,8 @@ enum {
     WZNET_OBJECTLINE_FIXED = 9,    // code, key and the zero byte of an empty line
     WZNET_OBJECTLINE_LIMIT = 247,  // characters a sender puts into a command line
     WZNET_OBJECTKEY_SIZE = 8,      // code and key: the resend requests, and what a turret state begins with
+    WZNET_SETTESTAUTOPILOT_SIZE = 12,
+    WZNET_GROUNDSTATE_HEADER = 16,  // code, time, key, strength and form: what a ground state holds at least
     WZNET_QUERYAIRSTATE_LIMIT = 240,
     WZNET_SIDEWINDOWREQUEST_SIZE = 12,
     WZNET_ASSIGNSIDEWINDOW_SIZE = 16
@@ -240,5 +247,52 @@ struct WzNetAddObject {
     std::string name;                // empty when the payload is shorter than 176 bytes
 };
 const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length);
+
+// The combat commands' payloads: lock-on, damage and weapon configuration. Keys are the
+// signed search keys of the wire (negative: no object); the kind words beside them are kept
+// as they came, since each receiver reads them by its own rule.
+enum {
+    WZNET_LOCKON_SIZE = 20,
+    WZNET_GETDAMAGE_SERVER = 24,  // the server's form
+    WZNET_GETDAMAGE_CLIENT = 26,  // a client's, with the weapon kind
+    WZNET_WEAPONCONFIG_FIXED = 10,
+    WZNET_WEAPONCONFIG_MOST = 120,  // integers a weapon configuration carries at most
+    WZNET_WEAPONCONFIG_LIMIT = WZNET_WEAPONCONFIG_FIXED + 2 * WZNET_WEAPONCONFIG_MOST
+};
+
+struct WzNetLockOn {
+    int32_t lockerKey = -1;
+    uint32_t lockerIsAirplane = 1;  // 1 airplane, 0 ground object
+    int32_t targetKey = -1;         // negative: the lock was released
+    uint32_t targetIsAirplane = 1;
+};
+
+struct WzNetGetDamage {
+    uint32_t victimIsAirplane = 1;  // not 0: an airplane
+    int32_t victimKey = -1;
+    uint32_t firerIsAirplane = 1;
+    int32_t firerKey = -1;
+    int damage = 0;
+    int diedOf = 0;           // WZDIEDOF
+    bool withWeapon = false;  // the client's form, which carries the weapon kind
+    int weapon = 127;         // WZWEAPONTYPE; 127 (no weapon) in the server's form
+};
+
+void WzNetEncodeLockOn(WzNetPayload &out, const WzNetLockOn &lock);
+void WzNetEncodeGetDamage(WzNetPayload &out, const WzNetGetDamage &damage);  // 26 bytes with the weapon kind, else 24
+// The weapon configuration of the airplane key from n integers (pairs of code and count or
+// colour; at most 120, an odd last one dropped) into buffer (WZNET_WEAPONCONFIG_LIMIT bytes);
+// the payload's length.
+int WzEncodeWeaponConfig(unsigned char *buffer, int key, long n, const int *config);
+
+// A launch (command 20), read by the weapon record's decoder: the record with the objects sim
+// finds, and the firing object's key and kind as they came.
+const char *WzNetDecodeLaunch(WzWeaponRecord &record, unsigned int &ownerKey, KXBOOL &ownerIsAirplane, const unsigned char *payload, uint32_t length,
+                              const WzSimulationLookup &sim);
+const char *WzNetDecodeLockOn(WzNetLockOn &out, const unsigned char *payload, uint32_t length);
+const char *WzNetDecodeGetDamage(WzNetGetDamage &out, const unsigned char *payload, uint32_t length);  // the weapon kind only from 26 bytes
+// The pairs, colours widened back to 0xRRGGBB; a count word that is 0 or negative gives no
+// pair, one beyond the payload is malformed.
+const char *WzDecodeWeaponConfig(int &key, KxArray<int, 64> &config, const unsigned char *payload, uint32_t length);
 
 #endif

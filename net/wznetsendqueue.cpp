@@ -6,7 +6,7 @@
 #include "base/kxpacketwriter.h"
 #include "net/wznetcommand.h"
 
-WzNetSendQueue::WzNetSendQueue(size_t capacity) : buffer(capacity < WZNET_FRAME_LIMIT ? (size_t)WZNET_FRAME_LIMIT : capacity) {}
+WzNetSendQueue::WzNetSendQueue(size_t capacity) : capacity(capacity < WZNET_FRAME_LIMIT ? (size_t)WZNET_FRAME_LIMIT : capacity) {}
 
 const char *WzNetSendQueue::Refusal(WZNETQUEUED result)
 {
@@ -32,12 +32,12 @@ void WzNetSendQueue::RemoveFrames(Predicate remove)
     size_t from = partFront;
     size_t to = partFront;
     while (from < count) {
-        const unsigned char *frame = buffer.data() + from;
+        const unsigned char *frame = buffer.get() + from;
         const uint32_t length = KxGetLe32(frame);
         const size_t size = WZNET_LENGTH_WORD + (size_t)length;
         if (!remove(frame + WZNET_LENGTH_WORD, length)) {
             if (to != from) {
-                memmove(buffer.data() + to, frame, size);
+                memmove(buffer.get() + to, frame, size);
             }
             to += size;
         }
@@ -59,19 +59,22 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
         });
     }
     const size_t size = WZNET_LENGTH_WORD + (size_t)length;
-    if (count + size > buffer.size()) {
+    if (count + size > capacity) {
         RemoveFrames(
             [](const unsigned char *queued, uint32_t queuedLength) { return WzIsLowPriorityPacket(WzNetPayloadCode(queued, queuedLength)) == KXTRUE; });
     }
-    if (count + size > buffer.size()) {
+    if (count + size > capacity) {
         return WzIsLowPriorityPacket(code) == KXTRUE ? WZNETQUEUED_DROPPED : WZNETQUEUED_OVERFLOW;
     }
     if (count == 0) {
         lastProgress = now;
     }
-    KxPacketWriter out(buffer.data() + count, size);
+    if (buffer == nullptr) {
+        buffer.reset(new unsigned char[capacity]);
+    }
+    KxPacketWriter out(buffer.get() + count, size);
     out.Put32(length);
-    memcpy(buffer.data() + count + WZNET_LENGTH_WORD, payload, length);
+    memcpy(buffer.get() + count + WZNET_LENGTH_WORD, payload, length);
     count += size;
     return WZNETQUEUED_OK;
 }
@@ -87,10 +90,10 @@ void WzNetSendQueue::Taken(size_t n, double now)
     // Where the frame that the cut falls into ends: the new part-taken front.
     size_t frameEnd = partFront;
     while (frameEnd < n) {
-        frameEnd += WZNET_LENGTH_WORD + (size_t)KxGetLe32(buffer.data() + frameEnd);
+        frameEnd += WZNET_LENGTH_WORD + (size_t)KxGetLe32(buffer.get() + frameEnd);
     }
     partFront = frameEnd - n;
-    memmove(buffer.data(), buffer.data() + n, count - n);
+    memmove(buffer.get(), buffer.get() + n, count - n);
     count -= n;
     lastProgress = now;
 }
@@ -109,7 +112,7 @@ void WzNetSendQueue::Clear(void)
 int WzNetSendQueue::GetFrameCount(void) const
 {
     int frames = 0;
-    for (size_t at = partFront; at < count; at += WZNET_LENGTH_WORD + (size_t)KxGetLe32(buffer.data() + at)) {
+    for (size_t at = partFront; at < count; at += WZNET_LENGTH_WORD + (size_t)KxGetLe32(buffer.get() + at)) {
         ++frames;
     }
     return frames;

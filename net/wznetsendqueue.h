@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "base/kxdefs.h"
 
@@ -15,7 +15,8 @@ enum WZNETQUEUED {
 };
 
 // The frames waiting to go out on one connection, whole frames back to back, oldest first.
-// The storage is allocated once, at construction, so queueing and sending never allocate.
+// The storage is allocated once, by the first frame queued, so a connection that is never
+// sent to costs none, and queueing and sending do not allocate after that.
 //
 // Queueing a state frame first removes every queued state frame of the same code and object
 // key, so at most one state per object waits. A frame that does not fit makes room by
@@ -42,24 +43,25 @@ public:
     static const char *Refusal(WZNETQUEUED result);                                // the message of a refused frame, null for OK
 
     // Sending.
-    const unsigned char *GetBytes(void) const { return buffer.data(); }  // the bytes to send, oldest first
-    size_t GetCount(void) const { return count; }                        // bytes waiting
-    void Taken(size_t n, double now);                                    // the socket took the first n (at most GetCount) bytes
-    KXBOOL IsNotReading(double now) const;                               // bytes have waited notReadingSeconds with none taken
-    void Clear(void);                                                    // forgets every waiting byte
+    const unsigned char *GetBytes(void) const { return buffer.get(); }  // the bytes to send, oldest first (null before the first frame)
+    size_t GetCount(void) const { return count; }                       // bytes waiting
+    void Taken(size_t n, double now);                                   // the socket took the first n (at most GetCount) bytes
+    KXBOOL IsNotReading(double now) const;                              // bytes have waited notReadingSeconds with none taken
+    void Clear(void);                                                   // forgets every waiting byte
 
     // Inspection.
-    size_t GetCapacity(void) const { return buffer.size(); }
+    size_t GetCapacity(void) const { return capacity; }
     int GetFrameCount(void) const;  // whole frames waiting behind a frame taken in part
 
 private:
     template <class Predicate>
     void RemoveFrames(Predicate remove);  // removes every whole frame the predicate names, keeping the order of the rest
 
-    std::vector<unsigned char> buffer;  // capacity bytes
-    size_t count = 0;                   // bytes waiting
-    size_t partFront = 0;               // bytes at the front left of a frame taken in part: never removed, no length word
-    double lastProgress = 0.0;          // seconds: when bytes began to wait or the socket last took some
+    size_t capacity;                          // bytes
+    std::unique_ptr<unsigned char[]> buffer;  // capacity bytes from the first frame on, the first count of them written
+    size_t count = 0;                         // bytes waiting
+    size_t partFront = 0;                     // bytes at the front left of a frame taken in part: never removed, no length word
+    double lastProgress = 0.0;                // seconds: when bytes began to wait or the socket last took some
 };
 
 #endif

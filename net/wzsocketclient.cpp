@@ -23,8 +23,7 @@ private:
     WzSocketClient &client;
 };
 
-// One row of the client's dispatch table. A handled code without a handler is taken and has
-// no effect yet: its handler comes with the ground states and the combat commands.
+// One row of the client's dispatch table.
 struct WzSocketClient::Command {
     enum Handling { REFUSED, IGNORED, HANDLED };
     Handling handling = REFUSED;
@@ -70,11 +69,15 @@ const WzSocketClient::Command &WzSocketClient::CommandFor(uint32_t code)
         handled(WZNETCMD_GNDTURRETSTATE, &WzSocketClient::OnTurretState);
         handled(WZNETCMD_REMOVEGROUND, &WzSocketClient::OnRemoveGround);
         handled(WZNETCMD_ASSIGNSIDEWINDOW, &WzSocketClient::OnAssignSideWindow);
-        // Ground states, test autopilots, revivals and combat.
-        for (uint32_t c : {WZNETCMD_LOCKON, WZNETCMD_MISSILELAUNCH, WZNETCMD_GROUNDSTATE, WZNETCMD_GETDAMAGE, WZNETCMD_SETTESTAUTOPILOT, WZNETCMD_REVIVEGROUND,
-                           WZNETCMD_WEAPONCONFIG, WZNETCMD_REPORTSCORE}) {
-            handled(c, nullptr);
-        }
+        handled(WZNETCMD_GROUNDSTATE, &WzSocketClient::OnGroundState);
+        handled(WZNETCMD_SETTESTAUTOPILOT, &WzSocketClient::OnSetTestAutopilot);
+        handled(WZNETCMD_REVIVEGROUND, &WzSocketClient::OnReviveGround);
+        // Combat.
+        handled(WZNETCMD_LOCKON, &WzSocketClient::OnLockOn);
+        handled(WZNETCMD_MISSILELAUNCH, &WzSocketClient::OnMissileLaunch);
+        handled(WZNETCMD_GETDAMAGE, &WzSocketClient::OnGetDamage);
+        handled(WZNETCMD_WEAPONCONFIG, &WzSocketClient::OnWeaponConfig);
+        handled(WZNETCMD_REPORTSCORE, &WzSocketClient::OnReportScore);
         for (uint32_t c = 51; c <= WZNET_COMMAND_LIMIT; ++c) {
             t[c].handling = Command::IGNORED;
         }

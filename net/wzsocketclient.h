@@ -12,6 +12,7 @@
 #include "net/wznetpayload.h"
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
+#include "net/wznetworkscorelog.h"
 
 class WzAirplane;
 class WzSimulation;
@@ -75,7 +76,9 @@ public:
     KXBOOL ServerAllowAAM(void) const { return useMissile; }
     KXBOOL ServerAllowUnguidedWeapon(void) const { return useUnguidedWeapon; }
     const std::vector<uint32_t> &GetPendingUnjoin(void) const { return pendingUnjoin; }
-    KXBOOL ReceivedSideWindowAssignment(void);  // the received flag, then cleared
+    KXBOOL ReceivedSideWindowAssignment(void);                                        // the received flag, then cleared
+    const std::vector<WzNetworkScoreLog> &GetLossLog(void) const { return lossLog; }  // the kills of this client's airplane
+    const std::vector<WzNetworkScoreLog> &GetKillLog(void) const { return killLog; }  // the kills it scored
     void GetSideWindowAssignment(WzAirplane *&air, double &heading, double &pitch) const;
 
     // Socket callbacks.
@@ -119,8 +122,17 @@ private:
     KXBOOL OnTurretState(const unsigned char *payload, uint32_t length);  // airplane and ground turrets
     KXBOOL OnRemoveGround(const unsigned char *payload, uint32_t length);
     KXBOOL OnAssignSideWindow(const unsigned char *payload, uint32_t length);
-    KXBOOL CannotAdd(const char *message);  // the message and error 2 to the server; KXFALSE
-    void ApplyReceivedStates(void);         // every airplane's pending state, then none
+    KXBOOL OnGroundState(const unsigned char *payload, uint32_t length);
+    KXBOOL OnSetTestAutopilot(const unsigned char *payload, uint32_t length);  // a dogfight pilot for the airplane
+    KXBOOL OnReviveGround(const unsigned char *payload, uint32_t length);
+    // Combat (wzsocketclient_combat.cpp).
+    KXBOOL OnLockOn(const unsigned char *payload, uint32_t length);
+    KXBOOL OnMissileLaunch(const unsigned char *payload, uint32_t length);
+    KXBOOL OnGetDamage(const unsigned char *payload, uint32_t length);
+    KXBOOL OnWeaponConfig(const unsigned char *payload, uint32_t length);
+    KXBOOL OnReportScore(const unsigned char *payload, uint32_t length);  // into the loss or the kill log, and shown
+    KXBOOL CannotAdd(const char *message);                                // the message and error 2 to the server; KXFALSE
+    void ApplyReceivedStates(void);                                       // every airplane's pending state, then none
     KXBOOL Echo(const unsigned char *payload, uint32_t length) { return SendPacket(length, payload); }
 
     WzNetClock &clock;
@@ -152,6 +164,7 @@ private:
     KXBOOL sideWindowReceived = KXFALSE;
     WzAirplane *sideWindowAir = nullptr;                    // not owned
     double sideWindowHeading = 0.0, sideWindowPitch = 0.0;  // rad
+    std::vector<WzNetworkScoreLog> lossLog, killLog;
 };
 
 #endif

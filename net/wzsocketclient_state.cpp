@@ -1,9 +1,10 @@
 // The client's handlers of the server's objects and their states: the add-object command,
-// smoke colours, airplane states, command lines, turret states, ground removals and the side
-// window. Every number is checked by its decoder before it reaches the world.
+// smoke colours, airplane and ground states, command lines, turret states, ground removals
+// and revivals, test autopilots and the side window. Every number is checked by its decoder before it reaches the world.
 
 #include <cstdio>
 
+#include "ai/wzdogfight.h"
 #include "base/kxprintf.h"
 #include "net/wznetairplanestate.h"
 #include "net/wzsocketclient.h"
@@ -182,6 +183,50 @@ KXBOOL WzSocketClient::OnRemoveGround(const unsigned char *payload, uint32_t len
     }
     gnd->Prop().SetState(WZGNDDEAD);
     gnd->netLastAlive = KXFALSE;
+    return KXTRUE;
+}
+
+// A state of a ground object the client holds, applied at once when it keeps pace with the
+// last one applied.
+KXBOOL WzSocketClient::OnGroundState(const unsigned char *payload, uint32_t length)
+{
+    if (length < WZNET_GROUNDSTATE_HEADER) {
+        return Malformed(WZNETCMD_GROUNDSTATE, length, "shorter than its fixed part");
+    }
+    WzGround *gnd = sim != nullptr ? sim->FindGround(WzNetStateKey(payload, length)) : nullptr;
+    if (gnd == nullptr) {
+        return KXFALSE;
+    }
+    if (gnd->Prop().NetworkDecode(length, payload, gnd->netPrevRemoteTime, gnd->netPrevLocalTime, sim->CurrentTime()) != KXOK) {
+        return Malformed(WZNETCMD_GROUNDSTATE, length, "shorter than its form, or a number that is not finite");
+    }
+    return KXTRUE;
+}
+
+KXBOOL WzSocketClient::OnSetTestAutopilot(const unsigned char *payload, uint32_t length)
+{
+    uint32_t key = 0;
+    if (const char *reason = WzNetDecodeObjectKey(key, payload, length)) {
+        return Malformed(WZNETCMD_SETTESTAUTOPILOT, length, reason);
+    }
+    if (length < WZNET_SETTESTAUTOPILOT_SIZE) {
+        return Malformed(WZNETCMD_SETTESTAUTOPILOT, length, "shorter than its fixed part");
+    }
+    WzAirplane *air = sim != nullptr ? sim->FindAirplane(key) : nullptr;
+    if (air == nullptr) {
+        return KXFALSE;
+    }
+    WzDogfight *pilot = WzDogfight::Create();
+    pilot->SetGLimit(7.0);
+    pilot->minimumAltitude = 1000.0;
+    return air->SetAutopilot(pilot) == KXOK ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzSocketClient::OnReviveGround(const unsigned char *, uint32_t)
+{
+    if (sim != nullptr) {
+        sim->ReviveGround();
+    }
     return KXTRUE;
 }
 

@@ -112,6 +112,10 @@ public:
     KXBOOL SendRemoveGround(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEGROUND, key, flag); }
     KXBOOL BroadcastRemoveAirplane(uint32_t key, KXBOOL flag);
     KXBOOL SendAirCmd(int user, uint32_t key, const char *line);
+    KXBOOL BroadcastAirCmd(uint32_t key, const char *line);  // to every logged-on user of version 20010624 or later
+
+    // Combat (wzsocketserver_combat.cpp).
+    KXBOOL BroadcastWeaponConfig(uint32_t key, long n, const int *config);  // to every logged-on user; INITIGUN 0 behind it without unguided weapons
 
     // Texts, environment, configuration lines, colours (wzsocketserver_message.cpp).
     KXBOOL SendTextMessage(int user, const char *text);  // every "%" doubled for old versions
@@ -196,6 +200,8 @@ private:
     // Combat (wzsocketserver_combat.cpp).
     KXBOOL OnMissileLaunch(int user, const unsigned char *payload, uint32_t length);
     KXBOOL OnGetDamage(int user, const unsigned char *payload, uint32_t length);
+    KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
+    KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null

@@ -1,11 +1,12 @@
-// The server's handlers of a user's launches and damage reports. A user launches only from
-// the airplane it flies and only weapons the server's settings allow; a damage report names
-// that airplane as the firing object and a damage that is not negative.
+// The server's handlers of a user's launches, damage reports, lock-ons and weapon loadings. A
+// user launches only from the airplane it flies and only weapons the server's settings allow;
+// a damage report names that airplane as the firing object and a damage that is not negative;
+// a lock-on comes from an airplane the user's joins made; a loading is that of its airplane.
 
 #include "app/wzsimulationlookup.h"
-#include "base/kxpacketreader.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzsimulationevent.h"
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -30,10 +31,10 @@ KXBOOL WzSocketServer::OnMissileLaunch(int user, const unsigned char *payload, u
         return KXFALSE;
     }
     WzWeaponRecord record;
-    unsigned int ownerKey = 0, targetKey = 0;
-    KXBOOL ownerIsAirplane = KXFALSE, targetIsAirplane = KXFALSE;
-    if (WzDecodeWeaponRecord(record, ownerKey, ownerIsAirplane, targetKey, targetIsAirplane, payload, length, *sim) != KXTRUE) {
-        return Malformed(user, WZNETCMD_MISSILELAUNCH, length, "shorter than its kind, no launchable kind, or a number that is not finite");
+    unsigned int ownerKey = 0;
+    KXBOOL ownerIsAirplane = KXFALSE;
+    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, *sim)) {
+        return Malformed(user, WZNETCMD_MISSILELAUNCH, length, reason);
     }
     if (ownerIsAirplane != KXTRUE || FlownAirplane(user, ownerKey) == nullptr) {
         return Refuse(user, "launch from an object the user does not fly");
@@ -47,27 +48,102 @@ KXBOOL WzSocketServer::OnMissileLaunch(int user, const unsigned char *payload, u
 
 KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint32_t length)
 {
-    if (length < 24) {
-        return Malformed(user, WZNETCMD_GETDAMAGE, length, "shorter than its fixed part");
+    WzNetGetDamage hit;
+    if (const char *reason = WzNetDecodeGetDamage(hit, payload, length)) {
+        return Malformed(user, WZNETCMD_GETDAMAGE, length, reason);
     }
-    KxPacketReader in(payload, length);
-    in.Skip(4);
-    const uint32_t victimIsAirplane = in.Get32(), victimKey = in.Get32();
-    const uint32_t firerIsAirplane = in.Get32(), firerKey = in.Get32();
-    const int damage = in.GetSigned16(), diedOf = in.GetSigned16();
-    if (firerIsAirplane == 0 || FlownAirplane(user, firerKey) == nullptr) {
+    if (hit.firerIsAirplane == 0 || FlownAirplane(user, (uint32_t)hit.firerKey) == nullptr) {
         return Refuse(user, "damage by an object the user does not fly");
     }
-    if (damage < 0) {
+    if (hit.damage < 0) {
         return Refuse(user, "negative damage");
     }
     WzExistence *victim = nullptr;
-    if (sim != nullptr && (int32_t)victimKey >= 0) {
-        victim = victimIsAirplane != 0 ? static_cast<WzExistence *>(sim->FindAirplane(victimKey)) : sim->FindGround(victimKey);
+    if (sim != nullptr && hit.victimKey >= 0) {
+        victim = hit.victimIsAirplane != 0 ? static_cast<WzExistence *>(sim->FindAirplane((uint32_t)hit.victimKey)) : sim->FindGround((uint32_t)hit.victimKey);
     }
     if (victim != nullptr) {
         KXBOOL killed = KXFALSE;
-        victim->GetDamage(killed, damage, (WZDIEDOF)diedOf);
+        victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf);
     }
     return ForwardPacket(user, length, payload);
+}
+
+// A lock-on counts only from an airplane the user's joins made. It goes unchanged to the
+// other logged-on users; then the locker aims at the target here (a released lock, or a
+// target this server does not hold, leaves it without one).
+KXBOOL WzSocketServer::OnLockOn(int user, const unsigned char *payload, uint32_t length)
+{
+    WzNetLockOn lock;
+    if (const char *reason = WzNetDecodeLockOn(lock, payload, length)) {
+        return Malformed(user, WZNETCMD_LOCKON, length, reason);
+    }
+    if (lock.lockerIsAirplane != 1 || lock.lockerKey < 0 || !WzNetHasKey(users[(size_t)user].joinedAir, (uint32_t)lock.lockerKey)) {
+        return Refuse(user, "lock-on by an object the user's joins did not make");
+    }
+    for (int other = 0; other < maxUser; ++other) {
+        if (other != user && users[(size_t)other].state == WZNETUSER_LOGGEDON) {
+            SendPacket(other, length, payload);
+        }
+    }
+    WzAirplane *locker = sim != nullptr ? sim->FindAirplane((uint32_t)lock.lockerKey) : nullptr;
+    if (locker == nullptr || lock.targetIsAirplane > 1) {
+        return KXTRUE;
+    }
+    const WzExistence *target = nullptr;
+    if (lock.targetKey >= 0) {
+        target = lock.targetIsAirplane == 1 ? static_cast<const WzExistence *>(sim->FindAirplane((uint32_t)lock.targetKey))
+                                            : sim->FindGround((uint32_t)lock.targetKey);
+    }
+    const unsigned int targetKey = WzExistence::GetSearchKey(target);
+    if (lock.targetIsAirplane == 1) {
+        locker->Prop().SetAirTargetKey(targetKey);
+    } else {
+        locker->Prop().SetGroundTargetKey(targetKey);
+    }
+    return KXTRUE;
+}
+
+// The loading is the user's own airplane's, as far as its hard points and the server's
+// settings allow: what the airplane then carries is recorded and goes to every user, the
+// sender included, so that its client loads the same.
+KXBOOL WzSocketServer::OnWeaponConfig(int user, const unsigned char *payload, uint32_t length)
+{
+    int key = 0;
+    KxArray<int, 64> config;
+    if (const char *reason = WzDecodeWeaponConfig(key, config, payload, length)) {
+        return Malformed(user, WZNETCMD_WEAPONCONFIG, length, reason);
+    }
+    WzAirplane *air = FlownAirplane(user, (uint32_t)key);
+    if (air == nullptr) {
+        return Refuse(user, "weapon configuration of an airplane the user does not fly");
+    }
+    air->AutoSendCommand((int)config.GetN(), config.GetArray());
+    if (cfg.useMissile != KXTRUE) {
+        air->Prop().UnloadGuidedAAM();
+        air->Prop().UnloadGuidedAGM();
+    }
+    if (cfg.useUnguidedWeapon != KXTRUE) {
+        air->Prop().UnloadUnguidedWeapon();
+    }
+    air->Prop().GetWeaponConfig(config);
+    if (cfg.recordWhenServerMode == KXTRUE && sim != nullptr) {
+        WzSimulationEvent event;
+        event.eventType = WZSIMEVENT_WPNCFG;
+        event.objKey = (unsigned int)key;
+        event.weaponCfg = config;
+        sim->AddEvent(event);
+    }
+    return BroadcastWeaponConfig((uint32_t)key, (long)config.GetN(), config.GetArray());
+}
+
+KXBOOL WzSocketServer::BroadcastWeaponConfig(uint32_t key, long n, const int *config)
+{
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, (int)key, n, config);
+    const KXBOOL sent = BroadcastPacket(p, WZNET_VERSION_COLORS);
+    if (cfg.useUnguidedWeapon != KXTRUE) {
+        BroadcastAirCmd(key, "INITIGUN 0");
+    }
+    return sent;
 }

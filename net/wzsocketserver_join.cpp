@@ -436,10 +436,13 @@ KXBOOL WzSocketServer::BroadcastRemoveAirplane(uint32_t key, KXBOOL flag)
 KXBOOL WzSocketServer::SendAirCmd(int user, uint32_t key, const char *line)
 {
     WzNetPayload p;
-    KxPacketWriter w(p.bytes, 256);
-    w.Put32(WZNETCMD_AIRCMD);
-    w.Put32(key);
-    w.PutString(std::string(line != nullptr ? line : "").substr(0, WZNET_CONFIG_LIMIT).c_str());
-    p.length = (uint32_t)w.GetLength();
+    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, key, line);
     return SendPacket(user, p);
+}
+
+KXBOOL WzSocketServer::BroadcastAirCmd(uint32_t key, const char *line)
+{
+    WzNetPayload p;
+    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, key, line);
+    return BroadcastPacket(p, WZNET_VERSION_AIRCMD);
 }

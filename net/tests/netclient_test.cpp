@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -9,9 +11,17 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "net/kxmemorytransport.h"
 #include "net/tests/netpeer.h"
+#include "net/tests/netserverfixture.h"
+#include "net/wznetworkscorelog.h"
 #include "net/wzsocketclient.h"
 #include "sim/tests/simulation_support.h"
+#include "ai/wzdogfight.h"
+#include "sim/wzsimulationevent.h"
 #include "sim/wzworld.h"
+#include "weapon/wzweapon.h"
+#include "weapon/wzweaponrecordpacket.h"
+#include "world/wzairplane.h"
+#include "world/wzground.h"
 
 namespace {
 
@@ -303,6 +313,29 @@ TEST(NetClient, DisconnectsFromAServerThatSendsWhatItCannotTake)
     WzNetEncodeAssignSideWindow(p, WzNetSideWindow());
     cases.push_back(
         {"short side window", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 15)), "Server: malformed command 26 (15 bytes): shorter than its fixed part"});
+    WzNetEncodeLockOn(p, WzNetLockOn());
+    cases.push_back({"short lock-on", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 19)), "Server: malformed command 18 (19 bytes): shorter than its fixed part"});
+    WzNetEncodeGetDamage(p, WzNetGetDamage());
+    cases.push_back({"short damage", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 23)), "Server: malformed command 22 (23 bytes): shorter than its fixed part"});
+    const int loading[] = {WZWEAPON_AIM9, 2};
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 5, 2, loading);
+    cases.push_back({"weapon configuration naming more pairs than it holds", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 13)),
+                     "Server: malformed command 36 (13 bytes): a pair count beyond the payload"});
+    WzNetEncodeReportScore(p, true, WzNetworkScoreLog());
+    cases.push_back(
+        {"short kill report", WzTestFrame(WzTestBytes(p.bytes, p.bytes + 167)), "Server: malformed command 46 (167 bytes): shorter than its fixed part"});
+    KxPacketWriter(p.bytes + 20, 4).PutFloat(std::numeric_limits<float>::infinity());
+    cases.push_back({"kill report at no time", WzTestFrame(BytesOf(p)), "Server: malformed command 46 (168 bytes): a time that is not a finite number"});
+    WzTestBytes cut(15, 0);
+    KxPacketWriter(cut.data(), 4).Put32(WZNETCMD_GROUNDSTATE);
+    cases.push_back({"short ground state", WzTestFrame(cut), "Server: malformed command 21 (15 bytes): shorter than its fixed part"});
+    KxPacketWriter(cut.data(), 4).Put32(WZNETCMD_SETTESTAUTOPILOT);
+    cases.push_back({"short test autopilot", WzTestFrame(WzTestBytes(cut.begin(), cut.begin() + 11)),
+                     "Server: malformed command 24 (11 bytes): shorter than its fixed part"});
+    WzTestBytes launch(47, 0);
+    KxPacketWriter(launch.data(), 4).Put32(WZNETCMD_MISSILELAUNCH);
+    cases.push_back({"short launch", WzTestFrame(launch),
+                     "Server: malformed command 20 (47 bytes): shorter than its kind, no launchable kind, or a number that is not finite"});
     cases.push_back({"length word 8189", WzTestLengthWord(8189), ""});
     cases.push_back({"length word 3", WzTestLengthWord(3), ""});
     for (const Case &c : cases) {
@@ -457,6 +490,167 @@ TEST(NetClient, AddsTheServersObjectsWithTheirKeysAndAppliesTheirStates)
     EXPECT_EQ(1.5, heading);
     EXPECT_EQ(0.0, pitch);
     EXPECT_EQ(KXTRUE, bench.client->IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+// A client holding the server's airplanes 5 and 6 (TEST_JET, with their air-to-air
+// missiles) and ground object 7 (TEST_TANK).
+struct CombatClient {
+    CombatClient()
+    {
+        bench.Send(AddObjectPayload(0, 5, "TEST_JET"));
+        bench.Send(AddObjectPayload(0, 6, "TEST_JET", 0, 400.0f));
+        bench.Send(AddObjectPayload(1, 7, "TEST_TANK"));
+        bench.Frame();
+        air = bench.Sim().FindAirplane(5);
+        bandit = bench.Sim().FindAirplane(6);
+        tank = bench.Sim().FindGround(7);
+    }
+    ClientBench bench;
+    WzAirplane *air = nullptr;
+    WzAirplane *bandit = nullptr;
+    WzGround *tank = nullptr;
+};
+
+WzNetPayload CombatLockOn(int32_t locker, uint32_t lockerIsAirplane, int32_t target, uint32_t targetIsAirplane)
+{
+    WzNetLockOn lock{locker, lockerIsAirplane, target, targetIsAirplane};
+    WzNetPayload p;
+    WzNetEncodeLockOn(p, lock);
+    return p;
+}
+
+WzNetPayload CombatDamage(int32_t victim, int damage)
+{
+    WzNetGetDamage hit;
+    hit.victimKey = victim;
+    hit.firerKey = 6;
+    hit.damage = damage;
+    WzNetPayload p;
+    WzNetEncodeGetDamage(p, hit);
+    return p;
+}
+
+WzNetPayload CombatScore(bool scored)
+{
+    WzNetworkScoreLog log;
+    log.killerUser = 3;
+    log.killerName = "ALICE";
+    log.killerVehicle = "TEST_JET";
+    log.victimUser = WzNetworkScoreLog::serverUser;
+    log.victimName = "ACE";
+    log.victimVehicle = "TEST_PROP";
+    log.weapon = 0;
+    WzNetPayload p;
+    WzNetEncodeReportScore(p, scored, log);
+    return p;
+}
+
+// What the server says of the combat and of its objects is applied to the objects the client
+// holds; a key that names none, or no object, changes nothing.
+TEST(NetClient, AppliesCombatAndObjectCommandsToTheObjectsItHolds)
+{
+    const unsigned int none = WzExistence::nullSearchKey;
+    struct Case {
+        std::string what;
+        std::function<void(CombatClient &)> before;  // may be empty
+        std::function<WzNetPayload(CombatClient &)> payload;
+        std::function<bool(CombatClient &)> after;
+    };
+    const std::vector<Case> cases = {
+        {"airplane locks on an airplane", nullptr, [](CombatClient &) { return CombatLockOn(5, 1, 6, 1); },
+         [](CombatClient &c) { return c.air->Prop().GetAirTargetKey() == 6; }},
+        {"lock released", [](CombatClient &c) { c.air->Prop().SetAirTargetKey(6); }, [](CombatClient &) { return CombatLockOn(5, 1, -1, 1); },
+         [&](CombatClient &c) { return c.air->Prop().GetAirTargetKey() == none; }},
+        {"lock on an airplane the client does not hold", [](CombatClient &c) { c.air->Prop().SetAirTargetKey(6); },
+         [](CombatClient &) { return CombatLockOn(5, 1, 99, 1); }, [&](CombatClient &c) { return c.air->Prop().GetAirTargetKey() == none; }},
+        {"negative locker key", [](CombatClient &c) { c.air->Prop().SetAirTargetKey(6); }, [](CombatClient &) { return CombatLockOn(-5, 1, -1, 1); },
+         [](CombatClient &c) { return c.air->Prop().GetAirTargetKey() == 6; }},
+        {"ground object locks on an airplane", nullptr, [](CombatClient &) { return CombatLockOn(7, 0, 5, 1); },
+         [](CombatClient &c) { return c.tank->Prop().GetAirTarget() == c.air; }},
+        {"launch", nullptr, [](CombatClient &c) { return WzTestLaunch(c.bench.Sim(), *c.bandit, WZWEAPON_RKT); },
+         [](CombatClient &c) {
+             const WzWeapon *w = c.bench.Sim().GetWeaponHolder().FindNextActiveWeapon(nullptr);
+             return w != nullptr && w->type == WZWEAPON_RKT;
+         }},
+        {"damage", nullptr, [](CombatClient &) { return CombatDamage(5, 1); },
+         [](CombatClient &c) { return c.air->Prop().GetDamageTolerance() == c.bandit->Prop().GetDamageTolerance() - 1; }},
+        {"damage without a victim", nullptr, [](CombatClient &) { return CombatDamage(-1, 1); },
+         [](CombatClient &c) { return c.air->Prop().GetDamageTolerance() == c.bandit->Prop().GetDamageTolerance(); }},
+        {"damage that destroys", nullptr, [](CombatClient &) { return CombatDamage(5, 30000); },
+         [](CombatClient &c) { return c.air->Prop().IsActive() != KXTRUE; }},
+        {"ground state", nullptr,
+         [](CombatClient &c) {
+             WzGroundProperty moved = c.tank->Prop();
+             moved.SetPositionAndAttitude(KxVec3(130.0, 0.0, -300.0), c.tank->Prop().GetAttitude());
+             WzNetPayload p;
+             p.length = (uint32_t)moved.NetworkEncode(p.bytes, 7, 1.0, KXTRUE);
+             return p;
+         },
+         [](CombatClient &c) { return std::fabs(c.tank->Prop().GetPosition().x - 130.0) < 1e-3; }},
+        {"test autopilot", nullptr,
+         [](CombatClient &) {
+             WzNetPayload p;
+             KxPacketWriter w(p.bytes, 12);
+             w.Put32(WZNETCMD_SETTESTAUTOPILOT);
+             w.Put32(5);
+             w.Put32(1);
+             p.length = (uint32_t)w.GetLength();
+             return p;
+         },
+         [](CombatClient &c) {
+             const WzAutopilot *pilot = c.air->GetAutopilot();
+             return pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_DOGFIGHT && static_cast<const WzDogfight *>(pilot)->GetGLimit() == 7.0 &&
+                    pilot->minimumAltitude == 1000.0;
+         }},
+        {"revival", [](CombatClient &c) { c.tank->Prop().SetState(WZGNDDEAD); },
+         [](CombatClient &) {
+             WzNetPayload p;
+             WzNetEncodeCode(p, WZNETCMD_REVIVEGROUND);
+             return p;
+         },
+         [](CombatClient &c) { return c.tank->IsAlive() == KXTRUE; }},
+        {"weapon configuration", [](CombatClient &c) { c.bench.cfg.recordWhenClientMode = KXTRUE; },
+         [](CombatClient &) {
+             const int loading[] = {WZWEAPON_AIM9, 2, WZWEAPON_RKT, 2};
+             WzNetPayload p;
+             p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 5, 4, loading);
+             return p;
+         },
+         [](CombatClient &c) {
+             const WzSimulationEventStore &events = c.bench.Sim().GetEventStore();
+             return c.air->Prop().GetNumWeapon(WZWEAPON_AIM9) == 2 && c.air->Prop().GetNumWeapon(WZWEAPON_RKT) == 2 && events.GetNumEvent() == 1 &&
+                    events.GetEvent(0).eventType == WZSIMEVENT_WPNCFG && events.GetEvent(0).objKey == 5;
+         }},
+        {"kill of this client's airplane", nullptr, [](CombatClient &) { return CombatScore(false); },
+         [](CombatClient &c) {
+             return c.bench.client->GetLossLog().size() == 1 && c.bench.client->GetKillLog().empty() &&
+                    c.bench.Logged("You are killed by ALICE [TEST_JET] with GUN.");
+         }},
+        {"kill scored", nullptr, [](CombatClient &) { return CombatScore(true); },
+         [](CombatClient &c) {
+             return c.bench.client->GetKillLog().size() == 1 && c.bench.client->GetLossLog().empty() && c.bench.Logged("You killed ACE [TEST_PROP] with GUN.");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CombatClient client;
+        ASSERT_NE(nullptr, client.air);
+        ASSERT_NE(nullptr, client.bandit);
+        ASSERT_NE(nullptr, client.tank);
+        if (c.before) {
+            c.before(client);
+        }
+        const WzNetPayload p = c.payload(client);
+        ASSERT_GT(p.length, 0u);
+        client.bench.Send(p);
+        client.bench.Frame();
+        EXPECT_TRUE(c.after(client));
+        EXPECT_EQ(KXTRUE, client.bench.client->IsConnected());
+    }
 }
 
 }  // namespace

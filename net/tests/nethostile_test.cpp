@@ -74,6 +74,23 @@ std::vector<HostileCase> HostileCases(void)
     cases.push_back({"short unjoin", LOGGEDON, HostileFrame(p, 1), true, "malformed command 12 (11 bytes)"});
     WzNetEncodeTextMessage(p, "", false);
     cases.push_back({"short text", LOGGEDON, HostileFrame(p, 5), true, "malformed command 32 (11 bytes)"});
+    WzNetEncodeLockOn(p, WzNetLockOn());
+    cases.push_back({"short lock-on", LOGGEDON, HostileFrame(p, 1), true, "malformed command 18 (19 bytes)"});
+    WzNetLockOn groundLocker;
+    groundLocker.lockerKey = 1;
+    groundLocker.lockerIsAirplane = 0;
+    WzNetEncodeLockOn(p, groundLocker);
+    cases.push_back({"lock-on by a ground object", LOGGEDON, HostileFrame(p), false, "refused: lock-on by an object the user's joins did not make"});
+    cases.push_back({"short launch", LOGGEDON, HostileCode(WZNETCMD_MISSILELAUNCH, 47), true, "malformed command 20 (47 bytes)"});
+    WzNetEncodeGetDamage(p, WzNetGetDamage());
+    cases.push_back({"short damage", LOGGEDON, HostileFrame(p, 1), true, "malformed command 22 (23 bytes)"});
+    const int loading[] = {WZWEAPON_AIM9, 2};
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 2, loading);
+    cases.push_back({"weapon configuration naming more pairs than it holds", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (13 bytes)"});
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 0, loading);
+    cases.push_back({"short weapon configuration", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (9 bytes)"});
+    cases.push_back({"weapon configuration of an airplane the user does not fly", LOGGEDON, HostileFrame(p), false,
+                     "refused: weapon configuration of an airplane the user does not fly"});
     // Length words the stream cannot follow.
     for (uint32_t word : {0u, 3u, 8189u, 0xffffffffu}) {
         cases.push_back({"length word " + std::to_string(word), CONNECTED, WzTestLengthWord(word), true, "fatal data loss or corruption"});
@@ -170,24 +187,13 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
     EXPECT_FALSE(alice.closed);
 }
 
-// ALICE and MALLORY logged on, each flying a TEST_JET its own join made; empty when that fails.
-std::vector<WzTestPeer *> HostileFlyingPair(WzTestNetServer &net)
-{
-    net.Start();
-    std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
-    if (peers.size() != 2 || !net.Join(*peers[0], 0, "TEST_JET", "AIR_START") || !net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2")) {
-        peers.clear();
-    }
-    return peers;
-}
-
 // What a user sends for an airplane it does not fly (another user's, the server's) is refused
 // and changes nothing; a command line outside SMOKECOL and SMOKEOIL for its own airplane too;
 // what it sends about the server's ground objects is read back where due and changes nothing.
 TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
 {
     WzTestNetServer net;
-    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "MALLORY"});
     ASSERT_EQ(2u, peers.size());
     WzTestPeer &alice = *peers[0];
     WzTestPeer &mallory = *peers[1];
@@ -221,11 +227,26 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
          "turret state of an airplane the user does not fly"},
         {"removal", [](WzNetPayload &p, WzAirplane &air) { WzNetEncodeRemove(p, WZNETCMD_REMOVEAIRPLANE, air.SearchKey(), false); },
          "removal of an airplane the user's joins did not make"},
+        {"lock-on",
+         [](WzNetPayload &p, WzAirplane &air) {
+             WzNetLockOn lock;
+             lock.lockerKey = (int32_t)air.SearchKey();
+             WzNetEncodeLockOn(p, lock);
+         },
+         "lock-on by an object the user's joins did not make"},
+        {"weapon configuration",
+         [](WzNetPayload &p, WzAirplane &air) {
+             const int loading[] = {WZWEAPON_RKT, 2};
+             p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, (int)air.SearchKey(), 2, loading);
+         },
+         "weapon configuration of an airplane the user does not fly"},
     };
     for (WzAirplane *target : {aliceAir, serverAir}) {
         for (const Owned &o : owned) {
             SCOPED_TRACE(o.what + (target == serverAir ? " of the server's airplane" : " of another user's airplane"));
             const KxVec3 before = target->Prop().GetPosition();
+            const int rockets = target->Prop().GetNumWeapon(WZWEAPON_RKT);
+            const unsigned int airTarget = target->Prop().GetAirTargetKey();
             const size_t commands = target->GetCommand().GetN();
             const size_t aliceFrames = alice.frames.size();
             const int refusals = net.server->GetUser(1)->refusals;
@@ -241,6 +262,8 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
             EXPECT_EQ(KXTRUE, target->netLastAlive);
             EXPECT_EQ(before.x, target->Prop().GetPosition().x);
             EXPECT_EQ(commands, target->GetCommand().GetN());
+            EXPECT_EQ(rockets, target->Prop().GetNumWeapon(WZWEAPON_RKT));
+            EXPECT_EQ(airTarget, target->Prop().GetAirTargetKey());
             EXPECT_EQ(aliceFrames, alice.frames.size()) << "nothing relayed";
             EXPECT_FALSE(mallory.closed);
         }
@@ -277,21 +300,6 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
     EXPECT_FALSE(mallory.closed);
 }
 
-WzNetPayload HostileLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
-{
-    WzWeaponRecord record;
-    record.type = kind;
-    record.y = 1000.0f;
-    record.speed = 200.0f;
-    record.lifeRemain = 1000.0f;
-    record.destructivePower = 10;
-    record.firedBy = &from;
-    record.maxSpeed = 300.0f;
-    WzNetPayload p;
-    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
-    return p;
-}
-
 WzNetPayload HostileDamage(const WzAirplane &victim, const WzAirplane &firer, int damage)
 {
     WzNetPayload p;
@@ -314,7 +322,7 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
 {
     WzTestNetServer net;
     net.cfg.useMissile = KXFALSE;
-    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "MALLORY"});
     ASSERT_EQ(2u, peers.size());
     WzTestPeer &alice = *peers[0];
     WzTestPeer &mallory = *peers[1];
@@ -328,8 +336,8 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
     } refused[] = {
         {"damage by another user's airplane", HostileDamage(aliceAir, aliceAir, 5)},
         {"negative damage", HostileDamage(aliceAir, malloryAir, -50)},
-        {"launch from another user's airplane", HostileLaunch(net.Sim(), aliceAir, WZWEAPON_RKT)},
-        {"launch of a forbidden missile", HostileLaunch(net.Sim(), malloryAir, WZWEAPON_AIM9)},
+        {"launch from another user's airplane", WzTestLaunch(net.Sim(), aliceAir, WZWEAPON_RKT)},
+        {"launch of a forbidden missile", WzTestLaunch(net.Sim(), malloryAir, WZWEAPON_AIM9)},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.what);
@@ -347,7 +355,7 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
     // From its own airplane: the damage is applied and relayed, the rocket relayed.
     const size_t damages = alice.Count(WZNETCMD_GETDAMAGE), launches = alice.Count(WZNETCMD_MISSILELAUNCH);
     mallory.Send(HostileDamage(aliceAir, malloryAir, 1));
-    mallory.Send(HostileLaunch(net.Sim(), malloryAir, WZWEAPON_RKT));
+    mallory.Send(WzTestLaunch(net.Sim(), malloryAir, WZWEAPON_RKT));
     net.Frame();
     EXPECT_TRUE(net.RunUntil([&] { return alice.Count(WZNETCMD_GETDAMAGE) == damages + 1 && alice.Count(WZNETCMD_MISSILELAUNCH) == launches + 1; }));
     EXPECT_EQ(strength - 1, aliceAir.Prop().GetDamageTolerance());
@@ -357,7 +365,7 @@ TEST(NetHostile, LaunchesAndDamageForAnotherAirplaneOrForbiddenAreRefused)
 TEST(NetHostile, AFloodOfSmokeColoursForAnotherAirplaneIsDropped)
 {
     WzTestNetServer net;
-    const std::vector<WzTestPeer *> peers = HostileFlyingPair(net);
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "MALLORY"});
     ASSERT_EQ(2u, peers.size());
     WzNetSmokeColor c;
     c.key = net.server->GetUserAirplane(0)->SearchKey();

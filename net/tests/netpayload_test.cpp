@@ -8,6 +8,7 @@
 
 #include "base/kxpacketwriter.h"
 #include "net/wznetpayload.h"
+#include "net/wznetworkscorelog.h"
 
 namespace {
 
@@ -454,6 +455,172 @@ TEST(NetObjectPayload, StateQueryKeysStayWithinThePayload)
     EXPECT_EQ(240u, p.length);
     KxPacketWriter(p.bytes + 4, 4).Put32(0xffffffffu);
     EXPECT_NE(nullptr, WzNetDecodeQueryAirState(keys, p.bytes, p.length));
+}
+
+}  // namespace
+
+namespace {
+
+// Lock-on and damage at their sizes, written from their field tables, and read back; a byte
+// short is malformed.
+TEST(NetCombatPayload, LockOnAndDamageGoldenBytesBothWays)
+{
+    WzNetPayload p;
+    WzNetLockOn lock;
+    lock.lockerKey = 0x10203;
+    lock.targetKey = -1;
+    lock.targetIsAirplane = 0;
+    WzNetEncodeLockOn(p, lock);
+    EXPECT_EQ("12000000"
+              "03020100"
+              "01000000"
+              "ffffffff"
+              "00000000",
+              PayloadHex(p));
+    WzNetLockOn readLock;
+    ASSERT_EQ(nullptr, WzNetDecodeLockOn(readLock, p.bytes, p.length));
+    EXPECT_EQ(0x10203, readLock.lockerKey);
+    EXPECT_EQ(1u, readLock.lockerIsAirplane);
+    EXPECT_EQ(-1, readLock.targetKey);
+    EXPECT_EQ(0u, readLock.targetIsAirplane);
+    EXPECT_NE(nullptr, WzNetDecodeLockOn(readLock, p.bytes, 19));
+
+    WzNetGetDamage hit;
+    hit.victimKey = 7;
+    hit.firerIsAirplane = 0;
+    hit.firerKey = -1;
+    hit.damage = -2;
+    hit.diedOf = 3;
+    const std::string serverForm = "16000000"
+                                   "01000000"
+                                   "07000000"
+                                   "00000000"
+                                   "ffffffff"
+                                   "feff"
+                                   "0300";
+    WzNetEncodeGetDamage(p, hit);
+    EXPECT_EQ(serverForm, PayloadHex(p));
+    hit.withWeapon = true;
+    hit.weapon = 6;
+    WzNetEncodeGetDamage(p, hit);
+    EXPECT_EQ(serverForm + "0600", PayloadHex(p)) << "a client's report names the weapon";
+    WzNetGetDamage readHit;
+    ASSERT_EQ(nullptr, WzNetDecodeGetDamage(readHit, p.bytes, p.length));
+    EXPECT_EQ(7, readHit.victimKey);
+    EXPECT_EQ(-1, readHit.firerKey);
+    EXPECT_EQ(-2, readHit.damage);
+    EXPECT_EQ(3, readHit.diedOf);
+    EXPECT_EQ(6, readHit.weapon);
+    ASSERT_EQ(nullptr, WzNetDecodeGetDamage(readHit, p.bytes, 24));
+    EXPECT_FALSE(readHit.withWeapon);
+    EXPECT_EQ(127, readHit.weapon) << "the server's form names no weapon";
+    EXPECT_NE(nullptr, WzNetDecodeGetDamage(readHit, p.bytes, 23));
+}
+
+// The weapon configuration: its count rule, the 15-bit colours and the 16-bit counts.
+TEST(NetCombatPayload, WeaponConfigurationsTravelAsTheirTableSays)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> config;
+        int length;                // of the payload
+        std::vector<int> arrives;  // what the receiver reads; empty: the sent pairs
+    };
+    std::vector<int> many;
+    for (int i = 0; i < 65; ++i) {
+        many.push_back(1);
+        many.push_back(i);
+    }
+    const std::vector<int> firstSixty(many.begin(), many.begin() + 120);
+    const Case cases[] = {
+        {"seven integers: three pairs", {1, 2, 2, 1, 0, 500, 9}, 22, {1, 2, 2, 1, 0, 500}},
+        {"130 integers: 60 pairs", many, 250, firstSixty},
+        {"one integer: none", {1}, 10, {}},
+        {"smoke colour 0xFF8000", {8, 0xff8000}, 14, {8, 0xff8400}},
+        {"smoke colour 0xFFFFFF of generator 3", {35, 0xffffff}, 14, {35, 0xffffff}},
+        {"40000 gun rounds wrap", {0, 40000}, 14, {0, 40000 - 65536}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzNetPayload p;
+        p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 0x55, (long)c.config.size(), c.config.data());
+        EXPECT_EQ(c.length, (int)p.length);
+        EXPECT_EQ("24000000"
+                  "55000000",
+                  PayloadHex(p).substr(0, 16));
+        EXPECT_EQ((unsigned)(c.length - 10) / 2, (unsigned)(p.bytes[8] | p.bytes[9] << 8)) << "the number of integers";
+        int key = 0;
+        KxArray<int, 64> got;
+        ASSERT_EQ(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, p.length));
+        EXPECT_EQ(0x55, key);
+        EXPECT_EQ(c.arrives, std::vector<int>(got.begin(), got.end()));
+    }
+    const int colour[] = {8, 0xff8000};
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 2, colour);
+    EXPECT_EQ("0800"
+              "007e",
+              PayloadHex(p).substr(20))
+        << "0xFF8000 as the 15-bit 0x7E00";
+
+    int key = 0;
+    KxArray<int, 64> got;
+    const int pair[] = {1, 2};
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 2, pair);
+    ASSERT_EQ(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, p.length));
+    EXPECT_EQ(2, (int)got.GetN());
+    KxPacketWriter(p.bytes + 8, 2).Put16(0x8000);
+    ASSERT_EQ(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, p.length));
+    EXPECT_EQ(0, (int)got.GetN()) << "a count of 0x8000 or more gives no pair";
+    KxPacketWriter(p.bytes + 8, 2).Put16(4);
+    EXPECT_NE(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, p.length)) << "two pairs named, one held";
+    EXPECT_NE(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, 9));
+}
+
+// The kill report at 168 bytes: texts cut to 31 characters, the name of an object no user
+// flies, the time; and its messages.
+TEST(NetCombatPayload, KillReportsCarryTheirRecord)
+{
+    WzNetworkScoreLog log;
+    log.killerUser = WzNetworkScoreLog::noUser;
+    log.killerName = "ignored";
+    log.killerKey = 0x10001;
+    log.killerVehicle = "TEST_TANK";
+    log.victimUser = 3;
+    log.victimKey = 0x10002;
+    log.victimName = std::string(40, 'v');
+    log.victimVehicle = "TEST_JET";
+    log.weapon = 1;
+    log.time = 12.5;
+    WzNetPayload p;
+    WzNetEncodeReportScore(p, false, log);
+    ASSERT_EQ(168u, p.length);
+    auto text = [](const std::string &t) { return TextHex(t) + Zeros(32 - t.size()); };
+    EXPECT_EQ("2e000000"
+              "0000"
+              "0100" +
+                  Zeros(12) + "00004841" + Zeros(4) + "01000100" + text("a Non-Player Object") + text("TEST_TANK") + Zeros(4) + "02000100" +
+                  text(std::string(31, 'v')) + text("TEST_JET"),
+              PayloadHex(p));
+
+    unsigned int scored = 9;
+    WzNetworkScoreLog read;
+    ASSERT_EQ(nullptr, WzNetDecodeReportScore(scored, read, p.bytes, p.length));
+    EXPECT_EQ(0u, scored);
+    EXPECT_EQ(WzNetworkScoreLog::noUser, read.killerUser);
+    EXPECT_EQ(WzNetworkScoreLog::noUser, read.victimUser);
+    EXPECT_EQ(0x10001, read.killerKey);
+    EXPECT_EQ(12.5, read.time);
+    std::string message;
+    read.FormatKilledMessage(message);
+    EXPECT_EQ("You are killed by a Non-Player Object [TEST_TANK] with AIM9.", message);
+    read.weapon = 127;
+    read.FormatScoredMessage(message);
+    EXPECT_EQ("You killed " + std::string(31, 'v') + " [TEST_JET] with NULL.", message);
+
+    EXPECT_NE(nullptr, WzNetDecodeReportScore(scored, read, p.bytes, 167));
+    KxPacketWriter(p.bytes + 20, 4).PutFloat(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_NE(nullptr, WzNetDecodeReportScore(scored, read, p.bytes, p.length));
 }
 
 }  // namespace

@@ -5,22 +5,29 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/wzworld.h"
+#include "weapon/wzweaponrecordpacket.h"
+
+void WzTestNetStartPositions(WzWorld &world)
+{
+    WzWorld::FieldTemplateItem *item = world.FindFieldTemplate("TEST_FIELD");
+    if (item == nullptr) {
+        return;
+    }
+    item->value.ClearStartPosFileLine();
+    for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m",
+                             "N LOST_CARRIER", "P CARRIER NO_SUCH_SHIP 0m 0m 0m 0deg 0deg 0deg", "C POSITION 300m 0m 0m"}) {
+        item->value.AddStartPosFileLine(line);
+    }
+    for (int i = 2; i <= 8; ++i) {
+        item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
+        item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
+    }
+}
 
 WzTestNetServer::WzTestNetServer(size_t pipeCapacity, bool overTcp)
     : memory(pipeCapacity), overTcp(overTcp), transport(overTcp ? (KxNetTransport &)tcp : memory), frameLimit(overTcp ? 60000 : 400)
 {
-    WzWorld::FieldTemplateItem *item = fixture.World().FindFieldTemplate("TEST_FIELD");
-    if (item != nullptr) {
-        item->value.ClearStartPosFileLine();
-        for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m",
-                                 "N LOST_CARRIER", "P CARRIER NO_SUCH_SHIP 0m 0m 0m 0deg 0deg 0deg", "C POSITION 300m 0m 0m"}) {
-            item->value.AddStartPosFileLine(line);
-        }
-        for (int i = 2; i <= 8; ++i) {
-            item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
-            item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
-        }
-    }
+    WzTestNetStartPositions(fixture.World());
     KxRecordingOutput quiet;
     fixture.World().PrepareSimulation();
     fixture.PlaceField(Sim());
@@ -103,6 +110,34 @@ std::vector<WzTestPeer *> WzTestNetServer::LogOnPeers(const std::vector<std::str
         logged.push_back(&peer);
     }
     return logged;
+}
+
+std::vector<WzTestPeer *> WzTestNetServer::StartWithFlyingPeers(const std::vector<std::string> &names)
+{
+    Start();
+    std::vector<WzTestPeer *> peers = LogOnPeers(names);
+    for (size_t i = 0; i < peers.size(); ++i) {
+        const std::string start = i == 0 ? "AIR_START" : "AIR_START_" + std::to_string(i + 1);
+        if (!Join(*peers[i], (int)i, "TEST_JET", start.c_str())) {
+            return {};
+        }
+    }
+    return peers.size() == names.size() ? peers : std::vector<WzTestPeer *>();
+}
+
+WzNetPayload WzTestLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
+{
+    WzWeaponRecord record;
+    record.type = kind;
+    record.y = 1000.0f;
+    record.speed = 200.0f;
+    record.lifeRemain = 1000.0f;
+    record.destructivePower = 10;
+    record.firedBy = &from;
+    record.maxSpeed = 300.0f;
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
+    return p;
 }
 
 bool WzTestNetServer::Join(WzTestPeer &peer, int user, const char *airplane, const char *startPos, int iff)

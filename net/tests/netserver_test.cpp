@@ -6,7 +6,9 @@
 
 #include "net/tests/netserverfixture.h"
 #include "net/wznetipblock.h"
+#include "sim/wzsimulationevent.h"
 #include "world/wzairplane.h"
+#include "world/wzground.h"
 
 namespace {
 
@@ -417,6 +419,138 @@ TEST(NetServerState, AUsersStateOfItsAirplaneIsAppliedAndAStaleOneIsNot)
     net.Frame();
     EXPECT_EQ(8.0, air.netApplied.remoteTime) << "the older state is dropped";
     EXPECT_FALSE(peers[0]->closed);
+}
+
+}  // namespace
+
+namespace {
+
+WzNetPayload CombatLoading(uint32_t key, const std::vector<int> &config)
+{
+    WzNetPayload p;
+    p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, (int)key, (long)config.size(), config.data());
+    return p;
+}
+
+// The pairs of the last weapon configuration a peer received; empty without one.
+std::vector<int> CombatReceivedLoading(const WzTestPeer &peer)
+{
+    const WzTestBytes *last = peer.Last(WZNETCMD_WEAPONCONFIG);
+    int key = 0;
+    KxArray<int, 64> config;
+    if (last == nullptr || WzDecodeWeaponConfig(key, config, last->data(), (uint32_t)last->size()) != nullptr) {
+        return {};
+    }
+    return std::vector<int>(config.begin(), config.end());
+}
+
+int CombatCount(const std::vector<int> &config, int code)
+{
+    int n = 0;
+    for (size_t i = 0; i + 1 < config.size(); i += 2) {
+        n += config[i] == code ? config[i + 1] : 0;
+    }
+    return n;
+}
+
+// A user's loading of its airplane is what its hard points take and the settings allow; that
+// loading goes to every user, the sender included, and into the flight's events when the
+// server records.
+TEST(NetServerCombat, AUsersLoadingIsTakenAsTheSettingsAllowAndGoesToEveryone)
+{
+    WzTestNetServer net;
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    WzAirplane &air = *net.server->GetUserAirplane(0);
+    struct Case {
+        const char *what;
+        KXBOOL missiles, unguided, record;
+        std::vector<int> sent;
+        int aim9, rockets;  // on board afterwards and in what the users receive
+    };
+    const Case cases[] = {
+        {"as sent", KXTRUE, KXTRUE, KXFALSE, {1, 2, 4, 2}, 2, 2},
+        {"more than the hard points take", KXTRUE, KXTRUE, KXFALSE, {1, 9}, 4, 0},
+        {"missiles forbidden", KXFALSE, KXTRUE, KXFALSE, {1, 2, 4, 2}, 0, 2},
+        {"unguided weapons forbidden", KXTRUE, KXFALSE, KXFALSE, {1, 2, 4, 2}, 2, 0},
+        {"recorded", KXTRUE, KXTRUE, KXTRUE, {1, 2}, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        net.cfg.useMissile = c.missiles;
+        net.cfg.useUnguidedWeapon = c.unguided;
+        net.cfg.recordWhenServerMode = c.record;
+        const size_t aliceConfigs = peers[0]->Count(WZNETCMD_WEAPONCONFIG), bobConfigs = peers[1]->Count(WZNETCMD_WEAPONCONFIG);
+        const size_t bobLines = peers[1]->Count(WZNETCMD_AIRCMD);
+        const long events = net.Sim().GetEventStore().GetNumEvent();
+        peers[0]->Send(CombatLoading(air.SearchKey(), c.sent));
+        ASSERT_TRUE(net.RunUntil([&] { return peers[0]->Count(WZNETCMD_WEAPONCONFIG) > aliceConfigs && peers[1]->Count(WZNETCMD_WEAPONCONFIG) > bobConfigs; }));
+        EXPECT_EQ(c.aim9, air.Prop().GetNumWeapon(WZWEAPON_AIM9));
+        EXPECT_EQ(c.rockets, air.Prop().GetNumWeapon(WZWEAPON_RKT));
+        for (WzTestPeer *peer : peers) {
+            const std::vector<int> got = CombatReceivedLoading(*peer);
+            EXPECT_EQ(c.aim9, CombatCount(got, WZWEAPON_AIM9));
+            EXPECT_EQ(c.rockets, CombatCount(got, WZWEAPON_RKT));
+        }
+        const WzTestBytes *line = peers[1]->Last(WZNETCMD_AIRCMD);
+        const bool gunCleared = peers[1]->Count(WZNETCMD_AIRCMD) > bobLines && line != nullptr && line->size() == 9 + 10 &&
+                                std::string(line->begin() + 8, line->end() - 1) == "INITIGUN 0";
+        EXPECT_EQ(c.unguided != KXTRUE, gunCleared) << "the gun emptied behind it without unguided weapons";
+        EXPECT_EQ(events + (c.record == KXTRUE ? 1 : 0), net.Sim().GetEventStore().GetNumEvent());
+        if (c.record == KXTRUE) {
+            const WzSimulationEvent &e = net.Sim().GetEventStore().GetEvent(events);
+            EXPECT_EQ(WZSIMEVENT_WPNCFG, e.eventType);
+            EXPECT_EQ(air.SearchKey(), e.objKey);
+        }
+    }
+    EXPECT_FALSE(peers[0]->closed);
+}
+
+// A lock-on of a user's airplane reaches the other users as it came, not its sender, and
+// aims the airplane here: at the airplane or ground object named, at nothing when the lock
+// was released or names an object the server does not hold.
+TEST(NetServerCombat, ALockOnIsRelayedAndAimsTheLockingAirplane)
+{
+    WzTestNetServer net;
+    const std::vector<WzTestPeer *> peers = net.StartWithFlyingPeers({"ALICE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    WzAirplane &air = *net.server->GetUserAirplane(0);
+    const WzAirplane &bandit = *net.server->GetUserAirplane(1);
+    const WzGround *tank = net.fixture.AddGround(net.Sim(), "TEST_TANK", KxVec3(0.0, 0.0, 500.0));
+    ASSERT_NE(nullptr, tank);
+    peers[0]->Send(CombatLoading(air.SearchKey(), {WZWEAPON_AIM9, 2, WZWEAPON_AGM65, 2}));
+    net.Frame();
+    const unsigned int none = WzExistence::nullSearchKey;
+    struct Case {
+        const char *what;
+        int32_t target;
+        uint32_t targetIsAirplane;
+        unsigned int airTarget, groundTarget;  // the keys afterwards
+    };
+    const Case cases[] = {
+        {"an airplane", (int32_t)bandit.SearchKey(), 1, bandit.SearchKey(), none},
+        {"released", -1, 1, none, none},
+        {"an airplane the server does not hold", 0x7ffffff0, 1, none, none},
+        {"a ground object", (int32_t)tank->SearchKey(), 0, none, tank->SearchKey()},
+        {"a kind that is neither", (int32_t)bandit.SearchKey(), 2, none, tank->SearchKey()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzNetLockOn lock;
+        lock.lockerKey = (int32_t)air.SearchKey();
+        lock.targetKey = c.target;
+        lock.targetIsAirplane = c.targetIsAirplane;
+        WzNetPayload p;
+        WzNetEncodeLockOn(p, lock);
+        const size_t sentBack = peers[0]->Count(WZNETCMD_LOCKON);
+        const size_t relayed = peers[1]->Count(WZNETCMD_LOCKON);
+        peers[0]->Send(p);
+        ASSERT_TRUE(net.RunUntil([&] { return peers[1]->Count(WZNETCMD_LOCKON) > relayed; }));
+        EXPECT_EQ(WzTestBytes(p.bytes, p.bytes + p.length), *peers[1]->Last(WZNETCMD_LOCKON));
+        EXPECT_EQ(sentBack, peers[0]->Count(WZNETCMD_LOCKON));
+        EXPECT_EQ(c.airTarget, air.Prop().GetAirTargetKey());
+        EXPECT_EQ(c.groundTarget, air.Prop().GetGroundTargetKey());
+    }
 }
 
 }  // namespace

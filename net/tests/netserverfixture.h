@@ -11,7 +11,14 @@
 #include "net/kxtcptransport.h"
 #include "net/tests/netpeer.h"
 #include "net/wzsocketserver.h"
+#include "weapon/wzweapontype.h"
 #include "sim/tests/simulation_support.h"
+
+// The start positions of the field "TEST_FIELD" that the server below offers (listed there).
+void WzTestNetStartPositions(WzWorld &world);
+
+// A launch of kind from the airplane from, at 1000 m, 200 m/s, as a peer reports it.
+WzNetPayload WzTestLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind);
 
 // A server over memory pipes serving a flight of the simulation fixture's catalogue: the
 // field "TEST_FIELD" placed, with the start positions
@@ -34,6 +41,9 @@ public:
     bool RunUntil(const std::function<bool()> &done, int frames = 400);                // frames until done holds; false when it never did
     bool LogOn(WzTestPeer &peer, const char *name, uint32_t version = WZNET_VERSION);  // to state 2
     std::vector<WzTestPeer *> LogOnPeers(const std::vector<std::string> &names);       // a peer logged on for each name, in slot order; empty when one fails
+    // Starts the server and logs on a peer for each name, each then flying a TEST_JET of its
+    // own join from AIR_START, AIR_START_2 ...; empty when one fails.
+    std::vector<WzTestPeer *> StartWithFlyingPeers(const std::vector<std::string> &names);
     // The join request of the peer's user; KXTRUE when the approval's read-back closed the join.
     bool Join(WzTestPeer &peer, int user, const char *airplane, const char *startPos, int iff = 0);
     bool Logged(const std::string &text) const;  // a message of the log holds the text
