@@ -106,7 +106,6 @@ int WzChoose::ChooseByName(const char *text)
 
 KXBOOL WzChoose::KeyInForCursor(int keyCode)
 {
-    const int before = cursor;
     switch (keyCode) {
     case WZKEY_HOME:
         cursor = 0;
@@ -129,9 +128,6 @@ KXBOOL WzChoose::KeyInForCursor(int keyCode)
     default:
         return KXFALSE;
     }
-    if (cursor != before) {
-        RecordMove();
-    }
     return KXTRUE;
 }
 
@@ -148,8 +144,12 @@ void WzChoose::RecordMove(void)
 
 int WzChoose::KeyIn(int keyCode, int typed)
 {
+    const int before = cursor;
     const KXBOOL cursorKey = KeyInForCursor(keyCode);
     ClampCursor();
+    if (cursor != before) {
+        RecordMove();
+    }
     if (KeyInForModeChange(keyCode, typed) == 1 || KeyInForSearchKeyWord(keyCode, typed) == 1) {
         return 1;
     }
@@ -267,11 +267,11 @@ int WzChoose::ProcessMouse(int x, int y, KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx
         } else {
             cursor = PageStart() + mouseOverLine - 1;
         }
+        ClampCursor();
         if (cursor != before) {
             result = 1;
             RecordMove();
         }
-        ClampCursor();
     }
     lbWasDown = leftDown;
     mbWasDown = mb == KXTRUE ? 1 : 0;
