@@ -277,6 +277,8 @@ const WindowLine windowLines[] = {
     {"Flight dialogs test", 960, 160},
     // dialogs/tests: the radio's command and formation menus
     {"Radio menu test", 1060, 200},
+    // net/tests: the network run modes' consoles with their dialogs
+    {"Net console dialog test", 1120, 480},
     // dialogs/tests: the air-traffic-control request menu and approach list
     {"ATC menu test", 400, 320},
     // simdraw/tests: one frame of a fixture flight; the ground and sky
