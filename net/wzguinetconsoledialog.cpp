@@ -52,6 +52,20 @@ void WzGuiNetConsoleDialog::AddIffButtons(void)
     SetRadioButtonGroup(4, iff);
 }
 
+void WzGuiNetConsoleDialog::AddSelectAndJoinRow(void)
+{
+    selectAir = AddPush(*this, "selectAir", "netconsole/selectair", L"Select Aircraft", KXTRUE);
+    selectStp = AddPush(*this, "selectStp", "netconsole/selectstp", L"Select Starting Pos", KXFALSE);
+    join = AddPush(*this, "join", "netconsole/join", L"Join", KXFALSE);
+    observer = AddPush(*this, "observer", "netconsole/observermode", L"Observer Mode", KXFALSE);
+}
+
+void WzGuiNetConsoleDialog::AddKillReportRow(void)
+{
+    whoKilledMe = AddPush(*this, "whoKilledMe", "netconsole/whokilledme", L"Who killed me?", KXTRUE);
+    whomHaveIKilled = AddPush(*this, "whomHaveIKilled", "netconsole/whomhaveikilled", L"Whom have I killed?", KXFALSE);
+}
+
 void WzGuiNetConsoleDialog::AddChatItems(void)
 {
     AddStaticText(0, 0, WzWTextOf("netconsole/chat", L"Chat").Txt(), KXTRUE);
@@ -162,14 +176,10 @@ void WzGuiServerDialog::MakeDialog(WzSimulation *sim, WzSocketServer *server, Wz
     lockServer = AddCheck(*this, "lockServer", "netconsole/lockserver", L"Lock Server", KXFALSE);
     joinLock = AddCheck(*this, "joinLock", "netconsole/joinlock", L"Join Lock", KXFALSE);
 
-    selectAir = AddPush(*this, "selectAir", "netconsole/selectair", L"Select Aircraft", KXTRUE);
-    selectStp = AddPush(*this, "selectStp", "netconsole/selectstp", L"Select Starting Pos", KXFALSE);
-    join = AddPush(*this, "join", "netconsole/join", L"Join", KXFALSE);
-    observer = AddPush(*this, "observer", "netconsole/observermode", L"Observer Mode", KXFALSE);
+    AddSelectAndJoinRow();
     dispelUser = AddPush(*this, "dispelUser", "netconsole/dispeluser", L"Dispel User", KXTRUE);
     listUser = AddPush(*this, "listUser", "netconsole/listuser", L"List User", KXFALSE);
-    whoKilledMe = AddPush(*this, "whoKilledMe", "netconsole/whokilledme", L"Who killed me?", KXTRUE);
-    whomHaveIKilled = AddPush(*this, "whomHaveIKilled", "netconsole/whomhaveikilled", L"Whom have I killed?", KXFALSE);
+    AddKillReportRow();
     enduranceJet = AddPush(*this, "enduranceJet", "netconsole/eudnrance_jet", L"Start Enducrance Mode (Jet)", KXTRUE);
     enduranceWw2 = AddPush(*this, "enduranceWw2", "netconsole/endurance_ww2", L"Start Enducrance Mode (Ww2)", KXFALSE);
     intercept = AddPush(*this, "intercept", "netconsole/intercept", L"Start Intercept Mission", KXTRUE);
@@ -253,13 +263,9 @@ void WzGuiClientDialog::MakeDialog(WzSimulation *sim, WzNetConsoleCommandQueue *
 {
     Start(sim, queue);
     AddIffButtons();
-    selectAir = AddPush(*this, "selectAir", "netconsole/selectair", L"Select Aircraft", KXTRUE);
-    selectStp = AddPush(*this, "selectStp", "netconsole/selectstp", L"Select Starting Pos", KXFALSE);
-    join = AddPush(*this, "join", "netconsole/join", L"Join", KXFALSE);
-    observer = AddPush(*this, "observer", "netconsole/observermode", L"Observer Mode", KXFALSE);
+    AddSelectAndJoinRow();
     listUser = AddPush(*this, "listUser", "netconsole/listuser", L"List User", KXTRUE);
-    whoKilledMe = AddPush(*this, "whoKilledMe", "netconsole/whokilledme", L"Who killed me?", KXTRUE);
-    whomHaveIKilled = AddPush(*this, "whomHaveIKilled", "netconsole/whomhaveikilled", L"Whom have I killed?", KXFALSE);
+    AddKillReportRow();
     for (int i = 0; i < 3; ++i) {
         AddStaticText(0, 0, "", 20, 1, KXTRUE);
     }

@@ -49,6 +49,8 @@ public:
 protected:
     void Start(WzSimulation *sim, WzNetConsoleCommandQueue *queue);  // emptied, for the items that follow
     void AddIffButtons(void);
+    void AddSelectAndJoinRow(void);  // Select Aircraft, Select Starting Pos, Join, Observer Mode
+    void AddKillReportRow(void);     // Who killed me?, Whom have I killed?
     void AddChatItems(void);
     void Finish(void);  // fitted, opaque, not yet arranged
     void Queue(WZNET_CONSOLE_COMMAND command);

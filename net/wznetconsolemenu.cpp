@@ -13,11 +13,14 @@ namespace {
 
 const char *const menuRule = "------";
 
-void PrintLines(const char *const lines[], size_t n)
+// A menu's key list, ended by the send-message line of the assignment.
+template <size_t N>
+void PrintKeyList(const char *const (&keys)[N], const WzControlAssignment &assign)
 {
-    for (size_t i = 0; i < n; ++i) {
-        wzConsole.Printf("%s\n", lines[i]);
+    for (const char *line : keys) {
+        wzConsole.Printf("%s\n", line);
     }
+    wzConsole.Printf("%s\n", WzNetSendMessageMenuLine(assign).c_str());
 }
 
 void PrintHostAddresses(void)
@@ -85,8 +88,7 @@ void WzPrintServerMenu(const WzControlAssignment &assign, const char *airplane, 
         "[T]...Terminate Endurance Mode/Intercept Mission",
         "[R]...Revive Ground Objects",
     };
-    PrintLines(keys, sizeof(keys) / sizeof(keys[0]));
-    wzConsole.Printf("%s\n", WzNetSendMessageMenuLine(assign).c_str());
+    PrintKeyList(keys, assign);
     wzConsole.Printf("The Server is %s\n", serverLocked == KXTRUE ? "LOCKED" : "not locked");
     wzConsole.Printf("%s\n", joinLocked == KXTRUE ? "The Server is not accepting join requests. (K-key to change)" : "The Server is accepting join requests.");
     wzConsole.Printf("\n");
@@ -110,6 +112,5 @@ void WzPrintClientMenu(const WzControlAssignment &assign, const char *airplane, 
         "[F3]...Server airplane's right view",
         "[F4]...Server airplane's rear view",
     };
-    PrintLines(keys, sizeof(keys) / sizeof(keys[0]));
-    wzConsole.Printf("%s\n", WzNetSendMessageMenuLine(assign).c_str());
+    PrintKeyList(keys, assign);
 }

@@ -8,6 +8,7 @@
 #include "world/tests/catalogue_support.h"
 
 class WzAirplane;
+class WzGuiDropList;
 class WzGuiListBox;
 class WzSimulation;
 
@@ -68,7 +69,8 @@ private:
 // airplane is not under control afterwards.
 KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<const char *> lines);
 
-std::vector<std::string> Entries(const WzGuiListBox &list);  // the texts of a list's entries, in order
-std::string Selected(const WzGuiListBox &list);              // the selected entry's text, "" for none
+std::vector<std::string> Entries(const WzGuiListBox &list);   // the texts of a list's entries, in order
+std::vector<std::string> Entries(const WzGuiDropList &list);  // the same for a drop list's choices
+std::string Selected(const WzGuiListBox &list);               // the selected entry's text, "" for none
 
 #endif

@@ -22,17 +22,6 @@
 
 namespace {
 
-std::vector<std::string> DropListEntries(const WzGuiDropList &list)
-{
-    std::vector<std::string> entries;
-    for (int i = 0; i < list.GetNumChoice(); ++i) {
-        KxString text;
-        list.GetString(text, i);
-        entries.push_back(text.Txt());
-    }
-    return entries;
-}
-
 // The catalogue with two more fields for the searches, one for the whole suite: the
 // program's file names are fixed at their first use in a process, so its user directory,
 // also the configuration directory, stays. Each test starts without the dialogs' files.
@@ -129,8 +118,8 @@ TEST_F(NetDialogsTest, OkWritesEveryShownItemAndKeepsTheSettingsItDoesNotShow)
     cfg.sendRadarAltitude = KXFALSE;
     cfg.groundFire = KXFALSE;
     OpenConfig(cfg);
-    EXPECT_EQ((std::vector<std::string>{"RWY_B", "RAMP"}), DropListEntries(*config.svrStartPos));
-    EXPECT_EQ((std::vector<std::string>{"RWY_B", "RAMP"}), DropListEntries(*config.cliStartPos));
+    EXPECT_EQ((std::vector<std::string>{"RWY_B", "RAMP"}), Entries(*config.svrStartPos));
+    EXPECT_EQ((std::vector<std::string>{"RWY_B", "RAMP"}), Entries(*config.cliStartPos));
     EXPECT_STREQ("RAMP", config.svrStartPos->GetSelectedString().Txt());
     EXPECT_STREQ("RWY_B", config.cliStartPos->GetSelectedString().Txt());
     EXPECT_STREQ("Don't Control", config.minRadarAltitude->GetSelectedString().Txt());
