@@ -27,6 +27,15 @@ WzGuiTextBox *AddFilledBox(WzGuiDialog &dlg, const char *ident, const char *key,
     return box;
 }
 
+// OK and Cancel both close the dialog with 0; closedWithOk says which it was.
+void CloseOnOkOrCancel(WzGuiDialog &dlg, const WzGuiButton *button, const WzGuiButton *ok, const WzGuiButton *cancel, KXBOOL &closedWithOk)
+{
+    if (button != nullptr && (button == ok || button == cancel)) {
+        closedWithOk = button == ok ? KXTRUE : KXFALSE;
+        dlg.CloseModalDialog(0);
+    }
+}
+
 WzGuiTextBox *AddPortBox(WzGuiDialog &dlg, int port)
 {
     WzGuiTextBox *box = dlg.AddTextBox(dlg.MakeIdent("port"), 0, WzWTextOf("net/hostport", L"Port").Txt(), L"", 16, KXTRUE);
@@ -77,10 +86,7 @@ WzNetServerStartChoice WzGuiStartServerDialog::GetChoice(void) const
 
 void WzGuiStartServerDialog::OnButtonClick(WzGuiButton *button)
 {
-    if (button != nullptr && (button == ok || button == cancel)) {
-        closedWithOk = button == ok ? KXTRUE : KXFALSE;
-        CloseModalDialog(0);
-    }
+    CloseOnOkOrCancel(*this, button, ok, cancel, closedWithOk);
 }
 
 void WzGuiStartServerDialog::OnTextBoxChange(WzGuiTextBox *box)
@@ -128,10 +134,7 @@ WzNetClientStartChoice WzGuiStartClientDialog::GetChoice(void) const
 
 void WzGuiStartClientDialog::OnButtonClick(WzGuiButton *button)
 {
-    if (button != nullptr && (button == ok || button == cancel)) {
-        closedWithOk = button == ok ? KXTRUE : KXFALSE;
-        CloseModalDialog(0);
-    }
+    CloseOnOkOrCancel(*this, button, ok, cancel, closedWithOk);
 }
 
 void WzGuiStartClientDialog::OnDropListSelChange(WzGuiDropList *list, int)

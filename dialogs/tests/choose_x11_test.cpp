@@ -3,12 +3,9 @@
 // nothing and the two text buttons.
 #include "platform/tests/x11_support.h"
 
-#include "base/tests/kxrecordingoutput.h"
 #include "dialogs/wzchoose.h"
 #include "gui/tests/gui_support.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
-#include "render/wzopengl.h"
 
 namespace {
 
@@ -19,18 +16,8 @@ const int chooseTolerance = 8;
 
 class ChooseX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindowWithSharedRenderers(chooseTitle);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 16);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        CloseTestWindowWithSharedRenderers();
-    }
+    static void SetUpTestSuite() { OpenTestWindowWithFonts(chooseTitle, 16); }
+    static void TearDownTestSuite() { CloseTestWindowWithFonts(); }
 };
 
 TEST_F(ChooseX11Test, TheSecondPageShowsItsCursorPageRowsHintsSearchAndButtons)

@@ -14,7 +14,6 @@
 #include "net/wzguinetconsoledialog.h"
 #include "net/wznetconsolemenu.h"
 #include "render/tests/render_support.h"
-#include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 
 namespace {
@@ -26,18 +25,8 @@ const int standByTolerance = 8;
 
 class NetConsoleDialogX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        OpenTestWindowWithSharedRenderers(standByTitle);
-        KxRecordingOutput quiet;
-        WzInitializeOpenGL();
-        WzSetFont("", 16);
-    }
-    static void TearDownTestSuite()
-    {
-        WzUninitializeOpenGL();
-        CloseTestWindowWithSharedRenderers();
-    }
+    static void SetUpTestSuite() { OpenTestWindowWithFonts(standByTitle, 16); }
+    static void TearDownTestSuite() { CloseTestWindowWithFonts(); }
     void SetUp() override
     {
         UseGuiScheme(0);
