@@ -22,13 +22,6 @@ WzGuiButton *AddCheck(WzGuiDialog &dlg, const char *ident, const char *key, cons
     return dlg.AddTextButton(dlg.MakeIdent(ident), 0, WZGUIBUTTONTYPE_CHECK, WzWTextOf(key, fallback).Txt(), newLine);
 }
 
-// The first address of the host's own name, as the server dialog shows it.
-std::string ShownHostAddress(void)
-{
-    const WzNetHostAddresses host = WzNetGetHostAddresses();
-    return host.address.empty() ? std::string("255.255.255.255") : host.address[0];
-}
-
 }  // namespace
 
 // ---- The shared part ---------------------------------------------------------------------
@@ -164,7 +157,7 @@ void WzGuiServerDialog::MakeDialog(WzSimulation *sim, WzSocketServer *server, Wz
 
     AddStaticText(0, 0, "IP Address:", KXTRUE);
     address = AddStaticText(MakeIdent("address"), 0, "255.255.255.255", 20, 1, KXFALSE);
-    address->SetText(ShownHostAddress().c_str());
+    address->SetText(WzNetShownHostAddress(WzNetGetHostAddresses()).c_str());
     AddStaticText(0, 0, "Port:", KXTRUE);
     port = AddStaticText(MakeIdent("port"), 0, "9999", 5, 1, KXFALSE);
     if (server != nullptr) {

@@ -71,6 +71,11 @@ WzNetHostAddresses WzNetGetHostAddresses(void)
     return host;
 }
 
+std::string WzNetShownHostAddress(const WzNetHostAddresses &host)
+{
+    return host.address.empty() ? std::string("255.255.255.255") : host.address[0];
+}
+
 void WzPrintServerMenu(const WzControlAssignment &assign, const char *airplane, const char *startPos, int iff, KXBOOL serverLocked, KXBOOL joinLocked, int port)
 {
     wzConsole.Printf("%s\n", menuRule);

@@ -22,6 +22,8 @@ struct WzNetHostAddresses {
     std::vector<std::string> address;  // empty unless FOUND
 };
 WzNetHostAddresses WzNetGetHostAddresses(void);
+// The address the server's console dialog shows: the first one, "255.255.255.255" for none.
+std::string WzNetShownHostAddress(const WzNetHostAddresses &host);
 
 // The server's menu: its airplane, start position and side (iff 0 to 3, shown from 1), the
 // key list ending with the send-message line of the assignment ("NONE" without a key), the

@@ -194,7 +194,9 @@ TEST_F(NetDialogsTest, BlockedAddressesAreEditedInTheListAndWrittenOnlyOnOk)
     EXPECT_EQ(std::wstring(), config.newBlockedIp->GetWString());
     config.blockedIpList->Select(1);
     Click("deleteBlockedIp");
-    Click("setDefault");  // the blocked addresses stay
+    config.portNumber->SetInteger(1);
+    Click("setDefault");  // the settings' defaults shown; the blocked addresses stay
+    EXPECT_EQ(WzNetConfig().portNumber, config.portNumber->GetInteger());
     EXPECT_EQ((std::vector<std::string>{"10.1.*.*", "192.168.0.7"}), Entries(*config.blockedIpList));
     EXPECT_EQ("10.1.*.*\r\n# office\n", KxTestReadFile(ConfigPath("ipblock.txt")));
     Click("ok");

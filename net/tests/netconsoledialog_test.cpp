@@ -207,6 +207,19 @@ TEST_F(NetConsoleDialogTest, LockChecksSetTheServersFlagsDirectly)
     EXPECT_EQ(std::to_string(net.server->GetPort()), port.Txt());
 }
 
+TEST_F(NetConsoleDialogTest, TheServerShowsItsHostsFirstAddressOrAPlaceholder)
+{
+    WzNetHostAddresses host;
+    host.status = WzNetHostAddresses::NAME_UNRESOLVED;
+    EXPECT_EQ("255.255.255.255", WzNetShownHostAddress(host));
+    host.status = WzNetHostAddresses::FOUND;
+    host.address = {"192.0.2.7", "198.51.100.1"};
+    EXPECT_EQ("192.0.2.7", WzNetShownHostAddress(host));
+    KxString shown;
+    server.address->GetText(shown);
+    EXPECT_EQ(WzNetShownHostAddress(WzNetGetHostAddresses()), shown.Txt());
+}
+
 TEST_F(NetConsoleDialogTest, TheDialogFollowsTheWindowsRightEdgeOnlyWhenTheWidthChanges)
 {
     server.AutoArrangeDialog(800);
