@@ -141,6 +141,8 @@ public:
     const char *GetServerUserName(void) const { return userName.c_str(); }
     void SetLocked(KXBOOL locked) { serverLocked = locked; }
     void SetJoinLocked(KXBOOL locked) { joinLocked = locked; }
+    KXBOOL IsLocked(void) const { return serverLocked; }
+    KXBOOL IsJoinLocked(void) const { return joinLocked; }
     void SetWelcomeMessage(const char *text) { welcomeMessage = text != nullptr ? text : ""; }
     void SetIpBlockFile(const wchar_t *fileName) { ipBlockFile = fileName != nullptr ? fileName : L""; }  // empty: the user's ipblock.txt
     int GetIff(void) const { return iff; }

@@ -5,7 +5,9 @@
 #include "airshow/wzairshowcontrol.h"
 #include "cockpit/wzinstrumentpanel.h"
 #include "cockpit/wzsubmenu.h"
+#include "dialogs/wzchoose.h"
 #include "dialogs/wzinflightdialogs.h"
+#include "net/wznetlistchooser.h"
 #include "program/wzlazywindowapplication.h"
 #include "sim/wzsimextensionregistry.h"
 #include "sim/wzcorkscrewwingman.h"
@@ -21,4 +23,5 @@ void WzRegisterMakers(void)
     WzSimDrawing::maker.Register(WzSimFrameDrawing::Make);
     WzSimExtensionRegistry::InstallKnownExtensions(WzRegisterKnownExtensions);
     WzCorkScrewWingman::maker.Register(WzAirshowControl::MakeCorkScrewWingman);
+    WzNetListChooser::maker.Register(WzChoose::Make);
 }

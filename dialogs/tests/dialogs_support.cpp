@@ -9,6 +9,7 @@
 #include "app/wzflightfilelinesource.h"
 #include "base/kxtextinputstream.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/wzguidroplist.h"
 #include "gui/wzguilistbox.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simulation_support.h"
@@ -135,6 +136,11 @@ std::vector<std::string> Entries(const WzGuiListBox &list)
         entries.push_back(text.Txt());
     }
     return entries;
+}
+
+std::vector<std::string> Entries(const WzGuiDropList &list)
+{
+    return Entries(list.GetListBox());
 }
 
 std::string Selected(const WzGuiListBox &list)

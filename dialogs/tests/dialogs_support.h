@@ -8,6 +8,7 @@
 #include "world/tests/catalogue_support.h"
 
 class WzAirplane;
+class WzGuiDropList;
 class WzGuiListBox;
 class WzSimulation;
 
@@ -74,7 +75,8 @@ KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<cons
 // test starts without it.
 std::string WzTestFreshConfigFile(const wchar_t *(*fileName)(void));
 
-std::vector<std::string> Entries(const WzGuiListBox &list);  // the texts of a list's entries, in order
-std::string Selected(const WzGuiListBox &list);              // the selected entry's text, "" for none
+std::vector<std::string> Entries(const WzGuiListBox &list);   // the texts of a list's entries, in order
+std::vector<std::string> Entries(const WzGuiDropList &list);  // the same for a drop list's choices
+std::string Selected(const WzGuiListBox &list);               // the selected entry's text, "" for none
 
 #endif

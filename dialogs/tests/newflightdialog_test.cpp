@@ -27,11 +27,6 @@ std::string Selected(const WzGuiDropList &list)
     return list.GetSelectedString().Txt();
 }
 
-Names Entries(const WzGuiDropList &list)
-{
-    return Entries(list.GetListBox());
-}
-
 std::string Text(const WzGuiStatic *label)
 {
     return label != nullptr ? label->GetText().Txt() : "(none)";

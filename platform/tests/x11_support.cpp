@@ -277,6 +277,12 @@ const WindowLine windowLines[] = {
     {"Flight dialogs test", 960, 160},
     // dialogs/tests: the radio's command and formation menus
     {"Radio menu test", 1060, 200},
+    // dialogs/tests: the plain list chooser of the server's users
+    {"List chooser test", 640, 360},
+    // dialogs/tests: the network configuration and start dialogs
+    {"Net dialogs test", 800, 640},
+    // net/tests: the network run modes' consoles with their dialogs
+    {"Net console dialog test", 1120, 480},
     // dialogs/tests: the air-traffic-control request menu and approach list
     {"ATC menu test", 400, 320},
     // simdraw/tests: one frame of a fixture flight; the ground and sky

@@ -8,7 +8,9 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "cockpit/wzinstrumentpanel.h"
 #include "cockpit/wzsubmenu.h"
+#include "dialogs/wzchoose.h"
 #include "dialogs/wzguichooseaircraft.h"
+#include "net/wznetlistchooser.h"
 #include "program/wzmakers.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
@@ -103,6 +105,21 @@ TEST(MakersTest, AWorldKnowsTheMissionModesThatFlightFilesName)
         ASSERT_NE(nullptr, made) << ident;
         EXPECT_STREQ(ident, made->GetIdent());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MakersTest, TheServersUserListIsThePlainListChooserWithItsLinesAPage)
+{
+    WzRegisterMakers();
+    ASSERT_TRUE(WzNetListChooser::maker.IsRegistered());
+    std::unique_ptr<WzNetListChooser> made(WzNetListChooser::maker.Make(16));
+    const WzChoose *chooser = dynamic_cast<const WzChoose *>(made.get());
+    ASSERT_NE(nullptr, chooser);
+    EXPECT_EQ(16, chooser->nShow);
+    EXPECT_EQ(0, made->GetNumChoice());
 }
 
 }  // namespace

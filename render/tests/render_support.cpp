@@ -11,6 +11,8 @@
 #include "render/kxglmath.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
 
 KxBitmap ReadDrawnPixels(int x, int y, int width, int height)
 {
@@ -177,6 +179,20 @@ void CloseTestWindowWithSharedRenderers(void)
 {
     KxGLSLRenderer::DeleteSharedRenderer();
     WzCloseWindow();
+}
+
+void OpenTestWindowWithFonts(const char *title, int fontHeight)
+{
+    OpenTestWindowWithSharedRenderers(title);
+    KxRecordingOutput quiet;
+    WzInitializeOpenGL();
+    WzSetFont("", fontHeight);
+}
+
+void CloseTestWindowWithFonts(void)
+{
+    WzUninitializeOpenGL();
+    CloseTestWindowWithSharedRenderers();
 }
 
 namespace {

@@ -23,6 +23,10 @@ void UseWindowPixelDrawing(void);  // the 2D state of the graphics context: shar
 // with the shared renderers made quietly, then both taken down again.
 void OpenTestWindowWithSharedRenderers(const char *title);
 void CloseTestWindowWithSharedRenderers(void);
+// The same with the program's OpenGL set-up and its text fonts of that pixel height, for
+// what draws with WzDrawString or the on-screen console.
+void OpenTestWindowWithFonts(const char *title, int fontHeight);
+void CloseTestWindowWithFonts(void);
 
 // The shared renderers (made when missing) over the window tests' orthographic view of -2 to
 // 2 in x and y and -10 to 10 in z, lit from the viewer by a white light over an ambient of

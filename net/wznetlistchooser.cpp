@@ -1,0 +1,3 @@
+#include "net/wznetlistchooser.h"
+
+KxMaker<WzNetListChooser, int> WzNetListChooser::maker;
