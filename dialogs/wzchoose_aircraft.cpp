@@ -50,11 +50,9 @@ struct CategoryRow {
     const char *label;  // follows the box "[X]" or "[ ]"
 };
 const CategoryRow categoryRow[WzChoose::numCategory] = {
-    {WZKEY_F1, "Show Normal Airplanes (F1-key)"}, {WZKEY_F2, "Show Utility Airplanes (F2-key)"},
-    {WZKEY_F3, "Show Aerobatic Airplanes (F3-key)"}, {WZKEY_F4, "Show Fighters (F4-key)"},
-    {WZKEY_F5, "Show Attackers (F5-key)"},          {WZKEY_F6, "Show Trainers (F6-key)"},
-    {WZKEY_F7, "Show Heavy Bombers (F7-key)"},      {WZKEY_F8, "Show WWII Fighters (F8-key)"},
-    {WZKEY_F9, "Show WWII Bombers (F9-key)"},
+    {WZKEY_F1, "Show Normal Airplanes (F1-key)"}, {WZKEY_F2, "Show Utility Airplanes (F2-key)"}, {WZKEY_F3, "Show Aerobatic Airplanes (F3-key)"},
+    {WZKEY_F4, "Show Fighters (F4-key)"},         {WZKEY_F5, "Show Attackers (F5-key)"},         {WZKEY_F6, "Show Trainers (F6-key)"},
+    {WZKEY_F7, "Show Heavy Bombers (F7-key)"},    {WZKEY_F8, "Show WWII Fighters (F8-key)"},     {WZKEY_F9, "Show WWII Bombers (F9-key)"},
 };
 
 // The single-key loading changes: count > 0 adds, count < 0 removes; allOfKind stands for
@@ -66,8 +64,8 @@ struct LoadingKey {
 };
 const int allOfKind = 1 << 20;
 const LoadingKey loadingKey[] = {
-    {WZKEY_Q, WZWEAPON_AIM9, 1},  {WZKEY_A, WZWEAPON_AIM9, -1},  {WZKEY_W, WZWEAPON_AIM120, 1},     {WZKEY_S, WZWEAPON_AIM120, -1},
-    {WZKEY_E, WZWEAPON_AGM65, 1}, {WZKEY_D, WZWEAPON_AGM65, -1}, {WZKEY_R, WZWEAPON_B500, 1},       {WZKEY_F, WZWEAPON_B500, -1},
+    {WZKEY_Q, WZWEAPON_AIM9, 1},  {WZKEY_A, WZWEAPON_AIM9, -1},  {WZKEY_W, WZWEAPON_AIM120, 1},      {WZKEY_S, WZWEAPON_AIM120, -1},
+    {WZKEY_E, WZWEAPON_AGM65, 1}, {WZKEY_D, WZWEAPON_AGM65, -1}, {WZKEY_R, WZWEAPON_B500, 1},        {WZKEY_F, WZWEAPON_B500, -1},
     {WZKEY_T, WZWEAPON_B250, 1},  {WZKEY_G, WZWEAPON_B250, -1},  {WZKEY_Y, WZWEAPON_RKT, allOfKind}, {WZKEY_H, WZWEAPON_RKT, -allOfKind},
 };
 
@@ -87,8 +85,8 @@ const WeaponLine weaponLine[] = {
 
 }  // namespace
 
-const WZWEAPONTYPE WzChoose::loadKind[WzChoose::numLoadKind] = {WZWEAPON_AIM9,  WZWEAPON_AIM9X, WZWEAPON_AIM120, WZWEAPON_AGM65,
-                                                                 WZWEAPON_B500, WZWEAPON_B250,  WZWEAPON_B500HD, WZWEAPON_RKT};
+const WZWEAPONTYPE WzChoose::loadKind[WzChoose::numLoadKind] = {WZWEAPON_AIM9, WZWEAPON_AIM9X, WZWEAPON_AIM120, WZWEAPON_AGM65,
+                                                                WZWEAPON_B500, WZWEAPON_B250,  WZWEAPON_B500HD, WZWEAPON_RKT};
 
 // ---- Lists -------------------------------------------------------------------------------
 

@@ -112,7 +112,7 @@ TEST_F(ChooseAircraftTest, LoadingKeysChangeWhatTheHighlightedTypeCarries)
     const int rockets = DefaultOf("TEST_JET").GetMaxNumWeapon(WZWEAPON_RKT);
     ASSERT_GT(rockets, 1);
     EXPECT_EQ(4, choose.LoadedCount(WZWEAPON_AIM9));  // every hard point taken
-    Press(WZKEY_Y);  // no room: the rockets go first, and the missiles of their slots drop
+    Press(WZKEY_Y);                                   // no room: the rockets go first, and the missiles of their slots drop
     EXPECT_EQ(rockets, choose.LoadedCount(WZWEAPON_RKT));
     EXPECT_EQ(2, choose.LoadedCount(WZWEAPON_AIM9));
     Press(WZKEY_H);
@@ -224,7 +224,7 @@ TEST_F(ChooseAircraftTest, CategoryRowsAreHitWhereTheyAreDrawn)
         int mx, my;
         int row;
     } cases[] = {
-        {x + 240, y + 160, 0}, {x + 479, y + 175, 0}, {x + 300, y + 176, 1}, {x + 300, y + 303, 8},
+        {x + 240, y + 160, 0},  {x + 479, y + 175, 0},  {x + 300, y + 176, 1},  {x + 300, y + 303, 8},
         {x + 300, y + 304, -1}, {x + 300, y + 159, -1}, {x + 239, y + 170, -1}, {x + 480, y + 170, -1},
     };
     for (const auto &c : cases) {
@@ -253,7 +253,7 @@ TEST_F(ChooseAircraftTest, TheStartPositionListKeepsAircraftModeAndTheFuel)
     EXPECT_EQ(1, choose.airplaneMode);
     EXPECT_EQ(40, choose.fuel);
     EXPECT_EQ(0, choose.ResetOrdinanceOfAirplane());  // no type highlighted
-    EXPECT_EQ(0, choose.KeyIn(WZKEY_Q, 'q'));        // nothing to load
+    EXPECT_EQ(0, choose.KeyIn(WZKEY_Q, 'q'));         // nothing to load
     EXPECT_EQ(1, choose.MakeStartPositionList(&catalogue.World(), "NO_SUCH_FIELD"));
     EXPECT_EQ(0, choose.GetNumChoice());
 }
