@@ -15,6 +15,8 @@
 
 namespace {
 
+const double degree = 3.14159265358979323846 / 180.0;
+
 // A text button's colour: white while pressed, green under the pointer, else the default green.
 const KxColor &ButtonColour(int mouseOn, int leftDown)
 {
@@ -42,7 +44,7 @@ const KxColor &WzChoose::DefaultGreen(void)
     return green;
 }
 
-WzChoose::WzChoose(int nShow) : nShow(nShow), filterWord(new KxKeyWordList) {}
+WzChoose::WzChoose(int nShow) : nShow(nShow), filterWord(new KxKeyWordList), viewAttitude(170.0 * degree, 7.0 * degree, 0.0) {}
 WzChoose::~WzChoose() = default;
 WzChoose::WzChoose(WzChoose &&) = default;
 WzChoose &WzChoose::operator=(WzChoose &&) = default;

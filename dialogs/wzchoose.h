@@ -7,6 +7,7 @@
 
 #include "app/wzairplanecategory.h"
 #include "base/kxarray.h"
+#include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxstring.h"
 #include "net/wznetlistchooser.h"
@@ -87,6 +88,9 @@ public:
     int KeyInForSmokeColorCode(int keyCode, int typed);                // the colour-code entry; 1 when taken
     void ToggleCategory(int k);                                        // category k + 1 shown or hidden, the highlighted name kept
     int LoadedCount(WZWEAPONTYPE kind) const;                          // nLoaded of the kind, 0 for a kind without a count
+    int PreviewReady(void) const;                                      // 1 unless the cursor moved 300 ms ago or less
+    void DrawChosenAirplane(const WzWorld *world) const;               // the highlighted type with its stores behind the chooser
+    void Rotate(double angle) { viewAttitude.AddH(angle); }            // the preview turned by angle radians
 
     std::vector<const char *> choice;  // the entries on show; each points into choiceStore
     std::deque<KxString> choiceStore;  // every text added since Clear, in order of adding
@@ -121,6 +125,7 @@ public:
     int smokeCodeMode = 0;                                        // typing goes to smokeCode
     KxString smokeCode;                                           // the colour being typed, at most six characters
     WzWorld *world = nullptr;                                     // the catalogue of the listed types or fields; not owned
+    KxAtt3 viewAttitude;                                          // of the aircraft preview: heading 170, pitch 7 degrees
 
 private:
     enum { rowHeight = 16, listWidth = 240, maxSearchLength = 80 };

@@ -10,6 +10,7 @@
 #include "base/kxconstants.h"
 #include "base/kxkeywordlist.h"
 #include "dialogs/wzchoose.h"
+#include "dialogs/wzguidialogwithfieldandaircraft.h"
 #include "dialogs/wzweaponallowance.h"
 #include "gui/wzguiobject.h"
 #include "platform/wzkeycode.h"
@@ -24,6 +25,7 @@ namespace {
 const int loadingBlockHeight = 144;  // the eight loading lines and the smoke colour line
 const int smokeCodeLength = 6;
 const int fuelStep = 5;
+const int previewRest = 300;  // ms the cursor must rest before the preview is drawn
 
 void Apply(WzAirplaneProperty &prop, const KxArray<int, 64> &config)
 {
@@ -362,5 +364,19 @@ void WzChoose::DrawAirplaneBlock(int x, int y) const
     for (int k = 0; k < numCategory; ++k) {
         const std::string text = std::string(showCategory[k] == 1 ? "[X] " : "[ ] ") + categoryRow[k].label;
         WzDrawString(bx, by + 32 + 16 * k, text.c_str(), mouseOverCategory == k ? KxGreen() : DefaultGreen());
+    }
+}
+
+// ---- The preview -------------------------------------------------------------------------
+
+int WzChoose::PreviewReady(void) const
+{
+    return lastMoveTime == 0 || WzGuiClock() - lastMoveTime > previewRest ? 1 : 0;
+}
+
+void WzChoose::DrawChosenAirplane(const WzWorld *catalogue) const
+{
+    if (PreviewReady() == 1 && IsChoiceValid() == 1) {
+        WzGuiDialogWithFieldAndAircraft::DrawAirplane(catalogue, GetChoice(), viewAttitude, (long)weaponConfig.GetN(), weaponConfig.GetArray(), KXFALSE);
     }
 }

@@ -258,4 +258,25 @@ TEST_F(ChooseAircraftTest, TheStartPositionListKeepsAircraftModeAndTheFuel)
     EXPECT_EQ(0, choose.GetNumChoice());
 }
 
+TEST_F(ChooseAircraftTest, ThePreviewWaitsUntilTheCursorRestedFor300Milliseconds)
+{
+    EXPECT_EQ(1, choose.PreviewReady());  // never moved
+    FakeGuiInput::now = 10000;
+    Press(WZKEY_DOWN);
+    ASSERT_EQ(10000, choose.lastMoveTime);
+    const struct {
+        int now;
+        int ready;
+    } cases[] = {{10000, 0}, {10300, 0}, {10301, 1}, {20000, 1}};
+    for (const auto &c : cases) {
+        FakeGuiInput::now = c.now;
+        EXPECT_EQ(c.ready, choose.PreviewReady()) << c.now;
+    }
+    const double heading = choose.viewAttitude.h();
+    EXPECT_NEAR(170.0 * 3.14159265358979 / 180.0, heading, 1e-9);
+    EXPECT_NEAR(7.0 * 3.14159265358979 / 180.0, choose.viewAttitude.p(), 1e-9);
+    choose.Rotate(0.25);
+    EXPECT_NEAR(heading + 0.25, choose.viewAttitude.h(), 1e-12);
+}
+
 }  // namespace
