@@ -4,6 +4,8 @@
 // rendered with the built-in font; the selection kept), which should stay well below a frame;
 // one frame of the aircraft chooser with its preview of a sample type under the software
 // renderer (the type's property, model and store shapes copied, shadow maps, two passes);
+// one keystroke of the list chooser's search over 10,000 entries, narrowing the entries on
+// show by a typed character or widening them from every stored text after a backspace;
 // and one frame of the new-flight dialog with both its previews, the field from above and
 // the player's aircraft.
 #include <benchmark/benchmark.h>
@@ -13,9 +15,11 @@
 #include <string>
 
 #include "app/wzflightconfig.h"
+#include "dialogs/wzchoose.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguidialogwithfieldandaircraft.h"
 #include "dialogs/wzguinewflightdialogclass.h"
+#include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzopengl.h"
@@ -85,6 +89,50 @@ void BM_FieldRefillTwoWords(benchmark::State &state)
     RefillFieldList(state, "north, strip");
 }
 BENCHMARK(BM_FieldRefillTwoWords)->Unit(benchmark::kMillisecond);
+
+// A chooser of 10,000 entries "<n> <side>_<kind>" in search mode with the search text "s":
+// the keystroke is timed, the key that undoes it is not.
+const int nChooseEntry = 10000;
+
+void ChooseSearchKeystroke(benchmark::State &state, KXBOOL timeTheBackspace)
+{
+    const char *const side[] = {"EAST", "WEST", "NORTH", "SOUTH"};
+    const char *const kind[] = {"AIRBASE", "HARBOUR", "STRIP", "FIELD"};
+    WzChoose choose(16);
+    for (int i = 0; i < nChooseEntry; ++i) {
+        const std::string text = std::to_string(i) + " " + side[i % 4] + "_" + kind[(i / 4) % 4];
+        choose.AddChoice(text.c_str());
+    }
+    choose.searchMode = 1;
+    choose.KeyIn(0, 's');  // most entries hold an S; "ST" narrows them further
+    for (auto _ : state) {
+        if (timeTheBackspace == KXTRUE) {
+            state.PauseTiming();
+            choose.KeyIn(0, 't');
+            state.ResumeTiming();
+            choose.KeyIn(WZKEY_BS, 0);
+        } else {
+            choose.KeyIn(0, 't');
+            state.PauseTiming();
+            choose.KeyIn(WZKEY_BS, 0);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(choose.GetNumChoice());
+    }
+    state.counters["listed"] = choose.GetNumChoice();
+}
+
+void BM_ChooseSearchNarrowByTypedCharacter(benchmark::State &state)
+{
+    ChooseSearchKeystroke(state, KXFALSE);
+}
+BENCHMARK(BM_ChooseSearchNarrowByTypedCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_ChooseSearchWidenByBackspace(benchmark::State &state)
+{
+    ChooseSearchKeystroke(state, KXTRUE);
+}
+BENCHMARK(BM_ChooseSearchWidenByBackspace)->Unit(benchmark::kMicrosecond);
 
 // The sample catalogue (aircraft, fields, ground objects) in a window of 1024 by 640 pixels
 // with the shared renderers and the store shapes.

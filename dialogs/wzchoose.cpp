@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/kxcolor.h"
+#include "base/kxkeywordlist.h"
 #include "dialogs/wzguidialogwithfieldandaircraft.h"
 #include "gui/wzguiobject.h"
 #include "platform/wzkeycode.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-const KxColor &DefaultGreen(void)
-{
-    static const KxColor green(0.0, 192.0 / 255.0, 0.0, 1.0);
-    return green;
-}
+const double degree = 3.14159265358979323846 / 180.0;
 
 // A text button's colour: white while pressed, green under the pointer, else the default green.
 const KxColor &ButtonColour(int mouseOn, int leftDown)
@@ -26,7 +23,7 @@ const KxColor &ButtonColour(int mouseOn, int leftDown)
     if (mouseOn == 1) {
         return leftDown == 1 ? KxWhite() : KxGreen();
     }
-    return DefaultGreen();
+    return WzChoose::DefaultGreen();
 }
 
 bool Inside(const int rect[4], int mx, int my)
@@ -41,7 +38,16 @@ KXBOOL SpeedKeyHeld(void)
 
 }  // namespace
 
-WzChoose::WzChoose(int nShow) : nShow(nShow) {}
+const KxColor &WzChoose::DefaultGreen(void)
+{
+    static const KxColor green(0.0, 192.0 / 255.0, 0.0, 1.0);
+    return green;
+}
+
+WzChoose::WzChoose(int nShow) : nShow(nShow), filterWord(new KxKeyWordList), viewAttitude(170.0 * degree, 7.0 * degree, 0.0) {}
+WzChoose::~WzChoose() = default;
+WzChoose::WzChoose(WzChoose &&) = default;
+WzChoose &WzChoose::operator=(WzChoose &&) = default;
 
 WzNetListChooser *WzChoose::Make(int nShow)
 {
@@ -79,27 +85,37 @@ const char *WzChoose::GetChoice(void) const
 
 int WzChoose::ChooseByName(const char *text)
 {
+    const int index = IndexByName(text);
+    if (index < 0) {
+        return 0;
+    }
+    cursor = index;
+    if (airplaneMode == 1) {
+        ResetOrdinanceOfAirplane();
+    }
+    return 1;
+}
+
+int WzChoose::IndexByName(const char *text) const
+{
     const int n = GetNumChoice();
     if (n == 0 || text == nullptr) {
-        return 0;
+        return -1;
     }
     for (int i = 0; i < n; ++i) {
         if (strcmp(choice[i], text) == 0) {
-            cursor = i;
-            return 1;
+            return i;
         }
     }
     if (strcmp(text, choice[0]) < 0) {
-        cursor = 0;
-        return 1;
+        return 0;
     }
     for (int i = 0; i < n; ++i) {
         if (strcmp(choice[i], text) <= 0 && (i == n - 1 || strcmp(text, choice[i + 1]) <= 0)) {
-            cursor = i;
-            return 1;
+            return i;
         }
     }
-    return 0;
+    return -1;
 }
 
 // ---- Keys --------------------------------------------------------------------------------
@@ -150,16 +166,38 @@ int WzChoose::KeyIn(int keyCode, int typed)
     if (cursor != before) {
         RecordMove();
     }
-    if (KeyInForModeChange(keyCode, typed) == 1 || KeyInForSearchKeyWord(keyCode, typed) == 1) {
+    if (KeyInForModeChange(keyCode, typed) == 1 || KeyInForSearchKeyWord(keyCode, typed) == 1 || KeyInForSmokeColorCode(keyCode, typed) == 1) {
         return 1;
+    }
+    if (airplaneMode == 1) {
+        if (cursor != before) {
+            ResetOrdinanceOfAirplane();
+        }
+        if (KeyInForLoading(keyCode) == 1) {
+            return 1;
+        }
     }
     return cursorKey == KXTRUE ? 1 : 0;
 }
 
 int WzChoose::KeyInForModeChange(int keyCode, int)
 {
-    if (keyCode == WZKEY_F && WzGuiKeyState(WZKEY_CTRL) != 0) {
+    if (WzGuiKeyState(WZKEY_CTRL) == 0) {
+        return 0;
+    }
+    if (keyCode == WZKEY_F) {
         searchMode = 1 - searchMode;
+        if (searchMode == 1) {
+            smokeCodeMode = 0;
+        }
+        return 1;
+    }
+    if (keyCode == WZKEY_S && airplaneMode == 1) {
+        smokeCodeMode = 1 - smokeCodeMode;
+        if (smokeCodeMode == 1) {
+            smokeCode.Set("");
+            searchMode = 0;
+        }
         return 1;
     }
     return 0;
@@ -250,6 +288,7 @@ int WzChoose::ProcessMouse(int x, int y, KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx
     const int leftDown = lb == KXTRUE ? 1 : 0;
     int result = 0;
     mouseOverLine = ListRowAt(x, y, mx, my);
+    mouseOverCategory = airplaneMode == 1 ? CategoryRowAt(x, y, mx, my) : -1;
     mouseOnOk = Inside(okRect, mx, my) ? 1 : 0;
     mouseOnCancel = Inside(cancelRect, mx, my) ? 1 : 0;
     if (lbWasDown == 1 && leftDown == 0) {
@@ -271,7 +310,13 @@ int WzChoose::ProcessMouse(int x, int y, KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx
         if (cursor != before) {
             result = 1;
             RecordMove();
+            if (airplaneMode == 1) {
+                ResetOrdinanceOfAirplane();
+            }
         }
+    } else if (lbWasDown == 0 && leftDown == 1 && mouseOverCategory >= 0) {
+        ToggleCategory(mouseOverCategory);
+        result = 1;
     }
     lbWasDown = leftDown;
     mbWasDown = mb == KXTRUE ? 1 : 0;
@@ -355,5 +400,8 @@ void WzChoose::Draw(int x, int y)
         std::copy(cancel, cancel + 4, cancelRect);
         WzDrawString(x + 64, h + 144, "[CANCEL]", ButtonColour(mouseOnCancel, lbWasDown));
         WzDrawString(x + 65, h + 144, "[CANCEL]", ButtonColour(mouseOnCancel, lbWasDown));
+    }
+    if (airplaneMode == 1) {
+        DrawAirplaneBlock(x, y);
     }
 }

@@ -2,10 +2,20 @@
 #define WZ_DIALOGS_WZCHOOSE_H
 
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include "app/wzairplanecategory.h"
+#include "base/kxarray.h"
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
 #include "base/kxstring.h"
 #include "net/wznetlistchooser.h"
+#include "weapon/wzweapontype.h"
+
+class KxKeyWordList;
+class WzAirplaneProperty;
+class WzWorld;
 
 // A list chooser that is not a toolkit dialog: its owner calls it once a frame with the raw
 // key, the typed character and the mouse, and it draws itself in plain 2D text at an origin
@@ -18,13 +28,20 @@
 // and Draw: 0 the previous-page row at the origin, 1 to nShow the entries, 16 pixels apart,
 // nShow + 1 the next-page row.
 //
-// An aircraft mode joins in at these points: KeyInForModeChange (its colour-code switch),
-// KeyIn after the search (its own keys), ChooseByName and ProcessMouse where they set the
-// cursor (the newly highlighted aircraft), ProcessMouse right of the list (its category
-// rows) and Draw after the buttons (its right-hand block).
+// In aircraft mode (MakeAirplaneList) the entries are the catalogue's aircraft types of the
+// shown categories, and single keys change the highlighted type's weapons, smoke and fuel,
+// worked out on a scratch copy of its default property so that what is shown is what it can
+// carry; F1 to F9 or a press on a category row beside the list toggle a category, CTRL+S
+// types a smoke colour as six hexadecimal digits, and Draw shows the loading and the
+// categories right of the list. Implemented in wzchoose_aircraft.cpp.
 class WzChoose : public WzNetListChooser {
 public:
+    enum { numLoadKind = 8, numCategory = 9 };
+
     explicit WzChoose(int nShow);
+    ~WzChoose() override;
+    WzChoose(WzChoose &&);  // the entries point into the store, which a move keeps in place
+    WzChoose &operator=(WzChoose &&);
     static WzNetListChooser *Make(int nShow);  // the server's chooser, for WzNetListChooser::maker
 
     // Entries
@@ -56,7 +73,24 @@ public:
     void ReduceChoiceByKeyWord(void);
     void AddChoiceByKeyWord(void);
 
+    static const KxColor &DefaultGreen(void);  // (0, 192, 0): entries, loading lines and categories
+
     int PageStart(void) const { return nShow > 0 ? (cursor / nShow) * nShow : 0; }
+
+    // Aircraft mode (wzchoose_aircraft.cpp)
+    int MakeAirplaneList(WzWorld *world);                              // the types of the shown categories; enters aircraft mode; 1
+    int NetworkAddFilterWord(int n, const KxString words[]);           // more type names for useFilterWord; 1
+    int MakeStartPositionList(WzWorld *world, const char *fieldName);  // the field's start positions as the entries; 1
+    int ResetOrdinanceOfAirplane(void);                                // the highlighted type's default loading; 0 for no known type
+    void AddRemoveLoading(WZWEAPONTYPE kind, int n);                   // n more (n < 0: fewer) of a kind, as far as they fit
+    void ApplyWeaponLimit(KxArray<int, 64> &config) const;             // the pairs of disallowed groups removed
+    int IsWeaponAvailable(WZWEAPONTYPE kind) const;                    // 1 when the type can carry the kind and its group is allowed
+    int KeyInForSmokeColorCode(int keyCode, int typed);                // the colour-code entry; 1 when taken
+    void ToggleCategory(int k);                                        // category k + 1 shown or hidden, the highlighted name kept
+    int LoadedCount(WZWEAPONTYPE kind) const;                          // nLoaded of the kind, 0 for a kind without a count
+    int PreviewReady(void) const;                                      // 1 unless the cursor moved 300 ms ago or less
+    void DrawChosenAirplane(const WzWorld *world) const;               // the highlighted type with its stores behind the chooser
+    void Rotate(double angle) { viewAttitude.AddH(angle); }            // the preview turned by angle radians
 
     std::vector<const char *> choice;  // the entries on show; each points into choiceStore
     std::deque<KxString> choiceStore;  // every text added since Clear, in order of adding
@@ -74,6 +108,25 @@ public:
     int okClicked = 0, cancelClicked = 0;             // released over the button, not yet fetched
     int lbWasDown = 0, mbWasDown = 0, rbWasDown = 0;  // the buttons at the previous ProcessMouse
 
+    // Aircraft mode
+    static const WZWEAPONTYPE loadKind[numLoadKind];                 // AIM9 AIM9X AIM120 AGM65 B500 B250 B500HD RKT: the kinds of nLoaded
+    int airplaneMode = 0;                                            // MakeAirplaneList was called; stays on
+    int nLoaded[numLoadKind] = {};                                   // loaded counts of loadKind's kinds
+    int allowAam = 1, allowAgm = 1, allowBomb = 1, allowRocket = 1;  // weapon groups that may be loaded
+    int smokeLoaded = 0;
+    KxColor smokeColor = KxColor(1.0, 1.0, 1.0);
+    int fuel = 75;                                                // percent
+    KxArray<int, 64> weaponConfig;                                // the working loading: (kind, count) pairs
+    int useFilterWord = 0;                                        // list only the types named in filterWord
+    std::vector<KxString> filterWordStore;                        // every filter word added
+    std::unique_ptr<KxKeyWordList> filterWord;                    // built from filterWordStore
+    int showCategory[numCategory] = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // index k: category k + 1
+    int mouseOverCategory = -1;                                   // the category row under the pointer, -1 none
+    int smokeCodeMode = 0;                                        // typing goes to smokeCode
+    KxString smokeCode;                                           // the colour being typed, at most six characters
+    WzWorld *world = nullptr;                                     // the catalogue of the listed types or fields; not owned
+    KxAtt3 viewAttitude;                                          // of the aircraft preview: heading 170, pitch 7 degrees
+
 private:
     enum { rowHeight = 16, listWidth = 240, maxSearchLength = 80 };
     KXBOOL KeyInForCursor(int keyCode);                 // HOME END PAGEUP PAGEDOWN UP DOWN
@@ -82,6 +135,13 @@ private:
     int ListRowAt(int x, int y, int mx, int my) const;  // the row under the pointer, -1 outside the list
     // Rebuilds `choice` from candidates that hold every search word; keeps it and sets noMatch when none does.
     void ChooseMatching(const std::vector<const char *> &candidates);
+    int IndexByName(const char *text) const;                    // where ChooseByName puts the cursor, -1 nowhere
+    const WzAirplaneProperty *HighlightedProperty(void) const;  // the highlighted type's default property, null for none
+    void LoadedFrom(const WzAirplaneProperty &prop);            // nLoaded from what prop carries
+    int KeyInForLoading(int keyCode);                           // the loading and category keys; 1 when taken
+    int CategoryBlockTop(void) const;                           // y offset of the category lines' block: below the loading lines when shown
+    int CategoryRowAt(int x, int y, int mx, int my) const;      // the category row under the pointer, -1 none
+    void DrawAirplaneBlock(int x, int y) const;                 // the loading lines and the category lines right of the list
 };
 
 #endif

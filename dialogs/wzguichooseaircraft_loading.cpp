@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/kxconstants.h"
+#include "dialogs/wzweaponallowance.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplanetemplate.h"
@@ -38,19 +39,7 @@ const WzAirplaneProperty *WzGuiChooseAircraft::HighlightedProperty(void) const
 
 void WzGuiChooseAircraft::ApplyWeaponLimit(KxArray<int, 64> &config) const
 {
-    for (long i = 0; i + 1 < (long)config.GetN();) {
-        const int code = config[i];
-        const KXBOOL aam = (code == WZWEAPON_AIM9 || code == WZWEAPON_AIM120 || code == WZWEAPON_AIM9X) ? KXTRUE : KXFALSE;
-        const KXBOOL bomb = (code == WZWEAPON_B500 || code == WZWEAPON_B250 || code == WZWEAPON_B500HD) ? KXTRUE : KXFALSE;
-        const bool drop = (aam == KXTRUE && allowAam != 1) || (code == WZWEAPON_AGM65 && allowAgm != 1) || (bomb == KXTRUE && allowBomb != 1) ||
-                          (code == WZWEAPON_RKT && allowRocket != 1);
-        if (drop) {
-            config.Delete(i + 1);
-            config.Delete(i);
-        } else {
-            i += 2;
-        }
-    }
+    WzWeaponAllowance{allowAam, allowAgm, allowBomb, allowRocket}.RemoveDisallowed(config);
 }
 
 void WzGuiChooseAircraft::ResetOrdinance(void)

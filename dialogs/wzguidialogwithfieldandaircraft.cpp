@@ -268,7 +268,7 @@ void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &pro
 }  // namespace
 
 void WzGuiDialogWithFieldAndAircraft::DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items,
-                                                   KXBOOL fixedDistance) const
+                                                   KXBOOL fixedDistance)
 {
     if (world == nullptr || typeName == nullptr) {
         return;

@@ -61,7 +61,7 @@ public:
     // be null for 0), lit and shadowed, at 2.2 radii right of and below the middle, or with
     // fixedDistance KXTRUE at 60 m in the upper right. Nothing for an unknown type or one
     // without a model.
-    void DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, KXBOOL fixedDistance) const;
+    static void DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, KXBOOL fixedDistance);
 
     // Search words
     static void SplitSearchWords(KxArray<KxString> &words, const char *text);            // the upper-cased words of text; none for null

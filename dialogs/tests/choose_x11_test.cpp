@@ -1,10 +1,13 @@
-// The plain list chooser drawn under the software renderer as the server's operator sees it:
-// the second page with its cursor, the page rows, the key hints, a search that matched
-// nothing and the two text buttons.
+// The list chooser drawn under the software renderer: as the server's operator sees it, the
+// second page with its cursor, the page rows, the key hints, a search that matched nothing
+// and the two text buttons; in aircraft mode, the loading lines with the smoke colour and
+// the category switches beside the list.
 #include "platform/tests/x11_support.h"
 
+#include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzchoose.h"
 #include "gui/tests/gui_support.h"
+#include "platform/wzkeycode.h"
 #include "render/tests/render_support.h"
 
 namespace {
@@ -41,6 +44,35 @@ TEST_F(ChooseX11Test, TheSecondPageShowsItsCursorPageRowsHintsSearchAndButtons)
     choose.Draw(32, 32);
     EXPECT_EQ(1, choose.okShown);
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, chooseWidth, chooseHeight), KX_TEST_DATA_DIR, "list_chooser", chooseTolerance));
+}
+
+const char *const chooseAircraftTitle = "List chooser aircraft test";
+const int chooseAircraftWidth = 800, chooseAircraftHeight = 360;
+
+class ChooseAircraftX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindowWithFonts(chooseAircraftTitle, 16); }
+    static void TearDownTestSuite() { CloseTestWindowWithFonts(); }
+};
+
+TEST_F(ChooseAircraftX11Test, TheLoadingLinesAndCategoriesStandBesideTheList)
+{
+    FakeGuiInput input;
+    ChooserCatalogue catalogue;
+    WzChoose choose(4);
+    choose.MakeAirplaneList(&catalogue.World());
+    choose.KeyIn(WZKEY_F7, 0);   // heavy bombers hidden: their switch shows a blank
+    choose.KeyIn(WZKEY_A, 'a');  // three short-range missiles
+    choose.KeyIn(WZKEY_I, 'i');  // 80 percent of fuel
+    choose.smokeColor.SetIntRGB(255, 128, 0);
+    choose.allowAgm = 0;  // its line turns red
+    const int x = 32, y = 24;
+    choose.ProcessMouse(x, y, KXFALSE, KXFALSE, KXFALSE, x + 300, y + 176 + 16 * 3 - 4);  // over the fighters' line
+    ClearDrawing(0.25f, 0.25f, 0.25f, 1.0f);
+    choose.Draw(x, y);
+    EXPECT_EQ(3, choose.mouseOverCategory);
+    EXPECT_TRUE(
+        MatchesReferenceIn(ReadDrawnPixels(0, 0, chooseAircraftWidth, chooseAircraftHeight), KX_TEST_DATA_DIR, "list_chooser_aircraft", chooseTolerance));
 }
 
 }  // namespace

@@ -279,6 +279,7 @@ const WindowLine windowLines[] = {
     {"Radio menu test", 1060, 200},
     // dialogs/tests: the plain list chooser of the server's users
     {"List chooser test", 640, 360},
+    {"List chooser aircraft test", 800, 360},
     // dialogs/tests: the network configuration and start dialogs
     {"Net dialogs test", 800, 640},
     // net/tests: the network run modes' consoles with their dialogs
