@@ -326,6 +326,8 @@ const WindowLine windowLines[] = {
     {"Air show picture test", 160, 120},
     // airshow/tests: the frames of a landing demonstration and an air show
     {"Demonstration frame test", 320, 200},
+    // program/tests/e2e: the missions flown from the main menu through their dialogs
+    {"Karvelon e2e menuendurance", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window
