@@ -69,6 +69,17 @@ public:
         }
         return KXOK;
     }
+    // The ground-object dialog of the command on the depot, closed with its tank chosen.
+    void ChooseDepotTank(const char *ident)
+    {
+        WzFlightConfig cfg;
+        cfg.defField.Set("DEPOT");
+        cfg.noJoystickWarning = KXFALSE;
+        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
+        ASSERT_EQ(KXOK, Command(std::string("CLICK $mainMenu ") + ident));
+        ASSERT_EQ(KXOK, Command("SELECT $activeModalDialog gndObjList TEST_TANK(0)"));
+        ASSERT_EQ(KXOK, Command("CLICK $activeModalDialog ok"));
+    }
     WzGuiDialog *Shown(void) const { return screen.canvas.GetActiveModalDialog(); }
     std::string ShownMessage(void) const
     {
@@ -256,13 +267,7 @@ TEST_F(MissionMenu, DayOrNightOpensOnDayAndOnlyOkChangesTheFlight)
 // Without Fly Now the flight stays prepared with the chosen object as player, ready for Fly.
 TEST_F(MissionMenu, AGroundObjectStartWithoutFlyNowLeavesThePreparedFlight)
 {
-    WzFlightConfig cfg;
-    cfg.defField.Set("DEPOT");
-    cfg.noJoystickWarning = KXFALSE;
-    ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
-    ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/createg"));
-    ASSERT_EQ(KXOK, Command("SELECT $activeModalDialog gndObjList TEST_TANK(0)"));
-    ASSERT_EQ(KXOK, Command("CLICK $activeModalDialog ok"));
+    ChooseDepotTank("sim/createg");
     EXPECT_EQ(nullptr, Shown());
     WzWorld &world = catalogue.World();
     EXPECT_EQ(KXTRUE, world.SimulationIsPrepared());
@@ -276,13 +281,7 @@ TEST_F(MissionMenu, AGroundObjectStartWithoutFlyNowLeavesThePreparedFlight)
 
 TEST_F(MissionMenu, GroundToAirOkHandsTheChosenObjectToTheSetUp)
 {
-    WzFlightConfig cfg;
-    cfg.defField.Set("DEPOT");
-    cfg.noJoystickWarning = KXFALSE;
-    ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
-    ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/gndtoair"));
-    ASSERT_EQ(KXOK, Command("SELECT $activeModalDialog gndObjList TEST_TANK(0)"));
-    ASSERT_EQ(KXOK, Command("CLICK $activeModalDialog ok"));
+    ChooseDepotTank("sim/gndtoair");
     EXPECT_EQ((std::vector<std::string>{"gndtoair DEPOT object 0"}), screen.runLoop.setUps);
     EXPECT_EQ(1, screen.runLoop.takeOffs);
 }
