@@ -329,6 +329,7 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the missions flown from the main menu through their dialogs
     {"Karvelon e2e menuendurance", 640, 480},
     {"Karvelon e2e menuintercept", 640, 480},
+    {"Karvelon e2e menucas", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window
