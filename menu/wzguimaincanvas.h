@@ -6,8 +6,11 @@
 #include "base/kxdefs.h"
 #include "menu/wzrunloopcanvas.h"
 
+class WzGuiCloseAirSupportMissionDialog;
 class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
+class WzGuiEnduranceModeDialog;
+class WzGuiInterceptMissionDialog;
 class WzGuiInputNumberDialog;
 class WzGuiMainDialog;
 class WzGuiMainMenu;
@@ -134,6 +137,51 @@ public:
     // attached as the modal dialog (self-destructive); null without a world.
     WzGuiNewFlightDialogClass *StartNewFlightDialog(WzWorld *world, const WzNewFlightDialogOption &option);
 
+    // Special flights and missions (wzguimaincanvas_mission.cpp). Each dialog command asks the
+    // discard question first when a flight is loaded (No keeps it), then opens its dialog;
+    // the dialog's OK hands its choice to the run loop's set-up, and a set-up that succeeds
+    // writes the previous-flight file and takes off in the regular-flight mode. A failing
+    // set-up has shown its own message; Cancel anywhere leaves the loaded flight.
+    void Sim_EnduranceMode(WzGuiPopUpMenuItem *item);
+    void Sim_EnduranceMode_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Sim_EnduranceMode_OptionSelected(WzGuiDialog *dialog, int result);
+    void Sim_InterceptMission(WzGuiPopUpMenuItem *item);
+    void Sim_InterceptMission_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Sim_InterceptMission_OptionSelected(WzGuiDialog *dialog, int result);
+    void Sim_CloseAirSupportMission(WzGuiPopUpMenuItem *item);
+    void Sim_CloseAirSupportMission_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Sim_CloseAirSupportMission_OptionSelected(WzGuiDialog *dialog, int result);
+    void Sim_GroundToAirMission(WzGuiPopUpMenuItem *item);
+    void Sim_GroundToAirMission_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Sim_GroundToAirMission_OptionSelected(WzGuiDialog *dialog, int result);
+    // The flight in a ground object of a field: prepared with that object as player, flown at
+    // once with Fly Now; an index that names no placed object leaves it without a player.
+    void Sim_CreateInGroundObject(WzGuiPopUpMenuItem *item);
+    void Sim_CreateInGroundObject_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Sim_CreateInGroundObject_OptionSelected(WzGuiDialog *dialog, int result);
+    // Landing practice at the level of the chosen Landing Practice item: field and aircraft
+    // from the new-flight dialog, then the run loop's practice and its briefing.
+    void Sim_LandingPractice(WzGuiPopUpMenuItem *item);
+    void Sim_LandingPractice_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Sim_LandingPractice_OptionSelected(WzGuiDialog *dialog, int result);
+    struct LandingPracticeLevel {
+        int leg;           // WZTRAFFICPATTERNLEG: 4 base, 5 dog-leg, 6 final
+        double crossWind;  // m/s
+        KXBOOL lowCloud, lowVisibility;
+    };
+    static LandingPracticeLevel LandingPracticeLevelOf(int level);  // level 0 to 14; any other is taken as 0
+    int GetLandingPracticeLevel(void) const { return landingPracticeLevel; }
+    // Day or night of the loaded flight (an "ERROR" box without one).
+    class SelectDayOrNightDialog;
+    void Sim_SelectDayOrNight(WzGuiPopUpMenuItem *item);
+    void Sim_SelectDayOrNight_Selected(WzGuiDialog *dialog, int result);
+    void Sim_DisableGroundFire(WzGuiPopUpMenuItem *item);  // every armed ground object of the flight stops firing
+    // The mission dialogs, preset from the flight settings, attached as the modal dialog
+    // (self-destructive); OK closes them with okReturnCode. Null without a world.
+    WzGuiEnduranceModeDialog *StartEnduranceModeDialog(int okReturnCode);
+    WzGuiInterceptMissionDialog *StartInterceptMissionDialog(int okReturnCode);
+    WzGuiCloseAirSupportMissionDialog *StartCloseAirSupportMissionDialog(int okReturnCode);
+
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers
 
@@ -183,6 +231,10 @@ private:
     void AssembleChosenFlight(WzGuiDialog *dialog, int result,
                               void (WzGuiMainCanvas::*create)(WzNewFlightDialogInfo &));            // create the dialog's choice after its OK
     void AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode);  // mode (may be null) registered before the field
+
+    void TakeOffAfterMissionSetUp(KXRESULT setUp);  // KXOK: the previous-flight file, then the take-off; else nothing
+    void StartGroundObjectDialog(WzGuiDialog *dialog, int result, KXBOOL groundToAir, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
+    int landingPracticeLevel = 0;  // 0 to 14, of the landing-practice command in progress
 
     WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
     int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress

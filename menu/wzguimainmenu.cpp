@@ -101,8 +101,83 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
                 canvas, &WzGuiMainCanvas::Sim_ReplayRecord);
     BindCommand(column.AddTextItem(MakeIdent("sim/create"), WZKEY_C, WzWTextOf("menu/simulation-Create", L"Create New Flight (C)").Txt(), nullptr, nullptr),
                 canvas, &WzGuiMainCanvas::Sim_CreateFlight);
+    MakeMissionItems(column);
     BindCommand(column.AddTextItem(MakeIdent("sim/racing"), WZKEY_A, WzWTextOf("menu/simulation-Racing", L"Air Race (A)").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Sim_RacingMode);
+}
+
+// The Landing Practice column comes between the start in a ground object and the missions.
+void WzGuiMainMenu::MakeMissionItems(WzGuiPopUpMenu &column)
+{
+    struct Item {
+        const char *ident;
+        int key;
+        const char *textKey;
+        const wchar_t *fallback;
+        Command command;
+    };
+    const Item before[] = {
+        {"sim/env", WZKEY_D, "menu/simulation-DayNight", L"Select Day/Night (D)", &WzGuiMainCanvas::Sim_SelectDayOrNight},
+        {"sim/disgnd", WZKEY_G, "menu/simulation-DisableGroundFire", L"Disable Ground Fire (G)", &WzGuiMainCanvas::Sim_DisableGroundFire},
+        {"sim/createg", WZKEY_G, "menu/simulation-CreateInGnd", L"Create Simulation in Ground Object(G)", &WzGuiMainCanvas::Sim_CreateInGroundObject},
+    };
+    const Item after[] = {
+        {"sim/endurance", WZKEY_E, "menu/simulation-Endurance", L"Fly Endurance Mode (E)", &WzGuiMainCanvas::Sim_EnduranceMode},
+        {"sim/intercept", WZKEY_I, "menu/simulation-Intercept", L"Fly Intercept Mission (I)", &WzGuiMainCanvas::Sim_InterceptMission},
+        {"sim/cas", WZKEY_S, "menu/simulation-CloseAirSupport", L"Fly Close Air Support Mission (S)", &WzGuiMainCanvas::Sim_CloseAirSupportMission},
+        {"sim/gndtoair", WZKEY_A, "menu/simulation-AntiAirMission", L"Ground-To-Air Defense Mission (A)", &WzGuiMainCanvas::Sim_GroundToAirMission},
+    };
+    const auto add = [this, &column](const Item &item) {
+        BindCommand(column.AddTextItem(MakeIdent(item.ident), item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
+    };
+    for (const Item &item : before) {
+        add(item);
+    }
+    for (WzGuiPopUpMenuItem *&item : landingPracticeItem) {
+        item = nullptr;
+    }
+    WzGuiPopUpMenuItem *const landing =
+        column.AddTextItem(0, WZKEY_L, WzWTextOf("menu/simulation-LdgPractice", L"Landing Practice (L)").Txt(), nullptr, nullptr);
+    WzGuiPopUpMenu *const levels = (landing != nullptr ? landing->AddSubMenu() : nullptr);
+    if (levels != nullptr) {
+        MakeLandingPracticeMenu(*levels);
+    }
+    for (const Item &item : after) {
+        add(item);
+    }
+}
+
+// Reached by its keys only (1 to 9, then A to F): its items have no idents.
+void WzGuiMainMenu::MakeLandingPracticeMenu(WzGuiPopUpMenu &column)
+{
+    const struct {
+        int key;
+        const wchar_t *fallback;
+    } levels[numLandingPracticeLevel] = {
+        {WZKEY_1, L"LEVEL 1: Straight-In, Wind-Calm, Good Visibility (1)"},
+        {WZKEY_2, L"LEVEL 2: Straight-In, Light-Wind, Good Visibility(2)"},
+        {WZKEY_3, L"LEVEL 3: Dog-Leg, Wind-Calm, Good Visibility(3)"},
+        {WZKEY_4, L"LEVEL 4: Base-Leg, Light-Wind, Good Visibility(4)"},
+        {WZKEY_5, L"LEVEL 5: Base-Leg, Moderate-Wind, Good Visibility(5)"},
+        {WZKEY_6, L"LEVEL 6: Base-Leg, Strong-Wind, Good Visibility(6)"},
+        {WZKEY_7, L"LEVEL 7: Straight-In, Wind-Calm, Low Cloud(7)"},
+        {WZKEY_8, L"LEVEL 8: Dog-Leg, Wind-Calm, Low Cloud(8)"},
+        {WZKEY_9, L"LEVEL 9: Base-Leg, Wind-Calm, Low Cloud(9)"},
+        {WZKEY_A, L"LEVEL10: Base-Leg, Light-Wind, Low Cloud(A)"},
+        {WZKEY_B, L"LEVEL11: Base-Leg, Moderate-Wind, Low Cloud(B)"},
+        {WZKEY_C, L"LEVEL12: Straigh-In, Wind-Calm, Low Visibility(C)"},
+        {WZKEY_D, L"LEVEL13: Base-Leg, Wind-Calm, Low Visibility(D)"},
+        {WZKEY_E, L"LEVEL14: Base-Leg, Moderate-Wind, Low Visibility(E)"},
+        {WZKEY_F, L"LEVEL15: Base-Leg, Strong-Wind, Low Visibility+Low Cloud(F)"},
+    };
+    for (int i = 0; i < numLandingPracticeLevel; ++i) {
+        KxString key;
+        key.Printf("menu/simulation-Ldg-Level%02d", i + 1);
+        landingPracticeItem[i] = column.AddTextItem(0, levels[i].key, WzWTextOf(key.Txt(), levels[i].fallback).Txt(), nullptr, nullptr);
+    }
+    for (WzGuiPopUpMenuItem *item : landingPracticeItem) {
+        BindCommand(item, canvas, &WzGuiMainCanvas::Sim_LandingPractice);
+    }
 }
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)

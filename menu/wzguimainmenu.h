@@ -39,6 +39,10 @@ public:
     WzGuiMainCanvas *canvas = nullptr;    // whose members the items call; not owned
     WzRunLoopControl *runLoop = nullptr;  // the run loop given by MakeMainMenu; not owned
 
+    // Simulation menu's Landing Practice column (Alt+S, L), level 1 first; set by Make.
+    static constexpr int numLandingPracticeLevel = 15;
+    WzGuiPopUpMenuItem *landingPracticeItem[numLandingPracticeLevel] = {};
+
     // Help menu (Alt+H): the four documents, About, Support; set by Make.
     WzGuiPopUpMenuItem *helpJapaneseItem = nullptr;
     WzGuiPopUpMenuItem *helpEnglishItem = nullptr;
@@ -50,6 +54,8 @@ public:
 private:
     void MakeFileMenu(WzGuiPopUpMenu &column);
     void MakeSimulationMenu(WzGuiPopUpMenu &column);
+    void MakeMissionItems(WzGuiPopUpMenu &column);  // the special flights and missions, after Create New Flight
+    void MakeLandingPracticeMenu(WzGuiPopUpMenu &column);
     void MakeOptionMenu(WzGuiPopUpMenu &column);
     void MakeFlightRecordUtilityMenu(WzGuiPopUpMenu &column);
     void MakeHelpMenu(void);                     // the Help column, last on the bar

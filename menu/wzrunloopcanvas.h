@@ -4,6 +4,9 @@
 #include "base/kxdefs.h"
 #include "gui/wzguicanvas.h"
 
+class KxVec3;
+class WzGroundToAirDefenseMissionInfo;
+class WzInterceptMissionInfo;
 class WzOption;
 class WzWorld;
 
@@ -32,6 +35,17 @@ public:
     virtual WzWorld *GetWorld(void) = 0;                  // the world that the menus set up and fly; null before initialisation
     virtual void TakeOff(int runMode) = 0;                // a flight prepared on the world starts in that run mode
     virtual void StartReplayRecord(KXBOOL editMode) = 0;  // the world's flight replayed from its first record; KXTRUE: for editing
+
+    // The mission and landing-practice set-ups, as WzRunLoop tells them: KXOK leaves the
+    // flight ready to take off; a failure has shown its own message.
+    virtual KXRESULT SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel,
+                                        KXBOOL allowAAM, int nWeaponConfig, const int weaponConfig[], int fuel) = 0;
+    virtual KXRESULT SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel) = 0;
+    virtual KXRESULT SetUpInterceptMission(const WzInterceptMissionInfo &info) = 0;
+    virtual KXRESULT SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info) = 0;
+    virtual KXRESULT SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind,
+                                              KXBOOL lowCeiling, KXBOOL lowVisibility) = 0;
+    virtual KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility) = 0;
 
 protected:
     ~WzRunLoopControl() = default;  // never deleted through this interface

@@ -110,20 +110,20 @@ public:
     // message box of the failure (none for a ground-to-air object out of range). A field that
     // does not load leaves no flight. Weapon configurations are (code, count) pairs: n ints.
     KXRESULT SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel, KXBOOL allowAAM,
-                                int nWeaponConfig, const int weaponConfig[], int fuel);
-    KXRESULT SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel);
-    KXRESULT SetUpInterceptMission(const WzInterceptMissionInfo &info);
-    KXRESULT SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info);
+                                int nWeaponConfig, const int weaponConfig[], int fuel) override;
+    KXRESULT SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel) override;
+    KXRESULT SetUpInterceptMission(const WzInterceptMissionInfo &info) override;
+    KXRESULT SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info) override;
     // The player on that leg (4 base, 5 dog-leg, 6 final) of a pattern toward a field's ILS,
     // gear up at the approach speed, the cross wind (m/s) from a random side, low clouds and
     // fog as asked (each clears an ILS approach with the controller); the pattern's side in
     // leftPattern. The flight is written to the previous-flight file (a failed write is
     // reported and the practice goes on). Without such a start the partly built flight stays.
     KXRESULT SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind, KXBOOL lowCeiling,
-                                      KXBOOL lowVisibility);
+                                      KXBOOL lowVisibility) override;
     // The briefing of that practice in run mode 2 (made on first use); the flight takes off
     // when it is dismissed. SetUp's result.
-    KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility);
+    KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility) override;
     const WzShowLandingPracticeInfo *GetLandingPracticeInfo(void) const { return landingPracticeInfo.get(); }  // null before the first briefing
     // Pieces the missions share: the start of close air support and interception, the
     // field's first start position whose name begins with "RW" ("NORTH10000_01" when none);

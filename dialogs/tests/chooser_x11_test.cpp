@@ -2,7 +2,8 @@
 // with its preview of a sample type in the fixed start attitude, and the field chooser over
 // the top-down picture of AOMORI with the cross at a carrier start, each against its
 // reference picture; the new-flight dialog over the top-down picture of AOMORI with the
-// player's aircraft; the ground-object start dialog's cross on the chosen object; the
+// player's aircraft; the endurance dialog over the field it reloads once the selection has
+// rested, with its aircraft and stores; the ground-object start dialog's cross on the chosen object; the
 // script's SELECT and CLICK reach them by their idents; the aircraft picture's two distance
 // rules.
 #include "platform/tests/x11_support.h"
@@ -16,6 +17,7 @@
 #include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguichoosefield.h"
+#include "dialogs/wzguimissiondialogs.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguicanvas.h"
@@ -136,6 +138,35 @@ TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog flynow")));
     EXPECT_EQ(nullptr, canvas.GetModalDialog());
     EXPECT_EQ(1, dlg.info.flyNow);
+}
+
+// The endurance dialog opens over HEATHROW with the F-16 and its stores; a change of field
+// to AOMORI is drawn only once the selection has rested half a second.
+TEST_F(ChooserX11Test, TheEnduranceDialogShowsTheRestedFieldAndItsAircraftBehindItsItems)
+{
+    WzFlightConfig cfg;
+    cfg.defField.Set("HEATHROW");
+    cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
+    WzGuiEnduranceModeDialog dlg;
+    {
+        KxRecordingOutput quiet;
+        dlg.Make(&sample.World(), 1);
+        dlg.Initialize(&sample.World(), cfg);
+    }
+    canvas.AttachModalDialog(&dlg);
+    ASSERT_LT(0, (int)dlg.airplane.weaponCfg.GetN());
+    ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
+    const int selected = WzGuiClock();
+    ASSERT_NE(0u, dlg.fieldChangeClock);
+    while (dlg.fieldChangeClock != 0 && WzGuiClock() - selected < 60000) {
+        Frame(dlg);
+        WzSleep(50);
+    }
+    ASSERT_EQ(0u, dlg.fieldChangeClock);
+    EXPECT_LE(500, WzGuiClock() - selected) << "not reloaded before the selection rested";
+    Frame(dlg);
+    // The aircraft with its four missiles at its fixed distance, right of the dialog's edge.
+    EXPECT_TRUE(MatchesReferenceIn(Region(600, 110, 360, 180), KX_TEST_DATA_DIR, "endurance_dialog", chooserTolerance));
 }
 
 // The pixels of a picture that are about white.

@@ -79,6 +79,10 @@ ChooserCatalogue::ChooserCatalogue(const std::vector<Field> &moreFields)
                                         "aircraft/prop.dat aircraft/model.dnm aircraft/box.srf\n"
                                         "aircraft/bomber.dat aircraft/model.dnm aircraft/box.srf\n"
                                         "aircraft/glider.dat aircraft/model.dnm aircraft/box.srf\n");
+    dirs.Write("prog/ground/tank.dat", VehicleData("gnd_tank.dat"));
+    dirs.Write("prog/ground/model.dnm", model);
+    dirs.Write("prog/ground/box.srf", BoxShell(-3.0, 0.0, -4.0, 3.0, 3.0, 4.0));
+    dirs.Write("prog/ground/gro.lst", "ground/tank.dat ground/model.dnm ground/box.srf\n");
     dirs.Write("prog/scenery/field.fld", flatField);
     dirs.Write("prog/scenery/ab.stp", StartPositions({"RWY_A", "RWY_B"}));
     dirs.Write("prog/scenery/br.stp", StartPositions({"RWY_B", "RAMP"}));
@@ -103,7 +107,7 @@ ChooserCatalogue::ChooserCatalogue(const std::vector<Field> &moreFields)
     dirs.Write("prog/scenery/sce.lst", list);
     KxRecordingOutput quiet;  // the catalogue's progress lines
     WzWorld::InitializationOption opt;
-    opt.airplaneFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
+    opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
     world.LoadTemplate(opt);
     dirs.Errors();
 }

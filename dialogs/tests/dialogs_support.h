@@ -19,6 +19,7 @@ class WzSimulation;
 //     TEST_PROP    TRAINER, two smoke generators (the second red), 60 kg of smoke oil
 //     TEST_BOMBER  HEAVYBOMBER, two internal bays of B500 (and B250)
 //     EAST_GLIDER  WW2ATTACKER (category 10, the ninth button)
+//   ground objects: TEST_TANK
 //   fields, in this order, all the same flat field
 //     EAST_AIRBASE   start positions RWY_A, RWY_B
 //     WEST_AIRBASE   start positions RWY_B, RAMP

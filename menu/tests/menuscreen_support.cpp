@@ -1,8 +1,11 @@
 #include "menu/tests/menuscreen_support.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "app/shared/wzfilename.h"
+#include "app/wzmissionsetup.h"
+#include "base/kxvec3.h"
 
 const KxTestDir &WzTestUserDir(void)
 {
@@ -62,4 +65,71 @@ WzGuiPopUpMenu *WzTestColumn(WzGuiPopUpMenu &bar, const char *label)
         }
     }
     return nullptr;
+}
+
+namespace {
+
+std::string WeaponText(int n, const int weaponConfig[])
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += " " + std::to_string(weaponConfig[i]);
+    }
+    return text;
+}
+
+std::string FlagText(KXBOOL sw)
+{
+    return sw == KXTRUE ? "1" : "0";
+}
+
+}  // namespace
+
+KXRESULT WzTestRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel,
+                                           KXBOOL allowAAM, int nWeaponConfig, const int weaponConfig[], int fuel)
+{
+    setUps.push_back("endurance " + std::string(airplaneName) + " jet " + FlagText(jet) + " ww2 " + FlagText(ww2) + " " + fieldName + " wingmen " +
+                     std::to_string(numWingman) + " level " + std::to_string(wingmanLevel) + " aam " + FlagText(allowAAM) + " loading" +
+                     WeaponText(nWeaponConfig, weaponConfig) + " fuel " + std::to_string(fuel));
+    return setUpResult;
+}
+
+KXRESULT WzTestRunLoop::SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel)
+{
+    setUps.push_back("cas " + std::string(airplaneName) + " " + fieldName + " loading" + WeaponText(nWeaponConfig, weaponConfig) + " fuel " +
+                     std::to_string(fuel));
+    return setUpResult;
+}
+
+KXRESULT WzTestRunLoop::SetUpInterceptMission(const WzInterceptMissionInfo &info)
+{
+    setUps.push_back("intercept " + std::string(info.playerAirplane.GetTypeName().Txt()) + " " + info.fieldName.Txt() + " wingmen " +
+                     std::to_string(info.numWingman) + " attackers " + std::to_string(info.attackerInfo.maxNumAttacker));
+    return setUpResult;
+}
+
+KXRESULT WzTestRunLoop::SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info)
+{
+    setUps.push_back("gndtoair " + std::string(info.fieldName.Txt()) + " object " + std::to_string(info.gobId));
+    return setUpResult;
+}
+
+KXRESULT WzTestRunLoop::SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind,
+                                                 KXBOOL lowCeiling, KXBOOL lowVisibility)
+{
+    char wind[32];
+    snprintf(wind, sizeof(wind), "%.1f", crossWind);
+    setUps.push_back("landing " + std::string(fieldName) + " " + airplaneName + " leg " + std::to_string(leg) + " wind " + wind + " cloud " +
+                     FlagText(lowCeiling) + " fog " + FlagText(lowVisibility));
+    leftPattern = setUpLeftPattern;
+    return setUpResult;
+}
+
+KXRESULT WzTestRunLoop::StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility)
+{
+    char text[96];
+    snprintf(text, sizeof(text), "briefing left %d leg %d wind %.1f %.1f %.1f cloud %d fog %d", leftPattern == KXTRUE ? 1 : 0, leg, wind.x, wind.y, wind.z,
+             lowCeiling == KXTRUE ? 1 : 0, lowVisibility == KXTRUE ? 1 : 0);
+    setUps.push_back(text);
+    return KXOK;
 }

@@ -24,6 +24,16 @@ public:
     }
     void StartReplayRecord(KXBOOL editMode) override { replays.push_back(editMode); }
 
+    // The set-ups record their call and give setUpResult; the landing practice's pattern side is setUpLeftPattern.
+    KXRESULT SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel, KXBOOL allowAAM,
+                                int nWeaponConfig, const int weaponConfig[], int fuel) override;
+    KXRESULT SetUpCloseAirSupportMission(const char *airplaneName, const char *fieldName, int nWeaponConfig, const int weaponConfig[], int fuel) override;
+    KXRESULT SetUpInterceptMission(const WzInterceptMissionInfo &info) override;
+    KXRESULT SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInfo &info) override;
+    KXRESULT SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind, KXBOOL lowCeiling,
+                                      KXBOOL lowVisibility) override;
+    KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility) override;
+
     WzWorld *world = nullptr;  // not owned
     KXBOOL terminate = KXFALSE;
     KXBOOL reload = KXFALSE;
@@ -31,6 +41,9 @@ public:
     int takeOffRunMode = 0;       // of the last take-off; 0: none asked
     int takeOffs = 0;             // take-offs asked
     std::vector<KXBOOL> replays;  // the edit flags of the replays asked, in order
+    KXRESULT setUpResult = KXOK;
+    KXBOOL setUpLeftPattern = KXTRUE;
+    std::vector<std::string> setUps;  // one line a set-up call: its name and arguments
 };
 
 // The user directory of a test program: one fresh directory for the whole process, pointed

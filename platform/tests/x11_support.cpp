@@ -337,6 +337,10 @@ const WindowLine windowLines[] = {
     {"Settings dialogs test", 1024, 768},
     {"Karvelon e2e configdialog", 320, 240},
     {"Karvelon e2e keyassign", 1024, 768},
+    // program/tests/e2e: the missions flown from the main menu through their dialogs
+    {"Karvelon e2e menuendurance", 640, 480},
+    {"Karvelon e2e menuintercept", 640, 480},
+    {"Karvelon e2e menucas", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

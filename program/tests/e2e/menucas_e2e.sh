@@ -1,0 +1,30 @@
+#!/bin/bash
+# Close air support from the main menu: Simulation > Fly Close Air Support Mission opens its
+# dialog, AOMORI is chosen and OK is clicked; the mission's goal opens before the take-off
+# and is closed by its ident, the flight ends on ESC twice, and the saved flight carries the
+# mission's line with the settings' aircraft.
+source "$(dirname "$0")/e2e_lib.sh"
+# A loaded machine draws the first frames of a flight slowly (the software renderer compiles
+# its shaders, the map caches are made): the run gets time for it.
+export KARVELON_SCRIPT_LIMIT=170
+e2e_time_limit=200
+e2e_setup
+e2e_joystick_warning FALSE
+{
+  printf '%s\n' "WAITFOR:GUI" "GUI:CLICK \$mainMenu sim/cas" "GUI:SELECT \$activeModalDialog fieldList AOMORI" "GUI:CLICK \$activeModalDialog ok" \
+    "WAITFOR:MODAL" "GUI:CLICK simInfo ok"
+  e2e_go
+  echo "SLEEP:3000"
+  e2e_end_flight
+  e2e_close_result
+  echo "FILE:SAVE $e2e_dir/c.krv"
+  e2e_quit_flight
+} >"$e2e_dir/script.txt"
+e2e_start -script "$e2e_dir/script.txt"
+e2e_wait_exit 180
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "Script>>GUI:CLICK simInfo ok" "**** Preparing Simulation ****" "Simulation Ended"
+e2e_expect_no_line "$E2E_OUT" '^(Target|Item) \[.*\] not found\.$|already been used'
+e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
+grep -q '^EXTENSIO  CLOSEAIRSUPPORT' "$e2e_dir/c.krv" || e2e_fail "c.krv has no close-air-support line"
+e2e_end
