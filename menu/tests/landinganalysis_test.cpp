@@ -7,48 +7,12 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
+#include "menu/tests/landing_support.h"
 #include "menu/wzguiresultdialogclass.h"
 #include "sim/tests/navfield_support.h"
 #include "sim/tests/simulation_support.h"
 
 namespace {
-
-// One recorded sample of an approach.
-struct ApproachSample {
-    double t;
-    KxVec3 pos;
-    WZFLIGHTSTATE state;
-};
-
-// A straight approach: one sample a second from 0 to 60 s, flown along the horizontal
-// direction dir at speed m/s and sinking at sink m/s until it touches down at tTouch,
-// where it stands at touchDown; then rolling on at the same speed. Sample i - 1 of the
-// landing (the one before the last airborne one) is at tTouch - 2.
-std::vector<ApproachSample> StraightApproach(const KxVec3 &touchDown, const KxVec3 &dir, double speed, double sink, double tTouch = 45.0)
-{
-    std::vector<ApproachSample> samples;
-    for (int t = 0; t <= 60; ++t) {
-        const double before = tTouch - t;
-        const bool airborne = before > 0.0;
-        KxVec3 pos = touchDown - dir * (speed * before);
-        pos.y = touchDown.y + (airborne ? sink * before : 0.0);
-        samples.push_back({(double)t, pos, airborne ? WZFLYING : WZGROUND});
-    }
-    return samples;
-}
-
-void RecordApproach(WzAirplane &air, const std::vector<ApproachSample> &samples, double heading)
-{
-    for (const ApproachSample &s : samples) {
-        WzFlightRecord rec;
-        rec.x = s.pos.x;
-        rec.y = s.pos.y;
-        rec.z = s.pos.z;
-        rec.h = (float)heading;
-        rec.state = (uint8_t)s.state;
-        ASSERT_EQ(KXTRUE, air.Record(s.t, rec, KXTRUE));
-    }
-}
 
 using ResultDialog = std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)>;
 
@@ -66,7 +30,7 @@ struct LandedFlight {
     {
         air = fixture.AddAirplane(*sim, "TEST_JET", samples.front().pos, KxAtt3(), 0, "USER");
         sim->SetPlayerAirplane(air, KXFALSE);
-        RecordApproach(*air, samples, heading);
+        EXPECT_EQ(KXTRUE, RecordApproach(*air, samples, heading));
     }
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
@@ -79,7 +43,7 @@ struct RunwayFlight {
     {
         air = flight.AddAirplane("USER", samples.front().pos, KxAtt3(), 10.0, WZFLYING);
         flight.Sim().SetPlayerAirplane(air, KXFALSE);
-        RecordApproach(*air, samples, -M_PI / 2.0);
+        EXPECT_EQ(KXTRUE, RecordApproach(*air, samples, -M_PI / 2.0));
     }
     NavFlight flight;
     WzAirplane *air = nullptr;
