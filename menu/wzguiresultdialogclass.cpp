@@ -78,6 +78,9 @@ KXRESULT WzGuiResultDialogClass::Make(const WzSimulation *flight, int result)
     sim = flight;
     tab = nullptr;
     scoreList = nullptr;
+    landingList = nullptr;
+    vsText = crabText = nullptr;
+    vtProfileBtn = hzProfileBtn = nullptr;
     missionGoalTab = summaryTab = scoreDetailTab = landingTab = -1;
     SetTransparency(KXFALSE);
     closeResult = result;
@@ -89,6 +92,7 @@ KXRESULT WzGuiResultDialogClass::Make(const WzSimulation *flight, int result)
         missionGoalTab = AddMissionGoalTab(sim);
         summaryTab = AddSummaryTab(sim);
         scoreDetailTab = AddScoreDetailTab(sim);
+        landingTab = AddLandingAnalysisTab(sim);
     }
     tab->SelectFirstTab();
     SetFocus(closeBtn);

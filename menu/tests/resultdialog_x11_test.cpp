@@ -12,6 +12,7 @@
 #include "base/kxbase64.h"
 #include "gui/tests/gui_support.h"
 #include "image/kxpngenc.h"
+#include "menu/tests/landing_support.h"
 #include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguiresultdialogclass.h"
 #include "sim/wzmissiongoal.h"
@@ -19,6 +20,7 @@
 #include "os/tests/ostest_support.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
+#include "sim/tests/navfield_support.h"
 #include "sim/wzworld.h"
 
 // Last: the X11 headers define names (CurrentTime) that the simulation uses.
@@ -42,26 +44,41 @@ protected:
     }
 };
 
-TEST_F(ResultDialogX11Test, SampleFlightShowsItsSummary)
-{
+// The sample flight loaded from the runtime data, with the current directory back at the end.
+class SampleFlight {
+public:
+    SampleFlight()
+    {
+        EXPECT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+        WzWorld::InitializationOption opt;
+        opt.airplaneFromProgramDir = opt.fieldFromProgramDir = opt.groundFromProgramDir = KXTRUE;
+        world.LoadTemplate(opt);
+        KxWString flightFile;
+        flightFile.SetUTF8String(KX_SOURCE_DIR "/program/tests/e2e/data/aomori_hop.dat");
+        loaded = (world.Load(flightFile.Txt()) == KXOK && world.GetSimulation() != nullptr);
+    }
     KxTestCwdGuard back;
     KxRecordingOutput quiet;
     WzStderrCapture errors;
-    ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
     WzWorld world;
-    WzWorld::InitializationOption opt;
-    opt.airplaneFromProgramDir = opt.fieldFromProgramDir = opt.groundFromProgramDir = KXTRUE;
-    world.LoadTemplate(opt);
-    KxWString flightFile;
-    flightFile.SetUTF8String(KX_SOURCE_DIR "/program/tests/e2e/data/aomori_hop.dat");
-    ASSERT_EQ(KXOK, world.Load(flightFile.Txt())) << errors.Take();
-    ASSERT_NE(nullptr, world.GetSimulation());
+    bool loaded = false;
+};
 
+std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> SampleResult(const WzSimulation *sim)
+{
     std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> dlg(WzGuiResultDialogClass::Create(), WzGuiResultDialogClass::Delete);
     dlg->Initialize();
-    ASSERT_EQ(KXOK, dlg->Make(world.GetSimulation(), 0));
-    ASSERT_LE(dlg->GetLeftX() + dlg->GetWidth(), width);
-    ASSERT_LE(dlg->GetTopY() + dlg->GetHeight(), height) << dlg->GetWidth() << "x" << dlg->GetHeight();
+    EXPECT_EQ(KXOK, dlg->Make(sim, 0));
+    EXPECT_LE(dlg->GetLeftX() + dlg->GetWidth(), width);
+    EXPECT_LE(dlg->GetTopY() + dlg->GetHeight(), height) << dlg->GetWidth() << "x" << dlg->GetHeight();
+    return dlg;
+}
+
+TEST_F(ResultDialogX11Test, SampleFlightShowsItsSummary)
+{
+    SampleFlight flight;
+    ASSERT_TRUE(flight.loaded) << flight.errors.Take();
+    auto dlg = SampleResult(flight.world.GetSimulation());
 
     ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
     UseWindowPixelDrawing();
@@ -70,6 +87,44 @@ TEST_F(ResultDialogX11Test, SampleFlightShowsItsSummary)
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "result_dialog", tolerance));
     const Rgba outside = DrawnPixel(width - 2, 1);
     EXPECT_TRUE(PixelNear(outside, Rgba{0, 0, 0, 255}, 2));
+}
+
+// A landing on the runway test field's RWY09 after a turn onto the final approach, on the
+// Landing Analysis page: the vertical profile with its glide path and runway, and the ground
+// track seen from above.
+TEST_F(ResultDialogX11Test, LandingIsPlottedBelowTheDialog)
+{
+    KxRecordingOutput quiet;
+    NavFlight field;
+    std::vector<ApproachSample> samples = StraightApproach(KxVec3(-610.0, 0.0, 0.0), KxVec3(1.0, 0.0, 0.0), 60.0, 2.0);
+    for (ApproachSample &s : samples) {
+        const double early = 20.0 - s.t;
+        s.pos.z += (early > 0.0 ? early * early * 2.0 : 0.0);  // joining the final from the north
+    }
+    WzAirplane *air = field.AddAirplane("USER", samples.front().pos, KxAtt3(), 10.0, WZFLYING);
+    field.Sim().SetPlayerAirplane(air, KXFALSE);
+    ASSERT_EQ(KXTRUE, RecordApproach(*air, samples, -M_PI / 2.0));
+    auto dlg = SampleResult(&field.Sim());
+    ASSERT_GE(dlg->GetLandingTab(), 0);
+    ASSERT_EQ(KXTRUE, dlg->IsRunwayFound());
+    ASSERT_GE(dlg->GetTouchDownIndex(), 0);
+    dlg->GetTabControl()->SelectCurrentTab(dlg->GetLandingTab());
+    const struct {
+        const char *view;
+        bool horizontal;
+    } views[] = {{"result_landing_vertical", false}, {"result_landing_horizontal", true}};
+    for (const auto &v : views) {
+        dlg->GetVerticalProfileButton()->SetCheck(v.horizontal ? KXFALSE : KXTRUE);
+        dlg->GetHorizontalProfileButton()->SetCheck(v.horizontal ? KXTRUE : KXFALSE);
+        ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+        UseWindowPixelDrawing();
+        dlg->Show(nullptr);
+        const int plotTop = dlg->GetTopY() + dlg->GetHeight();
+        ASSERT_LT(plotTop + 48, height) << "room for the plot";
+        // The plot with its lines (the rows below the dialog, counted from the bottom); the
+        // same software-renderer tolerance as the dialog's text.
+        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height - plotTop), KX_TEST_DATA_DIR, v.view, tolerance)) << v.view;
+    }
 }
 
 // A PNG file in memory, written by the program's encoder.

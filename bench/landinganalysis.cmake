@@ -1,0 +1,1 @@
+kx_bench(landinganalysis wz_menu wz_sim_test_support)
