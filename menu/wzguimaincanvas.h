@@ -143,6 +143,24 @@ public:
     void Option_Option_OptionSelected(WzGuiDialog *dialog, int result);  // result 1 (saved and applied): the run loop reloads the options
     void Option_KeyAssign(WzGuiPopUpMenuItem *item);                     // the control-assignment dialog on the assignment file
 
+    // The Auto Demo sub-menu's demonstrations (wzguimaincanvas_demo.cpp): each asks the discard
+    // question when a flight is loaded (No keeps it); the landing, carrier-landing and air-show
+    // ones then choose a field and an airplane in a reduced new-flight dialog, whose OK asks the
+    // run loop for the demonstration. A scene that cannot be built leaves the menu, silently.
+    void Option_DogFightDemo(WzGuiPopUpMenuItem *item);
+    void Option_DogFightDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the dogfight starts
+    void Option_LandingDemo(WzGuiPopUpMenuItem *item);
+    void Option_LandingDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog with wingmen and day or night
+    void Option_LandingDemo_OptionSelected(WzGuiDialog *dialog, int result);   // result 1: the landing on the chosen field and airplane
+    void Option_CarrierLandingDemo(WzGuiPopUpMenuItem *item);
+    void Option_CarrierLandingDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Option_CarrierLandingDemo_OptionSelected(WzGuiDialog *dialog, int result);
+    void Option_AirShowDemo(WzGuiPopUpMenuItem *item);                         // an Aerobatics item: its manoeuvre; another item does nothing
+    void Option_AirShowDemo(int acroType);                                     // the air-show chain for that manoeuvre (1 to 41)
+    void Option_AirShowDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog without wingmen or day or night
+    void Option_AirShowDemo_OptionSelected(WzGuiDialog *dialog, int result);   // result 1: the air show of airShowType
+    int GetAirShowType(void) const { return airShowType; }                     // the manoeuvre last chosen; 0 before
+
     // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record
     // thinned, coarsened or edited in memory; nothing is saved. Each refuses with "There is
     // no flight record." as the replay does; a value out of range is refused with a box and
@@ -180,12 +198,15 @@ private:
     // when a flight is loaded, then the new-flight dialog, then the flight assembled.
     void AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int));
     void StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
+    void StartNewFlightChoice(WzGuiDialog *dialog, int result, const WzNewFlightDialogOption &option,
+                              void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));  // after the discard question's Yes, or with no dialog
     void AssembleChosenFlight(WzGuiDialog *dialog, int result,
                               void (WzGuiMainCanvas::*create)(WzNewFlightDialogInfo &));            // create the dialog's choice after its OK
     void AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode);  // mode (may be null) registered before the field
 
     WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
     int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress
+    int airShowType = 0;                                           // the manoeuvre of the air-show chain; only its last step reads it
 
     // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp)
     void DeleteResultDialogs(void);                         // the kept dialogs of this group freed, members null

@@ -32,6 +32,12 @@ public:
     virtual WzWorld *GetWorld(void) = 0;                  // the world that the menus set up and fly; null before initialisation
     virtual void TakeOff(int runMode) = 0;                // a flight prepared on the world starts in that run mode
     virtual void StartReplayRecord(KXBOOL editMode) = 0;  // the world's flight replayed from its first record; KXTRUE: for editing
+    // The demonstrations: the loaded flight thrown away, the scene built on the world and run
+    // in demonstration mode (4); KXERR, the run mode unchanged, when the scene cannot be built.
+    virtual KXRESULT StartDogFightDemo(void) = 0;
+    virtual KXRESULT StartLandingDemo(const char *fieldName, const char *airplaneType) = 0;
+    virtual KXRESULT StartCarrierLandingDemo(const char *fieldName, const char *airplaneType) = 0;
+    virtual KXRESULT StartAirShowDemo(const char *fieldName, const char *airplaneType, int acroType) = 0;
 
 protected:
     ~WzRunLoopControl() = default;  // never deleted through this interface

@@ -23,6 +23,10 @@ public:
         ++takeOffs;
     }
     void StartReplayRecord(KXBOOL editMode) override { replays.push_back(editMode); }
+    KXRESULT StartDogFightDemo(void) override { return StartDemo("dogfight", "", "", 0); }
+    KXRESULT StartLandingDemo(const char *field, const char *type) override { return StartDemo("landing", field, type, 0); }
+    KXRESULT StartCarrierLandingDemo(const char *field, const char *type) override { return StartDemo("carrier", field, type, 0); }
+    KXRESULT StartAirShowDemo(const char *field, const char *type, int acroType) override { return StartDemo("airshow", field, type, acroType); }
 
     WzWorld *world = nullptr;  // not owned
     KXBOOL terminate = KXFALSE;
@@ -31,6 +35,16 @@ public:
     int takeOffRunMode = 0;       // of the last take-off; 0: none asked
     int takeOffs = 0;             // take-offs asked
     std::vector<KXBOOL> replays;  // the edit flags of the replays asked, in order
+
+    // The demonstrations asked, in order: "kind field type acroType".
+    std::vector<std::string> demos;
+
+private:
+    KXRESULT StartDemo(const char *kind, const char *field, const char *type, int acroType)
+    {
+        demos.push_back(std::string(kind) + " " + field + " " + type + " " + std::to_string(acroType));
+        return KXOK;
+    }
 };
 
 // The user directory of a test program: one fresh directory for the whole process, pointed

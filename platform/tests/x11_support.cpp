@@ -330,6 +330,9 @@ const WindowLine windowLines[] = {
     {"Settings dialogs test", 1024, 768},
     {"Karvelon e2e configdialog", 320, 240},
     {"Karvelon e2e keyassign", 1024, 768},
+    // program/tests/e2e: the demonstrations of the Auto Demo menu
+    {"Karvelon e2e demos", 640, 480},
+    {"Karvelon e2e demosall", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window
