@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 #include "menu/wzrunloopcanvas.h"
 
 class WzGuiConfirmDeleteFlightDialog;
@@ -23,6 +24,9 @@ class WzNewFlightDialogOption;
 class WzSimExtensionBase;
 class WzSimulation;
 class WzWorld;
+namespace WzMachineLearning {
+class SampleDataSet;
+}
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
 // the pull-down main menu and shows the commands' modal dialogs, one at a time. Every
@@ -44,7 +48,7 @@ public:
 
     // What the run loop tells the canvas.
     void OnTerminateSimulation(int runMode) override;         // a flight ended: its result, closing with 0 (wzguimaincanvas_result.cpp)
-    void OnTerminateAutoPilotTraining(void) override;         // never called by the run loop
+    void OnTerminateAutoPilotTraining(void) override;         // the training pilot's samples to the type's file (wzguimaincanvas_learning.cpp)
     void OnTerminateReplay(void) override;                    // a replay ended: the same result
     KXBOOL ShowConsole(void) override;                        // the main dialog's Show Console check box; KXFALSE without the dialog
     void AfterReloadOption(const WzOption &option) override;  // rebuilds the main menu and the main dialog in place with the current texts
@@ -161,6 +165,24 @@ public:
     void Option_AirShowDemo_OptionSelected(WzGuiDialog *dialog, int result);   // result 1: the air show of airShowType
     int GetAirShowType(void) const { return airShowType; }                     // the manoeuvre last chosen; 0 before
 
+    // Autopilot training (wzguimaincanvas_learning.cpp); no menu item starts these. Both
+    // commands ask the discard question when a flight is loaded, then the new-flight dialog
+    // without wingmen, day or night, formation or Fly Now; its OK replaces the flight with the
+    // player's airplane under the speed controller's training pilot. The training flight takes
+    // off (regular run mode); the experiment also carries the autopilot-training mode and
+    // stays prepared.
+    void Learning_TrainAutoPilot(WzGuiPopUpMenuItem *item);
+    void Learning_TrainAutoPilot_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Learning_TrainAutoPilot_AircraftSelected(WzGuiDialog *dialog, int result);
+    void Learning_SetUpExperiment(WzGuiPopUpMenuItem *item);
+    void Learning_SetUpExperiment_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Learning_SetUpExperiment_AircraftSelected(WzGuiDialog *dialog, int result);
+    // The sample file of an aircraft type in the user directory: the identifier without its
+    // extension, every character but letters, digits, "-" and "_" made "_", so that the name
+    // stays in that directory, with the extension ".krv_autolearning_sample".
+    static KxWString AutoPilotTrainingSampleFile(const char *identifier);
+    const WzMachineLearning::SampleDataSet &GetAutoPilotTrainingSample(void) const { return *autoPilotTrainingSample; }
+
     // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record
     // thinned, coarsened or edited in memory; nothing is saved. Each refuses with "There is
     // no flight record." as the replay does; a value out of range is refused with a box and
@@ -203,10 +225,12 @@ private:
     void AssembleChosenFlight(WzGuiDialog *dialog, int result,
                               void (WzGuiMainCanvas::*create)(WzNewFlightDialogInfo &));            // create the dialog's choice after its OK
     void AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode);  // mode (may be null) registered before the field
+    KXRESULT SetUpTrainingFlight(const WzNewFlightDialogInfo &info, KXBOOL experiment);             // the autopilot-training flight of the choice
 
-    WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
-    int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress
-    int airShowType = 0;                                           // the manoeuvre of the air-show chain; only its last step reads it
+    WzGuiMainMenu *mainMenu = nullptr;                                          // owned; null until MakeMainMenu
+    int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;               // the run mode of the take-off sequence in progress
+    int airShowType = 0;                                                        // the manoeuvre of the air-show chain; only its last step reads it
+    std::unique_ptr<WzMachineLearning::SampleDataSet> autoPilotTrainingSample;  // the training samples, last filled by a training flight's end
 
     // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp)
     void DeleteResultDialogs(void);                         // the kept dialogs of this group freed, members null

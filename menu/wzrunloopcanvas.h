@@ -46,7 +46,7 @@ protected:
 class WzRunLoopGuiCanvasBase : public WzGuiCanvas {
 public:
     virtual void OnTerminateSimulation(int runMode) = 0;  // a regular flight in that run mode has ended
-    virtual void OnTerminateAutoPilotTraining(void) = 0;  // never called by the run loop
+    virtual void OnTerminateAutoPilotTraining(void) = 0;  // a regular flight has ended with its player's airplane under the training pilot
     virtual void OnTerminateReplay(void) = 0;             // a replay has ended
     virtual KXBOOL ShowConsole(void) = 0;                 // KXTRUE: the menu shows the console instead of the title picture
     virtual void AfterReloadOption(const WzOption &option) = 0;
