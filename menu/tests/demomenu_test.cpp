@@ -116,12 +116,9 @@ TEST_F(DemoMenu, EachDemonstrationsNewFlightDialogHasItsSwitchesAndOkStartsIt)
         int wingmenAndDayOrNight;
         const char *started;
     } cases[] = {
-        {"demo/landing", 1, "landing TEST_FIELD TEST_PROP 0"},
-        {"demo/carrierLanding", 1, "carrier TEST_FIELD TEST_PROP 0"},
-        {"acro/bombburst6", 0, "airshow TEST_FIELD TEST_PROP 29"},
-        {"acro/rockwinggear", 0, "airshow TEST_FIELD TEST_PROP 26"},
-        {"acro/starofdavid", 0, "airshow TEST_FIELD TEST_PROP 41"},
-        {"acro/corkscrew", 0, "airshow TEST_FIELD TEST_PROP 1"},
+        {"demo/landing", 1, "landing TEST_FIELD TEST_PROP 0"},      {"demo/carrierLanding", 1, "carrier TEST_FIELD TEST_PROP 0"},
+        {"acro/bombburst6", 0, "airshow TEST_FIELD TEST_PROP 29"},  {"acro/rockwinggear", 0, "airshow TEST_FIELD TEST_PROP 26"},
+        {"acro/starofdavid", 0, "airshow TEST_FIELD TEST_PROP 41"}, {"acro/corkscrew", 0, "airshow TEST_FIELD TEST_PROP 1"},
     };
     for (const auto &c : cases) {
         screen.runLoop.demos.clear();
