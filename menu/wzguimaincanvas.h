@@ -9,6 +9,7 @@
 
 class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
+class WzGuiFileDialog;
 class WzGuiInputNumberDialog;
 class WzGuiMainDialog;
 class WzGuiMainMenu;
@@ -97,6 +98,10 @@ public:
     void File_Exit_DeleteConfirmed(WzGuiDialog *dialog, int result);    // result 1: the exit question; the flight stays
     void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);         // result 1: the run loop ends the program
     WzGuiSelectMissionDialog *StartSelectMissionDialog(void);           // the flight files of "mission" by title; null (no dialog) when there are none
+    // A self-destructive file dialog (WzGuiFileDialog::MODE_OPEN or MODE_SAVE) for one file of
+    // that extension, the default name (from "/") in the user directory; attached as the modal dialog.
+    WzGuiFileDialog *StartUserFileDialog(int mode, const wchar_t *title, const wchar_t *extension, const wchar_t *defaultName);
+    static const KxWString *ChosenFile(WzGuiDialog *dialog, int result);  // the one file of a file dialog closed with 1; null otherwise
 
     // Simulation menu: flying, retrying and creating a flight, with the discard question and the
     // joystick warning that their chains ask (wzguimaincanvas_sim.cpp). Refusals are "ERROR"
@@ -181,6 +186,8 @@ public:
     // extension, every character but letters, digits, "-" and "_" made "_", so that the name
     // stays in that directory, with the extension ".krv_autolearning_sample".
     static KxWString AutoPilotTrainingSampleFile(const char *identifier);
+    void Learning_OpenTrainingData(WzGuiPopUpMenuItem *item);                      // a sample file of the user directory chosen in the file dialog
+    void Learning_OpenTrainingData_FileSelected(WzGuiDialog *dialog, int result);  // its samples replace the set's; a file that does not read keeps them
     const WzMachineLearning::SampleDataSet &GetAutoPilotTrainingSample(void) const { return *autoPilotTrainingSample; }
 
     // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record

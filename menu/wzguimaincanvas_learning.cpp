@@ -10,6 +10,7 @@
 #include "app/shared/wzfilename.h"
 #include "base/kxprintf.h"
 #include "dialogs/wzguinewflightdialogclass.h"
+#include "gui/wzguifiledialog.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -30,6 +31,8 @@ WzNewFlightDialogOption TrainingNewFlightOption(void)
     return option;
 }
 
+const wchar_t *const sampleFileExtension = L".krv_autolearning_sample";
+
 bool IsFileNameCharacter(wchar_t c)
 {
     return (L'a' <= c && c <= L'z') || (L'A' <= c && c <= L'Z') || (L'0' <= c && c <= L'9') || c == L'-' || c == L'_';
@@ -47,10 +50,30 @@ KxWString WzGuiMainCanvas::AutoPilotTrainingSampleFile(const char *identifier)
             name.Set(i, L'_');
         }
     }
-    name.Append(L".krv_autolearning_sample");
+    name.Append(sampleFileExtension);
     KxWString path;
     path.MakeFullPathName(WzGetUserKarvelonDir(), name.Txt());
     return path;
+}
+
+void WzGuiMainCanvas::Learning_OpenTrainingData(WzGuiPopUpMenuItem *)
+{
+    WzGuiFileDialog *const dialog = StartUserFileDialog(WzGuiFileDialog::MODE_OPEN, L"Open Flight", sampleFileExtension, L"/*.krv_autolearning_sample");
+    dialog->BindCloseModalCallBack(&WzGuiMainCanvas::Learning_OpenTrainingData_FileSelected, this);
+}
+
+// The set is replaced only by a file read to its end, so a damaged file loses nothing.
+void WzGuiMainCanvas::Learning_OpenTrainingData_FileSelected(WzGuiDialog *dialog, int result)
+{
+    const KxWString *const fn = ChosenFile(dialog, result);
+    if (fn == nullptr) {
+        return;
+    }
+    KxPrintf("[%s]\n", fn->GetUTF8String().Txt());
+    WzMachineLearning::SampleDataSet read;
+    if (read.LoadFile(fn->Txt()) == KXOK) {
+        *autoPilotTrainingSample = std::move(read);
+    }
 }
 
 void WzGuiMainCanvas::Learning_TrainAutoPilot(WzGuiPopUpMenuItem *)

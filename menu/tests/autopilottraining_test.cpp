@@ -10,6 +10,7 @@
 #include "app/shared/wzfilename.h"
 #include "app/wzflightconfig.h"
 #include "dialogs/wzguinewflightdialogclass.h"
+#include "gui/wzguifiledialog.h"
 #include "menu/tests/menuscreen_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
@@ -137,6 +138,52 @@ TEST_F(AutoPilotTraining, TheEndOfATrainingFlightWritesTheTypesSampleFile)
     EXPECT_EQ(1, (int)saved.samples.GetN());
     EXPECT_EQ(1, (int)screen.canvas.GetAutoPilotTrainingSample().samples.GetN());
     EXPECT_EQ(0, pilot->GetNumSample()) << "moved, not copied";
+}
+
+// The file dialog offers the user directory's sample files; only a file read whole replaces
+// the set.
+TEST_F(AutoPilotTraining, OpeningASampleFileReplacesTheSetOnlyWhenItReads)
+{
+    WzMachineLearning::SampleDataSet written;
+    written.identifier.Set("TEST_PROP");
+    written.elapsed = 42;
+    ASSERT_EQ(KXOK, written.samples.Alloc(2, KXFALSE));
+    ASSERT_EQ(KXOK, written.SaveFile(WzGuiMainCanvas::AutoPilotTrainingSampleFile("TEST_PROP").Txt()));
+    const std::string missing = WzTestUtf8(WzGuiMainCanvas::AutoPilotTrainingSampleFile("NO_SUCH_TYPE"));
+    const struct {
+        const char *what;
+        std::string path;  // empty: the dialog cancelled
+        int elapsed;       // of the set afterwards
+    } cases[] = {
+        {"the sample file", sampleFile, 42},
+        {"cancelled", "", 42},
+        {"a missing file", missing, 42},
+    };
+    for (const auto &c : cases) {
+        screen.canvas.Learning_OpenTrainingData(nullptr);
+        auto *const dialog = dynamic_cast<WzGuiFileDialog *>(screen.canvas.GetActiveModalDialog());
+        ASSERT_NE(nullptr, dialog) << c.what;
+        EXPECT_EQ(WzGuiFileDialog::MODE_OPEN, dialog->mode);
+        ASSERT_EQ(1, (int)dialog->fileExtensionArray.GetN());
+        EXPECT_EQ(".krv_autolearning_sample", WzTestUtf8(dialog->fileExtensionArray[0]));
+        EXPECT_EQ(WzTestUtf8(WzGetUserKarvelonDir()) + "/*.krv_autolearning_sample", WzTestUtf8(dialog->defaultFileName));
+        if (c.path.empty()) {
+            dialog->CloseModalDialog(0);
+        } else {
+            KxWString wide;
+            wide.SetUTF8String(c.path.c_str());
+            dialog->selectResult = KXOK;
+            dialog->selectedFileArray.CleanUp();
+            dialog->selectedFileArray.AppendItem(wide);
+            dialog->CloseModalDialog(1);
+        }
+        screen.canvas.Interval();
+        const WzMachineLearning::SampleDataSet &set = screen.canvas.GetAutoPilotTrainingSample();
+        EXPECT_EQ(c.elapsed, set.elapsed) << c.what;
+        EXPECT_EQ(2, (int)set.samples.GetN()) << c.what;
+        EXPECT_EQ("TEST_PROP", std::string(set.identifier.Txt())) << c.what;
+    }
+    EXPECT_NE(std::string::npos, screen.output.Text().find("[" + sampleFile + "]\n")) << screen.output.Text();
 }
 
 }  // namespace
