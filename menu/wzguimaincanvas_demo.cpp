@@ -31,6 +31,16 @@ const WzNewFlightDialogInfo *ConfirmedChoice(WzGuiDialog *dialog, int result)
     return (newFlight != nullptr && result == KXOK) ? &newFlight->info : nullptr;
 }
 
+// The landing or carrier landing (start) on the field and airplane of a new-flight dialog closed
+// with OK; wingmen, environment and start position chosen in it are not passed on.
+void StartChosenLandingDemo(WzRunLoopControl *runLoop, WzGuiDialog *dialog, int result, KXRESULT (WzRunLoopControl::*start)(const char *, const char *))
+{
+    const WzNewFlightDialogInfo *const choice = ConfirmedChoice(dialog, result);
+    if (choice != nullptr && runLoop != nullptr) {
+        (void)(runLoop->*start)(choice->fieldName.Txt(), choice->playerAirplane.GetTypeName().Txt());
+    }
+}
+
 // The discard question answered Yes, or no flight to discard (no dialog).
 bool DiscardConfirmed(WzGuiDialog *dialog, int result)
 {
@@ -61,13 +71,9 @@ void WzGuiMainCanvas::Option_LandingDemo_DeleteConfirmed(WzGuiDialog *dialog, in
     StartNewFlightChoice(dialog, result, DemoNewFlightOption(1), &WzGuiMainCanvas::Option_LandingDemo_OptionSelected);
 }
 
-// Wingmen, environment and start position chosen in the dialog are not passed on.
 void WzGuiMainCanvas::Option_LandingDemo_OptionSelected(WzGuiDialog *dialog, int result)
 {
-    const WzNewFlightDialogInfo *const choice = ConfirmedChoice(dialog, result);
-    if (choice != nullptr && GetRunLoop() != nullptr) {
-        (void)GetRunLoop()->StartLandingDemo(choice->fieldName.Txt(), choice->playerAirplane.GetTypeName().Txt());
-    }
+    StartChosenLandingDemo(GetRunLoop(), dialog, result, &WzRunLoopControl::StartLandingDemo);
 }
 
 void WzGuiMainCanvas::Option_CarrierLandingDemo(WzGuiPopUpMenuItem *)
@@ -82,10 +88,7 @@ void WzGuiMainCanvas::Option_CarrierLandingDemo_DeleteConfirmed(WzGuiDialog *dia
 
 void WzGuiMainCanvas::Option_CarrierLandingDemo_OptionSelected(WzGuiDialog *dialog, int result)
 {
-    const WzNewFlightDialogInfo *const choice = ConfirmedChoice(dialog, result);
-    if (choice != nullptr && GetRunLoop() != nullptr) {
-        (void)GetRunLoop()->StartCarrierLandingDemo(choice->fieldName.Txt(), choice->playerAirplane.GetTypeName().Txt());
-    }
+    StartChosenLandingDemo(GetRunLoop(), dialog, result, &WzRunLoopControl::StartCarrierLandingDemo);
 }
 
 void WzGuiMainCanvas::Option_AirShowDemo(WzGuiPopUpMenuItem *item)

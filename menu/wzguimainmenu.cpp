@@ -32,6 +32,24 @@ void BindCommand(WzGuiPopUpMenuItem *item, WzGuiMainCanvas *canvas, Command comm
     }
 }
 
+// A command item of a column's table; a null ident gives none.
+struct CommandItem {
+    const char *ident;
+    int key;
+    const char *textKey;
+    const wchar_t *fallback;
+    Command command;
+};
+
+template <size_t N>
+void AddCommandItems(WzGuiPopUpMenu &column, WzGuiMainMenu &menu, const CommandItem (&items)[N])
+{
+    for (const CommandItem &item : items) {
+        const int ident = (item.ident != nullptr ? menu.MakeIdent(item.ident) : 0);
+        BindCommand(column.AddTextItem(ident, item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), menu.canvas, item.command);
+    }
+}
+
 // A top-level item of the bar with its column; null when either cannot be made.
 WzGuiPopUpMenu *AddColumn(WzGuiPopUpMenu &bar, int key, const char *textKey, const wchar_t *fallback)
 {
@@ -110,20 +128,12 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
 {
-    const struct {
-        const char *ident;
-        int key;
-        const char *textKey;
-        const wchar_t *fallback;
-        Command command;
-    } settings[] = {
+    const CommandItem settings[] = {
         {"option/config", WZKEY_C, "menu/option-Config", L"Config (C)", &WzGuiMainCanvas::Option_Config},
         {"option/option", WZKEY_O, "menu/option-Option", L"Option (O)", &WzGuiMainCanvas::Option_Option},
         {"option/keyAssign", WZKEY_A, "menu/option-KeyAssign", L"Joystick/Key Assignments (A)", &WzGuiMainCanvas::Option_KeyAssign},
     };
-    for (const auto &item : settings) {
-        BindCommand(column.AddTextItem(MakeIdent(item.ident), item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
-    }
+    AddCommandItems(column, *this, settings);
     BindCommand(column.AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Option_CalibrateJoystick);
     WzGuiPopUpMenuItem *const autoDemo = column.AddTextItem(0, WZKEY_D, WzWTextOf("menu/autoDemoMenu", L"Auto Demo (D)").Txt(), nullptr, nullptr);
@@ -140,20 +150,12 @@ void WzGuiMainMenu::MakeAutoDemoMenu(WzGuiPopUpMenu &column)
     if (acroMenu != nullptr) {
         MakeAerobaticsMenu(*acroMenu);
     }
-    const struct {
-        const char *ident;
-        int key;
-        const char *textKey;
-        const wchar_t *fallback;
-        Command command;
-    } demos[] = {
+    const CommandItem demos[] = {
         {"demo/dogFight", WZKEY_D, "menu/autoDemo-DogFight", L"Dogfight (D)", &WzGuiMainCanvas::Option_DogFightDemo},
         {"demo/landing", WZKEY_L, "menu/autoDemo-Ldg", L"Landing (L)", &WzGuiMainCanvas::Option_LandingDemo},
         {"demo/carrierLanding", WZKEY_C, "menu/autoDemo-CarrierLdg", L"Carrier Landing (C)", &WzGuiMainCanvas::Option_CarrierLandingDemo},
     };
-    for (const auto &item : demos) {
-        BindCommand(column.AddTextItem(MakeIdent(item.ident), item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
-    }
+    AddCommandItems(column, *this, demos);
 }
 
 namespace {
