@@ -5,8 +5,9 @@
 
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguimainmenu.h"
+#include "vehicle/wzsampledataset.h"
 
-WzGuiMainCanvas::WzGuiMainCanvas() = default;
+WzGuiMainCanvas::WzGuiMainCanvas() : autoPilotTrainingSample(std::make_unique<WzMachineLearning::SampleDataSet>()) {}
 
 // A self-destructive dialog still open goes with the canvas (the base deletes what is scheduled).
 WzGuiMainCanvas::~WzGuiMainCanvas()
@@ -35,8 +36,6 @@ void WzGuiMainCanvas::MakeMainMenu(WzRunLoopControl *runLoop)
     mainMenu->Make();
     SetMainMenu(mainMenu);
 }
-
-void WzGuiMainCanvas::OnTerminateAutoPilotTraining(void) {}
 
 void WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed(WzGuiDialog *, int)
 {

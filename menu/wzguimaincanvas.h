@@ -4,14 +4,16 @@
 #include <memory>
 
 #include "base/kxdefs.h"
+#include "base/kxstring.h"
 #include "menu/wzrunloopcanvas.h"
 
 class WzGuiCloseAirSupportMissionDialog;
 class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
 class WzGuiEnduranceModeDialog;
-class WzGuiInterceptMissionDialog;
+class WzGuiFileDialog;
 class WzGuiInputNumberDialog;
+class WzGuiInterceptMissionDialog;
 class WzGuiMainDialog;
 class WzGuiMainMenu;
 class WzGuiMessageBoxDialog;
@@ -26,6 +28,9 @@ class WzNewFlightDialogOption;
 class WzSimExtensionBase;
 class WzSimulation;
 class WzWorld;
+namespace WzMachineLearning {
+class SampleDataSet;
+}
 
 // The canvas of the menu screen, stepped and drawn by the run loop in menu mode. It holds
 // the pull-down main menu and shows the commands' modal dialogs, one at a time. Every
@@ -47,7 +52,7 @@ public:
 
     // What the run loop tells the canvas.
     void OnTerminateSimulation(int runMode) override;         // a flight ended: its result, closing with 0 (wzguimaincanvas_result.cpp)
-    void OnTerminateAutoPilotTraining(void) override;         // never called by the run loop
+    void OnTerminateAutoPilotTraining(void) override;         // the training pilot's samples to the type's file (wzguimaincanvas_learning.cpp)
     void OnTerminateReplay(void) override;                    // a replay ended: the same result
     KXBOOL ShowConsole(void) override;                        // the main dialog's Show Console check box; KXFALSE without the dialog
     void AfterReloadOption(const WzOption &option) override;  // rebuilds the main menu and the main dialog in place with the current texts
@@ -96,6 +101,10 @@ public:
     void File_Exit_DeleteConfirmed(WzGuiDialog *dialog, int result);    // result 1: the exit question; the flight stays
     void File_Exit_ReallyExit(WzGuiDialog *dialog, int result);         // result 1: the run loop ends the program
     WzGuiSelectMissionDialog *StartSelectMissionDialog(void);           // the flight files of "mission" by title; null (no dialog) when there are none
+    // A self-destructive file dialog (WzGuiFileDialog::MODE_OPEN or MODE_SAVE) for one file of
+    // that extension, the default name (from "/") in the user directory; attached as the modal dialog.
+    WzGuiFileDialog *StartUserFileDialog(int mode, const wchar_t *title, const wchar_t *extension, const wchar_t *defaultName);
+    static const KxWString *ChosenFile(WzGuiDialog *dialog, int result);  // the one file of a file dialog closed with 1; null otherwise
 
     // Simulation menu: flying, retrying and creating a flight, with the discard question and the
     // joystick warning that their chains ask (wzguimaincanvas_sim.cpp). Refusals are "ERROR"
@@ -191,6 +200,44 @@ public:
     void Option_Option_OptionSelected(WzGuiDialog *dialog, int result);  // result 1 (saved and applied): the run loop reloads the options
     void Option_KeyAssign(WzGuiPopUpMenuItem *item);                     // the control-assignment dialog on the assignment file
 
+    // The Auto Demo sub-menu's demonstrations (wzguimaincanvas_demo.cpp): each asks the discard
+    // question when a flight is loaded (No keeps it); the landing, carrier-landing and air-show
+    // ones then choose a field and an airplane in a reduced new-flight dialog, whose OK asks the
+    // run loop for the demonstration. A scene that cannot be built leaves the menu, silently.
+    void Option_DogFightDemo(WzGuiPopUpMenuItem *item);
+    void Option_DogFightDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the dogfight starts
+    void Option_LandingDemo(WzGuiPopUpMenuItem *item);
+    void Option_LandingDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog with wingmen and day or night
+    void Option_LandingDemo_OptionSelected(WzGuiDialog *dialog, int result);   // result 1: the landing on the chosen field and airplane
+    void Option_CarrierLandingDemo(WzGuiPopUpMenuItem *item);
+    void Option_CarrierLandingDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Option_CarrierLandingDemo_OptionSelected(WzGuiDialog *dialog, int result);
+    void Option_AirShowDemo(WzGuiPopUpMenuItem *item);                         // an Aerobatics item: its manoeuvre; another item does nothing
+    void Option_AirShowDemo(int acroType);                                     // the air-show chain for that manoeuvre (1 to 41)
+    void Option_AirShowDemo_DeleteConfirmed(WzGuiDialog *dialog, int result);  // result 1: the new-flight dialog without wingmen or day or night
+    void Option_AirShowDemo_OptionSelected(WzGuiDialog *dialog, int result);   // result 1: the air show of airShowType
+    int GetAirShowType(void) const { return airShowType; }                     // the manoeuvre last chosen; 0 before
+
+    // Autopilot training (wzguimaincanvas_learning.cpp); no menu item starts these. Both
+    // commands ask the discard question when a flight is loaded, then the new-flight dialog
+    // without wingmen, day or night, formation or Fly Now; its OK replaces the flight with the
+    // player's airplane under the speed controller's training pilot. The training flight takes
+    // off (regular run mode); the experiment also carries the autopilot-training mode and
+    // stays prepared.
+    void Learning_TrainAutoPilot(WzGuiPopUpMenuItem *item);
+    void Learning_TrainAutoPilot_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Learning_TrainAutoPilot_AircraftSelected(WzGuiDialog *dialog, int result);
+    void Learning_SetUpExperiment(WzGuiPopUpMenuItem *item);
+    void Learning_SetUpExperiment_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Learning_SetUpExperiment_AircraftSelected(WzGuiDialog *dialog, int result);
+    // The sample file of an aircraft type in the user directory: the identifier without its
+    // extension, every character but letters, digits, "-" and "_" made "_", so that the name
+    // stays in that directory, with the extension ".krv_autolearning_sample".
+    static KxWString AutoPilotTrainingSampleFile(const char *identifier);
+    void Learning_OpenTrainingData(WzGuiPopUpMenuItem *item);                      // a sample file of the user directory chosen in the file dialog
+    void Learning_OpenTrainingData_FileSelected(WzGuiDialog *dialog, int result);  // its samples replace the set's; a file that does not read keeps them
+    const WzMachineLearning::SampleDataSet &GetAutoPilotTrainingSample(void) const { return *autoPilotTrainingSample; }
+
     // Flight Record Utility menu (wzguimaincanvas_util.cpp): the loaded flight's record
     // thinned, coarsened or edited in memory; nothing is saved. Each refuses with "There is
     // no flight record." as the replay does; a value out of range is refused with a box and
@@ -228,16 +275,21 @@ private:
     // when a flight is loaded, then the new-flight dialog, then the flight assembled.
     void AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int));
     void StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
+    void StartNewFlightChoice(WzGuiDialog *dialog, int result, const WzNewFlightDialogOption &option,
+                              void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));  // after the discard question's Yes, or with no dialog
     void AssembleChosenFlight(WzGuiDialog *dialog, int result,
                               void (WzGuiMainCanvas::*create)(WzNewFlightDialogInfo &));            // create the dialog's choice after its OK
     void AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared_ptr<WzSimExtensionBase> mode);  // mode (may be null) registered before the field
+    KXRESULT SetUpTrainingFlight(const WzNewFlightDialogInfo &info, KXBOOL experiment);             // the autopilot-training flight of the choice
 
     void TakeOffAfterMissionSetUp(KXRESULT setUp);  // KXOK: the previous-flight file, then the take-off; else nothing
     void StartGroundObjectDialog(WzGuiDialog *dialog, int result, KXBOOL groundToAir, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
     int landingPracticeLevel = 0;  // 0 to 14, of the landing-practice command in progress
 
-    WzGuiMainMenu *mainMenu = nullptr;                             // owned; null until MakeMainMenu
-    int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;  // the run mode of the take-off sequence in progress
+    WzGuiMainMenu *mainMenu = nullptr;                                          // owned; null until MakeMainMenu
+    int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;               // the run mode of the take-off sequence in progress
+    int airShowType = 0;                                                        // the manoeuvre of the air-show chain; only its last step reads it
+    std::unique_ptr<WzMachineLearning::SampleDataSet> autoPilotTrainingSample;  // the training samples, last filled by a training flight's end
 
     // The mission before take-off and the end of a flight (wzguimaincanvas_result.cpp)
     void DeleteResultDialogs(void);                         // the kept dialogs of this group freed, members null

@@ -81,25 +81,7 @@ std::string Utf8(const wchar_t *text)
 // A self-destructive file dialog for one flight file, attached to the canvas.
 WzGuiFileDialog *StartFlightFileDialog(WzGuiMainCanvas &canvas, int mode, const wchar_t *title, const wchar_t *defaultName)
 {
-    WzGuiFileDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFileDialog>();
-    dialog->Initialize();
-    dialog->mode = mode;
-    dialog->title.Set(title);
-    dialog->fileExtensionArray.AppendItem(KxWString(flightFileExtension));
-    dialog->defaultFileName.MakeFullPathName(WzGetUserKarvelonDir(), defaultName);
-    canvas.AttachModalDialog(dialog);
-    canvas.SetNeedRedraw(KXTRUE);
-    return dialog;
-}
-
-// The one file a file dialog closed with result 1 gives; null otherwise.
-const KxWString *ChosenFile(WzGuiDialog *dialog, int result)
-{
-    auto *const fileDialog = dynamic_cast<WzGuiFileDialog *>(dialog);
-    if (fileDialog == nullptr || result != 1 || fileDialog->selectResult != KXOK || fileDialog->selectedFileArray.GetN() == 0) {
-        return nullptr;
-    }
-    return &fileDialog->selectedFileArray[0];
+    return canvas.StartUserFileDialog(mode, title, flightFileExtension, defaultName);
 }
 
 // With a flight loaded, the discard question bound to the step; without one, the step at
@@ -114,6 +96,28 @@ void AskToDiscardThen(WzGuiMainCanvas &canvas, void (WzGuiMainCanvas::*step)(WzG
 }
 
 }  // namespace
+
+WzGuiFileDialog *WzGuiMainCanvas::StartUserFileDialog(int mode, const wchar_t *title, const wchar_t *extension, const wchar_t *defaultName)
+{
+    WzGuiFileDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFileDialog>();
+    dialog->Initialize();
+    dialog->mode = mode;
+    dialog->title.Set(title);
+    dialog->fileExtensionArray.AppendItem(KxWString(extension));
+    dialog->defaultFileName.MakeFullPathName(WzGetUserKarvelonDir(), defaultName);
+    AttachModalDialog(dialog);
+    SetNeedRedraw(KXTRUE);
+    return dialog;
+}
+
+const KxWString *WzGuiMainCanvas::ChosenFile(WzGuiDialog *dialog, int result)
+{
+    auto *const fileDialog = dynamic_cast<WzGuiFileDialog *>(dialog);
+    if (fileDialog == nullptr || result != 1 || fileDialog->selectResult != KXOK || fileDialog->selectedFileArray.GetN() == 0) {
+        return nullptr;
+    }
+    return &fileDialog->selectedFileArray[0];
+}
 
 void WzGuiMainCanvas::File_Open(WzGuiPopUpMenuItem *)
 {

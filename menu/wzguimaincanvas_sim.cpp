@@ -426,15 +426,21 @@ void WzGuiMainCanvas::AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfi
 
 void WzGuiMainCanvas::StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int))
 {
-    if (result != KXOK || (dialog != nullptr && dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) == nullptr)) {
-        return;
-    }
     WzNewFlightDialogOption option;
     option.canAddWingman = 1;
     option.canSelectDayOrNight = 1;
     option.canSelectFormation = 1;
     option.canFlyNow = 1;
     option.raceCourseOnly = raceCourseOnly;
+    StartNewFlightChoice(dialog, result, option, optionSelected);
+}
+
+void WzGuiMainCanvas::StartNewFlightChoice(WzGuiDialog *dialog, int result, const WzNewFlightDialogOption &option,
+                                           void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int))
+{
+    if (result != KXOK || (dialog != nullptr && dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) == nullptr)) {
+        return;
+    }
     WzGuiNewFlightDialogClass *const newFlight = StartNewFlightDialog(World(), option);
     if (newFlight != nullptr) {
         newFlight->BindCloseModalCallBack(optionSelected, this);

@@ -32,6 +32,24 @@ void BindCommand(WzGuiPopUpMenuItem *item, WzGuiMainCanvas *canvas, Command comm
     }
 }
 
+// A command item of a column's table; a null ident gives none.
+struct CommandItem {
+    const char *ident;
+    int key;
+    const char *textKey;
+    const wchar_t *fallback;
+    Command command;
+};
+
+template <size_t N>
+void AddCommandItems(WzGuiPopUpMenu &column, WzGuiMainMenu &menu, const CommandItem (&items)[N])
+{
+    for (const CommandItem &item : items) {
+        const int ident = (item.ident != nullptr ? menu.MakeIdent(item.ident) : 0);
+        BindCommand(column.AddTextItem(ident, item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), menu.canvas, item.command);
+    }
+}
+
 // A top-level item of the bar with its column; null when either cannot be made.
 WzGuiPopUpMenu *AddColumn(WzGuiPopUpMenu &bar, int key, const char *textKey, const wchar_t *fallback)
 {
@@ -45,6 +63,9 @@ void WzGuiMainMenu::Make(void)
 {
     SetIsPullDownMenu(KXTRUE);
     recentFileSubMenu = nullptr;
+    for (WzGuiPopUpMenuItem *&item : acroItem) {
+        item = nullptr;
+    }
     WzGuiPopUpMenu *const fileMenu = AddColumn(*this, WZKEY_F, "menu/fileMenu", L"File(F)");
     if (fileMenu != nullptr) {
         MakeFileMenu(*fileMenu);
@@ -182,22 +203,108 @@ void WzGuiMainMenu::MakeLandingPracticeMenu(WzGuiPopUpMenu &column)
 
 void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
 {
-    const struct {
-        const char *ident;
-        int key;
-        const char *textKey;
-        const wchar_t *fallback;
-        Command command;
-    } settings[] = {
+    const CommandItem settings[] = {
         {"option/config", WZKEY_C, "menu/option-Config", L"Config (C)", &WzGuiMainCanvas::Option_Config},
         {"option/option", WZKEY_O, "menu/option-Option", L"Option (O)", &WzGuiMainCanvas::Option_Option},
         {"option/keyAssign", WZKEY_A, "menu/option-KeyAssign", L"Joystick/Key Assignments (A)", &WzGuiMainCanvas::Option_KeyAssign},
     };
-    for (const auto &item : settings) {
-        BindCommand(column.AddTextItem(MakeIdent(item.ident), item.key, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr), canvas, item.command);
-    }
+    AddCommandItems(column, *this, settings);
     BindCommand(column.AddTextItem(0, WZKEY_J, WzWTextOf("menu/option-JoyCalib", L"Calibrate Joystick(J)").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Option_CalibrateJoystick);
+    WzGuiPopUpMenuItem *const autoDemo = column.AddTextItem(0, WZKEY_D, WzWTextOf("menu/autoDemoMenu", L"Auto Demo (D)").Txt(), nullptr, nullptr);
+    WzGuiPopUpMenu *const autoDemoMenu = (autoDemo != nullptr ? autoDemo->AddSubMenu() : nullptr);
+    if (autoDemoMenu != nullptr) {
+        MakeAutoDemoMenu(*autoDemoMenu);
+    }
+}
+
+void WzGuiMainMenu::MakeAutoDemoMenu(WzGuiPopUpMenu &column)
+{
+    WzGuiPopUpMenuItem *const acro = column.AddTextItem(0, WZKEY_A, WzWTextOf("menu/autoDemo-Acro", L"Aerobatics (A)").Txt(), nullptr, nullptr);
+    WzGuiPopUpMenu *const acroMenu = (acro != nullptr ? acro->AddSubMenu() : nullptr);
+    if (acroMenu != nullptr) {
+        MakeAerobaticsMenu(*acroMenu);
+    }
+    const CommandItem demos[] = {
+        {"demo/dogFight", WZKEY_D, "menu/autoDemo-DogFight", L"Dogfight (D)", &WzGuiMainCanvas::Option_DogFightDemo},
+        {"demo/landing", WZKEY_L, "menu/autoDemo-Ldg", L"Landing (L)", &WzGuiMainCanvas::Option_LandingDemo},
+        {"demo/carrierLanding", WZKEY_C, "menu/autoDemo-CarrierLdg", L"Carrier Landing (C)", &WzGuiMainCanvas::Option_CarrierLandingDemo},
+    };
+    AddCommandItems(column, *this, demos);
+}
+
+namespace {
+
+// The Aerobatics items in menu order, which is not the manoeuvres' numeric order.
+const struct AerobaticsItem {
+    const char *textKey;
+    const wchar_t *fallback;
+    const char *ident;
+    int acroType;
+} aerobaticsItems[WzGuiMainMenu::numAcroItem] = {
+    {"menu/autodemo_acro_star_of_david", L"Star of David", "acro/starofdavid", 41},
+    {"menu/autoDemo-Acro-CorkScrew", L"Cork Screw", "acro/corkscrew", 1},
+    {"menu/autoDemo-Acro-SlowRoll", L"Slow Roll", "acro/slowroll", 2},
+    {"menu/autoDemo-Acro-DeltaLoop", L"Delta Loop", "acro/deltaloop", 3},
+    {"menu/autoDemo-Acro-DeltaRoll", L"Delta Roll", "acro/deltaroll", 4},
+    {"menu/autoDemo-Acro-TightTurn", L"Tight Turn", "acro/steepTurn", 5},
+    {"menu/autoDemo-Acro-360AndLoop", L"360 and Loop", "acro/360loop", 6},
+    {"menu/autoDemo-Acro-BombBurstUpward4", L"Bomb Burst Upward (4 ship)", "acro/bombburst4", 7},
+    {"menu/autoDemo-Acro-BombBurstUpward6", L"Bomb Burst Upward (6 ship)", "acro/bombburst6", 29},
+    {"menu/autoDemo-Acro-ChangeOverTurn", L"Change Over Turn", "acro/chgoverturn", 8},
+    {"menu/autoDemo-Acro-TrailToDiamondRoll", L"Trail to Diamond Roll", "acro/trailtodia", 9},
+    {"menu/autoDemo-Acro-CubanEight", L"Cuban Eight", "acro/cuban8", 10},
+    {"menu/autoDemo-Acro-DeltaLoopAndBonton", L"Delta Loop and Bonton", "acro/deltaloopbonton", 11},
+    {"menu/autoDemo-Acro-BontonRoll", L"Bontol Roll", "acro/bonton", 12},
+    {"menu/autoDemo-Acro-BombBurstDownward4", L"Bomb Burst Downward (4 ship)", "acro/downburst4", 13},
+    {"menu/autoDemo-Acro-BombBurstDownward6", L"Bomb Burst Downward (6 ship)", "acro/downburst6", 14},
+    {"menu/autoDemo-Acro-RainFall", L"Rail Fall", "acro/rainfall", 24},
+    {"menu/autoDemo-Acro-RollingCombatPitch", L"Rolling Combat Pitch", "acro/rollingcombatpitch", 15},
+    {"menu/autoDemo-Acro-DiamondTakeOff", L"Diamond Take Off", "acro/diatakeoff", 16},
+    {"menu/autoDemo-Acro-ContinuousRoll", L"Continuous Roll", "acro/roll", 17},
+    {"menu/autoDemo-Acro-RollOnTakeOffHalfCuban", L"Roll on Take Off and Half Cuban", "acro/rollontakeoff", 18},
+    {"menu/autoDemo-Acro-TackCrossVertRoll", L"Tack Cross and Vertical Climb Roll", "acro/tackcross", 19},
+    {"menu/autoDemo-Acro-BigHeart", L"Big Heart", "acro/bigheart", 20},
+    {"menu/autoDemo-Acro-LevelBreak", L"Level Break", "acro/levelbreak", 21},
+    {"menu/autoDemo-Acro-RollBackToArrowhead", L"Roll Back to Arrowhead", "acro/rollbackarwhead", 22},
+    {"menu/autoDemo-Acro-PitchUpBreak", L"Pitch Up Break", "acro/pitchupbreak", 23},
+    {"menu/autoDemo-Acro-RockWingGearDown", L"Rock Wing (Gear Down)", "acro/rockwinggear", 26},
+    {"menu/autoDemo-Acro-RockWingClean", L"Rock Wing (Clean)", "acro/rockwing", 25},
+    {"menu/autoDemo-Acro-LetterEight", L"Letter Eight", "acro/letter8", 27},
+    {"menu/autoDemo-Acro-StarCross", L"Star Cross", "acro/starcross", 28},
+    {"menu/autoDemo-Acro-LevelOpener", L"Level Opener", "acro/levelopener", 30},
+    {"menu/autoDemo-Acro-FormBreak", L"Formation Break", "acro/formationbreak", 31},
+    {"menu/autoDemo-Acro-LineAbreastRoll", L"Line Abreast Roll", "acro/lineabreastroll", 33},
+    {"menu/autoDemo-Acro-LineAbreastLoop", L"Line Abreast Loop", "acro/lineabreastloop", 32},
+    {"menu/autoDemo-Acro-DoubleFarvel", L"Double Farvel", "acro/doublefarvel", 34},
+    {"menu/autoDemo-Acro-Dia9ToSwan", L"Diamond 9 to Swan Bend", "acro/dia9toswan", 35},
+    {"menu/autoDemo-Acro-SwanToApolloRoll", L"Swan to Apollo Roll", "acro/swantoapollo", 36},
+    {"menu/autoDemo-Acro-LancasterTo5-4Split", L"Lancaster to 5-4 Split", "acro/lancastersplit", 37},
+    {"menu/autoDemo-Acro-ChampaignSplit", L"Champaign Split", "acro/champaignsplit", 38},
+    {"menu/autoDemo-Acro-VixenBreak", L"Vixen Break", "acro/vixenbreak", 39},
+    {"menu/autoDemo-Acro-BigBattleToShortDiaLoop", L"Big Battle to Short Diamond Loop", "acro/bigbattletodia", 40},
+};
+
+}  // namespace
+
+// No item has a key.
+void WzGuiMainMenu::MakeAerobaticsMenu(WzGuiPopUpMenu &column)
+{
+    for (int i = 0; i < numAcroItem; ++i) {
+        const AerobaticsItem &item = aerobaticsItems[i];
+        acroItem[i] = column.AddTextItem(MakeIdent(item.ident), 0, WzWTextOf(item.textKey, item.fallback).Txt(), nullptr, nullptr);
+        BindCommand(acroItem[i], canvas, &WzGuiMainCanvas::Option_AirShowDemo);
+    }
+}
+
+int WzGuiMainMenu::AcroTypeOf(const WzGuiPopUpMenuItem *item) const
+{
+    for (int i = 0; i < numAcroItem; ++i) {
+        if (item != nullptr && acroItem[i] == item) {
+            return aerobaticsItems[i].acroType;
+        }
+    }
+    return 0;
 }
 
 // Reached by its keys only: its items have no idents.

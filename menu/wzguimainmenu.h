@@ -51,12 +51,20 @@ public:
     WzGuiPopUpMenuItem *aboutItem = nullptr;
     WzGuiPopUpMenuItem *supportItem = nullptr;
 
+    // Option > Auto Demo > Aerobatics: the 41 air-show items in menu order, set by Make (null
+    // when an item could not be made); each item runs the manoeuvre AcroTypeOf gives for it.
+    static constexpr int numAcroItem = 41;
+    WzGuiPopUpMenuItem *acroItem[numAcroItem] = {};
+    int AcroTypeOf(const WzGuiPopUpMenuItem *item) const;  // 1 to 41 for an Aerobatics item; 0 for any other item or null
+
 private:
     void MakeFileMenu(WzGuiPopUpMenu &column);
     void MakeSimulationMenu(WzGuiPopUpMenu &column);
     void MakeMissionItems(WzGuiPopUpMenu &column);  // the special flights and missions, after Create New Flight
     void MakeLandingPracticeMenu(WzGuiPopUpMenu &column);
     void MakeOptionMenu(WzGuiPopUpMenu &column);
+    void MakeAutoDemoMenu(WzGuiPopUpMenu &column);
+    void MakeAerobaticsMenu(WzGuiPopUpMenu &column);
     void MakeFlightRecordUtilityMenu(WzGuiPopUpMenu &column);
     void MakeHelpMenu(void);                     // the Help column, last on the bar
     void RunHelpItem(WzGuiPopUpMenuItem *item);  // the action of a Help item; other items have none here

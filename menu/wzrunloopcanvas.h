@@ -35,6 +35,12 @@ public:
     virtual WzWorld *GetWorld(void) = 0;                  // the world that the menus set up and fly; null before initialisation
     virtual void TakeOff(int runMode) = 0;                // a flight prepared on the world starts in that run mode
     virtual void StartReplayRecord(KXBOOL editMode) = 0;  // the world's flight replayed from its first record; KXTRUE: for editing
+    // The demonstrations: the loaded flight thrown away, the scene built on the world and run
+    // in demonstration mode (4); KXERR, the run mode unchanged, when the scene cannot be built.
+    virtual KXRESULT StartDogFightDemo(void) = 0;
+    virtual KXRESULT StartLandingDemo(const char *fieldName, const char *airplaneType) = 0;
+    virtual KXRESULT StartCarrierLandingDemo(const char *fieldName, const char *airplaneType) = 0;
+    virtual KXRESULT StartAirShowDemo(const char *fieldName, const char *airplaneType, int acroType) = 0;
 
     // The mission and landing-practice set-ups, as WzRunLoop tells them: KXOK leaves the
     // flight ready to take off; a failure has shown its own message.
@@ -54,7 +60,7 @@ protected:
 class WzRunLoopGuiCanvasBase : public WzGuiCanvas {
 public:
     virtual void OnTerminateSimulation(int runMode) = 0;  // a regular flight in that run mode has ended
-    virtual void OnTerminateAutoPilotTraining(void) = 0;  // never called by the run loop
+    virtual void OnTerminateAutoPilotTraining(void) = 0;  // a regular flight has ended with its player's airplane under the training pilot
     virtual void OnTerminateReplay(void) = 0;             // a replay has ended
     virtual KXBOOL ShowConsole(void) = 0;                 // KXTRUE: the menu shows the console instead of the title picture
     virtual void AfterReloadOption(const WzOption &option) = 0;

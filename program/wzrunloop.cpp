@@ -13,10 +13,21 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
+#include "world/wzairplane.h"
+#include "world/wzautopilot.h"
 
 namespace {
 
 const int numInitializationStep = 5;
+
+// The world's flight has a player's airplane flown by the speed controller's training pilot.
+bool PlayerFliesUnderTrainingPilot(const WzWorld *world)
+{
+    const WzSimulation *const sim = (world != nullptr ? world->GetSimulation() : nullptr);
+    const WzAirplane *const air = (sim != nullptr ? sim->GetPlayerAirplane() : nullptr);
+    const WzAutopilot *const pilot = (air != nullptr ? air->GetAutopilot() : nullptr);
+    return pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_SPEEDCONTROLLERTRAINING;
+}
 
 // The name of a title picture: "misc/title00.png", "misc/title01.png", ...
 KxString TitlePictureFile(int index)
@@ -344,9 +355,13 @@ void WzRunLoop::StartReplayRecord(KXBOOL editMode)
     ChangeRunMode(KXRUNMODE_REPLAYRECORD);
 }
 
-// The flight stays in the world for replay and saving; the canvas shows its result.
+// A training flight's samples go to the canvas before the flight becomes a replay; the flight
+// stays in the world for replay and saving; the canvas shows its result.
 void WzRunLoop::EndSimulationMode(void)
 {
+    if (canvas != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && PlayerFliesUnderTrainingPilot(world.get())) {
+        canvas->OnTerminateAutoPilotTraining();
+    }
     if (world != nullptr) {
         world->PrepareReplaySimulation();
     }

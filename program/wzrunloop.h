@@ -136,12 +136,12 @@ public:
     // message "Press key to exit demonstration." and no time limit, its flight thrown away at
     // the end. KXERR (the mode unchanged) when the field, a type or a start is missing.
     KXRESULT SetUpDogFightDemo(void);  // ATSUGI_AIRBASE with its own airplanes, the catalogue's fighters
-    KXRESULT StartDogFightDemo(void);
+    KXRESULT StartDogFightDemo(void) override;
     KXRESULT SetUpLandingDemo(const char *fieldName, const char *airplaneType);
-    KXRESULT StartLandingDemo(const char *fieldName, const char *airplaneType);
+    KXRESULT StartLandingDemo(const char *fieldName, const char *airplaneType) override;
     KXRESULT SetUpCarrierLandingDemo(const char *fieldName, const char *airplaneType);
-    KXRESULT StartCarrierLandingDemo(const char *fieldName, const char *airplaneType);
-    KXRESULT StartAirShowDemo(const char *fieldName, const char *airplaneType, int acroType);  // recorded while it runs
+    KXRESULT StartCarrierLandingDemo(const char *fieldName, const char *airplaneType) override;
+    KXRESULT StartAirShowDemo(const char *fieldName, const char *airplaneType, int acroType) override;  // recorded while it runs
     // A random opening demonstration: the dogfight for an even draw, else a team's air show
     // with its trace lines ("StartOpeningDemo n", "Field: ", "Airplane: ", "Acro: ").
     KXRESULT StartOpeningDemo(void);

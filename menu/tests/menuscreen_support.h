@@ -23,6 +23,10 @@ public:
         ++takeOffs;
     }
     void StartReplayRecord(KXBOOL editMode) override { replays.push_back(editMode); }
+    KXRESULT StartDogFightDemo(void) override { return StartDemo("dogfight", "", "", 0); }
+    KXRESULT StartLandingDemo(const char *field, const char *type) override { return StartDemo("landing", field, type, 0); }
+    KXRESULT StartCarrierLandingDemo(const char *field, const char *type) override { return StartDemo("carrier", field, type, 0); }
+    KXRESULT StartAirShowDemo(const char *field, const char *type, int acroType) override { return StartDemo("airshow", field, type, acroType); }
 
     // The set-ups record their call and give setUpResult; the landing practice's pattern side is setUpLeftPattern.
     KXRESULT SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXBOOL ww2, const char *fieldName, int numWingman, int wingmanLevel, KXBOOL allowAAM,
@@ -44,6 +48,16 @@ public:
     KXRESULT setUpResult = KXOK;
     KXBOOL setUpLeftPattern = KXTRUE;
     std::vector<std::string> setUps;  // one line a set-up call: its name and arguments
+
+    // The demonstrations asked, in order: "kind field type acroType".
+    std::vector<std::string> demos;
+
+private:
+    KXRESULT StartDemo(const char *kind, const char *field, const char *type, int acroType)
+    {
+        demos.push_back(std::string(kind) + " " + field + " " + type + " " + std::to_string(acroType));
+        return KXOK;
+    }
 };
 
 // The user directory of a test program: one fresh directory for the whole process, pointed

@@ -341,6 +341,9 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e menuendurance", 640, 480},
     {"Karvelon e2e menuintercept", 640, 480},
     {"Karvelon e2e menucas", 640, 480},
+    // program/tests/e2e: the demonstrations of the Auto Demo menu
+    {"Karvelon e2e demos", 640, 480},
+    {"Karvelon e2e demosall", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

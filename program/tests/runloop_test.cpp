@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/wzautotestpilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguidialogitem.h"
@@ -442,6 +443,39 @@ TEST(WzRunLoopFlight, AFlightRunsThroughItsStatesAndEndsInTheMenu)
     EXPECT_EQ(&sim, world.GetSimulation()) << "the flight stays for replay and saving";
     EXPECT_EQ(KXTRUE, player->isPlayingRecord);
     loop.SetMainCanvas(nullptr);
+}
+
+// Only a regular flight whose player's airplane is under the training pilot reports the
+// training's end, before the flight's end.
+TEST(WzRunLoopFlight, TheEndOfARegularFlightUnderTheTrainingPilotReportsTheTraining)
+{
+    const struct {
+        bool trainingPilot;
+        int runMode;
+        const char *journal;
+    } cases[] = {
+        {false, WzRunLoop::KXRUNMODE_FLY_REGULAR, "end flight 3;"},
+        {true, WzRunLoop::KXRUNMODE_FLY_REGULAR, "end training;end flight 3;"},
+        {true, WzRunLoop::KXRUNMODE_FLY_DEMOMODE, "end flight 4;"},
+    };
+    for (const auto &c : cases) {
+        SimulationFixture fixture;
+        KxRecordingOutput output;
+        WzRunLoop loop;
+        RunLoopTestCanvas canvas;
+        loop.SetMainCanvas(&canvas);
+        WzWorld &world = *loop.GetWorld();
+        ASSERT_EQ(KXOK, world.PrepareSimulation());
+        WzAirplane *player = fixture.AddAirplane(*world.GetSimulation(), "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "", 0, KXTRUE);
+        ASSERT_NE(nullptr, player);
+        if (c.trainingPilot) {
+            ASSERT_EQ(KXOK, player->SetAutopilot(WzAutoTestPilot::Create()));
+        }
+        loop.ChangeRunMode(c.runMode);
+        loop.EndSimulationMode();
+        EXPECT_EQ(c.journal, canvas.journal) << c.runMode << " " << c.trainingPilot;
+        loop.SetMainCanvas(nullptr);
+    }
 }
 
 }  // namespace
