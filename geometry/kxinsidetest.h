@@ -42,7 +42,6 @@ KXSIDE KxCheckInsideTriangle2(const KxVec2 &p, const KxVec2 tri[3]);            
 KXSIDE KxCheckInsideTriangle3(const KxVec3 &p, const KxVec3 tri[3]);                         // p against a triangle in space, p taken to lie in its plane
 KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[]);                     // p against a plane polygon, by rays towards long edges
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[]);                     // p against a space polygon, in the polygon's own plane
-KXRESULT KxInsidePolygon3Normal(KxVec3 &nom, long n, const KxVec3 q[]);                      // the unit normal that test projects along; KXERR for none
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], const KxVec3 &nom);  // the same with the caller's unit normal
 
 #endif

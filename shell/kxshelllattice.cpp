@@ -679,12 +679,7 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
             copy.tri[i] = vtx[i];
         }
     } else {
-        copy.corners.firstVtx = (int)preparedVtx.GetN();
-        if (9 < nVtx) {
-            copy.corners.sideNom = nom;  // the least-squares normal, as the in-polygon test fits it
-        } else if (KxInsidePolygon3Normal(copy.corners.sideNom, nVtx, vtx) != KXOK) {
-            copy.corners.sideNom = KxVec3();
-        }
+        copy.firstVtx = (int)preparedVtx.GetN();
     }
     copy.nom = nom;
     copy.key = shell->GetSearchKey(plHd);
@@ -695,7 +690,7 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
     }
     if (preparedPlg.AppendItem(copy) != KXOK) {
         if (3 < nVtx) {
-            preparedVtx.Alloc(copy.corners.firstVtx, KXTRUE);
+            preparedVtx.Alloc(copy.firstVtx, KXTRUE);
         }
         return -1;
     }

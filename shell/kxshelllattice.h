@@ -494,10 +494,8 @@ private:
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                        const KxShellPolygonStore *exclude, bool wholeBuild, bool freshGrid);
-    // sideNom: the normal the in-polygon test projects along, made once (null: the test makes it)
-    static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 *sideNom,
-                                      const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch);
-    static KXSIDE SideOfPolygon(const KxVec3 &pos, long nPlVt, const KxVec3 plVtPos[], const KxVec3 *sideNom);  // KxCheckInsidePolygon3
+    static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
+                                      KXBOOL watch);
 
     // A registered polygon as the queries see it: positions, search key, whether it is a
     // well-shaped triangle and its fitted plane, all as at its registration.
@@ -508,13 +506,9 @@ private:
     // every query that looks at the polygon, keeps to 104 bytes.
     struct PreparedPolygon {
         PreparedPolygon() {}
-        struct Corners {
-            int firstVtx;    // its first position in preparedVtx
-            KxVec3 sideNom;  // KxInsidePolygon3Normal's normal, made once for the in-polygon tests; zero for none
-        };
         union {
-            KxVec3 tri[3];    // the positions of a triangle
-            Corners corners;  // a polygon of 4 or more corners
+            KxVec3 tri[3];  // the positions of a triangle
+            int firstVtx;   // a polygon of 4 or more corners: its first position in preparedVtx
         };
         union {
             KxVec3 nom;  // the normal of the plane KxPlane::MakeBestFitPlane fits, through the first position

@@ -85,7 +85,7 @@ bool IsOnPolygonOfCell(Reader &plg, const KxShellLatticeElem &cell, const KxVec3
         if (pln == nullptr || pln->CheckOnPlane(pos) != KXTRUE) {
             continue;
         }
-        const KXSIDE side = plg.SideOf(pos);
+        const KXSIDE side = KxCheckInsidePolygon3(pos, plg.nVtx, plg.vtx);
         if (side == KXINSIDE || side == KXBOUNDARY) {
             return true;
         }

@@ -107,7 +107,7 @@ public:
     {
         copy = &ltc.preparedPlg[slot];
         nVtx = copy->nVtx;
-        vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->corners.firstVtx);
+        vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->firstVtx);
         key = copy->key;
         wellShaped = copy->wellShaped;
         handleAt = entry;
@@ -151,12 +151,6 @@ public:
             }
         }
     }
-
-    // Where the polygon's positions lie against it, in its own plane (KxCheckInsidePolygon3),
-    // with the normal of the copy made once at registration.
-    KXSIDE SideOf(const KxVec3 &pos) const { return KxShellLattice::SideOfPolygon(pos, nVtx, vtx, SideNormal()); }
-    // That normal, or null when the test makes its own (triangles, polygons read from the mesh).
-    const KxVec3 *SideNormal(void) const { return (copy != nullptr && 3 < nVtx) ? &copy->corners.sideNom : nullptr; }
 
     // The fitted plane, or null when the positions span none.
     const KxPlane *Plane(void)

@@ -2,7 +2,6 @@
 
 #include <math.h>
 
-#include <random>
 #include <vector>
 
 #include "base/kxtolerance.h"
@@ -248,38 +247,6 @@ TEST(InsidePolygon3, PolygonsInATiltedPlane)
             EXPECT_EQ(sc.want, KxCheckInsidePolygon3(p, (long)q.size(), q.data(), tilt.Normal())) << pc.what << ": " << sc.what;
         }
     }
-}
-
-// The normal KxInsidePolygon3Normal makes, given to the test, gives the answers the test
-// gives when it makes the normal itself, on polygons bent out of their plane too (a
-// caller keeps the normal to test one polygon many times).
-TEST(InsidePolygon3, ItsOwnNormalGivenAnswersAsMadeByTheTest)
-{
-    std::mt19937 rng(5);
-    std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    int nInside = 0;
-    for (int n : {3, 4, 5, 9, 12}) {
-        for (int shape = 0; shape < 20; ++shape) {
-            std::vector<KxVec3> q;
-            for (int i = 0; i < n; ++i) {
-                const double a = 2.0 * M_PI * i / n;
-                q.push_back(KxVec3(cos(a) * (1.0 + 0.3 * unit(rng)), sin(a) * (1.0 + 0.3 * unit(rng)), 0.2 * unit(rng)));
-            }
-            KxVec3 nom;
-            ASSERT_EQ(KXOK, KxInsidePolygon3Normal(nom, n, q.data())) << n << " corners";
-            EXPECT_NEAR(1.0, nom.GetLength(), 1e-12);
-            for (int i = 0; i < 50; ++i) {
-                const KxVec3 p(1.3 * unit(rng), 1.3 * unit(rng), 0.2 * unit(rng));
-                const KXSIDE made = KxCheckInsidePolygon3(p, n, q.data());
-                EXPECT_EQ(made, KxCheckInsidePolygon3(p, n, q.data(), nom)) << n << " corners, " << p.Txt();
-                nInside += (made == KXINSIDE ? 1 : 0);
-            }
-        }
-    }
-    EXPECT_LT(500, nInside) << "the sample must reach inside the polygons";
-    const KxVec3 collinear[3] = {KxVec3(0, 0, 0), KxVec3(1, 1, 1), KxVec3(2, 2, 2)};
-    KxVec3 none;
-    EXPECT_EQ(KXERR, KxInsidePolygon3Normal(none, 3, collinear));
 }
 
 TEST(InsidePolygon3, DegenerateAndFarPoints)
