@@ -73,7 +73,8 @@ const WzSocketServer::Command &WzSocketServer::CommandFor(uint32_t code)
         // Test airplanes and combat.
         handled(WZNETCMD_MISSILELAUNCH, WZNETUSER_LOGGEDON, &WzSocketServer::OnMissileLaunch);
         handled(WZNETCMD_GETDAMAGE, WZNETUSER_LOGGEDON, &WzSocketServer::OnGetDamage);
-        for (uint32_t c : {WZNETCMD_REQUESTTESTAIRPLANE, WZNETCMD_LOCKON, WZNETCMD_WEAPONCONFIG}) {
+        handled(WZNETCMD_REQUESTTESTAIRPLANE, WZNETUSER_LOGGEDON, &WzSocketServer::OnRequestTestAirplane);
+        for (uint32_t c : {WZNETCMD_LOCKON, WZNETCMD_WEAPONCONFIG}) {
             handled(c, WZNETUSER_LOGGEDON, nullptr);
         }
         for (uint32_t c : {(uint32_t)WZNETCMD_REVIVEGROUND, 42u, (uint32_t)WZNETCMD_FORCEJOIN, (uint32_t)WZNETCMD_FOGCOLOR, (uint32_t)WZNETCMD_SKYCOLOR,

@@ -1,6 +1,7 @@
 // The server's handlers of a user's launches and damage reports. A user launches only from
 // the airplane it flies and only weapons the server's settings allow; a damage report names
-// that airplane as the firing object and a damage that is not negative.
+// that airplane as the firing object and a damage that is not negative; a kill it causes is
+// scored.
 
 #include "app/wzsimulationlookup.h"
 #include "base/kxpacketreader.h"
@@ -11,6 +12,8 @@
 #include "world/wzground.h"
 
 namespace {
+
+enum : uint32_t { WZNET_VERSION_DAMAGEWEAPON = 20100630 };  // damage reports name the weapon: this and later
 
 bool IsGuidedMissile(WZWEAPONTYPE kind)
 {
@@ -55,6 +58,8 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     const uint32_t victimIsAirplane = in.Get32(), victimKey = in.Get32();
     const uint32_t firerIsAirplane = in.Get32(), firerKey = in.Get32();
     const int damage = in.GetSigned16(), diedOf = in.GetSigned16();
+    // Older users do not name the weapon; 127 names none, so the kill's messages read "NULL".
+    const int weaponType = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && length >= 26 ? in.GetSigned16() : 127;
     if (firerIsAirplane == 0 || FlownAirplane(user, firerKey) == nullptr) {
         return Refuse(user, "damage by an object the user does not fly");
     }
@@ -65,9 +70,9 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     if (sim != nullptr && (int32_t)victimKey >= 0) {
         victim = victimIsAirplane != 0 ? static_cast<WzExistence *>(sim->FindAirplane(victimKey)) : sim->FindGround(victimKey);
     }
-    if (victim != nullptr) {
-        KXBOOL killed = KXFALSE;
-        victim->GetDamage(killed, damage, (WZDIEDOF)diedOf);
+    KXBOOL killed = KXFALSE;
+    if (victim != nullptr && victim->GetDamage(killed, damage, (WZDIEDOF)diedOf) == KXTRUE && killed == KXTRUE) {
+        ReportKill(victim, FlownAirplane(user, firerKey), weaponType);
     }
     return ForwardPacket(user, length, payload);
 }
