@@ -19,9 +19,9 @@ struct WzNetworkScoreLog {
     int victimUser = noUser;
     int victimKey = noKey;
     std::string victimUserName, victimVehicle;
-    int weaponType = 0;                          // WZWEAPONTYPE; one without a name reads "NULL"
-    double reserved[3] = {0.0, 0.0, 0.0};        // sent as 0
-    double time = 0.0;                           // s of the server's simulation time
+    int weaponType = 0;                    // WZWEAPONTYPE; one without a name reads "NULL"
+    double reserved[3] = {0.0, 0.0, 0.0};  // sent as 0
+    double time = 0.0;                     // s of the server's simulation time
 
     std::string FormatKilledMessage(void) const;  // "You are killed by NAME [TYPE] with WEAPON."
     std::string FormatScoredMessage(void) const;  // "You killed NAME [TYPE] with WEAPON."

@@ -160,7 +160,7 @@ TEST(NetBroadcast, OneLivingTestAirplaneAUser)
     {
         KxRecordingOutput quiet;
         ASSERT_EQ(1, f.net.fixture.World().LoadAirplaneTemplate(std::wstring(prog.begin(), prog.end()).c_str(), "aircraft/eagle.dat", "aircraft/model.dnm",
-                                                               "aircraft/box.srf", nullptr, nullptr));
+                                                                "aircraft/box.srf", nullptr, nullptr));
     }
     WzNetPayload request;
     WzNetEncodeCode(request, WZNETCMD_REQUESTTESTAIRPLANE);
@@ -235,7 +235,8 @@ TEST(NetBroadcast, KillsReachTheUsersWhoSufferedAndScoredThem)
         }
     }
     EXPECT_EQ(BcScore(1, WZWEAPON_AIM9, now, alice.SearchKey(), "ALICE", jet, f.serverAir->SearchKey(), "a Non-Player Object", jet), scores[0]);
-    EXPECT_EQ(BcScore(0, WZWEAPON_GUN, now, tank->SearchKey(), "a Non-Player Object", tank->Prop().GetIdentifier(), alice.SearchKey(), "ALICE", jet), scores[1]);
+    EXPECT_EQ(BcScore(0, WZWEAPON_GUN, now, tank->SearchKey(), "a Non-Player Object", tank->Prop().GetIdentifier(), alice.SearchKey(), "ALICE", jet),
+              scores[1]);
     EXPECT_TRUE(server.GetLossLog().empty());
     EXPECT_TRUE(server.GetKillLog().empty());
 
@@ -245,7 +246,8 @@ TEST(NetBroadcast, KillsReachTheUsersWhoSufferedAndScoredThem)
     server.ReportKill(f.serverAir, &alice, WZWEAPON_AIM120);
     server.ReportKill(&f.Air(1), f.serverAir, 127);
     f.net.Frame();
-    EXPECT_EQ(BcScore(1, WZWEAPON_AIM120, now, alice.SearchKey(), "ALICE", jet, f.serverAir->SearchKey(), "SERVER", jet), *f.peers[0]->Last(WZNETCMD_REPORTSCORE));
+    EXPECT_EQ(BcScore(1, WZWEAPON_AIM120, now, alice.SearchKey(), "ALICE", jet, f.serverAir->SearchKey(), "SERVER", jet),
+              *f.peers[0]->Last(WZNETCMD_REPORTSCORE));
     EXPECT_EQ(BcScore(0, 127, now, f.serverAir->SearchKey(), "SERVER", jet, f.Air(1).SearchKey(), "BOB", jet), *f.peers[1]->Last(WZNETCMD_REPORTSCORE));
     ASSERT_EQ(1u, server.GetLossLog().size());
     ASSERT_EQ(1u, server.GetKillLog().size());

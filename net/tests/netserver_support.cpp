@@ -20,6 +20,10 @@ WzTestNetServer::WzTestNetServer(size_t pipeCapacity, bool overTcp)
             item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
             item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
         }
+        for (int i = 9; i <= WzSocketServer::maxUser + 1; ++i) {
+            item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
+            item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * (i % 8)) + "m 1500m " + std::to_string(200 * (i / 8)) + "m").c_str());
+        }
     }
     KxRecordingOutput quiet;
     fixture.World().PrepareSimulation();
