@@ -2,6 +2,8 @@
 #define WZ_NET_TESTS_NETFULLCLIENT_H
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/wznetconfig.h"
 #include "base/kxvec3.h"
@@ -28,7 +30,8 @@ public:
     WzNetClock &clock;
     const char *name;
     bool logOnSent = false;
-    KxVec3 flyTo;  // m: where Frame puts the player's airplane
+    KxVec3 flyTo;                  // m: where Frame puts the player's airplane
+    std::vector<std::string> log;  // the client's messages
 };
 
 #endif

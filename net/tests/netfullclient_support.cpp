@@ -43,5 +43,8 @@ void WzTestFullClient::Frame(double simTime)
         client->NotifyAirplaneState();
     }
     client->ClientFrame();
+    for (int i = 0; i < client->Messages().GetNum(); ++i) {
+        log.push_back(client->Messages().Get(i));
+    }
     client->Messages().Clear();
 }
