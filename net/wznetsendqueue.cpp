@@ -54,9 +54,11 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     const uint32_t code = WzNetPayloadCode(payload, length);
     if (WzIsStatePacket(code) == KXTRUE) {
         const uint32_t key = WzNetStateKey(payload, length);
-        RemoveFrames([code, key](const unsigned char *queued, uint32_t queuedLength) {
-            return WzNetPayloadCode(queued, queuedLength) == code && WzNetStateKey(queued, queuedLength) == key;
-        });
+        if (stateSlots.test(StateSlot(key))) {
+            RemoveFrames([code, key](const unsigned char *queued, uint32_t queuedLength) {
+                return WzNetPayloadCode(queued, queuedLength) == code && WzNetStateKey(queued, queuedLength) == key;
+            });
+        }
     }
     const size_t size = WZNET_LENGTH_WORD + (size_t)length;
     if (count + size > buffer.size()) {
@@ -68,6 +70,9 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     }
     if (count == 0) {
         lastProgress = now;
+    }
+    if (WzIsStatePacket(code) == KXTRUE) {
+        stateSlots.set(StateSlot(WzNetStateKey(payload, length)));
     }
     KxPacketWriter out(buffer.data() + count, size);
     out.Put32(length);
@@ -93,6 +98,9 @@ void WzNetSendQueue::Taken(size_t n, double now)
     memmove(buffer.data(), buffer.data() + n, count - n);
     count -= n;
     lastProgress = now;
+    if (count == 0) {
+        stateSlots.reset();
+    }
 }
 
 KXBOOL WzNetSendQueue::IsNotReading(double now) const
@@ -104,6 +112,7 @@ void WzNetSendQueue::Clear(void)
 {
     count = 0;
     partFront = 0;
+    stateSlots.reset();
 }
 
 int WzNetSendQueue::GetFrameCount(void) const
