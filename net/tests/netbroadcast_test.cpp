@@ -36,6 +36,8 @@ std::multiset<uint32_t> BcKeys(const WzTestPeer &peer, uint32_t code, size_t key
 // ALICE and BOB logged on and flying, and an airplane of the server's own flight; the
 // peers' frames forgotten. Empty when a log-on or join fails.
 struct BcFlight {
+    explicit BcFlight(size_t pipeCapacity = 64 * 1024) : net(pipeCapacity) {}
+
     WzTestNetServer net;
     std::vector<WzTestPeer *> peers;
     WzAirplane *serverAir = nullptr;
@@ -80,6 +82,32 @@ TEST(NetBroadcast, AirplaneStatesGoToEveryUserButTheOneFlyingIt)
             EXPECT_EQ(73u, frame.size()) << "the short form of version 5";
         }
     }
+}
+
+// A user that reads nothing holds one state per airplane however many passes go out; a
+// frame that is no state and does not fit drops it with "send queue overflow", its airplane
+// removed, while the other user is served.
+TEST(NetBroadcast, AFullQueueKeepsTheNewestStatesAndOverflowsOnOtherFrames)
+{
+    BcFlight f(4096);
+    ASSERT_TRUE(f.Start());
+    WzTestPeer &bob = *f.peers[1];
+    bob.stopReading = true;
+    for (int pass = 0; pass < 40; ++pass) {  // 4 s, below the 10 s of a peer that does not read
+        f.net.server->BroadcastAirplaneState();
+        f.net.Frame();
+    }
+    ASSERT_EQ(WZNETUSER_LOGGEDON, f.net.server->GetUserState(1));
+    EXPECT_LE(f.net.server->GetUser(1)->queue.GetFrameCount(), 2) << "ALICE's and the server's airplane, each its newest state";
+    const uint32_t bobKey = f.Air(1).SearchKey();
+    for (int i = 0; i < 2000 && f.net.server->GetUserState(1) == WZNETUSER_LOGGEDON; ++i) {
+        f.net.server->BroadcastTextMessage(std::string(200, 'x').c_str());
+    }
+    f.net.Frame();
+    EXPECT_EQ(WZNETUSER_NOTLOGGEDON, f.net.server->GetUserState(1));
+    EXPECT_TRUE(f.net.Logged("User BOB (#1) has been disconnected: send queue overflow"));
+    EXPECT_EQ(WZNETUSER_LOGGEDON, f.net.server->GetUserState(0));
+    EXPECT_TRUE(f.net.RunUntil([&] { return BcKeys(*f.peers[0], WZNETCMD_REMOVEAIRPLANE, 4).count(bobKey) > 0; }, 400)) << "ALICE told";
 }
 
 // A ground object sends its state when it changed since the last pass: the first pass, and
