@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/kxtolerance.h"
+#include "net/wznetcombatpayload.h"
 #include "net/wznetcommand.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -42,6 +43,19 @@ bool GroundChanged(const WzGround &gnd)
            prop.GetDamageTolerance() != gnd.netGroundState;
 }
 
+// The lock-on of an airplane on a target of that kind; a null target releases the lock.
+void ReportLockOn(const WzNetStateChangeActions &actions, const WzAirplane &locker, const WzExistence *target, bool targetIsAirplane)
+{
+    WzNetObjectRef lockerRef, targetRef;
+    lockerRef.key = (int32_t)locker.SearchKey();
+    lockerRef.isAirplane = true;
+    targetRef.key = target != nullptr ? (int32_t)target->SearchKey() : -1;
+    targetRef.isAirplane = targetIsAirplane;
+    WzNetPayload p;
+    WzNetEncodeLockOn(p, lockerRef, targetRef);
+    actions.lockOn(p);
+}
+
 }  // namespace
 
 bool WzNetTakeGroundChange(WzNetPayload &out, WzGround &gnd, double time)
@@ -74,12 +88,12 @@ void WzNetScanStateChange(WzSimulation &sim, const WzNetStateChangeActions &acti
         }
         WzAirplane *airTarget = sim.FindAirplane(air->Prop().GetAirTargetKey());
         if (airTarget != air->netLastAirTarget) {
-            actions.lockOn(*air, airTarget, true);
+            ReportLockOn(actions, *air, airTarget, true);
             air->netLastAirTarget = airTarget;
         }
         WzGround *groundTarget = sim.FindGround(air->Prop().GetGroundTargetKey());
         if (groundTarget != air->netLastGroundTarget) {
-            actions.lockOn(*air, groundTarget, false);
+            ReportLockOn(actions, *air, groundTarget, false);
             air->netLastGroundTarget = groundTarget;
         }
     }

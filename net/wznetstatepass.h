@@ -27,7 +27,7 @@ bool WzNetTakeGroundChange(WzNetPayload &out, WzGround &gnd, double time);
 // What the scan reports, through the endpoint's own sending.
 struct WzNetStateChangeActions {
     std::function<void(unsigned int key)> removeAirplane, removeGround;
-    std::function<void(const WzExistence &locker, const WzExistence *target, bool targetIsAirplane)> lockOn;  // target null: released
+    std::function<void(const WzNetPayload &lockOn)> lockOn;  // the lock-on command, ready to send
 };
 // For every airplane and ground object of network type 0: a death not reported yet is
 // reported and the object marked dead to the peers; an airplane's air or ground target that

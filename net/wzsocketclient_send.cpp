@@ -53,9 +53,7 @@ KXBOOL WzSocketClient::SendStateChange(void)
     WzNetStateChangeActions actions;
     actions.removeAirplane = [this](unsigned int key) { SendRemoveAirplane(key, KXFALSE); };
     actions.removeGround = [this](unsigned int key) { SendRemoveGround(key, KXFALSE); };
-    actions.lockOn = [this](const WzExistence &locker, const WzExistence *target, bool targetIsAirplane) {
-        SendLockOn((int)locker.SearchKey(), KXTRUE, target != nullptr ? (int)target->SearchKey() : -1, targetIsAirplane ? KXTRUE : KXFALSE);
-    };
+    actions.lockOn = [this](const WzNetPayload &lockOn) { SendPacket(lockOn); };
     WzNetScanStateChange(*sim, actions);
     return KXTRUE;
 }

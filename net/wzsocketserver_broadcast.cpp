@@ -69,16 +69,7 @@ KXBOOL WzSocketServer::BroadcastStateChange(void)
     WzNetStateChangeActions actions;
     actions.removeAirplane = [this](unsigned int key) { BroadcastRemoveAirplane(key, KXFALSE); };
     actions.removeGround = [this](unsigned int key) { BroadcastRemoveGround(key, KXFALSE); };
-    actions.lockOn = [this](const WzExistence &locker, const WzExistence *target, bool targetIsAirplane) {
-        WzNetObjectRef lockerRef, targetRef;
-        lockerRef.key = (int32_t)locker.SearchKey();
-        lockerRef.isAirplane = true;
-        targetRef.key = target != nullptr ? (int32_t)target->SearchKey() : -1;
-        targetRef.isAirplane = targetIsAirplane;
-        WzNetPayload p;
-        WzNetEncodeLockOn(p, lockerRef, targetRef);
-        BroadcastPacket(p, 0);
-    };
+    actions.lockOn = [this](const WzNetPayload &lockOn) { BroadcastPacket(lockOn, 0); };
     WzNetScanStateChange(*sim, actions);
     return KXTRUE;
 }

@@ -331,14 +331,7 @@ TEST(NetBroadcast, TheFlightsLaunchesAndDamageReachEveryUser)
     EXPECT_EQ(0, sim.NetServerGetNumConnectedUser());
     sim.SetNetServer(f.net.server.get());
     EXPECT_EQ(2, sim.NetServerGetNumConnectedUser());
-    WzWeaponRecord record;
-    record.type = WZWEAPON_RKT;
-    record.y = 3000.0f;
-    record.speed = 300.0f;
-    record.lifeRemain = 2000.0f;
-    record.destructivePower = 12;
-    record.firedBy = f.serverAir;
-    record.maxSpeed = 400.0f;
+    const WzWeaponRecord record = WzTestLaunchRecord(*f.serverAir, WZWEAPON_RKT);
     WzNetPayload launch;
     launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, sim, record);
     f.net.server->SendMissileLaunch(record);

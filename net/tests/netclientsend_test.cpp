@@ -73,14 +73,7 @@ TEST(NetClientSend, LaunchesAndDamageOfTheOwnAirplaneReachTheOthers)
     WzAirplane &own = *f.ace->Own();
     WzAirplane *bobAtAce = f.AceSim().FindAirplane(f.net.server->GetUserAirplane(0)->SearchKey());
     ASSERT_NE(nullptr, bobAtAce);
-    WzWeaponRecord record;
-    record.type = WZWEAPON_RKT;
-    record.y = 1000.0f;
-    record.speed = 250.0f;
-    record.lifeRemain = 1500.0f;
-    record.destructivePower = 8;
-    record.firedBy = &own;
-    record.maxSpeed = 350.0f;
+    const WzWeaponRecord record = WzTestLaunchRecord(own, WZWEAPON_RKT);
     WzNetPayload launch;
     launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, f.AceSim(), record);
     ASSERT_GT(launch.length, 0u);

@@ -158,3 +158,16 @@ int WzTestNetServer::SlotOf(const WzTestPeer &peer) const
     }
     return -1;
 }
+
+WzWeaponRecord WzTestLaunchRecord(WzExistence &from, WZWEAPONTYPE kind)
+{
+    WzWeaponRecord record;
+    record.type = kind;
+    record.y = 1000.0f;
+    record.speed = 250.0f;
+    record.lifeRemain = 1500.0f;
+    record.destructivePower = 8;
+    record.firedBy = &from;
+    record.maxSpeed = 350.0f;
+    return record;
+}

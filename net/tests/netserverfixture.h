@@ -12,6 +12,10 @@
 #include "net/tests/netpeer.h"
 #include "net/wzsocketserver.h"
 #include "sim/tests/simulation_support.h"
+#include "weapon/wzweaponrecord.h"
+
+// A launch of that kind by from at 1000 m: speed, range, power and top speed of a rocket.
+WzWeaponRecord WzTestLaunchRecord(WzExistence &from, WZWEAPONTYPE kind);
 
 // A server over memory pipes serving a flight of the simulation fixture's catalogue: the
 // field "TEST_FIELD" placed, with the start positions
