@@ -76,6 +76,22 @@ bool WzNetTakeGroundChange(WzNetPayload &out, WzGround &gnd, double time)
     return out.length > 0;
 }
 
+void WzNetSendGroundChanges(WzSimulation &sim, double time, const std::function<void(const WzNetPayload &payload)> &send)
+{
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        if (gnd->netType != 0 || gnd->Prop().IsAlive() != KXTRUE) {
+            continue;
+        }
+        WzNetPayload p;
+        if (WzNetTakeGroundChange(p, *gnd, time)) {
+            send(p);
+        }
+        if (WzNetTakeTurretChange(p, *gnd)) {
+            send(p);
+        }
+    }
+}
+
 void WzNetScanStateChange(WzSimulation &sim, const WzNetStateChangeActions &actions)
 {
     for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {

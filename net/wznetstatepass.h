@@ -24,6 +24,10 @@ bool WzNetTakeTurretChange(WzNetPayload &out, const WzExistence &obj);
 // nothing encoded, for one that did not.
 bool WzNetTakeGroundChange(WzNetPayload &out, WzGround &gnd, double time);
 
+// The ground-object pass: every living ground object of network type 0 that changed sends
+// its state, and every one whose turrets moved their state, through send.
+void WzNetSendGroundChanges(WzSimulation &sim, double time, const std::function<void(const WzNetPayload &payload)> &send);
+
 // What the scan reports, through the endpoint's own sending.
 struct WzNetStateChangeActions {
     std::function<void(unsigned int key)> removeAirplane, removeGround;

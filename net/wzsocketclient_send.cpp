@@ -30,17 +30,8 @@ KXBOOL WzSocketClient::NotifyAirplaneState(void)
 
 KXBOOL WzSocketClient::NotifyGroundState(void)
 {
-    for (WzGround *gnd = sim != nullptr ? sim->FindNextGround(nullptr) : nullptr; gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
-        if (gnd->netType != 0 || gnd->Prop().IsAlive() != KXTRUE) {
-            continue;
-        }
-        WzNetPayload p;
-        if (WzNetTakeGroundChange(p, *gnd, sim->CurrentTime())) {
-            SendPacket(p);
-        }
-        if (WzNetTakeTurretChange(p, *gnd)) {
-            SendPacket(p);
-        }
+    if (sim != nullptr) {
+        WzNetSendGroundChanges(*sim, sim->CurrentTime(), [this](const WzNetPayload &p) { SendPacket(p); });
     }
     return KXTRUE;
 }

@@ -46,17 +46,8 @@ KXBOOL WzSocketServer::BroadcastAirplaneState(void)
 
 KXBOOL WzSocketServer::BroadcastGroundState(void)
 {
-    for (WzGround *gnd = sim != nullptr ? sim->FindNextGround(nullptr) : nullptr; gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
-        if (gnd->netType != 0 || gnd->Prop().IsAlive() != KXTRUE) {
-            continue;
-        }
-        WzNetPayload p;
-        if (WzNetTakeGroundChange(p, *gnd, SimTime())) {
-            BroadcastPacket(p, 0);
-        }
-        if (WzNetTakeTurretChange(p, *gnd)) {
-            BroadcastPacket(p, 0);
-        }
+    if (sim != nullptr) {
+        WzNetSendGroundChanges(*sim, SimTime(), [this](const WzNetPayload &p) { BroadcastPacket(p, 0); });
     }
     return KXTRUE;
 }

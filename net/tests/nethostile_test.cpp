@@ -279,14 +279,7 @@ TEST(NetHostile, OwnedCommandsForAnotherAirplaneAreRefused)
 
 WzNetPayload HostileLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind)
 {
-    WzWeaponRecord record;
-    record.type = kind;
-    record.y = 1000.0f;
-    record.speed = 200.0f;
-    record.lifeRemain = 1000.0f;
-    record.destructivePower = 10;
-    record.firedBy = &from;
-    record.maxSpeed = 300.0f;
+    const WzWeaponRecord record = WzTestLaunchRecord(from, kind);
     WzNetPayload p;
     p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
     return p;
