@@ -10,7 +10,6 @@
 #include "sim/wzsimulation.h"
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
-#include "world/wzground.h"
 
 KXBOOL WzSocketClient::NotifyAirplaneState(void)
 {
