@@ -26,6 +26,7 @@ public:
     // WZNETTYPE the users give it (the missions pass 1).
     virtual void BroadcastAddAirplane(const WzAirplane *air, int netType) = 0;
     virtual void BroadcastAddGround(WzGround *gnd, int netType) = 0;
+    virtual int GetNumConnectedUser(void) const;  // the server's connected users; a peer without users has 0
 };
 
 #endif

@@ -184,7 +184,8 @@ KXBOOL WzSocketClient::BeginJoin(const WzNetJoinRequest &choice)
 void WzSocketClient::CheckPendingData(double simTime, const WzNetJoinRequest *choice)
 {
     const bool resendJoin = waitingForJoinApproval == KXTRUE && joinAcknowledged != KXTRUE && choice != nullptr;
-    if (pendingUnjoin.empty() && !resendJoin) {
+    const bool removals = !pendingUnjoin.empty() || !pendingRemoveAir.empty() || !pendingRemoveGround.empty();
+    if (!removals && !resendJoin) {
         nextResendTime = simTime + resendSeconds;  // new work waits one interval
         return;
     }
@@ -192,10 +193,16 @@ void WzSocketClient::CheckPendingData(double simTime, const WzNetJoinRequest *ch
         return;
     }
     nextResendTime = simTime + resendSeconds;
-    if (!pendingUnjoin.empty()) {
+    if (removals) {
         KxPrintf("Re-Sending Removal/Unjoin request.\n");
         for (uint32_t key : std::vector<uint32_t>(pendingUnjoin)) {
             SendUnjoin(key, KXFALSE);
+        }
+        for (uint32_t key : std::vector<uint32_t>(pendingRemoveAir)) {
+            SendRemoveAirplane(key, KXFALSE);
+        }
+        for (uint32_t key : std::vector<uint32_t>(pendingRemoveGround)) {
+            SendRemoveGround(key, KXFALSE);
         }
     } else {
         KxPrintf("Re-Sending Join Request.\n");
@@ -394,9 +401,11 @@ KXBOOL WzSocketClient::OnReadBack(const unsigned char *payload, uint32_t length)
     switch (readBack.kind) {
     case WZNETREADBACK_REMOVEAIRPLANE:
         KxPrintf("Receive Remove Object (Air) Read Back\n");
+        WzNetDropKey(pendingRemoveAir, readBack.key);
         return KXTRUE;
     case WZNETREADBACK_REMOVEGROUND:
         KxPrintf("Receive Remove Object (Gnd) Read Back\n");
+        WzNetDropKey(pendingRemoveGround, readBack.key);
         return KXTRUE;
     case WZNETREADBACK_JOINREQUEST:
         KxPrintf("Received Join Request Read Back.\n");

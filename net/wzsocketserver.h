@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/wznetconfig.h"
+#include "app/wznetlaunchsink.h"
 #include "base/kxatt3.h"
 #include "base/kxvec3.h"
 #include "net/kxsocketserver.h"
 #include "net/wznetclock.h"
 #include "net/wznetmessagelist.h"
 #include "net/wznetpayload.h"
+#include "net/wznetworkscorelog.h"
 #include "net/wznetworkuser.h"
 
 class WzAirplane;
@@ -40,8 +42,12 @@ class WzWorld;
 // and hand-over, inactivity), wzsocketserver_join.cpp (join, leave, user lists, adding and
 // removing objects on the clients), wzsocketserver_state.cpp (what users send while flying),
 // wzsocketserver_message.cpp (texts, environment,
-// configuration lines, colours). Main thread only.
-class WzSocketServer : public KxSocketServer {
+// configuration lines, colours), wzsocketserver_broadcast.cpp (state passes, the flight's
+// launches and damage, test airplanes), wzsocketserver_score.cpp (kills). Main thread only.
+//
+// As the flight's launch sink the server tells every user what its own weapons do and which
+// objects its flight adds, and keeps the score of every kill.
+class WzSocketServer : public KxSocketServer, public WzNetLaunchSink {
 public:
     enum { maxUser = 64, maxRefusal = 64 };
     static constexpr double logOnSeconds = 60.0;  // a connection that has not logged on this long after its accept is closed
@@ -105,8 +111,8 @@ public:
     // Objects on the clients (wzsocketserver_join.cpp).
     KXBOOL SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane);  // the add-object command and the airplane's set-up lines
     KXBOOL SendAddGround(int user, uint32_t key, int netType);
-    void BroadcastAddAirplane(const WzAirplane *air, int netType);  // to every user whose state is not 0, each followed by the state
-    void BroadcastAddGround(WzGround *gnd, int netType);
+    void BroadcastAddAirplane(const WzAirplane *air, int netType) override;  // to every user whose state is not 0, each followed by the state
+    void BroadcastAddGround(WzGround *gnd, int netType) override;
     KXBOOL SendAirplaneState(int user, const WzAirplane &air);  // the full state packet at the simulation time
     KXBOOL SendRemoveAirplane(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEAIRPLANE, key, flag); }
     KXBOOL SendRemoveGround(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEGROUND, key, flag); }
@@ -128,6 +134,25 @@ public:
     void BroadcastFogColor(const WzNetColor &color);
     void BroadcastSkyColor(const WzNetColor &color);
     void BroadcastGroundColor(const WzNetColor &color);
+
+    // The flight's passes (wzsocketserver_broadcast.cpp), which the run mode calls at its rates:
+    // every living airplane's state to the users who do not fly it, the changed ground objects,
+    // and the deaths and lock-on changes of the server's own objects.
+    KXBOOL BroadcastAirplaneState(void);
+    KXBOOL BroadcastGroundState(void);
+    KXBOOL BroadcastStateChange(void);
+    KXBOOL BroadcastRemoveGround(uint32_t key, KXBOOL flag);  // the object destroyed here and removed on every client
+    // The launch sink: the flight's launches, damage and kills, and the connected users.
+    void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // BroadcastMissileLaunch
+    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
+    void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;
+    int GetNumConnectedUser(void) const override { return GetNumConnectedClient(); }
+    KXBOOL BroadcastMissileLaunch(const WzWeaponRecord &record);
+    KXBOOL BroadcastGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf);  // to every user in state 2
+    KXBOOL SendReportScore(int user, KXBOOL scored, const WzNetworkScoreLog &log);
+    const std::vector<WzNetworkScoreLog> &GetLossLog(void) const { return lossLog; }  // kills the server's own player suffered
+    const std::vector<WzNetworkScoreLog> &GetKillLog(void) const { return killLog; }  // and scored
+    static constexpr const char *testAirplaneType = "F-15C_EAGLE";                    // what a user's test-airplane request makes
 
     // Users and server-wide switches.
     KXBOOL IsUserLoggedOn(int user) const;  // state not 0
@@ -204,6 +229,8 @@ private:
     KXBOOL OnGetDamage(int user, const unsigned char *payload, uint32_t length);
     KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
     KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
+    KXBOOL OnRequestTestAirplane(int user, const unsigned char *payload, uint32_t length);
+    void ShowScore(const std::string &text);  // on the operator's list and as a timed message
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
@@ -235,6 +262,7 @@ private:
     double simNow;                    // s: the simulation time of the frame being served
     WzNetMessageList messages;
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
+    std::vector<WzNetworkScoreLog> lossLog, killLog;
 };
 
 #endif

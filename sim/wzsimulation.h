@@ -486,6 +486,7 @@ public:
     // the clouds to the peers.
     void SetNetServer(WzNetLaunchSink *server);
     void SetNetClient(WzNetLaunchSink *client);
+    int NetServerGetNumConnectedUser(void) const;                // the served flight's connected users; 0 when not served
     static constexpr int flatCloudType = 1, solidCloudType = 2;  // the settings' CLOUDTYPE
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
