@@ -12,6 +12,7 @@
 #include "net/wznetpayload.h"
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
+#include "net/wznetserverfiles.h"
 
 class WzAirplane;
 class WzSimulation;
@@ -50,6 +51,8 @@ public:
     KXBOOL SendListUser(void);
     KXBOOL SendTestPacket(void);
     KXBOOL SendTextMessage(const char *text);
+    void SendChatMessage(const char *text);                // the user's line behind its name, to the server
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // every text received is written there; not owned; null: none
     KXBOOL SendReadBack(int kind, uint32_t key);
 
     // Joining and the resends of a frame.
@@ -71,6 +74,7 @@ public:
     KXBOOL GetEndReasonRequest(int &code) const;  // KXTRUE and the code when the server asked the mode to end
     KXBOOL IsReady(void) const { return ready; }  // the preparation found an installed airplane type
     KXBOOL IsFieldMissing(void) const { return fieldMissing; }
+    const char *GetServerFieldName(void) const { return serverField.c_str(); }  // the field the server flies; empty before it was named
     const std::vector<std::string> &GetServerAirplaneTypes(void) const { return serverAirType; }
     KXBOOL ServerAllowAAM(void) const { return useMissile; }
     KXBOOL ServerAllowUnguidedWeapon(void) const { return useUnguidedWeapon; }
@@ -128,6 +132,7 @@ private:
     const WzNetConfig &cfg;
     std::string userName;
     WzNetMessageList messages;
+    WzNetChatLog *chatLog = nullptr;  // not owned
     WzNetFrameCutter cutter;
     WzNetSendQueue queue;
 
