@@ -145,7 +145,8 @@ public:
     void SetJoinLocked(KXBOOL locked) { joinLocked = locked; }
     void SetWelcomeMessage(const char *text) { welcomeMessage = text != nullptr ? text : ""; }
     void SetIpBlockFile(const wchar_t *fileName) { ipBlockFile = fileName != nullptr ? fileName : L""; }  // empty: the user's ipblock.txt
-    void SetChatLog(WzNetChatLog *log) { chatLog = log; }                                                 // where the chat goes too; not owned; null: none
+    void SetSimulation(WzSimulation *flight) { sim = flight; }  // the flight served from now on (a restarted hosting's); not owned
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }       // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
 
     // Socket callbacks.

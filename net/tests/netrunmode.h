@@ -64,8 +64,9 @@ public:
 std::vector<std::string> WzTestTakeConsoleLines(void);
 size_t WzTestCount(const std::vector<std::string> &lines, const std::string &line);  // lines equal to line
 
-// A server run mode over memory pipes hosting the catalogue's "TEST_FIELD" (start
-// positions as in the server fixture) on a free port, with the test's clock, no sleeps,
+// A server run mode over memory pipes hosting the catalogue's "TEST_FIELD" (the start
+// positions RWY09_START on the ground for side 1, AIR_START and AIR_START_1 to _64 in the
+// air 200 m apart along x) on a free port, with the test's clock, no sleeps,
 // peers that speak the protocol by hand, and the console's lines of every frame kept.
 class WzTestServerRunMode {
 public:

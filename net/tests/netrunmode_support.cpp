@@ -66,6 +66,10 @@ void AddTestStartPositions(SimulationFixture &fixture)
     for (const char *line : {"N RWY09_START", "C POSITION 10m 0m -900m", "C ATTITUDE 90deg 0deg 0deg", "P IFF 1", "N AIR_START", "C POSITION 0m 1000m 0m"}) {
         item->value.AddStartPosFileLine(line);
     }
+    for (int i = 1; i <= WzSocketServer::maxUser; ++i) {
+        item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
+        item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
+    }
 }
 
 }  // namespace

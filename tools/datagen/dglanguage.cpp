@@ -169,6 +169,9 @@ const UiText uiText[] = {
      "Failed to record the first launch of the program.\nPlease ask the system administrator to start this\nprogram once, or to give you write-access right\n"
      "of the KARVELON install directory.\n"},
     {"misc/initialized", "The configuration has been initialized."},
+    {"net/noairplane", "This client has no airplane that can be used in this server.\nPlease contact the server administrator for more information."},
+    {"net/noscenery", "This client does not have a scenery used in this server.\nPlease contact the server administrator for more information."},
+    {"net/versionconflict", "Network Protocol Version of the server\ndoes not match this client."},
     {"newfltdlg/addcomair", "Add Computer Aircrafts"},
     {"newfltdlg/allowagm", "Allow AGM"},
     {"newfltdlg/allowbomb", "Allow Bomb"},
