@@ -127,14 +127,6 @@ void FollowServerChoices(WzSimulation &sim, WzClientRunLoop &loop)
     }
 }
 
-void ForgetReceivedStates(WzSimulation &sim)
-{
-    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        air->netPending.remoteTime = -1.0;
-        air->netPending.localTime = -1.0;
-    }
-}
-
 // After a frame cut short, the server is asked for fresh states of the airplanes it flies,
 // so that they do not jump.
 void QueryRemoteAirStates(const WzSimulation &sim, WzSocketClient &client)
@@ -222,7 +214,7 @@ void Run(WzSimulation &sim, WzClientRunLoop &loop)
         }
     }
     if (loop.client.IsConnected() == KXTRUE) {
-        ForgetReceivedStates(sim);
+        WzNetForgetReceivedStates(sim);
         loop.client.ClientFrame();
     } else {
         loop.clientState = WZNET_CLIENT_DISCONNECTED;
@@ -272,16 +264,6 @@ void AttachSubModeDialog(WzClientRunLoop &loop)
     }
 }
 
-void BecomeGhost(WzSimulation &sim, WzClientRunLoop &loop)
-{
-    loop.clientState = WZNET_CLIENT_GHOST;
-    sim.SetEscKeyCount(0);
-    sim.SetTerminate(KXFALSE);
-    sim.SetPlayerAirplane(nullptr, KXFALSE);
-    sim.SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
-    loop.commandQueue.clear();
-}
-
 void AskForSideWindow(WzClientRunLoop &loop, WZNET_CONSOLE_COMMAND command)
 {
     static const float heading[] = {0.0f, (float)(M_PI / 2.0), (float)(-M_PI / 2.0), (float)-M_PI};
@@ -316,7 +298,9 @@ void ActOnClientCommand(WzSimulation &sim, WzClientRunLoop &loop, WZNET_CONSOLE_
         break;
     case WZNET_CONSOLE_OBSERVERMODE:
         if (loop.client.IsWaitingForJoinApproval() != KXTRUE) {
-            BecomeGhost(sim, loop);
+            loop.clientState = WZNET_CLIENT_GHOST;
+            WzNetWatchAsGhost(sim);
+            loop.commandQueue.clear();
         }
         break;
     case WZNET_CONSOLE_LISTUSER:
@@ -457,27 +441,8 @@ void ClientState_StandBy(WzSimulation &sim, WzClientRunLoop &loop, double dt)
     sim.SetEscKeyCount(0);
     CheckField(sim, loop);
     const WzNetConsoleInput in = WzNetTakeConsoleInput();
-    if (loop.subMode == WZNET_SUBMODE_CONSOLE) {
-        WZNET_CONSOLE_COMMAND command = WZNET_CONSOLE_NONE;
-        if (loop.ui != nullptr) {
-            loop.ui->FeedConsoleDialog(in);
-            command = loop.ui->TakeButtonCommand();
-        }
-        if (command == WZNET_CONSOLE_NONE && (loop.ui == nullptr || loop.ui->ChatBoxHasFocus() != KXTRUE)) {
-            command = WzTranslateKeyToCommonCommand(in.key, sim.GetControlAssignment());
-            if (command == WZNET_CONSOLE_NONE) {
-                command = WzTranslateKeyToClientCommand(in.key);
-            }
-        }
-        if (command != WZNET_CONSOLE_NONE) {
-            loop.commandQueue.push_back(command);
-        }
-    }
-    WZNET_CONSOLE_COMMAND command = WZNET_CONSOLE_NONE;
-    if (!loop.commandQueue.empty()) {
-        command = loop.commandQueue.front();
-        loop.commandQueue.pop_front();
-    }
+    const WZNET_CONSOLE_COMMAND command =
+        WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetControlAssignment(), WzTranslateKeyToClientCommand, loop.commandQueue);
     const int subModeBefore = loop.subMode;
     WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, loop.fieldReceived);
     if (subModeBefore != WZNET_SUBMODE_CONSOLE && subModeBefore != WZNET_SUBMODE_CHAT && loop.subMode != subModeBefore) {
@@ -510,11 +475,7 @@ void ClientState_StandBy(WzSimulation &sim, WzClientRunLoop &loop, double dt)
     if (loop.terminateRequest >= 2) {
         sim.SetTerminate(KXTRUE);
     }
-    WzNetMessageList &messages = loop.client.Messages();
-    for (int i = 0; i < messages.GetNum(); ++i) {
-        wzConsole.Printf("%s\n", messages.Get(i));
-    }
-    messages.Clear();
+    WzNetPrintMessages(loop.client.Messages());
     loop.consoleRedrawClock -= dt;
     WzSleep(loop.standbySleepMs);
 }

@@ -69,6 +69,33 @@ void WzNetworkStandby(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in
     wzConsole.SetAutoFlush(subMode == WZNET_SUBMODE_CONSOLE || subMode == WZNET_SUBMODE_CHAT ? KXTRUE : KXFALSE);
 }
 
+WZNET_CONSOLE_COMMAND WzNetTakeConsoleCommand(const WzNetConsoleInput &in, int subMode, WzNetConsoleUi *ui, const WzControlAssignment &assign,
+                                              WZNET_CONSOLE_COMMAND (*sideKeys)(int), std::deque<WZNET_CONSOLE_COMMAND> &queue)
+{
+    if (subMode == WZNET_SUBMODE_CONSOLE) {
+        WZNET_CONSOLE_COMMAND command = WZNET_CONSOLE_NONE;
+        if (ui != nullptr) {
+            ui->FeedConsoleDialog(in);
+            command = ui->TakeButtonCommand();
+        }
+        if (command == WZNET_CONSOLE_NONE && (ui == nullptr || ui->ChatBoxHasFocus() != KXTRUE)) {
+            command = WzTranslateKeyToCommonCommand(in.key, assign);
+            if (command == WZNET_CONSOLE_NONE) {
+                command = sideKeys(in.key);
+            }
+        }
+        if (command != WZNET_CONSOLE_NONE) {
+            queue.push_back(command);
+        }
+    }
+    if (queue.empty()) {
+        return WZNET_CONSOLE_NONE;
+    }
+    const WZNET_CONSOLE_COMMAND command = queue.front();
+    queue.pop_front();
+    return command;
+}
+
 std::string WzNetTakeTypedChatLine(void)
 {
     KxString utf8;

@@ -1,6 +1,9 @@
 #ifndef WZ_NET_WZNETWORKSTANDBY_H
 #define WZ_NET_WZNETWORKSTANDBY_H
 
+#include <deque>
+#include <string>
+
 #include "net/wznetconsolecommand.h"
 #include "net/wznetconsoleui.h"
 
@@ -16,6 +19,12 @@ enum WZNET_CONSOLE_SUBMODE { WZNET_SUBMODE_CONSOLE = 0, WZNET_SUBMODE_CHOOSEAIRP
 // flush is on in sub-modes 0 and 10 and off while a chooser runs.
 void WzNetworkStandby(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in, int &terminateRequest, int &subMode, WzNetConsoleUi *ui, WzNetChoice &choice,
                       KXBOOL startPosMayBeChosen);
+
+// The frame's command of a stand-by console: in sub-mode 0 a button of the console dialog,
+// else the key's (the common keys, then the side's table) unless the dialog's chat box has
+// the focus, queued; then the oldest queued command is taken (NONE when none is queued).
+WZNET_CONSOLE_COMMAND WzNetTakeConsoleCommand(const WzNetConsoleInput &in, int subMode, WzNetConsoleUi *ui, const WzControlAssignment &assign,
+                                              WZNET_CONSOLE_COMMAND (*sideKeys)(int), std::deque<WZNET_CONSOLE_COMMAND> &queue);
 
 // The chat line typed in sub-mode 10 without its prompt, as UTF-8; the input line emptied.
 std::string WzNetTakeTypedChatLine(void);

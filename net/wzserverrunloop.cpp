@@ -53,14 +53,6 @@ void PrintServerMenu(const WzSimulation &sim, WzServerRunLoop &loop)
     }
 }
 
-void PrintMessages(WzNetMessageList &messages)
-{
-    for (int i = 0; i < messages.GetNum(); ++i) {
-        wzConsole.Printf("%s\n", messages.Get(i));
-    }
-    messages.Clear();
-}
-
 // The frame's time from the run mode's clock: 0 in the first frame, at most longestFrame
 // (a longer stop is reported).
 double TakeFrameTime(WzServerRunLoop &loop)
@@ -273,15 +265,6 @@ void CheckServerReset(WzSimulation &sim, WzServerRunLoop &loop)
     }
 }
 
-// Every airplane's received state is taken as absent before the frame's receive.
-void ForgetReceivedStates(WzSimulation &sim)
-{
-    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        air->netPending.remoteTime = -1.0;
-        air->netPending.localTime = -1.0;
-    }
-}
-
 void RunHosting(WzSimulation &sim, WzServerRunLoop &loop)
 {
     const double dt0 = TakeFrameTime(loop);
@@ -321,7 +304,7 @@ void RunHosting(WzSimulation &sim, WzServerRunLoop &loop)
     if (loop.cfg.recordWhenServerMode != KXTRUE) {
         sim.DemoModeRipOffEarlyPartOfRecord();
     }
-    ForgetReceivedStates(sim);
+    WzNetForgetReceivedStates(sim);
     loop.server.ServeFrame(sim.CurrentTime(), dt0);
     if (loop.cfg.recordWhenServerMode != KXTRUE && loop.cfg.freeMemoryWhenPossibleServerMode == KXTRUE && sim.GetNumAirplane() > 0) {
         NetFreeMemoryWhenPossible(sim, loop.idleTime, dt0, &loop.server);
@@ -377,16 +360,6 @@ void StartMission(WzServerRunLoop &loop, WZNET_CONSOLE_COMMAND command)
     }
 }
 
-void EnterGhostMode(WzSimulation &sim, WzServerRunLoop &loop)
-{
-    loop.serverState = WZNET_SERVER_GHOST;
-    sim.SetEscKeyCount(0);
-    sim.SetTerminate(KXFALSE);
-    sim.SetPlayerAirplane(nullptr, KXFALSE);
-    sim.SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
-    loop.commandQueue.clear();
-}
-
 // The stand-by state's own commands (the console's are WzNetworkStandby's).
 void ActOnServerCommand(WzSimulation &sim, WzServerRunLoop &loop, WZNET_CONSOLE_COMMAND command)
 {
@@ -413,7 +386,9 @@ void ActOnServerCommand(WzSimulation &sim, WzServerRunLoop &loop, WZNET_CONSOLE_
         }
         break;
     case WZNET_CONSOLE_OBSERVERMODE:
-        EnterGhostMode(sim, loop);
+        loop.serverState = WZNET_SERVER_GHOST;
+        WzNetWatchAsGhost(sim);
+        loop.commandQueue.clear();
         break;
     case WZNET_CONSOLE_LISTUSER:
         loop.server.PrintPlayerList();
@@ -537,6 +512,30 @@ void DrawInServerMode(const WzSimulation &sim, WzServerRunLoop &loop)
     }
 }
 
+void WzNetForgetReceivedStates(WzSimulation &sim)
+{
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        air->netPending.remoteTime = -1.0;
+        air->netPending.localTime = -1.0;
+    }
+}
+
+void WzNetPrintMessages(WzNetMessageList &messages)
+{
+    for (int i = 0; i < messages.GetNum(); ++i) {
+        wzConsole.Printf("%s\n", messages.Get(i));
+    }
+    messages.Clear();
+}
+
+void WzNetWatchAsGhost(WzSimulation &sim)
+{
+    sim.SetEscKeyCount(0);
+    sim.SetTerminate(KXFALSE);
+    sim.SetPlayerAirplane(nullptr, KXFALSE);
+    sim.SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
+}
+
 WzNetConsoleInput WzNetTakeConsoleInput(void)
 {
     WzPollDevice();
@@ -554,27 +553,8 @@ void ServerState_StandBy(WzSimulation &sim, WzServerRunLoop &loop, double dt)
 {
     sim.SetEscKeyCount(0);
     const WzNetConsoleInput in = WzNetTakeConsoleInput();
-    if (loop.subMode == WZNET_SUBMODE_CONSOLE) {
-        WZNET_CONSOLE_COMMAND command = WZNET_CONSOLE_NONE;
-        if (loop.ui != nullptr) {
-            loop.ui->FeedConsoleDialog(in);
-            command = loop.ui->TakeButtonCommand();
-        }
-        if (command == WZNET_CONSOLE_NONE && (loop.ui == nullptr || loop.ui->ChatBoxHasFocus() != KXTRUE)) {
-            command = WzTranslateKeyToCommonCommand(in.key, sim.GetControlAssignment());
-            if (command == WZNET_CONSOLE_NONE) {
-                command = WzTranslateKeyToServerCommand(in.key);
-            }
-        }
-        if (command != WZNET_CONSOLE_NONE) {
-            loop.commandQueue.push_back(command);
-        }
-    }
-    WZNET_CONSOLE_COMMAND command = WZNET_CONSOLE_NONE;
-    if (!loop.commandQueue.empty()) {
-        command = loop.commandQueue.front();
-        loop.commandQueue.pop_front();
-    }
+    const WZNET_CONSOLE_COMMAND command =
+        WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetControlAssignment(), WzTranslateKeyToServerCommand, loop.commandQueue);
     const int subModeBefore = loop.subMode;
     WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, KXTRUE);
     if (subModeBefore != WZNET_SUBMODE_CONSOLE && subModeBefore != WZNET_SUBMODE_CHAT && loop.subMode != subModeBefore) {
@@ -591,7 +571,7 @@ void ServerState_StandBy(WzSimulation &sim, WzServerRunLoop &loop, double dt)
     if (loop.terminateRequest >= 2) {
         sim.SetTerminate(KXTRUE);
     }
-    PrintMessages(loop.server.Messages());
+    WzNetPrintMessages(loop.server.Messages());
     loop.consoleRedrawClock -= dt;
     WzSleep(loop.standbySleepMs);
 }

@@ -112,6 +112,13 @@ KXBOOL NetActivity(const WzSimulation &sim);  // an airplane alive or network-ac
 int WzNetInterceptAttackerCount(double remaining, int maxAttacker);
 int WzNetCloseAirSupportTankCount(double remaining);
 
+// Pieces both run modes use: every airplane's received state taken as absent before a
+// frame's receive; the endpoint's messages printed on the console and cleared; the user
+// watching the flight as a ghost, without an airplane.
+void WzNetForgetReceivedStates(WzSimulation &sim);
+void WzNetPrintMessages(WzNetMessageList &messages);
+void WzNetWatchAsGhost(WzSimulation &sim);
+
 // One frame's input of a console: the devices polled, the oldest key, character and mouse event.
 WzNetConsoleInput WzNetTakeConsoleInput(void);
 
