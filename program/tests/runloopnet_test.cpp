@@ -22,7 +22,7 @@ TEST(WzRunLoopNet, AResettingServerHostsAgainUpToItsLimit)
         int hostings, limit;
         KXBOOL again;
     } rows[] = {
-        {KXTRUE, 1, 0, KXTRUE}, {KXTRUE, 50, 0, KXTRUE}, {KXTRUE, 1, 3, KXTRUE}, {KXTRUE, 2, 3, KXTRUE},
+        {KXTRUE, 1, 0, KXTRUE},  {KXTRUE, 50, 0, KXTRUE},  {KXTRUE, 1, 3, KXTRUE},   {KXTRUE, 2, 3, KXTRUE},
         {KXTRUE, 3, 3, KXFALSE}, {KXFALSE, 1, 0, KXFALSE}, {KXFALSE, 1, 3, KXFALSE},
     };
     for (const auto &row : rows) {
