@@ -5,6 +5,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "net/tests/netrunmode.h"
+#include "net/wznetworkstandby.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
@@ -280,6 +281,32 @@ TEST(NetServerRunMode, DispelsUsersWhileTheListStaysOpen)
     ui.userAnswers.push_back({WzNetConsoleUi::RESULT_CANCEL, -1});
     mode.Frame();
     EXPECT_EQ(WZNET_SERVER_STANDBY, mode.loop->serverState);
+}
+
+// The chat line typed on the server's console goes to every user behind the server's name.
+TEST(NetServerRunMode, SendsTheTypedChatLineToEveryUser)
+{
+    WzTestServerRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.Host());
+    WzTestPeer *peer = mode.LogOnPeer("BOB");
+    ASSERT_NE(peer, nullptr);
+    DropKeys();
+    while (WzInkeyChar() != 0) {
+    }
+    WzTestConsoleUi::last->buttons.push_back(WZNET_CONSOLE_CHAT);
+    mode.Frame();
+    ASSERT_EQ(WZNET_SUBMODE_CHAT, mode.loop->subMode);
+    for (char c : std::string("hi")) {
+        WzPushChar(c);
+        mode.Frame();
+    }
+    WzPushKey(WZKEY_ENTER);
+    mode.Frame();
+    EXPECT_EQ(WZNET_SUBMODE_CONSOLE, mode.loop->subMode);
+    mode.Frame();
+    EXPECT_EQ(1u, CountText(peer->Texts(), "(ALICE)hi"));
+    EXPECT_EQ(1u, mode.Printed("(ALICE)hi"));
 }
 
 }  // namespace
