@@ -96,6 +96,14 @@ WZNET_CONSOLE_COMMAND WzNetTakeConsoleCommand(const WzNetConsoleInput &in, int s
     return command;
 }
 
+void WzNetChooseIff(WZNET_CONSOLE_COMMAND command, WzNetChoice &choice, WzNetConsoleUi *ui)
+{
+    choice.join.iff = command - WZNET_CONSOLE_IFF1;
+    if (ui != nullptr) {
+        ui->CheckIffButton(choice.join.iff);
+    }
+}
+
 std::string WzNetTakeTypedChatLine(void)
 {
     KxString utf8;

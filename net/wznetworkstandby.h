@@ -26,6 +26,9 @@ void WzNetworkStandby(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in
 WZNET_CONSOLE_COMMAND WzNetTakeConsoleCommand(const WzNetConsoleInput &in, int subMode, WzNetConsoleUi *ui, const WzControlAssignment &assign,
                                               WZNET_CONSOLE_COMMAND (*sideKeys)(int), std::deque<WZNET_CONSOLE_COMMAND> &queue);
 
+// IFF1 to IFF4: the choice's side 0 to 3, that side's button checked.
+void WzNetChooseIff(WZNET_CONSOLE_COMMAND command, WzNetChoice &choice, WzNetConsoleUi *ui);
+
 // The chat line typed in sub-mode 10 without its prompt, as UTF-8; the input line emptied.
 std::string WzNetTakeTypedChatLine(void);
 

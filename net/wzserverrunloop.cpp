@@ -379,11 +379,8 @@ void ActOnServerCommand(WzSimulation &sim, WzServerRunLoop &loop, WZNET_CONSOLE_
     case WZNET_CONSOLE_IFF2:
     case WZNET_CONSOLE_IFF3:
     case WZNET_CONSOLE_IFF4:
-        loop.choice.join.iff = command - WZNET_CONSOLE_IFF1;
+        WzNetChooseIff(command, loop.choice, loop.ui.get());
         PrintServerMenu(sim, loop);
-        if (loop.ui != nullptr) {
-            loop.ui->CheckIffButton(loop.choice.join.iff);
-        }
         break;
     case WZNET_CONSOLE_OBSERVERMODE:
         loop.serverState = WZNET_SERVER_GHOST;

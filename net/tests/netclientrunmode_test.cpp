@@ -195,4 +195,19 @@ TEST(NetClientRunMode, EndsWithTheReasonTheServerGave)
     }
 }
 
+TEST(NetClientRunMode, TheNumberKeysChooseTheSide)
+{
+    WzTestClientRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    WzTestConsoleUi &ui = *WzTestConsoleUi::last;
+    DropClientKeys();
+    const int menus = ui.menusPrinted;
+    WzPushKey(WZKEY_3);
+    mode.Frame();
+    EXPECT_EQ(2, mode.loop->choice.join.iff);
+    EXPECT_EQ(2, ui.checkedIff);
+    EXPECT_EQ(menus + 1, ui.menusPrinted);
+}
+
 }  // namespace
