@@ -246,6 +246,11 @@ KXBOOL WzSocketClient::SendTextMessage(const char *text)
     return SendPacket(p);
 }
 
+void WzSocketClient::SendChatMessage(const char *text)
+{
+    SendTextMessage(("(" + userName + ")" + text).c_str());
+}
+
 KXBOOL WzSocketClient::SendReadBack(int kind, uint32_t key)
 {
     WzNetPayload p;
@@ -528,6 +533,9 @@ KXBOOL WzSocketClient::OnTextMessage(const unsigned char *payload, uint32_t leng
     std::string text;
     if (const char *reason = WzNetDecodeTextMessage(text, payload, length)) {
         return Malformed(WZNETCMD_TEXTMESSAGE, length, reason);
+    }
+    if (chatLog != nullptr) {
+        chatLog->Write(text);
     }
     for (const std::string &line : WzNetSplitLines(text)) {
         const std::string shown = WzNetPrintable(line);

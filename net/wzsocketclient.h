@@ -14,6 +14,7 @@
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
 #include "net/wznetworkscorelog.h"
+#include "net/wznetserverfiles.h"
 
 class WzAirplane;
 class WzGround;
@@ -56,6 +57,8 @@ public:
     KXBOOL SendListUser(void);
     KXBOOL SendTestPacket(void);
     KXBOOL SendTextMessage(const char *text);
+    void SendChatMessage(const char *text) override;       // the user's line behind its name, to the server
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // every text received is written there; not owned; null: none
     KXBOOL SendReadBack(int kind, uint32_t key);
 
     // The objects this client simulates (wzsocketclient_send.cpp), in passes the run mode
@@ -94,6 +97,7 @@ public:
     KXBOOL GetEndReasonRequest(int &code) const;  // KXTRUE and the code when the server asked the mode to end
     KXBOOL IsReady(void) const { return ready; }  // the preparation found an installed airplane type
     KXBOOL IsFieldMissing(void) const { return fieldMissing; }
+    const char *GetServerFieldName(void) const { return serverField.c_str(); }  // the field the server flies; empty before it was named
     const std::vector<std::string> &GetServerAirplaneTypes(void) const { return serverAirType; }
     KXBOOL ServerAllowAAM(void) const { return useMissile; }
     KXBOOL ServerAllowUnguidedWeapon(void) const { return useUnguidedWeapon; }
@@ -163,6 +167,7 @@ private:
     const WzNetConfig &cfg;
     std::string userName;
     WzNetMessageList messages;
+    WzNetChatLog *chatLog = nullptr;  // not owned
     WzNetFrameCutter cutter;
     WzNetSendQueue queue;
 

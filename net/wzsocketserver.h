@@ -14,6 +14,7 @@
 #include "net/wznetmessagelist.h"
 #include "net/wznetpayload.h"
 #include "net/wznetworkscorelog.h"
+#include "net/wznetserverfiles.h"
 #include "net/wznetworkuser.h"
 
 class WzAirplane;
@@ -107,6 +108,10 @@ public:
     void PrintPlayerList(void);  // on the console, with every user's address
     KXBOOL BroadcastForceJoin(void);
     void SetPlayerAirplane(WzAirplane *air) { playerAir = air; }  // the server's own player's airplane, or null
+    // The server's own player joins: the airplane made as the player's, outfitted as a user's,
+    // announced and sent to every user. Refusals on the console; KXFALSE then, nothing made.
+    KXBOOL JoinServerUser(const WzNetJoinRequest &request);
+    WzAirplane *GetPlayerAirplane(void) const { return playerAir; }
 
     // Objects on the clients (wzsocketserver_join.cpp).
     KXBOOL SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane);  // the add-object command and the airplane's set-up lines
@@ -126,7 +131,8 @@ public:
     // Texts, environment, configuration lines, colours (wzsocketserver_message.cpp).
     KXBOOL SendTextMessage(int user, const char *text);  // every "%" doubled for old versions
     KXBOOL BroadcastTextMessage(const char *text);       // to every user whose state is not 0
-    KXBOOL BroadcastChatTextMessage(const char *text);
+    KXBOOL BroadcastChatTextMessage(const char *text);   // and into the chat log
+    void SendChatMessage(const char *text) override;     // the server user's line behind its name: to every user, the console and the timed messages
     KXBOOL ReceiveTextMessage(int user, const unsigned char *payload, uint32_t length);
     KXBOOL SendEnvironment(int user);
     KXBOOL SendConfigString(int user, const char *line);  // to a user whose state is not 0 and whose version is later than 20060513
@@ -170,6 +176,8 @@ public:
     KXBOOL IsJoinLocked(void) const { return joinLocked; }
     void SetWelcomeMessage(const char *text) { welcomeMessage = text != nullptr ? text : ""; }
     void SetIpBlockFile(const wchar_t *fileName) { ipBlockFile = fileName != nullptr ? fileName : L""; }  // empty: the user's ipblock.txt
+    void SetSimulation(WzSimulation *flight) { sim = flight; }  // the flight served from now on (a restarted hosting's); not owned
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }       // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
 
     // Socket callbacks.
@@ -245,6 +253,8 @@ private:
     // Join pieces (wzsocketserver_join.cpp).
     KXBOOL RejectJoin(int user, const char *text);  // the rejection and its reason; KXFALSE
     KXBOOL CheckStartPosition(int user, const WzNetJoinRequest &request);
+    std::string StartPositionRefusal(const WzNetJoinRequest &request) const;  // the refusal's text; empty when the position may be taken
+    void OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinRequest &request, const std::string &name);
     void AnnounceJoinedAirplane(int user, WzAirplane &air);
     WzWorld *World(void) const;
     double SimTime(void) const;  // the frame's simulation time
@@ -259,6 +269,7 @@ private:
     KXBOOL serverLocked = KXFALSE;
     KXBOOL joinLocked = KXFALSE;
     WzAirplane *playerAir = nullptr;  // the server's own player's airplane; not owned
+    WzNetChatLog *chatLog = nullptr;  // not owned
     double simNow;                    // s: the simulation time of the frame being served
     WzNetMessageList messages;
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
