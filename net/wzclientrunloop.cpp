@@ -63,6 +63,7 @@ void SetUp(WzSimulation &sim, WzClientRunLoop &loop)
 {
     WzServerAddressLog history(loop.historyFile.empty() ? nullptr : loop.historyFile.c_str());
     history.AddAddressToFile(loop.serverAddress.c_str(), loop.port);
+    sim.SetNetClient(&loop.client);  // the own airplane's launches and damage go to the server
     if (loop.ui != nullptr) {
         loop.ui->MakeConsoleDialog(sim);
     }
@@ -88,6 +89,7 @@ void SetUp(WzSimulation &sim, WzClientRunLoop &loop)
         loop.client.SetChatLog(&loop.chatLog);
     }
     loop.testPacketClock = WzClientRunLoop::testPacketInterval;
+    loop.airStateClock = loop.groundStateClock = 0.0;
     loop.stage = 2;
 }
 
@@ -169,6 +171,12 @@ void Run(WzSimulation &sim, WzClientRunLoop &loop)
         loop.testPacketClock = WzClientRunLoop::testPacketInterval;
         loop.client.SendTestPacket();
     }
+    if (WzNetPassDue(loop.airStateClock, dt, WzClientRunLoop::airStateInterval)) {
+        loop.client.NotifyAirplaneState();
+    }
+    if (WzNetPassDue(loop.groundStateClock, dt, WzClientRunLoop::groundStateInterval)) {
+        loop.client.NotifyGroundState();
+    }
     loop.sinceStart += dt;
     FollowServerChoices(sim, loop);
     const int stateBefore = loop.clientState;
@@ -215,6 +223,7 @@ void Run(WzSimulation &sim, WzClientRunLoop &loop)
     }
     if (loop.client.IsConnected() == KXTRUE) {
         WzNetForgetReceivedStates(sim);
+        loop.client.SendStateChange();
         loop.client.ClientFrame();
     } else {
         loop.clientState = WZNET_CLIENT_DISCONNECTED;
@@ -244,6 +253,7 @@ void End(WzSimulation &sim, WzClientRunLoop &loop)
         loop.endReason = WZNET_END_NOFIELD;
     }
     sim.AfterSimulation();
+    sim.SetNetClient(nullptr);
     if (loop.ui != nullptr) {
         loop.ui->DetachConsoleDialog();
     }

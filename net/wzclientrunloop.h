@@ -81,11 +81,14 @@ public:
     int subMode = 0;           // WZNET_CONSOLE_SUBMODE
     int terminateRequest = 0;  // ESC presses; 2 ends the run
     std::deque<WZNET_CONSOLE_COMMAND> commandQueue;
-    double lastFrameTime = -1.0;      // s of the clock at the previous frame; -1 none yet
-    double testPacketClock = 30.0;    // s to the next test packet
-    double sinceStart = 0.0;          // s of the run
-    double consoleRedrawClock = 0.0;  // s; the console is shown again once it is below 0
-    double idleTime = 0.0;            // s that nothing moved
+    double lastFrameTime = -1.0;                                                // s of the clock at the previous frame; -1 none yet
+    double testPacketClock = 30.0;                                              // s to the next test packet
+    double sinceStart = 0.0;                                                    // s of the run
+    double consoleRedrawClock = 0.0;                                            // s; the console is shown again once it is below 0
+    double airStateClock = 0.0;                                                 // s since the own airplanes' states last went to the server
+    double groundStateClock = 0.0;                                              // s since the own ground objects' states last went
+    static constexpr double airStateInterval = 0.1, groundStateInterval = 0.3;  // s
+    double idleTime = 0.0;                                                      // s that nothing moved
 };
 
 // One frame of the client run mode; nothing after stage 7.

@@ -133,6 +133,7 @@ void SilenceGroundFire(WzSimulation &sim)
 void SetUpHosting(WzSimulation &sim, WzServerRunLoop &loop)
 {
     const WzNetConfig &cfg = loop.cfg;
+    sim.SetNetServer(&loop.server);  // the flight's launches, damage, kills and new objects go to the users
     if (loop.ui != nullptr) {
         loop.ui->MakeConsoleDialog(sim);
     }
@@ -182,7 +183,7 @@ void SetUpHosting(WzSimulation &sim, WzServerRunLoop &loop)
     wzConsole.SetAutoFlush(KXTRUE);
     PrintServerMenu(sim, loop);
     loop.lastFrameTime = -1.0;
-    loop.consoleRedrawClock = 0.0;
+    loop.consoleRedrawClock = loop.airStateClock = loop.groundStateClock = 0.0;
     loop.stage = 3;
     wzConsole.Printf("Ready to go!\n");
 }
@@ -268,6 +269,12 @@ void CheckServerReset(WzSimulation &sim, WzServerRunLoop &loop)
 void RunHosting(WzSimulation &sim, WzServerRunLoop &loop)
 {
     const double dt0 = TakeFrameTime(loop);
+    if (WzNetPassDue(loop.airStateClock, dt0, WzServerRunLoop::airStateInterval)) {
+        loop.server.BroadcastAirplaneState();
+    }
+    if (WzNetPassDue(loop.groundStateClock, dt0, WzServerRunLoop::groundStateInterval)) {
+        loop.server.BroadcastGroundState();
+    }
     const int stateBefore = loop.serverState;
     switch (loop.serverState) {
     case WZNET_SERVER_STANDBY:
@@ -305,6 +312,7 @@ void RunHosting(WzSimulation &sim, WzServerRunLoop &loop)
         sim.DemoModeRipOffEarlyPartOfRecord();
     }
     WzNetForgetReceivedStates(sim);
+    loop.server.BroadcastStateChange();
     loop.server.ServeFrame(sim.CurrentTime(), dt0);
     if (loop.cfg.recordWhenServerMode != KXTRUE && loop.cfg.freeMemoryWhenPossibleServerMode == KXTRUE && sim.GetNumAirplane() > 0) {
         NetFreeMemoryWhenPossible(sim, loop.idleTime, dt0, &loop.server);
@@ -321,6 +329,7 @@ void EndHosting(WzSimulation &sim, WzServerRunLoop &loop)
     loop.server.Terminate();
     wzConsole.SetAutoFlush(KXTRUE);
     sim.AfterSimulation();
+    sim.SetNetServer(nullptr);
     loop.server.SetChatLog(nullptr);
     loop.chatLog.End(time(nullptr));
     if (loop.ui != nullptr) {
@@ -507,6 +516,16 @@ void DrawInServerMode(const WzSimulation &sim, WzServerRunLoop &loop)
     } else if (loop.stage == 4) {
         wzConsole.Show(nullptr);
     }
+}
+
+bool WzNetPassDue(double &clock, double dt, double interval)
+{
+    clock += dt;
+    if (clock <= interval) {
+        return false;
+    }
+    clock = 0.0;
+    return true;
 }
 
 void WzNetForgetReceivedStates(WzSimulation &sim)

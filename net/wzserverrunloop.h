@@ -74,7 +74,10 @@ public:
     KXBOOL serverLocked = KXFALSE, joinLocked = KXFALSE;
     std::deque<WZNET_CONSOLE_COMMAND> commandQueue;
     std::vector<WzNetDispelLine> dispelLines;
-    double consoleRedrawClock = 0.0;  // s; the console is shown again once it is below 0
+    double consoleRedrawClock = 0.0;                                            // s; the console is shown again once it is below 0
+    double airStateClock = 0.0;                                                 // s since the airplane states last went to the users
+    double groundStateClock = 0.0;                                              // s since the ground states last went
+    static constexpr double airStateInterval = 0.1, groundStateInterval = 0.6;  // s
 
     // The missions (remaining s; a mission runs while above KxTolerance).
     double enduranceRemain = 0.0, interceptRemain = 0.0, closeAirSupportRemain = 0.0;
@@ -118,6 +121,8 @@ int WzNetCloseAirSupportTankCount(double remaining);
 void WzNetForgetReceivedStates(WzSimulation &sim);
 void WzNetPrintMessages(WzNetMessageList &messages);
 void WzNetWatchAsGhost(WzSimulation &sim);
+// A pass's clock advanced by dt: true, and the clock back to 0, once it is above the interval.
+bool WzNetPassDue(double &clock, double dt, double interval);
 
 // One frame's input of a console: the devices polled, the oldest key, character and mouse event.
 WzNetConsoleInput WzNetTakeConsoleInput(void);

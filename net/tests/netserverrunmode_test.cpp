@@ -309,4 +309,22 @@ TEST(NetServerRunMode, SendsTheTypedChatLineToEveryUser)
     EXPECT_EQ(1u, mode.Printed("(ALICE)hi"));
 }
 
+// A state pass runs in the first frame that takes its clock above the interval, once, and
+// its clock starts again from 0: frames of 0.04 s send the airplane states every third frame.
+TEST(NetServerRunMode, AStatePassIsDueOnceItsClockPassesTheInterval)
+{
+    double clock = 0.0;
+    std::vector<int> due;
+    for (int frame = 1; frame <= 7; ++frame) {
+        if (WzNetPassDue(clock, 0.04, WzServerRunLoop::airStateInterval)) {
+            due.push_back(frame);
+            EXPECT_EQ(0.0, clock);
+        }
+    }
+    EXPECT_EQ((std::vector<int>{3, 6}), due);
+    double ground = 0.0;
+    EXPECT_FALSE(WzNetPassDue(ground, WzServerRunLoop::groundStateInterval, WzServerRunLoop::groundStateInterval)) << "at the interval: not yet";
+    EXPECT_TRUE(WzNetPassDue(ground, 0.01, WzServerRunLoop::groundStateInterval));
+}
+
 }  // namespace
