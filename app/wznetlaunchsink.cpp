@@ -1,3 +1,8 @@
 #include "app/wznetlaunchsink.h"
 
 WzNetLaunchSink::~WzNetLaunchSink() = default;
+
+int WzNetLaunchSink::GetNumConnectedUser(void) const
+{
+    return 0;
+}

@@ -26,6 +26,10 @@ public:
     // WZNETTYPE the users give it (the missions pass 1).
     virtual void BroadcastAddAirplane(const WzAirplane *air, int netType) = 0;
     virtual void BroadcastAddGround(WzGround *gnd, int netType) = 0;
+    virtual int GetNumConnectedUser(void) const;  // the server's connected users; a peer without users has 0
+    // A chat line the local user typed (UTF-8, not empty), sent behind the user's name: the
+    // server to every user, its console and its timed messages, the client to the server.
+    virtual void SendChatMessage(const char *text) = 0;
 };
 
 #endif

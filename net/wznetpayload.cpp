@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "base/kxpacketreader.h"
+#include "app/wzsimulationlookup.h"
 #include "base/kxpacketwriter.h"
 #include "weapon/wzweaponrecordpacket.h"
+#include "world/wzexistence.h"
 
 namespace {
 
@@ -683,6 +685,22 @@ const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *paylo
     }
     out.name = length >= WZNET_ADDOBJECT_NAMED ? WzNetReadText(payload, length, 128, 48) : std::string();
     return nullptr;
+}
+
+void WzNetFindObject(const WzSimulationLookup &sim, const WzExistence *obj, int32_t &key, uint32_t &isAirplane)
+{
+    key = -1;
+    isAirplane = 0;
+    if (obj == nullptr) {
+        return;
+    }
+    const unsigned int searchKey = obj->SearchKey();
+    if (sim.FindAirplane(searchKey) != nullptr) {
+        key = (int32_t)searchKey;
+        isAirplane = 1;
+    } else if (sim.FindGround(searchKey) != nullptr) {
+        key = (int32_t)searchKey;
+    }
 }
 
 void WzNetEncodeLockOn(WzNetPayload &out, const WzNetLockOn &lock)

@@ -9,6 +9,7 @@
 #include "base/kxarray.h"
 #include "net/wznetcommand.h"
 
+class WzExistence;
 class WzSimulationLookup;
 class WzWeaponRecord;
 
@@ -278,6 +279,9 @@ struct WzNetGetDamage {
     int weapon = 127;         // WZWEAPONTYPE; 127 (no weapon) in the server's form
 };
 
+// The key and kind (1 airplane, 0 ground object) by which sim finds obj; key -1 for no object
+// or one sim holds under neither kind.
+void WzNetFindObject(const WzSimulationLookup &sim, const WzExistence *obj, int32_t &key, uint32_t &isAirplane);
 void WzNetEncodeLockOn(WzNetPayload &out, const WzNetLockOn &lock);
 void WzNetEncodeGetDamage(WzNetPayload &out, const WzNetGetDamage &damage);  // 26 bytes with the weapon kind, else 24
 // The weapon configuration of the airplane key from n integers (pairs of code and count or

@@ -54,9 +54,11 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     const uint32_t code = WzNetPayloadCode(payload, length);
     if (WzIsStatePacket(code) == KXTRUE) {
         const uint32_t key = WzNetStateKey(payload, length);
-        RemoveFrames([code, key](const unsigned char *queued, uint32_t queuedLength) {
-            return WzNetPayloadCode(queued, queuedLength) == code && WzNetStateKey(queued, queuedLength) == key;
-        });
+        if (stateSlots.test(StateSlot(key))) {
+            RemoveFrames([code, key](const unsigned char *queued, uint32_t queuedLength) {
+                return WzNetPayloadCode(queued, queuedLength) == code && WzNetStateKey(queued, queuedLength) == key;
+            });
+        }
     }
     const size_t size = WZNET_LENGTH_WORD + (size_t)length;
     if (count + size > capacity) {
@@ -71,6 +73,9 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     }
     if (buffer == nullptr) {
         buffer.reset(new unsigned char[capacity]);
+    }
+    if (WzIsStatePacket(code) == KXTRUE) {
+        stateSlots.set(StateSlot(WzNetStateKey(payload, length)));
     }
     KxPacketWriter out(buffer.get() + count, size);
     out.Put32(length);
@@ -96,6 +101,9 @@ void WzNetSendQueue::Taken(size_t n, double now)
     memmove(buffer.get(), buffer.get() + n, count - n);
     count -= n;
     lastProgress = now;
+    if (count == 0) {
+        stateSlots.reset();
+    }
 }
 
 KXBOOL WzNetSendQueue::IsNotReading(double now) const
@@ -107,6 +115,7 @@ void WzNetSendQueue::Clear(void)
 {
     count = 0;
     partFront = 0;
+    stateSlots.reset();
 }
 
 int WzNetSendQueue::GetFrameCount(void) const

@@ -1,6 +1,7 @@
 #ifndef WZ_NET_WZNETSENDQUEUE_H
 #define WZ_NET_WZNETSENDQUEUE_H
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,8 +58,11 @@ private:
     template <class Predicate>
     void RemoveFrames(Predicate remove);  // removes every whole frame the predicate names, keeping the order of the rest
 
+    static size_t StateSlot(uint32_t key) { return key % 256u; }  // the keys of one flight are consecutive: mostly a slot each
+
     size_t capacity;                          // bytes
     std::unique_ptr<unsigned char[]> buffer;  // capacity bytes from the first frame on, the first count of them written
+    std::bitset<256> stateSlots;              // a slot set for every state frame queued since the queue was last empty: an unset one needs no search
     size_t count = 0;                         // bytes waiting
     size_t partFront = 0;                     // bytes at the front left of a frame taken in part: never removed, no length word
     double lastProgress = 0.0;                // seconds: when bytes began to wait or the socket last took some

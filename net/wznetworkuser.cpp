@@ -27,6 +27,7 @@ void WzNetworkUser::Initialize(double now)
     joinedAir.clear();
     useMissileAck = useUnguidedAck = showUserNameAck = environmentAck = prepareAck = false;
     joinState = 0;
+    testAir = 0;
 }
 
 void WzNetAddKey(std::vector<uint32_t> &keys, uint32_t key)

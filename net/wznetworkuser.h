@@ -56,7 +56,8 @@ public:
     std::vector<uint32_t> pendingAddGround, pendingAddAir, pendingRemoveAir, pendingRemoveGround;
     std::vector<uint32_t> joinedAir;  // keys of the airplanes this user's joins created
     bool useMissileAck = false, useUnguidedAck = false, showUserNameAck = false, environmentAck = false, prepareAck = false;
-    int joinState = 0;  // 0 none; 1 the airplane was sent; 2 the approval was sent
+    int joinState = 0;     // 0 none; 1 the airplane was sent; 2 the approval was sent
+    uint32_t testAir = 0;  // key of the test airplane the user asked for; 0 none
 };
 
 void WzNetAddKey(std::vector<uint32_t> &keys, uint32_t key);   // appended unless present

@@ -184,7 +184,8 @@ KXBOOL WzSocketClient::BeginJoin(const WzNetJoinRequest &choice)
 void WzSocketClient::CheckPendingData(double simTime, const WzNetJoinRequest *choice)
 {
     const bool resendJoin = waitingForJoinApproval == KXTRUE && joinAcknowledged != KXTRUE && choice != nullptr;
-    if (pendingUnjoin.empty() && !resendJoin) {
+    const bool removals = !pendingUnjoin.empty() || !pendingRemoveAir.empty() || !pendingRemoveGround.empty();
+    if (!removals && !resendJoin) {
         nextResendTime = simTime + resendSeconds;  // new work waits one interval
         return;
     }
@@ -192,10 +193,16 @@ void WzSocketClient::CheckPendingData(double simTime, const WzNetJoinRequest *ch
         return;
     }
     nextResendTime = simTime + resendSeconds;
-    if (!pendingUnjoin.empty()) {
+    if (removals) {
         KxPrintf("Re-Sending Removal/Unjoin request.\n");
         for (uint32_t key : std::vector<uint32_t>(pendingUnjoin)) {
             SendUnjoin(key, KXFALSE);
+        }
+        for (uint32_t key : std::vector<uint32_t>(pendingRemoveAir)) {
+            SendRemoveAirplane(key, KXFALSE);
+        }
+        for (uint32_t key : std::vector<uint32_t>(pendingRemoveGround)) {
+            SendRemoveGround(key, KXFALSE);
         }
     } else {
         KxPrintf("Re-Sending Join Request.\n");
@@ -237,6 +244,11 @@ KXBOOL WzSocketClient::SendTextMessage(const char *text)
     WzNetPayload p;
     WzNetEncodeTextMessage(p, text, false);
     return SendPacket(p);
+}
+
+void WzSocketClient::SendChatMessage(const char *text)
+{
+    SendTextMessage(("(" + userName + ")" + text).c_str());
 }
 
 KXBOOL WzSocketClient::SendReadBack(int kind, uint32_t key)
@@ -394,9 +406,11 @@ KXBOOL WzSocketClient::OnReadBack(const unsigned char *payload, uint32_t length)
     switch (readBack.kind) {
     case WZNETREADBACK_REMOVEAIRPLANE:
         KxPrintf("Receive Remove Object (Air) Read Back\n");
+        WzNetDropKey(pendingRemoveAir, readBack.key);
         return KXTRUE;
     case WZNETREADBACK_REMOVEGROUND:
         KxPrintf("Receive Remove Object (Gnd) Read Back\n");
+        WzNetDropKey(pendingRemoveGround, readBack.key);
         return KXTRUE;
     case WZNETREADBACK_JOINREQUEST:
         KxPrintf("Received Join Request Read Back.\n");
@@ -519,6 +533,9 @@ KXBOOL WzSocketClient::OnTextMessage(const unsigned char *payload, uint32_t leng
     std::string text;
     if (const char *reason = WzNetDecodeTextMessage(text, payload, length)) {
         return Malformed(WZNETCMD_TEXTMESSAGE, length, reason);
+    }
+    if (chatLog != nullptr) {
+        chatLog->Write(text);
     }
     for (const std::string &line : WzNetSplitLines(text)) {
         const std::string shown = WzNetPrintable(line);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/wznetconfig.h"
+#include "app/wznetlaunchsink.h"
 #include "net/kxsocketclient.h"
 #include "net/wznetclock.h"
 #include "net/wznetmessagelist.h"
@@ -13,8 +14,10 @@
 #include "net/wznetframecutter.h"
 #include "net/wznetsendqueue.h"
 #include "net/wznetworkscorelog.h"
+#include "net/wznetserverfiles.h"
 
 class WzAirplane;
+class WzGround;
 class WzSimulation;
 
 // The multiplayer client: one connection to the server over a KxSocketClient, a frame cutter
@@ -27,7 +30,10 @@ class WzSimulation;
 // The log-on as the client sees it: SendLogOn; the server's hand-over (configuration lines,
 // field, airplane types, the three settings, environment, preparation), each acknowledged
 // here; the log-on-complete packet sets IsLogOnComplete. Main thread only.
-class WzSocketClient : public KxSocketClient {
+//
+// As the flight's launch sink the client reports to the server the launches and the damage
+// of the objects it simulates (wzsocketclient_send.cpp, with their states).
+class WzSocketClient : public KxSocketClient, public WzNetLaunchSink {
 public:
     static constexpr double resendSeconds = 3.0;  // simulation s between resends of unjoins and join requests
 
@@ -51,13 +57,32 @@ public:
     KXBOOL SendListUser(void);
     KXBOOL SendTestPacket(void);
     KXBOOL SendTextMessage(const char *text);
+    void SendChatMessage(const char *text) override;       // the user's line behind its name, to the server
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // every text received is written there; not owned; null: none
     KXBOOL SendReadBack(int kind, uint32_t key);
+
+    // The objects this client simulates (wzsocketclient_send.cpp), in passes the run mode
+    // calls at its rates: their states, their deaths and lock-on changes.
+    KXBOOL NotifyAirplaneState(void);
+    KXBOOL NotifyGroundState(void);
+    KXBOOL SendStateChange(void);
+    KXBOOL SendLockOn(int lockerKey, KXBOOL lockerIsAirplane, int targetKey, KXBOOL targetIsAirplane);               // target key -1: released
+    KXBOOL SendWeaponConfig(int key, long n, const int *config);                                                     // on joining and on a new loading
+    KXBOOL SendRemoveAirplane(uint32_t key, KXBOOL flag) { return SendRemove(WZNETCMD_REMOVEAIRPLANE, key, flag); }  // pending until read back
+    KXBOOL SendRemoveGround(uint32_t key, KXBOOL flag) { return SendRemove(WZNETCMD_REMOVEGROUND, key, flag); }
+    const std::vector<uint32_t> &GetPendingRemoveAirplane(void) const { return pendingRemoveAir; }
+    // The launch sink. Kills are scored by the server, and only the server adds objects.
+    void SendMissileLaunch(const WzWeaponRecord &record) override;
+    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // with the weapon
+    void ReportKill(WzExistence *, WzExistence *, int) override {}
+    void BroadcastAddAirplane(const WzAirplane *, int) override {}
+    void BroadcastAddGround(WzGround *, int) override {}
 
     // Joining and the resends of a frame.
     KXBOOL BeginJoin(const WzNetJoinRequest &choice);             // waits for the approval and sends the request
     void EndJoinWait(void) { waitingForJoinApproval = KXFALSE; }  // the approval was taken over or a rejection came
     KXBOOL IsWaitingForJoinApproval(void) const { return waitingForJoinApproval; }
-    // Every 3 s of simulation time: the pending unjoins again; else, while a join waits
+    // Every 3 s of simulation time: the pending unjoins and removals again; else, while a join waits
     // unacknowledged and the player has a start position (choice not null), the request again
     // with the current choice.
     void CheckPendingData(double simTime, const WzNetJoinRequest *choice);
@@ -72,6 +97,7 @@ public:
     KXBOOL GetEndReasonRequest(int &code) const;  // KXTRUE and the code when the server asked the mode to end
     KXBOOL IsReady(void) const { return ready; }  // the preparation found an installed airplane type
     KXBOOL IsFieldMissing(void) const { return fieldMissing; }
+    const char *GetServerFieldName(void) const { return serverField.c_str(); }  // the field the server flies; empty before it was named
     const std::vector<std::string> &GetServerAirplaneTypes(void) const { return serverAirType; }
     KXBOOL ServerAllowAAM(void) const { return useMissile; }
     KXBOOL ServerAllowUnguidedWeapon(void) const { return useUnguidedWeapon; }
@@ -134,12 +160,14 @@ private:
     KXBOOL CannotAdd(const char *message);                                // the message and error 2 to the server; KXFALSE
     void ApplyReceivedStates(void);                                       // every airplane's pending state, then none
     KXBOOL Echo(const unsigned char *payload, uint32_t length) { return SendPacket(length, payload); }
+    KXBOOL SendRemove(uint32_t code, uint32_t key, KXBOOL flag);
 
     WzNetClock &clock;
     WzSimulation *sim;  // not owned
     const WzNetConfig &cfg;
     std::string userName;
     WzNetMessageList messages;
+    WzNetChatLog *chatLog = nullptr;  // not owned
     WzNetFrameCutter cutter;
     WzNetSendQueue queue;
 
@@ -161,6 +189,7 @@ private:
     std::vector<std::string> serverAirType;  // each name once, in arrival order
     KXBOOL listedAirplaneAvailable = KXFALSE;
     std::vector<uint32_t> pendingUnjoin;
+    std::vector<uint32_t> pendingRemoveAir, pendingRemoveGround;  // removals sent and not read back
     KXBOOL sideWindowReceived = KXFALSE;
     WzAirplane *sideWindowAir = nullptr;                    // not owned
     double sideWindowHeading = 0.0, sideWindowPitch = 0.0;  // rad

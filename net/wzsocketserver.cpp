@@ -75,7 +75,7 @@ const WzSocketServer::Command &WzSocketServer::CommandFor(uint32_t code)
         handled(WZNETCMD_GETDAMAGE, WZNETUSER_LOGGEDON, &WzSocketServer::OnGetDamage);
         handled(WZNETCMD_LOCKON, WZNETUSER_LOGGEDON, &WzSocketServer::OnLockOn);
         handled(WZNETCMD_WEAPONCONFIG, WZNETUSER_LOGGEDON, &WzSocketServer::OnWeaponConfig);
-        handled(WZNETCMD_REQUESTTESTAIRPLANE, WZNETUSER_LOGGEDON, nullptr);
+        handled(WZNETCMD_REQUESTTESTAIRPLANE, WZNETUSER_LOGGEDON, &WzSocketServer::OnRequestTestAirplane);
         for (uint32_t c : {(uint32_t)WZNETCMD_REVIVEGROUND, 42u, (uint32_t)WZNETCMD_FORCEJOIN, (uint32_t)WZNETCMD_FOGCOLOR, (uint32_t)WZNETCMD_SKYCOLOR,
                            (uint32_t)WZNETCMD_GROUNDCOLOR}) {
             ignored(c);

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "app/wznetconfig.h"
+#include "app/wznetlaunchsink.h"
 #include "base/kxatt3.h"
 #include "base/kxvec3.h"
 #include "net/kxsocketserver.h"
 #include "net/wznetclock.h"
 #include "net/wznetmessagelist.h"
 #include "net/wznetpayload.h"
+#include "net/wznetworkscorelog.h"
+#include "net/wznetserverfiles.h"
 #include "net/wznetworkuser.h"
 
 class WzAirplane;
@@ -40,8 +43,12 @@ class WzWorld;
 // and hand-over, inactivity), wzsocketserver_join.cpp (join, leave, user lists, adding and
 // removing objects on the clients), wzsocketserver_state.cpp (what users send while flying),
 // wzsocketserver_message.cpp (texts, environment,
-// configuration lines, colours). Main thread only.
-class WzSocketServer : public KxSocketServer {
+// configuration lines, colours), wzsocketserver_broadcast.cpp (state passes, the flight's
+// launches and damage, test airplanes), wzsocketserver_score.cpp (kills). Main thread only.
+//
+// As the flight's launch sink the server tells every user what its own weapons do and which
+// objects its flight adds, and keeps the score of every kill.
+class WzSocketServer : public KxSocketServer, public WzNetLaunchSink {
 public:
     enum { maxUser = 64, maxRefusal = 64 };
     static constexpr double logOnSeconds = 60.0;  // a connection that has not logged on this long after its accept is closed
@@ -101,12 +108,16 @@ public:
     void PrintPlayerList(void);  // on the console, with every user's address
     KXBOOL BroadcastForceJoin(void);
     void SetPlayerAirplane(WzAirplane *air) { playerAir = air; }  // the server's own player's airplane, or null
+    // The server's own player joins: the airplane made as the player's, outfitted as a user's,
+    // announced and sent to every user. Refusals on the console; KXFALSE then, nothing made.
+    KXBOOL JoinServerUser(const WzNetJoinRequest &request);
+    WzAirplane *GetPlayerAirplane(void) const { return playerAir; }
 
     // Objects on the clients (wzsocketserver_join.cpp).
     KXBOOL SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane);  // the add-object command and the airplane's set-up lines
     KXBOOL SendAddGround(int user, uint32_t key, int netType);
-    void BroadcastAddAirplane(const WzAirplane *air, int netType);  // to every user whose state is not 0, each followed by the state
-    void BroadcastAddGround(WzGround *gnd, int netType);
+    void BroadcastAddAirplane(const WzAirplane *air, int netType) override;  // to every user whose state is not 0, each followed by the state
+    void BroadcastAddGround(WzGround *gnd, int netType) override;
     KXBOOL SendAirplaneState(int user, const WzAirplane &air);  // the full state packet at the simulation time
     KXBOOL SendRemoveAirplane(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEAIRPLANE, key, flag); }
     KXBOOL SendRemoveGround(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEGROUND, key, flag); }
@@ -120,7 +131,8 @@ public:
     // Texts, environment, configuration lines, colours (wzsocketserver_message.cpp).
     KXBOOL SendTextMessage(int user, const char *text);  // every "%" doubled for old versions
     KXBOOL BroadcastTextMessage(const char *text);       // to every user whose state is not 0
-    KXBOOL BroadcastChatTextMessage(const char *text);
+    KXBOOL BroadcastChatTextMessage(const char *text);   // and into the chat log
+    void SendChatMessage(const char *text) override;     // the server user's line behind its name: to every user, the console and the timed messages
     KXBOOL ReceiveTextMessage(int user, const unsigned char *payload, uint32_t length);
     KXBOOL SendEnvironment(int user);
     KXBOOL SendConfigString(int user, const char *line);  // to a user whose state is not 0 and whose version is later than 20060513
@@ -128,6 +140,25 @@ public:
     void BroadcastFogColor(const WzNetColor &color);
     void BroadcastSkyColor(const WzNetColor &color);
     void BroadcastGroundColor(const WzNetColor &color);
+
+    // The flight's passes (wzsocketserver_broadcast.cpp), which the run mode calls at its rates:
+    // every living airplane's state to the users who do not fly it, the changed ground objects,
+    // and the deaths and lock-on changes of the server's own objects.
+    KXBOOL BroadcastAirplaneState(void);
+    KXBOOL BroadcastGroundState(void);
+    KXBOOL BroadcastStateChange(void);
+    KXBOOL BroadcastRemoveGround(uint32_t key, KXBOOL flag);  // the object destroyed here and removed on every client
+    // The launch sink: the flight's launches, damage and kills, and the connected users.
+    void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // BroadcastMissileLaunch
+    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
+    void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;
+    int GetNumConnectedUser(void) const override { return GetNumConnectedClient(); }
+    KXBOOL BroadcastMissileLaunch(const WzWeaponRecord &record);
+    KXBOOL BroadcastGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf);  // to every user in state 2
+    KXBOOL SendReportScore(int user, KXBOOL scored, const WzNetworkScoreLog &log);
+    const std::vector<WzNetworkScoreLog> &GetLossLog(void) const { return lossLog; }  // kills the server's own player suffered
+    const std::vector<WzNetworkScoreLog> &GetKillLog(void) const { return killLog; }  // and scored
+    static constexpr const char *testAirplaneType = "F-15C_EAGLE";                    // what a user's test-airplane request makes
 
     // Users and server-wide switches.
     KXBOOL IsUserLoggedOn(int user) const;  // state not 0
@@ -145,6 +176,8 @@ public:
     KXBOOL IsJoinLocked(void) const { return joinLocked; }
     void SetWelcomeMessage(const char *text) { welcomeMessage = text != nullptr ? text : ""; }
     void SetIpBlockFile(const wchar_t *fileName) { ipBlockFile = fileName != nullptr ? fileName : L""; }  // empty: the user's ipblock.txt
+    void SetSimulation(WzSimulation *flight) { sim = flight; }  // the flight served from now on (a restarted hosting's); not owned
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }       // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
 
     // Socket callbacks.
@@ -204,6 +237,8 @@ private:
     KXBOOL OnGetDamage(int user, const unsigned char *payload, uint32_t length);
     KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
     KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
+    KXBOOL OnRequestTestAirplane(int user, const unsigned char *payload, uint32_t length);
+    void ShowScore(const std::string &text);  // on the operator's list and as a timed message
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
@@ -218,6 +253,8 @@ private:
     // Join pieces (wzsocketserver_join.cpp).
     KXBOOL RejectJoin(int user, const char *text);  // the rejection and its reason; KXFALSE
     KXBOOL CheckStartPosition(int user, const WzNetJoinRequest &request);
+    std::string StartPositionRefusal(const WzNetJoinRequest &request) const;  // the refusal's text; empty when the position may be taken
+    void OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinRequest &request, const std::string &name);
     void AnnounceJoinedAirplane(int user, WzAirplane &air);
     WzWorld *World(void) const;
     double SimTime(void) const;  // the frame's simulation time
@@ -232,9 +269,11 @@ private:
     KXBOOL serverLocked = KXFALSE;
     KXBOOL joinLocked = KXFALSE;
     WzAirplane *playerAir = nullptr;  // the server's own player's airplane; not owned
+    WzNetChatLog *chatLog = nullptr;  // not owned
     double simNow;                    // s: the simulation time of the frame being served
     WzNetMessageList messages;
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
+    std::vector<WzNetworkScoreLog> lossLog, killLog;
 };
 
 #endif

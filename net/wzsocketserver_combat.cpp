@@ -1,7 +1,8 @@
 // The server's handlers of a user's launches, damage reports, lock-ons and weapon loadings. A
 // user launches only from the airplane it flies and only weapons the server's settings allow;
-// a damage report names that airplane as the firing object and a damage that is not negative;
-// a lock-on comes from an airplane the user's joins made; a loading is that of its airplane.
+// a damage report names that airplane as the firing object and a damage that is not negative,
+// and a kill it causes is scored; a lock-on comes from an airplane the user's joins made; a
+// loading is that of its airplane.
 
 #include "app/wzsimulationlookup.h"
 #include "net/wzsocketserver.h"
@@ -12,6 +13,8 @@
 #include "world/wzground.h"
 
 namespace {
+
+enum : uint32_t { WZNET_VERSION_DAMAGEWEAPON = 20100630 };  // damage reports name the weapon: this and later
 
 bool IsGuidedMissile(WZWEAPONTYPE kind)
 {
@@ -62,9 +65,11 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     if (sim != nullptr && hit.victimKey >= 0) {
         victim = hit.victimIsAirplane != 0 ? static_cast<WzExistence *>(sim->FindAirplane((uint32_t)hit.victimKey)) : sim->FindGround((uint32_t)hit.victimKey);
     }
-    if (victim != nullptr) {
-        KXBOOL killed = KXFALSE;
-        victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf);
+    KXBOOL killed = KXFALSE;
+    if (victim != nullptr && victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) == KXTRUE && killed == KXTRUE) {
+        // Older users do not name the weapon; 127 names none, so the kill's messages read "NULL".
+        const int weapon = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && hit.withWeapon ? hit.weapon : 127;
+        ReportKill(victim, FlownAirplane(user, (uint32_t)hit.firerKey), weapon);
     }
     return ForwardPacket(user, length, payload);
 }

@@ -99,19 +99,25 @@ KXBOOL WzSocketServer::RejectJoin(int user, const char *text)
 // The start position's side, carrier and room; a start position the field lacks passes.
 KXBOOL WzSocketServer::CheckStartPosition(int user, const WzNetJoinRequest &request)
 {
+    const std::string refusal = StartPositionRefusal(request);
+    return refusal.empty() ? KXTRUE : RejectJoin(user, refusal.c_str());
+}
+
+std::string WzSocketServer::StartPositionRefusal(const WzNetJoinRequest &request) const
+{
     WzStartPosInfo info;
     if (World()->GetStartPositionInfo(info, request.startPos.c_str()) != KXTRUE) {
-        return KXTRUE;
+        return "";
     }
     char text[256];
     if (info.iff != WzStartPosInfo::ANY_IFF && info.iff != request.iff) {
         snprintf(text, sizeof(text), "** You need to select IFF %d to start from %s **", info.iff + 1, request.startPos.c_str());
-        return RejectJoin(user, text);
+        return text;
     }
     if (info.onCarrier != 0) {
         const WzGround *carrier = sim->FindGroundByTag(info.carrierTag.Txt());
         if (carrier == nullptr || carrier->IsAlive() != KXTRUE) {
-            return RejectJoin(user, "** The carrier you chose has been destroyed **");
+            return "** The carrier you chose has been destroyed **";
         }
     }
     const WzAirplaneTemplate *tmpl = World()->GetAirplaneTemplate(request.airplane.c_str());
@@ -119,9 +125,34 @@ KXBOOL WzSocketServer::CheckStartPosition(int user, const WzNetJoinRequest &requ
     KxVec3 pos;
     KxAtt3 att;
     if (shape != nullptr && info.InterpretPosition(pos, att) == KXTRUE && sim->SimTestCollision(*shape, pos, att) == KXTRUE) {
-        return RejectJoin(user, "** An airplane is already taking the start position. **");
+        return "** An airplane is already taking the start position. **";
     }
-    return KXTRUE;
+    return "";
+}
+
+// The joined airplane's fuel, smoke oil, side, start position, name and the weapons the
+// server forbids taken out; the same for a user's airplane and the server's own.
+void WzSocketServer::OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinRequest &request, const std::string &name)
+{
+    if (request.hasFuelAndSmoke) {
+        air.SendCommand(request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg");
+        char line[64];
+        snprintf(line, sizeof(line), "INITFUEL %d%%", request.fuelPercent);
+        air.SendCommand(line);
+    }
+    air.SetIff((WZIFF)request.iff);
+    World()->SettleAirplane(&air, request.startPos.c_str());
+    if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
+        air.SendCommand("INITSPED 0kt");
+    }
+    air.name.Set(name.c_str());
+    if (cfg.useMissile != KXTRUE) {
+        air.Prop().UnloadGuidedAAM();
+        air.Prop().UnloadGuidedAGM();
+    }
+    if (cfg.useUnguidedWeapon != KXTRUE) {
+        air.Prop().UnloadUnguidedWeapon();
+    }
 }
 
 KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload, uint32_t length)
@@ -163,27 +194,40 @@ KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload
         SendReject(user);
         return KXFALSE;
     }
-    if (request.hasFuelAndSmoke) {
-        air->SendCommand(request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg");
-        char line[64];
-        snprintf(line, sizeof(line), "INITFUEL %d%%", request.fuelPercent);
-        air->SendCommand(line);
-    }
-    air->SetIff((WZIFF)request.iff);
-    World()->SettleAirplane(air, request.startPos.c_str());
-    if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
-        air->SendCommand("INITSPED 0kt");
-    }
+    OutfitJoinedAirplane(*air, request, u.name);
     air->netType = 1;
-    air->name.Set(u.name.c_str());
-    if (cfg.useMissile != KXTRUE) {
-        air->Prop().UnloadGuidedAAM();
-        air->Prop().UnloadGuidedAGM();
-    }
-    if (cfg.useUnguidedWeapon != KXTRUE) {
-        air->Prop().UnloadUnguidedWeapon();
-    }
     AnnounceJoinedAirplane(user, *air);
+    return KXTRUE;
+}
+
+KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request)
+{
+    if (World() == nullptr) {
+        return KXFALSE;
+    }
+    const std::string refusal = StartPositionRefusal(request);
+    if (!refusal.empty()) {
+        wzConsole.Printf("%s\n", refusal.c_str());
+        return KXFALSE;
+    }
+    WzExistence *obj = World()->AddAirplane(request.airplane.c_str(), KXTRUE, 0);
+    WzAirplane *air = obj != nullptr && obj->IsAirplane() == KXTRUE ? static_cast<WzAirplane *>(obj) : nullptr;
+    if (air == nullptr) {
+        wzConsole.Printf("** Cannot add an airplane **\n");
+        return KXFALSE;
+    }
+    iff = request.iff;
+    OutfitJoinedAirplane(*air, request, userName);
+    if (cfg.notifyJoinLeave == KXTRUE) {
+        const std::string notice = userName.substr(0, 32) + " took off (" + std::string(air->Prop().GetIdentifier()).substr(0, 32) + ")";
+        messages.Add(notice.c_str());
+        BroadcastChatTextMessage(notice.c_str());
+    }
+    if (cfg.recordWhenServerMode == KXTRUE) {
+        sim->RecordPlayerChange(air);
+    }
+    playerAir = air;
+    BroadcastAddAirplane(air, 1);
     return KXTRUE;
 }
 

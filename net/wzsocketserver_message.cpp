@@ -1,3 +1,4 @@
+#include "app/wzconsole.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
 
@@ -43,7 +44,20 @@ KXBOOL WzSocketServer::BroadcastTextMessage(const char *text)
 
 KXBOOL WzSocketServer::BroadcastChatTextMessage(const char *text)
 {
+    if (chatLog != nullptr) {
+        chatLog->Write(text);
+    }
     return BroadcastTextMessage(text);
+}
+
+void WzSocketServer::SendChatMessage(const char *text)
+{
+    const std::string line = "(" + userName + ")" + text;
+    BroadcastChatTextMessage(line.c_str());
+    wzConsole.Printf("%s\n", line.c_str());
+    if (sim != nullptr) {
+        sim->AddTimedMessage(line.c_str());
+    }
 }
 
 // A user's chat is relayed as one line behind its own name, whatever name the text claims.
@@ -67,7 +81,7 @@ KXBOOL WzSocketServer::ReceiveTextMessage(int user, const unsigned char *payload
     if (sim != nullptr) {
         sim->AddTimedMessage(line.c_str());
     }
-    return BroadcastTextMessage(line.c_str());
+    return BroadcastChatTextMessage(line.c_str());
 }
 
 KXBOOL WzSocketServer::SendEnvironment(int user)

@@ -168,6 +168,12 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
     WzFlightControl::PrepareJoystickPolygonModel();
     PrintCatalogueListing(*world, commandParameter);
     switch (commandParameter.startMode) {
+    case 1:
+        runLoop->StartNetServerMode(commandParameter.userName.Txt(), commandParameter.fieldName.Txt(), commandParameter.netPort);
+        break;
+    case 2:
+        runLoop->StartNetClientMode(commandParameter.userName.Txt(), commandParameter.serverHostName.Txt(), commandParameter.netPort);
+        break;
     case 3:
         if (SetUpFreeFlight(*world, commandParameter) == KXOK) {
             FlyFromStart();

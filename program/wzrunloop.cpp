@@ -10,6 +10,8 @@
 #include "base/kxstring.h"
 #include "gui/wzguimessagebox.h"
 #include "gui/wzguiobject.h"
+#include "net/wzclientrunloop.h"
+#include "net/wzserverrunloop.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
@@ -73,6 +75,8 @@ void WzRunLoop::RealInitialize(void)
     world.release();
     option.release();
     netConfig.release();
+    netClient.release();
+    netServer.release();
     landingPracticeInfo.release();
     demoModeInfo.release();
     canvas = nullptr;
@@ -85,11 +89,11 @@ void WzRunLoop::RealInitialize(void)
 
 void WzRunLoop::Free(void)
 {
-    // The network client and server keep their places in the trace, so that its numbers stay
-    // when they arrive.
     int step = 1;
-    KxPrintf("%s %d\n", "Free", step++);  // network client
-    KxPrintf("%s %d\n", "Free", step++);  // network server
+    KxPrintf("%s %d\n", "Free", step++);
+    netClient.reset();
+    KxPrintf("%s %d\n", "Free", step++);
+    netServer.reset();
     KxPrintf("%s %d\n", "Free", step++);
     demoModeInfo.reset();
     KxPrintf("%s %d\n", "Free", step++);
@@ -277,11 +281,10 @@ int WzRunLoop::RunOneStep(void)
         RunDemoModeOneStep();
         break;
     case KXRUNMODE_FLY_CLIENTMODE:
+        RunNetClientOneStep();
+        break;
     case KXRUNMODE_FLY_SERVERMODE:
-        // This program has no network step yet: like a flying mode whose object is missing,
-        // the mode falls back to the menu.
-        ChangeRunMode(KXRUNMODE_MENU);
-        result = 1;
+        RunNetServerOneStep();
         break;
     default:
         ChangeRunMode(KXRUNMODE_MENU);
@@ -385,6 +388,8 @@ void WzRunLoop::Draw(void)
     case KXRUNMODE_FLY_REGULAR:
     case KXRUNMODE_FLY_DEMOMODE:
     case KXRUNMODE_REPLAYRECORD:
+    case KXRUNMODE_FLY_CLIENTMODE:
+    case KXRUNMODE_FLY_SERVERMODE:
         DrawInSimulationMode();
         break;
     }
@@ -402,6 +407,10 @@ void WzRunLoop::DrawInSimulationMode(void) const
         world->DrawInNormalSimulationMode(simState, KXTRUE, KXFALSE, KXFALSE);
     } else if (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD) {
         world->DrawInNormalSimulationMode(simState, KXFALSE, KXTRUE, KXFALSE);  // a replay shows the clock
+    } else if (world->GetSimulation() != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr) {
+        DrawInClientMode(*world->GetSimulation(), *netClient);
+    } else if (world->GetSimulation() != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr) {
+        DrawInServerMode(*world->GetSimulation(), *netServer);
     }
 }
 
@@ -411,8 +420,11 @@ KXBOOL WzRunLoop::Flying(void) const
     case KXRUNMODE_FLY_REGULAR:
     case KXRUNMODE_FLY_DEMOMODE:
         return KXTRUE;
+    case KXRUNMODE_FLY_CLIENTMODE:
+        return netClient != nullptr ? netClient->client.IsLogOnComplete() : KXFALSE;
+    case KXRUNMODE_FLY_SERVERMODE:
+        return netServer != nullptr ? netServer->HasJoined() : KXFALSE;
     }
-    // Network play has no client or server object in this program yet.
     return KXFALSE;
 }
 
@@ -423,7 +435,7 @@ KXBOOL WzRunLoop::Replaying(void) const
 
 KXBOOL WzRunLoop::NetReady(void) const
 {
-    return KXFALSE;
+    return GetCurrentRunMode() == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr ? netClient->NetReady() : KXFALSE;
 }
 
 void WzRunLoop::AttachGuiMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *buttonLabel)

@@ -11,6 +11,8 @@
 #include "base/kxdefs.h"
 #include "image/kxbitmap.h"
 #include "menu/wzrunloopcanvas.h"
+#include "net/kxtcptransport.h"
+#include "net/wznetclock.h"
 #include "program/wzshowlandingpracticeinfo.h"
 #include "sim/wzdemomodeinfo.h"
 #include "sim/wzreplayinfo.h"
@@ -27,7 +29,11 @@
 // Files: wzrunloop.cpp (life, stack, stepping, drawing), wzrunloop_menu.cpp (menu step and
 // menu drawing), wzrunloop_command.cpp (the command words of scripts), wzrunloop_mission.cpp
 // (the mission and landing-practice set-ups, the briefing's start), wzrunloop_demo.cpp (the
-// demonstrations' set-ups and their mode's step). Main thread only.
+// demonstrations' set-ups and their mode's step), wzrunloop_net.cpp (the network modes).
+// Main thread only.
+class WzClientRunLoop;
+class WzServerRunLoop;
+
 class WzRunLoop : public WzRunLoopControl {
 public:
     using GuiCanvasBase = WzRunLoopGuiCanvasBase;
@@ -152,6 +158,20 @@ public:
     const WzDemoModeInfo *GetDemoModeInfo(void) const { return demoModeInfo.get(); }  // null before the first set-up
     KXBOOL GetDemoRecordSwitch(void) const { return demoRecord; }
 
+    // Network play (wzrunloop_net.cpp). Each start throws the world's flight away, loads the
+    // network settings and enters its mode (7 server, 6 client) with a new run-mode object;
+    // port below 0: the settings' port. A server that ended for its reset time hosts again
+    // until ENTSVRAFTR hostings (0: no limit); a client run that failed shows its reason.
+    void StartNetServerMode(const char *userName, const char *fieldName, int port);  // fieldName null or empty: DEFLTFIELD
+    void StartNetClientMode(const char *userName, const char *hostName, int port);
+    const WzServerRunLoop *GetNetServer(void) const { return netServer.get(); }  // null outside server mode's life
+    const WzClientRunLoop *GetNetClient(void) const { return netClient.get(); }
+    // Whether a server that ended (reset: for its reset time) after that many hostings hosts
+    // again under the ENTSVRAFTR limit (0: none).
+    static KXBOOL ServerHostsAgain(KXBOOL reset, int hostings, int limit);
+    // The message box of a client run's end reason: KXFALSE for 0 and unknown reasons.
+    static KXBOOL ClientEndReasonMessage(KxWString &title, KxWString &message, int reason, const char *fieldName, uint32_t serverVersion);
+
     // Command words of scripts (wzrunloop_command.cpp); each takes the text after the prefix (null: empty)
     void ProcessGuiCommand(const char *cmd);      // one GUI command line: the canvas in the menu, the flight's dialogs in a flight or replay
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
@@ -196,6 +216,13 @@ private:
     void DiscardFlight(void);                                    // the flight and the type data loaded for it released
     void RunReplayOneStep(void);                                 // mode 5's frame; its end brings the menu back
     std::unique_ptr<WzNetConfig> netConfig;
+    void RunNetServerOneStep(void);        // mode 7's frame; the end restarts the hosting or brings the menu
+    void RunNetClientOneStep(void);        // mode 6's frame; the end brings the menu and the reason's message
+    void EndNetFlight(KXBOOL keepRecord);  // the flight ready to replay, thrown away unless kept
+    KxTcpTransport netTransport;           // the network modes' sockets
+    WzNetSteadyClock netClock;             // and their clock
+    std::unique_ptr<WzClientRunLoop> netClient;
+    std::unique_ptr<WzServerRunLoop> netServer;
     long long blinkPhase, prevBlinkPhase;
 };
 

@@ -5,6 +5,7 @@
 #include "ai/wzreadintention.h"
 #include "app/wzcontrolfunction.h"
 #include "base/kxprintf.h"
+#include "net/wzclientrunloop.h"
 #include "os/kxspecialpath.h"
 #include "program/wzscript.h"
 #include "gui/wzguidialog.h"
@@ -70,6 +71,13 @@ void WzRunLoop::ProcessGuiCommand(const char *cmd)
         canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplayDialog() : nullptr);
         canvas->ProcessCommand(KxString(cmd));
         canvas->ClearNamedTargets();
+    } else if (mode == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr) {
+        // The client's console dialog and choosers are the modal dialogs of its own canvas.
+        netClient->GetCanvas().ProcessCommand(KxString(cmd));
+        if (netClient->GetCanvas().RefusedDisabledItem() == KXTRUE) {
+            GuiCommandFailed("The item is disabled.", cmd);
+        }
+        return;
     } else {
         return;
     }

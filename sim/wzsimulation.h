@@ -111,6 +111,7 @@ public:
     WzWorld *GetWorldPtr(void) { return world; }
     double CurrentTime(void) const { return currentTime; }  // the clock, s
     double GetEndTime(void) const { return endTime; }       // s at which the flight ends; not above KxTolerance: none
+    void SetEndTime(double t) { endTime = t; }              // the network modes clear it (0) when the user joins again
     const double &GetClock(void) const { return currentTime; }
     void SetTerminate(KXBOOL flag) { terminate = flag; }  // request to end the flight
     void SetNeedRedraw(KXBOOL flag) { needRedraw = flag; }
@@ -486,6 +487,7 @@ public:
     // the clouds to the peers.
     void SetNetServer(WzNetLaunchSink *server);
     void SetNetClient(WzNetLaunchSink *client);
+    int NetServerGetNumConnectedUser(void) const;                // the served flight's connected users; 0 when not served
     static constexpr int flatCloudType = 1, solidCloudType = 2;  // the settings' CLOUDTYPE
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
@@ -1021,6 +1023,7 @@ public:
     void SetHudColor(const KxColor &col) { hudColor = col; }
     double GetTimeMarker(int mark) const;                   // s; mark 0 to 15, 0 for another
     int GetEscKeyCount(void) const { return escKeyCount; }  // ESC presses in a row; above 0 the prompt to press once more shows
+    void SetEscKeyCount(int n) { escKeyCount = n; }         // the network modes count ESC themselves while the user does not fly
     KXBOOL GetTerminate(void) const { return terminate; }   // the flight is asked to end
 
 private:

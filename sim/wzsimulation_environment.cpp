@@ -84,6 +84,11 @@ void WzSimulation::SetNetClient(WzNetLaunchSink *client)
     explosionHolder.SetNetClient(client);
 }
 
+int WzSimulation::NetServerGetNumConnectedUser(void) const
+{
+    return netServer != nullptr ? netServer->GetNumConnectedUser() : 0;
+}
+
 void WzSimulation::TestSolidCloud(void)
 {
     solidCloud->Test();

@@ -10,6 +10,8 @@
 #include "platform/wzwindow.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
+
+#include "app/wznetlaunchsink.h"
 #include "sim/wzworld.h"
 
 namespace {
@@ -311,7 +313,13 @@ void WzSimulation::SendNetChatMessage(const char *text)
     if (text == nullptr || text[0] == 0) {
         return;
     }
-    AddTimedMessage(text);
+    if (netServer != nullptr) {
+        netServer->SendChatMessage(text);
+    } else if (netClient != nullptr) {
+        netClient->SendChatMessage(text);
+    } else {
+        AddTimedMessage(text);
+    }
 }
 
 void WzSimulation::SetUpGunnerSubMenu(void)

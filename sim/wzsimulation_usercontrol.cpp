@@ -372,9 +372,15 @@ void WzSimulation::SimOpenVorMenu(void)
     }
 }
 
+// A network flight never pauses: the peers fly on. Its refusal is told unless the flight
+// only replays its records, where pausing means nothing.
 void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
 {
-    if (userControl != WZUSERCONTROL_NONE) {
+    if (netServer != nullptr || netClient != nullptr) {
+        if (GetNumAirplane() == 0 || EveryAirplaneIsRecordedAirplane() != KXTRUE) {
+            AddTimedMessage("You cannot pause in the network mode.");
+        }
+    } else if (userControl != WZUSERCONTROL_NONE) {
         paused = (paused == KXTRUE ? KXFALSE : KXTRUE);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "net/tests/netloopbackflight.h"
 #include "net/tests/netserverfixture.h"
 #include "world/wzairplane.h"
 
@@ -53,6 +54,13 @@ TEST(NetLoopback, ClientsLogOnAndJoinOverTcp)
         EXPECT_FALSE(air->IsAlive());
     }
     EXPECT_EQ(0, net.server->GetNumConnectedClient());
+}
+
+// A short flight of a few protocol clients and two clients with a world each; the slow tests
+// fly every user slot for 30 s.
+TEST(NetLoopback, AFewClientsAndTwoWorldsFlyAndLeave)
+{
+    EXPECT_EQ("", WzTestFlyOverLoopback(3, 2, 3.0));
 }
 
 }  // namespace

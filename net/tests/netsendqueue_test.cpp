@@ -60,6 +60,28 @@ TEST(NetSendQueue, OneStatePerObjectWaits)
     EXPECT_EQ((std::vector<WzTestBytes>{air8, text, air7new, ground7new}), QueuedFrames(queue));
 }
 
+// Keys 256 apart share the slot that says a search is needed, and a queue taken in part keeps
+// its slots: a newer state still replaces only its own object's, also behind a part taken.
+TEST(NetSendQueue, StatesOfKeysInOneSlotAndAfterAPartTakenAreReplaced)
+{
+    WzNetSendQueue queue(WzNetSendQueue::serverCapacity);
+    const WzTestBytes air5 = WzTestPayload(WZNETCMD_AIRPLANESTATE, 5, 60, 1);
+    const WzTestBytes air261 = WzTestPayload(WZNETCMD_AIRPLANESTATE, 261, 60, 2);
+    const WzTestBytes air5again = WzTestPayload(WZNETCMD_AIRPLANESTATE, 5, 60, 3);
+    const WzTestBytes air5last = WzTestPayload(WZNETCMD_AIRPLANESTATE, 5, 60, 4);
+    for (const WzTestBytes *payload : {&air5, &air261, &air5again}) {
+        EXPECT_EQ(WZNETQUEUED_OK, QueuePayload(queue, *payload));
+    }
+    EXPECT_EQ((std::vector<WzTestBytes>{air261, air5again}), QueuedFrames(queue));
+    queue.Taken(64 + 10, 0.0);  // the first frame whole, ten bytes of the second
+    EXPECT_EQ(WZNETQUEUED_OK, QueuePayload(queue, air5last));
+    EXPECT_EQ(1, queue.GetFrameCount()) << "the frame taken in part stays, the new one waits behind it";
+    queue.Taken(queue.GetCount(), 0.0);
+    EXPECT_EQ(WZNETQUEUED_OK, QueuePayload(queue, air5));
+    EXPECT_EQ(WZNETQUEUED_OK, QueuePayload(queue, air5last));
+    EXPECT_EQ((std::vector<WzTestBytes>{air5last}), QueuedFrames(queue)) << "an emptied queue still replaces";
+}
+
 // A queue the socket does not take: fills with ground states of distinct objects.
 void FillWithGroundStates(WzNetSendQueue &queue, uint32_t length)
 {

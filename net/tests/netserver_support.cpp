@@ -22,6 +22,10 @@ void WzTestNetStartPositions(WzWorld &world)
         item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
         item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * i) + "m 1000m 0m").c_str());
     }
+    for (int i = 9; i <= WzSocketServer::maxUser + 1; ++i) {
+        item->value.AddStartPosFileLine(("N AIR_START_" + std::to_string(i)).c_str());
+        item->value.AddStartPosFileLine(("C POSITION " + std::to_string(200 * (i % 8)) + "m 1500m " + std::to_string(200 * (i / 8)) + "m").c_str());
+    }
 }
 
 WzTestNetServer::WzTestNetServer(size_t pipeCapacity, bool overTcp)
@@ -188,4 +192,17 @@ int WzTestNetServer::SlotOf(const WzTestPeer &peer) const
         }
     }
     return -1;
+}
+
+WzWeaponRecord WzTestLaunchRecord(WzExistence &from, WZWEAPONTYPE kind)
+{
+    WzWeaponRecord record;
+    record.type = kind;
+    record.y = 1000.0f;
+    record.speed = 250.0f;
+    record.lifeRemain = 1500.0f;
+    record.destructivePower = 8;
+    record.firedBy = &from;
+    record.maxSpeed = 350.0f;
+    return record;
 }

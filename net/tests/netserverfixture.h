@@ -13,6 +13,10 @@
 #include "net/wzsocketserver.h"
 #include "weapon/wzweapontype.h"
 #include "sim/tests/simulation_support.h"
+#include "weapon/wzweaponrecord.h"
+
+// A launch of that kind by from at 1000 m: speed, range, power and top speed of a rocket.
+WzWeaponRecord WzTestLaunchRecord(WzExistence &from, WZWEAPONTYPE kind);
 
 // The start positions of the field "TEST_FIELD" that the server below offers (listed there).
 void WzTestNetStartPositions(WzWorld &world);
@@ -26,6 +30,7 @@ WzNetPayload WzTestLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind
 //   AIR_START    in the air at (0, 1000, 0), any side;
 //   LOST_CARRIER on a carrier "NO_SUCH_SHIP" that the flight does not hold;
 //   AIR_START_2 to AIR_START_8 in the air 200 m apart along x;
+//   AIR_START_9 to AIR_START_65 in a grid 200 m apart at 1500 m, one for every user slot;
 // and the test's clock. Over TCP the server listens on 127.0.0.1, a free port, and each
 // frame waits a millisecond for the bytes in flight. Peers connect to it; Frame runs one frame of the server and lets
 // every peer read and answer. The server's messages of every frame are kept in log.

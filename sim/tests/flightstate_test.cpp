@@ -321,6 +321,7 @@ public:
     void ReportKill(WzExistence *, WzExistence *, int) override {}
     void BroadcastAddAirplane(const WzAirplane *, int) override {}
     void BroadcastAddGround(WzGround *, int) override {}
+    void SendChatMessage(const char *) override {}
 };
 
 TEST_F(FlightStateTest, PreparingMakesTheCloudsOnlyWhenNoneAreReadyAndNoNetworkRoleIsSet)

@@ -11,6 +11,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
+#include "weapon/tests/weaponfakes.h"
 
 namespace {
 
@@ -571,6 +572,47 @@ TEST_F(UserControlTest, ControlsReadBackFromTheAirplaneCentreTheRudder)
     EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlElevator, 0.3);
     EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlAileron, -0.2);
     EXPECT_EQ(sim->GetUserInput().ctlRudder, 0.0);
+}
+
+// The texts of the shown timed messages, slot by slot.
+std::vector<std::wstring> NetFlightShownMessages(const WzSimulation &sim)
+{
+    std::vector<std::wstring> shown;
+    for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
+        if (sim.GetTimedMessage(slot)->IsFree() != KXTRUE) {
+            shown.emplace_back(sim.GetTimedMessage(slot)->message.Txt());
+        }
+    }
+    return shown;
+}
+
+// A network flight goes on for the peers: the pause key only tells so. Its chat lines go to
+// the peer of the flight's role; without one they are shown here.
+TEST_F(UserControlTest, ANetworkFlightRefusesToPauseAndSendsItsChatToItsPeer)
+{
+    const struct {
+        bool server, client;
+    } rows[] = {{true, false}, {false, true}, {false, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(::testing::Message() << "server " << row.server << ", client " << row.client);
+        RecordingLaunchSink peer;
+        sim->SetNetServer(row.server ? &peer : nullptr);
+        sim->SetNetClient(row.client ? &peer : nullptr);
+        sim->ClearTimedMessage();
+        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        sim->SendNetChatMessage("hello");
+        sim->SendNetChatMessage("");
+        const bool network = row.server || row.client;
+        EXPECT_EQ(network ? KXFALSE : KXTRUE, sim->Paused());
+        EXPECT_EQ(network ? std::vector<std::string>{"hello"} : std::vector<std::string>{}, peer.chats);
+        EXPECT_EQ(network ? std::vector<std::wstring>{L"You cannot pause in the network mode."} : std::vector<std::wstring>{L"hello"},
+                  NetFlightShownMessages(*sim));
+        sim->SetNetServer(nullptr);
+        sim->SetNetClient(nullptr);
+        if (sim->Paused() == KXTRUE) {
+            sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        }
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
     void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // appends to kills
     void BroadcastAddAirplane(const WzAirplane *air, int netType) override;                                             // appends to addedAirplanes
     void BroadcastAddGround(WzGround *gnd, int netType) override;                                                       // appends to addedGrounds
+    void SendChatMessage(const char *text) override { chats.emplace_back(text); }
 
     struct Damage {
         WzExistence *victim, *firer;
@@ -33,6 +34,7 @@ public:
         int weaponType;
     };
     std::vector<WzWeaponRecord> launches;
+    std::vector<std::string> chats;
     std::vector<Damage> damages;
     std::vector<Kill> kills;
     std::vector<std::pair<const WzAirplane *, int>> addedAirplanes;  // with the net type

@@ -1,0 +1,1 @@
+kx_bench(netflying wz_net wz_net_test_support)

@@ -1,0 +1,1 @@
+kx_bench(netrunmode wz_net wz_net_test_support)

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/kxpacketreader.h"
+#include "base/kxpacketwriter.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "net/tests/netserverfixture.h"
+#include "sim/wzworld.h"
+#include "weapon/wzweaponrecordpacket.h"
+#include "world/wzairplane.h"
+#include "world/wzground.h"
+
+namespace {
+
+uint32_t BcWord(const WzTestBytes &frame, size_t at)
+{
+    return frame.size() >= at + 4 ? KxPacketReader(frame.data() + at, 4).Get32() : 0xffffffffu;
+}
+
+// The object keys (at offset 8) of the frames of that code a peer received.
+std::multiset<uint32_t> BcKeys(const WzTestPeer &peer, uint32_t code, size_t keyAt = 8)
+{
+    std::multiset<uint32_t> keys;
+    for (const WzTestBytes &frame : peer.frames) {
+        if (BcWord(frame, 0) == code) {
+            keys.insert(BcWord(frame, keyAt));
+        }
+    }
+    return keys;
+}
+
+// ALICE and BOB logged on and flying, and an airplane of the server's own flight; the
+// peers' frames forgotten. Empty when a log-on or join fails.
+struct BcFlight {
+    explicit BcFlight(size_t pipeCapacity = 64 * 1024) : net(pipeCapacity) {}
+
+    WzTestNetServer net;
+    std::vector<WzTestPeer *> peers;
+    WzAirplane *serverAir = nullptr;
+
+    bool Start(void)
+    {
+        net.Start();
+        peers = net.LogOnPeers({"ALICE", "BOB"});
+        if (peers.size() != 2 || !net.Join(*peers[0], 0, "TEST_JET", "AIR_START") || !net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2")) {
+            return false;
+        }
+        serverAir = net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 3000.0, 0.0), KxAtt3(), 2, "BANDIT");
+        net.Frame();
+        Forget();
+        return serverAir != nullptr;
+    }
+    void Forget(void)
+    {
+        for (WzTestPeer *peer : peers) {
+            peer->frames.clear();
+        }
+    }
+    WzAirplane &Air(int user) { return *net.server->GetUserAirplane(user); }
+};
+
+// Every living airplane's state goes to every user but the one flying it, in the short form
+// where it fits; a dead airplane's goes to nobody.
+TEST(NetBroadcast, AirplaneStatesGoToEveryUserButTheOneFlyingIt)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzAirplane *wreck = f.net.fixture.AddAirplane(f.net.Sim(), "TEST_JET", KxVec3(500.0, 3000.0, 0.0));
+    ASSERT_NE(nullptr, wreck);
+    wreck->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    ASSERT_EQ(KXTRUE, f.net.server->BroadcastAirplaneState());
+    f.net.Frame();
+    const uint32_t alice = f.Air(0).SearchKey(), bob = f.Air(1).SearchKey(), server = f.serverAir->SearchKey();
+    EXPECT_EQ((std::multiset<uint32_t>{bob, server}), BcKeys(*f.peers[0], WZNETCMD_AIRPLANESTATE));
+    EXPECT_EQ((std::multiset<uint32_t>{alice, server}), BcKeys(*f.peers[1], WZNETCMD_AIRPLANESTATE));
+    for (const WzTestBytes &frame : f.peers[0]->frames) {
+        if (BcWord(frame, 0) == WZNETCMD_AIRPLANESTATE) {
+            EXPECT_EQ(73u, frame.size()) << "the short form of version 5";
+        }
+    }
+}
+
+// A user that reads nothing holds one state per airplane however many passes go out; a
+// frame that is no state and does not fit drops it with "send queue overflow", its airplane
+// removed, while the other user is served.
+TEST(NetBroadcast, AFullQueueKeepsTheNewestStatesAndOverflowsOnOtherFrames)
+{
+    BcFlight f(4096);
+    ASSERT_TRUE(f.Start());
+    WzTestPeer &bob = *f.peers[1];
+    bob.stopReading = true;
+    for (int pass = 0; pass < 40; ++pass) {  // 4 s, below the 10 s of a peer that does not read
+        f.net.server->BroadcastAirplaneState();
+        f.net.Frame();
+    }
+    ASSERT_EQ(WZNETUSER_LOGGEDON, f.net.server->GetUserState(1));
+    EXPECT_LE(f.net.server->GetUser(1)->queue.GetFrameCount(), 2) << "ALICE's and the server's airplane, each its newest state";
+    const uint32_t bobKey = f.Air(1).SearchKey();
+    for (int i = 0; i < 2000 && f.net.server->GetUserState(1) == WZNETUSER_LOGGEDON; ++i) {
+        f.net.server->BroadcastTextMessage(std::string(200, 'x').c_str());
+    }
+    f.net.Frame();
+    EXPECT_EQ(WZNETUSER_NOTLOGGEDON, f.net.server->GetUserState(1));
+    EXPECT_TRUE(f.net.Logged("User BOB (#1) has been disconnected: send queue overflow"));
+    EXPECT_EQ(WZNETUSER_LOGGEDON, f.net.server->GetUserState(0));
+    EXPECT_TRUE(f.net.RunUntil([&] { return BcKeys(*f.peers[0], WZNETCMD_REMOVEAIRPLANE, 4).count(bobKey) > 0; }, 400)) << "ALICE told";
+}
+
+// A ground object sends its state when it changed since the last pass: the first pass, and
+// then a change of its strength alone; standing still it sends nothing.
+TEST(NetBroadcast, GroundStatesGoOutOnlyWhenTheObjectChanged)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzGround *tank = f.net.fixture.AddGround(f.net.Sim(), "TEST_TANK", KxVec3(500.0, 0.0, 100.0));
+    ASSERT_NE(nullptr, tank);
+    const auto pass = [&] {
+        f.net.server->BroadcastGroundState();
+        f.net.Frame();
+        return BcKeys(*f.peers[0], WZNETCMD_GROUNDSTATE).count(tank->SearchKey());
+    };
+    EXPECT_EQ(1u, pass()) << "first pass";
+    EXPECT_EQ(1u, pass()) << "standing still";
+    KXBOOL killed = KXFALSE;
+    ASSERT_GT(tank->Prop().GetDamageTolerance(), 2);
+    ASSERT_EQ(KXTRUE, tank->GetDamage(killed, tank->Prop().GetDamageTolerance() - 1, WZDIEDOF_NULL));
+    ASSERT_EQ(KXFALSE, killed);
+    EXPECT_EQ(2u, pass()) << "its strength changed";
+    EXPECT_EQ(2u, BcKeys(*f.peers[1], WZNETCMD_GROUNDSTATE).count(tank->SearchKey()));
+}
+
+// The scan reports a death of the server's own airplane once, as a removal every user reads
+// back, and a new air target and its release as lock-ons.
+TEST(NetBroadcast, StateChangeScanReportsDeathsAndLockOnsOnce)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzAirplane &target = f.Air(0);
+    ASSERT_EQ(KXTRUE, f.serverAir->Prop().SetAirTargetKey(target.SearchKey()));
+    f.net.server->BroadcastStateChange();
+    f.net.server->BroadcastStateChange();
+    f.net.Frame();
+    const auto lockOn = [](uint32_t locker, int32_t targetKey) {
+        WzTestBytes expected(20, 0);
+        KxPacketWriter w(expected.data(), expected.size());
+        w.Put32(18);
+        w.Put32(locker);
+        w.Put32(1);
+        w.Put32((uint32_t)targetKey);
+        w.Put32(1);
+        return expected;
+    };
+    for (WzTestPeer *peer : f.peers) {
+        ASSERT_EQ(1u, peer->Count(WZNETCMD_LOCKON));
+        EXPECT_EQ(lockOn(f.serverAir->SearchKey(), (int32_t)target.SearchKey()), *peer->Last(WZNETCMD_LOCKON));
+    }
+    f.Forget();
+    f.serverAir->Prop().SetAirTargetKey(0x7fffffff);
+    f.serverAir->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    f.net.server->BroadcastStateChange();
+    f.net.server->BroadcastStateChange();
+    f.net.Frame();
+    for (WzTestPeer *peer : f.peers) {
+        EXPECT_EQ(lockOn(f.serverAir->SearchKey(), -1), *peer->Last(WZNETCMD_LOCKON)) << "released";
+        ASSERT_EQ(1u, peer->Count(WZNETCMD_REMOVEAIRPLANE));
+        EXPECT_EQ(f.serverAir->SearchKey(), BcWord(*peer->Last(WZNETCMD_REMOVEAIRPLANE), 4));
+        EXPECT_EQ(0u, BcWord(*peer->Last(WZNETCMD_REMOVEAIRPLANE), 8)) << "removal flag";
+    }
+    EXPECT_EQ(KXFALSE, f.serverAir->netLastAlive);
+}
+
+// A user's request makes one test airplane of the server's side, flown by a pilot and known
+// to every user; a second one while the first lives is refused and makes nothing.
+TEST(NetBroadcast, OneLivingTestAirplaneAUser)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    std::string eagle = VehicleData("jetfighter.dat");
+    const size_t at = eagle.find("IDENTIFY \"test jet\"");
+    ASSERT_NE(std::string::npos, at);
+    eagle.replace(at, strlen("IDENTIFY \"test jet\""), "IDENTIFY F-15C_EAGLE");
+    f.net.fixture.Dirs().Write("prog/aircraft/eagle.dat", eagle);
+    const std::string prog = f.net.fixture.Dirs().Path("prog");
+    {
+        KxRecordingOutput quiet;
+        ASSERT_EQ(1, f.net.fixture.World().LoadAirplaneTemplate(std::wstring(prog.begin(), prog.end()).c_str(), "aircraft/eagle.dat", "aircraft/model.dnm",
+                                                                "aircraft/box.srf", nullptr, nullptr));
+    }
+    WzNetPayload request;
+    WzNetEncodeCode(request, WZNETCMD_REQUESTTESTAIRPLANE);
+    const int before = f.net.CountAirplanes();
+    f.peers[1]->Send(request);
+    f.net.Frame();
+    ASSERT_EQ(before + 1, f.net.CountAirplanes());
+    WzAirplane *test = f.net.Sim().FindAirplaneByName("TEST AIRPLANE");
+    ASSERT_NE(nullptr, test);
+    EXPECT_EQ(3, (int)test->GetIff());
+    EXPECT_EQ(0, (int)test->netType);
+    EXPECT_EQ(1, test->GetNumAutopilot());
+    f.net.Frame();
+    for (WzTestPeer *peer : f.peers) {
+        EXPECT_EQ(1u, BcKeys(*peer, WZNETCMD_ADDOBJECT).count(test->SearchKey())) << "known to every user";
+    }
+
+    const int refusals = f.net.server->GetUser(1)->refusals;
+    f.peers[1]->Send(request);
+    f.net.Frame();
+    EXPECT_EQ(before + 1, f.net.CountAirplanes());
+    EXPECT_EQ(refusals + 1, f.net.server->GetUser(1)->refusals);
+    EXPECT_FALSE(f.peers[1]->closed);
+
+    test->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    f.peers[1]->Send(request);
+    f.net.Frame();
+    EXPECT_EQ(before + 2, f.net.CountAirplanes()) << "the first one is dead";
+}
+
+// The 168-byte score report at its offsets, texts zero-padded.
+WzTestBytes BcScore(uint16_t scored, int16_t weapon, float time, uint32_t killerKey, const char *killerName, const char *killerType, uint32_t victimKey,
+                    const char *victimName, const char *victimType)
+{
+    WzTestBytes b(168, 0);
+    KxPacketWriter(b.data(), 4).Put32(46);
+    KxPacketWriter(b.data() + 4, 4).Put16(scored);
+    KxPacketWriter(b.data() + 6, 2).Put16((unsigned int)weapon);
+    KxPacketWriter(b.data() + 20, 4).PutFloat(time);
+    KxPacketWriter(b.data() + 28, 4).Put32(killerKey);
+    memcpy(b.data() + 32, killerName, strlen(killerName));
+    memcpy(b.data() + 64, killerType, strlen(killerType));
+    KxPacketWriter(b.data() + 100, 4).Put32(victimKey);
+    memcpy(b.data() + 104, victimName, strlen(victimName));
+    memcpy(b.data() + 136, victimType, strlen(victimType));
+    return b;
+}
+
+// Each kill goes to the users who suffered and scored it; an object nobody flies is "a
+// Non-Player Object"; the server's own player's kills go to its own logs and messages.
+TEST(NetBroadcast, KillsReachTheUsersWhoSufferedAndScoredThem)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzSocketServer &server = *f.net.server;
+    WzAirplane &alice = f.Air(0);
+    WzGround *tank = f.net.fixture.AddGround(f.net.Sim(), "TEST_TANK", KxVec3(500.0, 0.0, 100.0));
+    ASSERT_NE(nullptr, tank);
+    const float now = (float)f.net.Sim().CurrentTime();
+    const char *jet = alice.Prop().GetIdentifier();
+
+    KxRecordingOutput quiet;
+    server.ReportKill(f.serverAir, &alice, WZWEAPON_AIM9);
+    server.ReportKill(&alice, tank, WZWEAPON_GUN);
+    f.net.Frame();
+    ASSERT_EQ(2u, f.peers[0]->Count(WZNETCMD_REPORTSCORE));
+    EXPECT_EQ(0u, f.peers[1]->Count(WZNETCMD_REPORTSCORE)) << "BOB had no part";
+    std::vector<WzTestBytes> scores;
+    for (const WzTestBytes &frame : f.peers[0]->frames) {
+        if (BcWord(frame, 0) == WZNETCMD_REPORTSCORE) {
+            scores.push_back(frame);
+        }
+    }
+    EXPECT_EQ(BcScore(1, WZWEAPON_AIM9, now, alice.SearchKey(), "ALICE", jet, f.serverAir->SearchKey(), "a Non-Player Object", jet), scores[0]);
+    EXPECT_EQ(BcScore(0, WZWEAPON_GUN, now, tank->SearchKey(), "a Non-Player Object", tank->Prop().GetIdentifier(), alice.SearchKey(), "ALICE", jet),
+              scores[1]);
+    EXPECT_TRUE(server.GetLossLog().empty());
+    EXPECT_TRUE(server.GetKillLog().empty());
+
+    // The server's own player shot down by ALICE, and then shooting down BOB.
+    ASSERT_EQ(KXTRUE, f.net.Sim().SetPlayerAirplane(f.serverAir, KXFALSE));
+    f.Forget();
+    server.ReportKill(f.serverAir, &alice, WZWEAPON_AIM120);
+    server.ReportKill(&f.Air(1), f.serverAir, 127);
+    f.net.Frame();
+    EXPECT_EQ(BcScore(1, WZWEAPON_AIM120, now, alice.SearchKey(), "ALICE", jet, f.serverAir->SearchKey(), "SERVER", jet),
+              *f.peers[0]->Last(WZNETCMD_REPORTSCORE));
+    EXPECT_EQ(BcScore(0, 127, now, f.serverAir->SearchKey(), "SERVER", jet, f.Air(1).SearchKey(), "BOB", jet), *f.peers[1]->Last(WZNETCMD_REPORTSCORE));
+    ASSERT_EQ(1u, server.GetLossLog().size());
+    ASSERT_EQ(1u, server.GetKillLog().size());
+    EXPECT_TRUE(f.net.Logged(std::string("You are killed by ALICE [") + jet + "] with AIM120."));
+    EXPECT_TRUE(f.net.Logged(std::string("You killed BOB [") + jet + "] with NULL."));
+    EXPECT_EQ(KXTRUE, f.net.Sim().SetPlayerAirplane(nullptr, KXFALSE));
+}
+
+// A user's damage report that destroys another user's airplane scores the kill for both; one
+// that names another's airplane as the firer is refused: no damage, no score.
+TEST(NetBroadcast, AUsersKillIsScoredAndAForgedOneRefused)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzAirplane &alice = f.Air(0), &bob = f.Air(1);
+    const auto damage = [](const WzAirplane &victim, const WzAirplane &firer, int amount) {
+        WzNetPayload p;
+        KxPacketWriter w(p.bytes, 26);
+        for (uint32_t word : {(uint32_t)WZNETCMD_GETDAMAGE, 1u, victim.SearchKey(), 1u, firer.SearchKey()}) {
+            w.Put32(word);
+        }
+        w.Put16((unsigned int)amount);
+        w.Put16(0);
+        w.Put16(WZWEAPON_AIM9);
+        p.length = (uint32_t)w.GetLength();
+        return p;
+    };
+    const int strength = bob.Prop().GetDamageTolerance();
+    f.peers[0]->Send(damage(bob, bob, strength + 10));  // ALICE names BOB's airplane as the firer
+    f.net.Frame();
+    EXPECT_EQ(1, f.net.server->GetUser(0)->refusals);
+    EXPECT_EQ(strength, bob.Prop().GetDamageTolerance());
+    EXPECT_EQ(0u, f.peers[0]->Count(WZNETCMD_REPORTSCORE) + f.peers[1]->Count(WZNETCMD_REPORTSCORE));
+
+    KxRecordingOutput quiet;
+    f.peers[0]->Send(damage(bob, alice, strength + 10));
+    ASSERT_TRUE(f.net.RunUntil([&] { return f.peers[1]->Count(WZNETCMD_REPORTSCORE) == 1; }, 20));
+    f.net.Frame();
+    EXPECT_LT(bob.Prop().GetDamageTolerance(), strength);
+    ASSERT_EQ(1u, f.peers[0]->Count(WZNETCMD_REPORTSCORE));
+    EXPECT_EQ(1u, KxPacketReader(f.peers[0]->Last(WZNETCMD_REPORTSCORE)->data() + 4, 2).Get16()) << "ALICE scored";
+    EXPECT_EQ(0u, KxPacketReader(f.peers[1]->Last(WZNETCMD_REPORTSCORE)->data() + 4, 2).Get16()) << "BOB was killed";
+    EXPECT_EQ((unsigned int)WZWEAPON_AIM9, KxPacketReader(f.peers[1]->Last(WZNETCMD_REPORTSCORE)->data() + 6, 2).Get16());
+}
+
+// As the flight's sink the server sends its own launches and damage to every user, and tells
+// the simulation how many users are connected.
+TEST(NetBroadcast, TheFlightsLaunchesAndDamageReachEveryUser)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzSimulation &sim = f.net.Sim();
+    EXPECT_EQ(0, sim.NetServerGetNumConnectedUser());
+    sim.SetNetServer(f.net.server.get());
+    EXPECT_EQ(2, sim.NetServerGetNumConnectedUser());
+    const WzWeaponRecord record = WzTestLaunchRecord(*f.serverAir, WZWEAPON_RKT);
+    WzNetPayload launch;
+    launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, sim, record);
+    f.net.server->SendMissileLaunch(record);
+    f.net.server->SendGetDamage(&f.Air(0), f.serverAir, 3, WZDIEDOF_MISSILE, WZWEAPON_RKT);
+    sim.SetNetServer(nullptr);
+    f.net.Frame();
+    WzTestBytes damage(24, 0);
+    KxPacketWriter w(damage.data(), damage.size());
+    for (uint32_t word : {22u, 1u, f.Air(0).SearchKey(), 1u, f.serverAir->SearchKey()}) {
+        w.Put32(word);
+    }
+    w.Put16(3);
+    w.Put16((unsigned int)WZDIEDOF_MISSILE);
+    for (WzTestPeer *peer : f.peers) {
+        ASSERT_NE(nullptr, peer->Last(WZNETCMD_MISSILELAUNCH));
+        EXPECT_EQ(WzTestBytes(launch.bytes, launch.bytes + launch.length), *peer->Last(WZNETCMD_MISSILELAUNCH));
+        ASSERT_NE(nullptr, peer->Last(WZNETCMD_GETDAMAGE));
+        EXPECT_EQ(damage, *peer->Last(WZNETCMD_GETDAMAGE)) << "the server's 24-byte form";
+    }
+    EXPECT_EQ(0, sim.NetServerGetNumConnectedUser());
+}
+
+}  // namespace

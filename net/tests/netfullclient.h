@@ -1,0 +1,37 @@
+#ifndef WZ_NET_TESTS_NETFULLCLIENT_H
+#define WZ_NET_TESTS_NETFULLCLIENT_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/wznetconfig.h"
+#include "base/kxvec3.h"
+#include "net/wzsocketclient.h"
+#include "sim/wzworld.h"
+
+// A network client with a world of its own: the catalogue of the program directory in the
+// working directory (the simulation fixture's), an empty flight that the server's hand-over
+// fills, and a WzSocketClient on it. Frame runs one frame at the given simulation time: the
+// connection followed, the log-on sent once connected, the player's airplane (once the
+// server made it) moved to where the test flies it and its state sent, receive and write.
+// Main thread only.
+class WzTestFullClient {
+public:
+    WzTestFullClient(KxNetTransport &transport, WzNetClock &clock, int port, const char *name);
+    ~WzTestFullClient();
+
+    void Frame(double simTime);
+    WzAirplane *Own(void);  // the airplane the player boards, or null
+
+    WzNetConfig cfg;
+    WzWorld world;
+    std::unique_ptr<WzSocketClient> client;
+    WzNetClock &clock;
+    const char *name;
+    bool logOnSent = false;
+    KxVec3 flyTo;                  // m: where Frame puts the player's airplane
+    std::vector<std::string> log;  // the client's messages
+};
+
+#endif

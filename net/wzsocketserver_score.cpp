@@ -1,0 +1,81 @@
+// The server's kill records: every kill it learns of, from its own weapons or from a user's
+// damage report, becomes a record that goes to the users who were killed or scored, and into
+// the server's own loss or kill log when its own player was one of them.
+
+#include "base/kxprintf.h"
+#include "net/wzsocketserver.h"
+#include "sim/wzsimulation.h"
+#include "world/wzairplane.h"
+
+namespace {
+
+// The slot whose airplane is obj (a later slot overriding an earlier one), and its name.
+void FindUserOf(const std::vector<WzNetworkUser> &users, const WzExistence *obj, int &slot, std::string &name)
+{
+    for (size_t user = 0; obj != nullptr && user < users.size(); ++user) {
+        if (users[user].state == WZNETUSER_LOGGEDON && users[user].air == obj) {
+            slot = (int)user;
+            name = users[user].name;
+        }
+    }
+}
+
+}  // namespace
+
+void WzSocketServer::ReportKill(WzExistence *victim, WzExistence *killer, int weaponType)
+{
+    WzNetworkScoreLog log;
+    log.weapon = weaponType;
+    log.time = sim != nullptr ? sim->CurrentTime() : SimTime();
+    if (victim != nullptr) {
+        log.victimKey = (int)victim->SearchKey();
+        log.victimVehicle = victim->CommonProp().GetIdentifier();
+    }
+    if (killer != nullptr) {
+        log.killerKey = (int)killer->SearchKey();
+        log.killerVehicle = killer->CommonProp().GetIdentifier();
+    }
+    FindUserOf(users, victim, log.victimUser, log.victimName);
+    FindUserOf(users, killer, log.killerUser, log.killerName);
+    const WzAirplane *player = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
+    if (log.victimUser == WzNetworkScoreLog::noUser && victim != nullptr && victim->netType == 0 && victim == player) {
+        log.victimUser = WzNetworkScoreLog::serverUser;
+        log.victimName = userName;
+    }
+    if (log.killerUser == WzNetworkScoreLog::noUser && killer != nullptr && killer->netType == 0 && killer == player) {
+        log.killerUser = WzNetworkScoreLog::serverUser;
+        log.killerName = userName;
+    }
+    if (log.victimUser >= 0) {
+        SendReportScore(log.victimUser, KXFALSE, log);
+    } else if (log.victimUser == WzNetworkScoreLog::serverUser) {
+        lossLog.push_back(log);
+        std::string text;
+        log.FormatKilledMessage(text);
+        ShowScore(text);
+    }
+    if (log.killerUser >= 0) {
+        SendReportScore(log.killerUser, KXTRUE, log);
+    } else if (log.killerUser == WzNetworkScoreLog::serverUser) {
+        killLog.push_back(log);
+        std::string text;
+        log.FormatScoredMessage(text);
+        ShowScore(text);
+    }
+    KxPrintf("Client %d is killed by Client %d\n", log.victimUser, log.killerUser);
+}
+
+KXBOOL WzSocketServer::SendReportScore(int user, KXBOOL scored, const WzNetworkScoreLog &log)
+{
+    WzNetPayload p;
+    WzNetEncodeReportScore(p, scored == KXTRUE, log);
+    return SendPacket(user, p);
+}
+
+void WzSocketServer::ShowScore(const std::string &text)
+{
+    messages.Add(text.c_str());
+    if (sim != nullptr) {
+        sim->AddTimedMessage(text.c_str());
+    }
+}

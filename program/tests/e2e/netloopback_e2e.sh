@@ -1,0 +1,47 @@
+#!/bin/bash
+# A server and a client on one display, over a free port of 127.0.0.1: the client logs on,
+# joins with its default airplane, and ends when the server's operator ends the hosting
+# (ESC twice). The server keeps its flight record and its chat log; the client remembers
+# the host.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_setup
+e2e_time_limit=180
+export KARVELON_SCRIPT_LIMIT=150
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()') || e2e_fail "no free port"
+printf '%s\n' "SAVCHATLOG TRUE" "RECORDSRVR TRUE" >"$e2e_dir/config/network.cfg"
+# The client's own configuration and user directories.
+mkdir -p "$e2e_dir/client/config" "$e2e_dir/client/user" || exit 1
+cp "$e2e_dir/config/"*.cfg "$e2e_dir/client/config/" || exit 1
+rm -f "$e2e_dir/client/config/network.cfg"
+
+printf '%s\n' "SLEEP:1000" "WAITFOR:NOT_FLYING" "SLEEP:40000" "REM SNAP srv" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI" >"$e2e_dir/server.txt"
+printf '%s\n' "WAITFOR:NET_READY" "RAWKEY:J" "SLEEP:6000" "REM SNAP cli" "WAITFOR:GUI" >"$e2e_dir/client.txt"
+
+e2e_start -server alice AOMORI -netport "$port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
+server_pid=$E2E_PID server_out=$E2E_OUT server_err=$E2E_ERR
+e2e_wait_line "$server_out" "Ready to go!" 120
+e2e_next_run
+E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -userdir "$e2e_dir/client/user" -client bob 127.0.0.1 -netport "$port" -autoexit
+  -script "$e2e_dir/client.txt")
+e2e_start_command
+client_out=$E2E_OUT
+e2e_wait_exit 150
+e2e_expect_status 0
+e2e_expect_lines "$client_out" "Trying to : 127.0.0.1" "Starting Client Mode" "Received Field" "Join Request." "Disconnected."
+e2e_expect_no_line "$client_out" 'not found\.|already been used|Cannot connect'
+e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
+e2e_expect_lines "$e2e_dir/client/config/serverhistory.txt" "127.0.0.1($port)"
+
+E2E_PID=$server_pid E2E_OUT=$server_out E2E_ERR=$server_err
+e2e_wait_exit 120
+e2e_expect_status 0
+e2e_expect_lines "$server_out" "Starting Server Mode" "Ready to go!" "Saved $e2e_dir/s.krv"
+e2e_expect_no_line "$server_err" 'SCRIPT ERROR|Assertion Error'
+chat_log=$(ls "$e2e_dir/user/netchatlog/"*server.txt 2>/dev/null | head -1)
+if [[ -z "$chat_log" ]]; then
+  e2e_fail "no server chat log in $e2e_dir/user/netchatlog"
+else
+  e2e_expect_lines "$chat_log" "Start Server Mode" "bob took off (F-18E_SUPERHORNET)" "End Server Mode"
+fi
+grep -q '^AIRPLANE' "$e2e_dir/s.krv" 2>/dev/null || e2e_fail "s.krv holds no airplane"
+e2e_end
