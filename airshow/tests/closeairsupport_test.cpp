@@ -154,7 +154,7 @@ TEST_F(CloseAirSupportFlight, ADestroyedEnemyTankIsReplaced)
 TEST_F(CloseAirSupportFlight, APausedIntervalChangesNothing)
 {
     WzSimExtension_CloseAirSupport mission;
-    Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+    TogglePause();
     ASSERT_EQ(KXTRUE, Sim().Paused());
     const int before = Sim().GetNumGround();
     mission.OnInterval(Sim(), 30.0);

@@ -122,7 +122,7 @@ TEST_F(GroundToAirFlight, TheInfiniteGunIsRefilledAtEveryUnpausedInterval)
         SCOPED_TRACE(c.what);
         user->Prop().SetNumAaaBullet(12);
         if ((Sim().Paused() == KXTRUE) != c.paused) {
-            Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+            TogglePause();
         }
         WzSimExtension_GroundToAir mission(GroundToAirSetUp(3, c.infiniteGun));
         mission.OnInterval(Sim(), c.dt);
@@ -146,7 +146,7 @@ TEST_F(GroundToAirFlight, AttackersWantedByMissionTimeNoneWhilePaused)
         SCOPED_TRACE(c.what);
         KillEnemies();
         if ((Sim().Paused() == KXTRUE) != c.paused) {
-            Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+            TogglePause();
         }
         WzSimExtension_GroundToAir mission(GroundToAirSetUp(c.numAttacker, KXFALSE));
         mission.OnInterval(Sim(), c.elapsed);

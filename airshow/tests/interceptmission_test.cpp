@@ -120,7 +120,7 @@ TEST_F(InterceptFlight, WingmenFromTenSecondsOnAlsoAfterTheTime)
 TEST_F(InterceptFlight, APausedIntervalKeepsTheClockButTopsUpTheAttackers)
 {
     WzSimExtension_InterceptMission mission(InterceptSetUp(3, 1));
-    Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+    TogglePause();
     ASSERT_EQ(KXTRUE, Sim().Paused());
     mission.OnInterval(Sim(), 30.0);
     EXPECT_EQ(900.0, mission.GetTimeRemain());

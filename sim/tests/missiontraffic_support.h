@@ -68,6 +68,14 @@ protected:
         WzSeedRandom(trafficSeed);
     }
     void TearDown() override { Sim().SetNetServer(nullptr); }
+    // The pause key pressed: a served flight never pauses, so the recording peer stands aside
+    // for the press.
+    void TogglePause(void)
+    {
+        Sim().SetNetServer(nullptr);
+        Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        Sim().SetNetServer(&peer);
+    }
 
     void AddType(const std::string &name, const std::string &category, const std::map<std::string, std::string> &replace, const std::string &added)
     {
