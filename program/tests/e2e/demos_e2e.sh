@@ -37,7 +37,9 @@ demo_run() {
     shot=${ident#*/}
     e2e_wait_line "$E2E_OUT" "Script>>REM SNAP $shot" 180 || break
     e2e_screenshot "$shot"
-    ((E2E_SHOT_COLOURS > 100)) || e2e_fail "the screenshot of $ident is no drawn frame ($E2E_SHOT_COLOURS colours)"
+    # An air show's camera may hold only sky behind the team: its texts, the sky's shades and
+    # the airplanes come to a few dozen colours, an undrawn window to one or two.
+    ((E2E_SHOT_COLOURS > 16)) || e2e_fail "the screenshot of $ident is no drawn frame ($E2E_SHOT_COLOURS colours)"
   done
   e2e_wait_exit 120
   e2e_expect_status 0
