@@ -148,6 +148,7 @@ public:
     void AlignLeftMiddle(const KxArray<KxArray<WzGuiDialogItem *>> &rows);
     void SetTextMessage(const wchar_t *text);
     void SetTextMessage(const char *text);
+    const KxWString &GetTextMessage(void) const { return titleText; }  // the title shown; empty when none, or when it could not be drawn
     void SetIdKeyLabel(WzGuiDialogItem *item, int id, int key, const wchar_t *label);
     void SetIdKeyLabel(WzGuiDialogItem *item, int id, int key, const char *label);
     void SetRadioButtonGroup(int n, WzGuiButton *const btn[]);

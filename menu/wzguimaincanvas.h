@@ -7,6 +7,8 @@
 #include "base/kxstring.h"
 #include "menu/wzrunloopcanvas.h"
 
+class WzAirplane;
+class WzGuiChooseAircraft;
 class WzGuiCloseAirSupportMissionDialog;
 class WzGuiConfirmDeleteFlightDialog;
 class WzGuiDialog;
@@ -23,6 +25,7 @@ class WzGuiNoJoystickWarningDialogClass;
 class WzGuiPopUpMenuItem;
 class WzGuiResultDialogClass;
 class WzGuiSelectMissionDialog;
+class WzNewFlightAirplaneData;
 class WzNewFlightDialogInfo;
 class WzNewFlightDialogOption;
 class WzSimExtensionBase;
@@ -145,6 +148,9 @@ public:
     // The new-flight dialog on the world, prepared from the flight settings and the option,
     // attached as the modal dialog (self-destructive); null without a world.
     WzGuiNewFlightDialogClass *StartNewFlightDialog(WzWorld *world, const WzNewFlightDialogOption &option);
+    // An airplane of a flight's set-up: of the data's type, on that side, with its loading and
+    // fuel, at its start position; null when the type cannot be added.
+    static WzAirplane *AddFlightAirplane(WzWorld &world, const WzNewFlightAirplaneData &data, KXBOOL isPlayer, int iff);
 
     // Special flights and missions (wzguimaincanvas_mission.cpp). Each dialog command asks the
     // discard question first when a flight is loaded (No keeps it), then opens its dialog;
@@ -190,6 +196,21 @@ public:
     WzGuiEnduranceModeDialog *StartEnduranceModeDialog(int okReturnCode);
     WzGuiInterceptMissionDialog *StartInterceptMissionDialog(int okReturnCode);
     WzGuiCloseAirSupportMissionDialog *StartCloseAirSupportMissionDialog(int okReturnCode);
+
+    // The player of the loaded flight (wzguimaincanvas_player.cpp): another aircraft type or
+    // start position without assembling the flight again. A refusal is a message box and
+    // changes nothing. Before the player has flown, Select Airplane opens the aircraft
+    // chooser; after, the new-flight dialog on the loaded field for a new player airplane.
+    void Sim_ChooseAircraft(WzGuiPopUpMenuItem *item);
+    void Sim_ChooseAircraft_Select(WzGuiDialog *dialog, int result);                 // result 1: the overload below
+    void Sim_ChooseAircraft_Select(const WzGuiChooseAircraft &chooser);              // the player airplane takes its type, loading and fuel
+    void Sim_ChooseAircraft_And_Startpos_Select(WzGuiDialog *dialog, int result);    // result 1: the overload below
+    void Sim_ChooseAircraft_And_Startpos_Select(const WzNewFlightDialogInfo &info);  // a new player at a free start position; Fly Now flies
+    void Sim_ChooseStartPosition(WzGuiPopUpMenuItem *item);                          // the loaded field's start positions, the player's highlighted
+    void Sim_ChooseStartPosition_Selected(WzGuiDialog *dialog, int result);          // result 1: the player settled there unless another uses it
+    // The aircraft chooser with that type highlighted, attached as the modal dialog
+    // (self-destructive, so every use starts fresh); OK closes it with okReturnCode. Null without a world.
+    WzGuiChooseAircraft *StartSelectAircraftDialog(const char *typeName, int okReturnCode);
 
     // Option menu.
     void Option_CalibrateJoystick(WzGuiPopUpMenuItem *item);  // the joystick calibration dialog on the process-wide readers

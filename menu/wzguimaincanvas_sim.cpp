@@ -48,27 +48,13 @@ bool StartsWithVersionLine(const wchar_t *fn)
     return matches;
 }
 
-// An airplane of a new flight: IFF 0, its loading and fuel, at its start position; null
-// when its type cannot be added.
-WzAirplane *AddFlightAirplane(WzWorld &world, const WzNewFlightAirplaneData &data, KXBOOL isPlayer)
-{
-    WzAirplane *const air = dynamic_cast<WzAirplane *>(world.AddAirplane(data.GetTypeName().Txt(), isPlayer, 0));
-    if (air == nullptr) {
-        return nullptr;
-    }
-    air->SetIff(0);
-    air->AutoSendCommand(data.weaponCfg.GetN(), data.weaponCfg.GetArray(), data.fuel);
-    world.SettleAirplane(air, data.GetStartPos().Txt());
-    return air;
-}
-
 // Free wingmen: every switched-on slot at its own start with its own loading; a type that
 // cannot be added drops that slot only.
 void AddFreeWingmen(WzWorld &world, const WzNewFlightDialogInfo &info)
 {
     for (int i = 0; i < WzNewFlightDialogInfo::maxNumWingman; ++i) {
         if (info.useWingman[i] == 1) {
-            AddFlightAirplane(world, info.wingman[i], KXFALSE);
+            WzGuiMainCanvas::AddFlightAirplane(world, info.wingman[i], KXFALSE, 0);
         }
     }
 }
@@ -413,6 +399,18 @@ WzGuiNewFlightDialogClass *WzGuiMainCanvas::StartNewFlightDialog(WzWorld *world,
     return dialog;
 }
 
+WzAirplane *WzGuiMainCanvas::AddFlightAirplane(WzWorld &world, const WzNewFlightAirplaneData &data, KXBOOL isPlayer, int iff)
+{
+    WzAirplane *const air = dynamic_cast<WzAirplane *>(world.AddAirplane(data.GetTypeName().Txt(), isPlayer, 0));
+    if (air == nullptr) {
+        return nullptr;
+    }
+    air->SetIff((WZIFF)iff);
+    air->AutoSendCommand(data.weaponCfg.GetN(), data.weaponCfg.GetArray(), data.fuel);
+    world.SettleAirplane(air, data.GetStartPos().Txt());
+    return air;
+}
+
 void WzGuiMainCanvas::AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int))
 {
     WzWorld *const world = World();
@@ -522,7 +520,7 @@ void WzGuiMainCanvas::AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared
         }
     } else {
         world->SetEnvironment(info.envInfo.dayOrNight);
-        WzAirplane *const player = AddFlightAirplane(*world, info.playerAirplane, KXTRUE);
+        WzAirplane *const player = AddFlightAirplane(*world, info.playerAirplane, KXTRUE, 0);  // the player is always on side 0
         if (player == nullptr) {
             KxString text;
             text.Printf("There is no airplane type named %s.", info.playerAirplane.GetTypeName().Txt());

@@ -347,6 +347,8 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the demonstrations of the Auto Demo menu
     {"Karvelon e2e demos", 640, 480},
     {"Karvelon e2e demosall", 640, 480},
+    // program/tests/e2e: the loaded flight's day or night, ground fire, airplane and start position
+    {"Karvelon e2e flightcmds", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

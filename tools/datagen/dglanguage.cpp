@@ -293,6 +293,8 @@ const UiText uiText[] = {
     {"menu/simulation-DayNight", "Select Day/Night (D)"},
     {"menu/simulation-DisableGroundFire", "Disable Ground Fire (G)"},
     {"menu/simulation-CreateInGnd", "Create Simulation in Ground Object(G)"},
+    {"menu/simulation-SelectAir", "Select Airplane (A)"},
+    {"menu/simulation-SelectStp", "Select Starting Position (T)"},
     {"menu/simulation-LdgPractice", "Landing Practice (L)"},
     {"menu/simulation-Ldg-Level01", "LEVEL 1: Straight-In, Wind-Calm, Good Visibility (1)"},
     {"menu/simulation-Ldg-Level02", "LEVEL 2: Straight-In, Light-Wind, Good Visibility(2)"},
