@@ -11,6 +11,7 @@
 #include "app/shared/wzfilename.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
+#include "app/wzoption.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguichoosefield.h"
@@ -112,6 +113,24 @@ TEST_F(PlayerMenu, TheItemsFollowTheGroundObjectStart)
 }
 
 // The flight a refusal is tried on.
+// A language rebuild makes the menu anew: the items' idents and the choosers' script names
+// still reach them.
+TEST_F(PlayerMenu, TheIdentsReachTheCommandsAndChoosersAfterALanguageRebuild)
+{
+    screen.canvas.AfterReloadOption(WzOption());
+    ASSERT_NE(nullptr, NewFlight(true));
+    WzAirplane *const player = AddJet("RWY_A", KXTRUE);
+    ASSERT_NE(nullptr, player);
+    KxRecordingOutput said;
+    for (const char *line : {"CLICK $mainMenu sim/selair", "SELECT $activeModalDialog airList TEST_PROP", "CLICK $activeModalDialog ok",
+                             "CLICK $mainMenu sim/selstp", "SELECT $activeModalDialog startPosList RWY_B", "CLICK $activeModalDialog ok"}) {
+        ASSERT_EQ(KXOK, screen.Command(line)) << line;
+    }
+    EXPECT_EQ(std::string::npos, said.Text().find("not found")) << said.Text();
+    EXPECT_STREQ("TEST_PROP", player->Prop().GetIdentifier());
+    EXPECT_STREQ("RWY_B", player->GetStartPos());
+}
+
 enum FLIGHT {
     noFlight,
     noFieldReady,  // a player that has not flown, no field
