@@ -1,9 +1,13 @@
 #include "menu/tests/menuscreen_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 
 #include "app/shared/wzfilename.h"
+#include "app/wzcontrolassignment.h"
+#include "app/wzflightconfig.h"
 #include "app/wzmissionsetup.h"
 #include "base/kxvec3.h"
 
@@ -32,6 +36,30 @@ std::string WzTestUserFile(const wchar_t *(*fileName)(void))
 {
     WzTestUserDir();
     return KxWString(fileName()).GetUTF8String().Txt();
+}
+
+WzTestMenuSettings::WzTestMenuSettings(const char *airplane, const char *field, const char *startPos)
+{
+    WzTestUserDir();
+    WzFlightConfig cfg;
+    cfg.defAirplane.Set(airplane);
+    cfg.defField.Set(field);
+    if (startPos[0] != 0) {
+        cfg.defStartPos.Set(startPos);
+    }
+    cfg.noJoystickWarning = KXFALSE;
+    EXPECT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
+    WzControlAssignment ctl;
+    ctl.CleanUp();
+    EXPECT_EQ(KXOK, ctl.SetDefaultMouseAsStick());
+    EXPECT_EQ(KXOK, ctl.Save(WzGetControlAssignFile()));
+}
+
+WzTestMenuSettings::~WzTestMenuSettings()
+{
+    remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
+    remove(WzTestUserFile(WzGetConfigFile).c_str());
+    remove(WzTestUserFile(WzGetControlAssignFile).c_str());
 }
 
 WzTestMenuScreen::WzTestMenuScreen(WzWorld *world)

@@ -83,6 +83,18 @@ struct WzTestMenuScreen {
     WzGuiMainCanvas canvas;
 };
 
+// The settings of a menu test's flights, written when it is made and removed, with the
+// previous-flight file, when it goes: the flight settings naming that airplane type, field
+// and start position (empty: the default) with the no-joystick warning off, and an assignment
+// that needs no joystick (the mouse flies).
+class WzTestMenuSettings {
+public:
+    WzTestMenuSettings(const char *airplane, const char *field, const char *startPos = "");
+    ~WzTestMenuSettings();
+    WzTestMenuSettings(const WzTestMenuSettings &) = delete;
+    WzTestMenuSettings &operator=(const WzTestMenuSettings &) = delete;
+};
+
 std::string WzTestUtf8(const KxWString &text);
 std::string WzTestItemLabels(const WzGuiPopUpMenu &menu);              // the labels of the items, one a line
 WzGuiPopUpMenu *WzTestColumn(WzGuiPopUpMenu &bar, const char *label);  // the column of the bar item with that label, or null

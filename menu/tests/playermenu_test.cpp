@@ -4,13 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/shared/wzfilename.h"
-#include "app/wzcontrolassignment.h"
-#include "app/wzflightconfig.h"
 #include "app/wzoption.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzguichooseaircraft.h"
@@ -32,26 +28,6 @@ namespace {
 // joysticks.
 class PlayerMenu : public ::testing::Test {
 public:
-    void SetUp() override
-    {
-        WzFlightConfig cfg;
-        cfg.defAirplane.Set("TEST_JET");
-        cfg.defField.Set("EAST_AIRBASE");
-        cfg.defStartPos.Set("RWY_A");
-        cfg.noJoystickWarning = KXFALSE;
-        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
-        WzControlAssignment ctl;
-        ctl.CleanUp();
-        ASSERT_EQ(KXOK, ctl.SetDefaultMouseAsStick());
-        ASSERT_EQ(KXOK, ctl.Save(WzGetControlAssignFile()));
-    }
-    void TearDown() override
-    {
-        remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
-        remove(WzTestUserFile(WzGetConfigFile).c_str());
-        remove(WzTestUserFile(WzGetControlAssignFile).c_str());
-    }
-
     KXRESULT Command(const std::string &line)
     {
         KxRecordingOutput quiet;
@@ -95,6 +71,7 @@ public:
     ChooserCatalogue catalogue;
     WzTestJoystickSet noJoystick{0};
     WzTestMenuScreen screen{&catalogue.World()};
+    WzTestMenuSettings settings{"TEST_JET", "EAST_AIRBASE", "RWY_A"};
 };
 
 // The two items sit after the start in a ground object, before the landing levels, with

@@ -254,6 +254,22 @@ e2e_expect_count() {
   fi
 }
 
+# The given lines as the script file $1 of the scenario's directory, run to the program's end:
+# it exits 0 having echoed every line in order, with no GUI name that matched nothing, no
+# duplicate ident and no script failure.
+e2e_run_script() {
+  local file=$1
+  shift
+  printf '%s\n' "$@" >"$e2e_dir/$file" || exit 1
+  e2e_run -script "$file"
+  e2e_expect_status 0
+  local line echoed=()
+  for line in "$@"; do echoed+=("Script>>$line"); done
+  e2e_expect_lines "$E2E_OUT" "${echoed[@]}"
+  e2e_expect_no_line "$E2E_OUT" '^(Target|Item) \[.*\] not found\.$|already been used'
+  e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
+}
+
 # Writes a screenshot of the window at the scenario's place to <name>.png in the scenario's
 # directory and checks that it is a PNG of the window's size; E2E_SHOT_COLOURS is the number
 # of distinct colours in it.

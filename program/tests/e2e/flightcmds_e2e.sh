@@ -31,15 +31,8 @@ script=(
   "FILE:SAVE $e2e_dir/f.krv"
   "${quit[@]}"
 )
-printf '%s\n' "${script[@]}" >"$e2e_dir/script.txt"
-e2e_run -script script.txt
-e2e_expect_status 0
-lines=()
-for line in "${script[@]}"; do lines+=("Script>>$line"); done
-e2e_expect_lines "$E2E_OUT" "${lines[@]}"
+e2e_run_script script.txt "${script[@]}"
 e2e_expect_lines "$E2E_OUT" "WzWorld::DisableGroundFire()"
-e2e_expect_no_line "$E2E_OUT" '^(Target|Item) \[.*\] not found\.$|already been used'
-e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 
 krv=$e2e_dir/f.krv
 e2e_expect_lines "$krv" "ENVIRONM NIGHT" "AIRPLANE F-16_FIGHTING_FALCON TRUE" "STARTPOS NA NORTH10000_02"
