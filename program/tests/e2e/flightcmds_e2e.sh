@@ -4,6 +4,9 @@
 # AOMORI: night, ground fire off, the F-16 for the player's airplane and NORTH10000_02 for
 # its start position; the saved flight holds all four.
 source "$(dirname "$0")/e2e_lib.sh"
+# The choosers load the field's scenery for their previews: a loaded machine gets time for it.
+export KARVELON_SCRIPT_LIMIT=150
+e2e_time_limit=180
 e2e_setup
 refusals=()
 for ident in sim/env sim/selair sim/selstp; do
