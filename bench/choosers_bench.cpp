@@ -6,8 +6,8 @@
 // renderer (the type's property, model and store shapes copied, shadow maps, two passes);
 // one keystroke of the list chooser's search over 10,000 entries, narrowing the entries on
 // show by a typed character or widening them from every stored text after a backspace;
-// and one frame of the new-flight dialog with both its previews, the field from above and
-// the player's aircraft.
+// and one frame of the new-flight dialog and of a mission dialog with both their previews,
+// the field from above and the player's aircraft.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "dialogs/wzchoose.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguidialogwithfieldandaircraft.h"
+#include "dialogs/wzguimissiondialogs.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
@@ -184,32 +185,64 @@ void BM_AircraftChooserFrameWithPreview(benchmark::State &state)
 }
 BENCHMARK(BM_AircraftChooserFrameWithPreview)->Unit(benchmark::kMillisecond);
 
-// The new-flight dialog on AOMORI with the F-16 and its standard stores: the top-down
-// picture of the field with the start cross, the lit aircraft at its fixed distance, then
-// the items.
+// The settings of the set-up dialogs' frames: AOMORI and the F-16.
+WzFlightConfig SampleSettings(void)
+{
+    WzFlightConfig cfg;
+    cfg.defField.Set("AOMORI");
+    cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
+    return cfg;
+}
+
+// Frames of a sample dialog, made once and drawn once untimed: that first frame makes the
+// field's textures and the aircraft's model.
+template <class Sample>
+void TimeSampleDialogFrames(benchmark::State &state)
+{
+    static Sample sample;
+    static const int untimedFrame = (DialogFrame(sample.dlg), 0);
+    (void)untimedFrame;
+    for (auto _ : state) {
+        DialogFrame(sample.dlg);
+    }
+}
+
+// The new-flight dialog with the F-16 and its standard stores: the top-down picture of the
+// field with the start cross, the lit aircraft at its fixed distance, then the items.
 struct SampleNewFlight {
     WzGuiNewFlightDialogClass dlg;
 
     SampleNewFlight()
     {
-        WzFlightConfig cfg;
-        cfg.defField.Set("AOMORI");
-        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
         WzNewFlightDialogInfo info;
-        info.SetFromConfig(SampleWorld(), cfg);
+        info.SetFromConfig(SampleWorld(), SampleSettings());
         dlg.Make(&SampleWorld());
         dlg.InitializeDialog(&SampleWorld(), info);
-        DialogFrame(dlg);  // the first frame makes the field's textures and the aircraft's model
     }
 };
 
 void BM_NewFlightDialogFrameWithPreviews(benchmark::State &state)
 {
-    static SampleNewFlight sample;
-    for (auto _ : state) {
-        DialogFrame(sample.dlg);
-    }
+    TimeSampleDialogFrames<SampleNewFlight>(state);
 }
 BENCHMARK(BM_NewFlightDialogFrameWithPreviews)->Unit(benchmark::kMillisecond);
+
+// The endurance dialog, the mission dialogs' frame: the field from above over the whole
+// window, the lit aircraft with its stores at its fixed distance, then the items.
+struct SampleMissionDialog {
+    WzGuiEnduranceModeDialog dlg;
+
+    SampleMissionDialog()
+    {
+        dlg.Make(&SampleWorld(), 1);
+        dlg.Initialize(&SampleWorld(), SampleSettings());
+    }
+};
+
+void BM_MissionDialogFrameWithPreviews(benchmark::State &state)
+{
+    TimeSampleDialogFrames<SampleMissionDialog>(state);
+}
+BENCHMARK(BM_MissionDialogFrameWithPreviews)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/wzkeycode.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "scenery/kxscenery.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "weapon/wzweapontype.h"
 
 class KxKeyWordList;
+class KxScenery;
 class WzAirplaneProperty;
 class WzWorld;
 
@@ -91,6 +92,10 @@ public:
     int PreviewReady(void) const;                                      // 1 unless the cursor moved 300 ms ago or less
     void DrawChosenAirplane(const WzWorld *world) const;               // the highlighted type with its stores behind the chooser
     void Rotate(double angle) { viewAttitude.AddH(angle); }            // the preview turned by angle radians
+    // The highlighted field from above over the whole window, its left quarter grey for the
+    // list; the field is read into fieldPreview once the cursor rests and the name changed
+    // (one that does not read leaves the preview empty). Nothing without fieldPreview.
+    void DrawChosenField(const WzWorld *world);
 
     std::vector<const char *> choice;  // the entries on show; each points into choiceStore
     std::deque<KxString> choiceStore;  // every text added since Clear, in order of adding
@@ -126,6 +131,8 @@ public:
     KxString smokeCode;                                           // the colour being typed, at most six characters
     WzWorld *world = nullptr;                                     // the catalogue of the listed types or fields; not owned
     KxAtt3 viewAttitude;                                          // of the aircraft preview: heading 170, pitch 7 degrees
+    std::unique_ptr<KxScenery> fieldPreview;                      // the field preview's scenery, attached by the owner; null: none
+    KxString fieldPreviewName;                                    // the field read into fieldPreview
 
 private:
     enum { rowHeight = 16, listWidth = 240, maxSearchLength = 80 };

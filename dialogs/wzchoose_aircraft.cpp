@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "base/kxconstants.h"
@@ -14,8 +15,10 @@
 #include "dialogs/wzweaponallowance.h"
 #include "gui/wzguiobject.h"
 #include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
 #include "render/wz2ddrawing.h"
 #include "render/wzfontrenderer.h"
+#include "scenery/kxscenery.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplanetemplate.h"
@@ -379,4 +382,24 @@ void WzChoose::DrawChosenAirplane(const WzWorld *catalogue) const
     if (PreviewReady() == 1 && IsChoiceValid() == 1) {
         WzGuiDialogWithFieldAndAircraft::DrawAirplane(catalogue, GetChoice(), viewAttitude, (long)weaponConfig.GetN(), weaponConfig.GetArray(), KXFALSE);
     }
+}
+
+void WzChoose::DrawChosenField(const WzWorld *catalogue)
+{
+    if (fieldPreview == nullptr) {
+        return;
+    }
+    const char *const name = GetChoice();  // "(Not Chosen Yet)" names no field
+    if (PreviewReady() == 1 && strcmp(name, fieldPreviewName.Txt()) != 0) {
+        fieldPreview->Initialize();
+        if (catalogue != nullptr) {
+            catalogue->GetFieldVisual(*fieldPreview, name);
+        }
+        WzGuiDialogWithFieldAndAircraft::MakeMapsVisibleAtAnyDistance(*fieldPreview);  // the runways seen from that height
+        fieldPreviewName.Set(name);
+    }
+    WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(*fieldPreview, KXFALSE, {});
+    int w = 0, h = 0;
+    WzGetWindowSize(w, h);
+    WzDrawRect(0, 0, w / 4, h - 1, KxColor(0.25, 0.25, 0.25), KXTRUE);
 }

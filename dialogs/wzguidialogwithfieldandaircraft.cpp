@@ -119,8 +119,13 @@ void WzGuiDialogWithFieldAndAircraft::ReloadField(const WzWorld *world, const ch
 
 void WzGuiDialogWithFieldAndAircraft::MakeMapVisibleDistanceAllInfinity(void)
 {
+    MakeMapsVisibleAtAnyDistance(*previewField);
+}
+
+void WzGuiDialogWithFieldAndAircraft::MakeMapsVisibleAtAnyDistance(KxScenery &field)
+{
     KxArray<KxScenery *> todo;
-    todo.AppendItem(previewField.get());
+    todo.AppendItem(&field);
     for (long i = 0; i < (long)todo.GetN(); ++i) {
         KxScenery *scn = todo[i];
         for (KxScenery::DrwItem *map = scn->FindNextMap(nullptr); map != nullptr; map = scn->FindNextMap(map)) {
@@ -186,10 +191,22 @@ void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL 
     if (useMapPreview != KXTRUE || previewField == nullptr) {
         return;
     }
+    std::vector<KxVec3> crosses;
+    if (previewStartPosValid == KXTRUE) {
+        crosses.push_back(previewStartPos);
+    }
+    if (cursor == KXTRUE) {
+        crosses.push_back(cursorPos);
+    }
+    DrawFieldFromAbove(*previewField, wideFrame, crosses);
+}
+
+void WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(KxScenery &field, KXBOOL wideFrame, const std::vector<KxVec3> &crosses)
+{
     int w = 0, h = 0;
     WzGetWindowSize(w, h);
     KxVec3 bbx[2];
-    previewField->GetBoundingBox(bbx);
+    field.GetBoundingBox(bbx);
     double s = std::max({fabs(bbx[1].x - bbx[0].x), fabs(bbx[1].y - bbx[0].y), fabs(bbx[1].z - bbx[0].z)});
     if (wideFrame == KXTRUE) {
         s *= 1.2;
@@ -198,7 +215,7 @@ void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL 
     const KxAtt3 cameraAtt(0.0, -1.5707963267948966, 0.0);
     const KxMatrix4x4 view = WzField::ViewMatrix(cameraPos, cameraAtt);
 
-    WzDrawRect(0, 0, w - 1, h - 1, previewField->GetGroundColor(), KXTRUE);
+    WzDrawRect(0, 0, w - 1, h - 1, field.GetGroundColor(), KXTRUE);
 
     WzProjection prj;
     WzSimulation::GetStandardProjection(prj);
@@ -215,13 +232,10 @@ void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL 
 
     WzField::ShareCommonTextures();
     const KxMatrix4x4 identity;
-    previewField->DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
-    previewField->DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
-    if (previewStartPosValid == KXTRUE) {
-        DrawCross(previewStartPos);
-    }
-    if (cursor == KXTRUE) {
-        DrawCross(cursorPos);
+    field.DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
+    field.DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
+    for (const KxVec3 &p : crosses) {
+        DrawCross(p);
     }
     WzFlushScene();
     WzSet2DDrawing();

@@ -2,6 +2,7 @@
 #define WZ_DIALOGS_WZGUIDIALOGWITHFIELDANDAIRCRAFT_H
 
 #include <memory>
+#include <vector>
 
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
@@ -43,6 +44,7 @@ public:
     // Preview of a field and a start position
     void ReloadField(const WzWorld *world, const char *fieldName);  // the field's scenery read again, maps visible at any distance; null or "" keeps the old
     void MakeMapVisibleDistanceAllInfinity(void);                   // every map element of the preview and its child sceneries visible at 1e32 m
+    static void MakeMapsVisibleAtAnyDistance(KxScenery &field);     // every map element of field and its child sceneries visible at 1e32 m
     // The marker at the named start position (on its carrier when it stands on one); KXFALSE
     // state when it cannot be resolved; a null or empty name leaves the marker as it was.
     void ReloadStartPos(const WzWorld *world, const char *fieldName, const char *startPosName);
@@ -57,6 +59,10 @@ public:
     // KXTRUE, at cursorPos; wideFrame frames 1.2 times wider and moves the centre right and
     // down. Nothing without the map preview option. The world and unused do not count.
     void DrawField(const WzWorld *world, KXBOOL unused, KXBOOL wideFrame, KXBOOL cursor, const KxVec3 &cursorPos) const;
+    // A field's scenery from above over the whole window, on its ground colour, framed by its
+    // bounding box with the centre at 2/3 of the width (wideFrame: 1.2 times wider, the
+    // centre at 3/5 of the width and height), with a white cross at each point of crosses.
+    static void DrawFieldFromAbove(KxScenery &field, KXBOOL wideFrame, const std::vector<KxVec3> &crosses);
     // The aircraft type at att with the stores of the weapon configuration (n ints, items may
     // be null for 0), lit and shadowed, at 2.2 radii right of and below the middle, or with
     // fixedDistance KXTRUE at 60 m in the upper right. Nothing for an unknown type or one

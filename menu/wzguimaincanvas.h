@@ -221,6 +221,23 @@ public:
     void Option_Option_OptionSelected(WzGuiDialog *dialog, int result);  // result 1 (saved and applied): the run loop reloads the options
     void Option_KeyAssign(WzGuiPopUpMenuItem *item);                     // the control-assignment dialog on the assignment file
 
+    // Network menu (wzguimaincanvas_net.cpp). Server and Client ask the discard question when
+    // a flight is loaded (No keeps it), warn when the assignment file needs a joystick that is
+    // missing and the warning is on (closing it in any way goes on), then open their start
+    // dialog on the network settings; its OK hands the choice to the run loop: the server's
+    // user name, field and port (no field selected: nothing starts), the client's user name,
+    // host (an empty one too) and port. Network Option opens the settings dialog, which
+    // writes network.cfg and ipblock.txt itself.
+    void Net_StartServerMode(WzGuiPopUpMenuItem *item);
+    void Net_StartServerMode_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Net_StartServerMode_JoystickWarned(WzGuiDialog *dialog, int result);  // the start-server dialog
+    void Net_StartServerMode_OptionSelected(WzGuiDialog *dialog, int result);  // reads the dialog's OK, not the result
+    void Net_StartClientMode(WzGuiPopUpMenuItem *item);
+    void Net_StartClientMode_DeleteConfirmed(WzGuiDialog *dialog, int result);
+    void Net_StartClientMode_JoystickWarned(WzGuiDialog *dialog, int result);  // the start-client dialog
+    void Net_StartClientMode_OptionSelected(WzGuiDialog *dialog, int result);  // reads the dialog's OK, not the result
+    void Net_Config(WzGuiPopUpMenuItem *item);
+
     // The Auto Demo sub-menu's demonstrations (wzguimaincanvas_demo.cpp): each asks the discard
     // question when a flight is loaded (No keeps it); the landing, carrier-landing and air-show
     // ones then choose a field and an airplane in a reduced new-flight dialog, whose OK asks the
@@ -295,6 +312,7 @@ private:
     // The create-flight and air-race chains (wzguimaincanvas_sim.cpp): the discard question
     // when a flight is loaded, then the new-flight dialog, then the flight assembled.
     void AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfirmed)(WzGuiDialog *, int));
+    static bool DiscardConfirmed(WzGuiDialog *dialog, int result);  // the discard question's Yes, or no question asked (dialog null)
     void StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
     void StartNewFlightChoice(WzGuiDialog *dialog, int result, const WzNewFlightDialogOption &option,
                               void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));  // after the discard question's Yes, or with no dialog

@@ -5,7 +5,6 @@
 #include "menu/wzguimaincanvas.h"
 
 #include "dialogs/wzguinewflightdialogclass.h"
-#include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "menu/wzguimainmenu.h"
 #include "sim/wznewflightdialoginfo.h"
 
@@ -39,12 +38,6 @@ void StartChosenLandingDemo(WzRunLoopControl *runLoop, WzGuiDialog *dialog, int 
     if (choice != nullptr && runLoop != nullptr) {
         (void)(runLoop->*start)(choice->fieldName.Txt(), choice->playerAirplane.GetTypeName().Txt());
     }
-}
-
-// The discard question answered Yes, or no flight to discard (no dialog).
-bool DiscardConfirmed(WzGuiDialog *dialog, int result)
-{
-    return result == KXOK && (dialog == nullptr || dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) != nullptr);
 }
 
 }  // namespace

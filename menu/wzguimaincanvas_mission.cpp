@@ -9,7 +9,6 @@
 #include "dialogs/wzguimissiondialogs.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguibutton.h"
-#include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "menu/wzguimainmenu.h"
 #include "menu/wzguiselectdayornightdialog.h"
 #include "platform/wzkeycode.h"
@@ -18,12 +17,6 @@
 #include "world/wzfieldtemplate.h"
 
 namespace {
-
-// The discard question's Yes, or no question asked (dialog null): the chain goes on.
-bool DiscardConfirmed(WzGuiDialog *dialog, int result)
-{
-    return result == KXOK && (dialog == nullptr || dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) != nullptr);
-}
 
 // The closed dialog as the step's class, when it closed with 1; else null.
 template <class T>

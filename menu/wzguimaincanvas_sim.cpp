@@ -422,6 +422,11 @@ void WzGuiMainCanvas::AskToDiscardFlightThen(void (WzGuiMainCanvas::*deleteConfi
     }
 }
 
+bool WzGuiMainCanvas::DiscardConfirmed(WzGuiDialog *dialog, int result)
+{
+    return result == KXOK && (dialog == nullptr || dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(dialog) != nullptr);
+}
+
 void WzGuiMainCanvas::StartNewFlightChoice(WzGuiDialog *dialog, int result, int raceCourseOnly, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int))
 {
     WzNewFlightDialogOption option;

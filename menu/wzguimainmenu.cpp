@@ -78,6 +78,10 @@ void WzGuiMainMenu::Make(void)
     if (optionMenu != nullptr) {
         MakeOptionMenu(*optionMenu);
     }
+    WzGuiPopUpMenu *const networkMenu = AddColumn(*this, WZKEY_N, "menu/networkMenu", L"Network(N)");
+    if (networkMenu != nullptr) {
+        MakeNetworkMenu(*networkMenu);
+    }
     WzGuiPopUpMenu *const utilMenu = AddColumn(*this, WZKEY_U, "menu/flightRecUtilMenu", L"Flight Record Utility (U)");
     if (utilMenu != nullptr) {
         MakeFlightRecordUtilityMenu(*utilMenu);
@@ -218,6 +222,16 @@ void WzGuiMainMenu::MakeOptionMenu(WzGuiPopUpMenu &column)
     if (autoDemoMenu != nullptr) {
         MakeAutoDemoMenu(*autoDemoMenu);
     }
+}
+
+void WzGuiMainMenu::MakeNetworkMenu(WzGuiPopUpMenu &column)
+{
+    const CommandItem items[] = {
+        {"network/server", WZKEY_S, "menu/network-Server", L"Server (S)", &WzGuiMainCanvas::Net_StartServerMode},
+        {"network/client", WZKEY_C, "menu/network-Client", L"Client (C)", &WzGuiMainCanvas::Net_StartClientMode},
+        {"network/config", WZKEY_O, "menu/network-Config", L"Network Option (O)", &WzGuiMainCanvas::Net_Config},
+    };
+    AddCommandItems(column, *this, items);
 }
 
 void WzGuiMainMenu::MakeAutoDemoMenu(WzGuiPopUpMenu &column)

@@ -65,6 +65,7 @@ private:
     void MakeOptionMenu(WzGuiPopUpMenu &column);
     void MakeAutoDemoMenu(WzGuiPopUpMenu &column);
     void MakeAerobaticsMenu(WzGuiPopUpMenu &column);
+    void MakeNetworkMenu(WzGuiPopUpMenu &column);  // server, client and the network settings
     void MakeFlightRecordUtilityMenu(WzGuiPopUpMenu &column);
     void MakeHelpMenu(void);                     // the Help column, last on the bar
     void RunHelpItem(WzGuiPopUpMenuItem *item);  // the action of a Help item; other items have none here

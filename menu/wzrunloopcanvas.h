@@ -53,6 +53,11 @@ public:
                                               KXBOOL lowCeiling, KXBOOL lowVisibility) = 0;
     virtual KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility) = 0;
 
+    // Network play: the loaded flight thrown away, the network settings read, and the server
+    // (7) or client (6) run mode entered; a failure to host or connect is reported there.
+    virtual void StartNetServerMode(const char *userName, const char *fieldName, int port) = 0;  // fieldName empty: DEFLTFIELD
+    virtual void StartNetClientMode(const char *userName, const char *hostName, int port) = 0;   // port below 0: the settings' port
+
 protected:
     ~WzRunLoopControl() = default;  // never deleted through this interface
 };

@@ -162,8 +162,8 @@ public:
     // network settings and enters its mode (7 server, 6 client) with a new run-mode object;
     // port below 0: the settings' port. A server that ended for its reset time hosts again
     // until ENTSVRAFTR hostings (0: no limit); a client run that failed shows its reason.
-    void StartNetServerMode(const char *userName, const char *fieldName, int port);  // fieldName null or empty: DEFLTFIELD
-    void StartNetClientMode(const char *userName, const char *hostName, int port);
+    void StartNetServerMode(const char *userName, const char *fieldName, int port) override;  // fieldName null or empty: DEFLTFIELD
+    void StartNetClientMode(const char *userName, const char *hostName, int port) override;
     const WzServerRunLoop *GetNetServer(void) const { return netServer.get(); }  // null outside server mode's life
     const WzClientRunLoop *GetNetClient(void) const { return netClient.get(); }
     // Whether a server that ended (reset: for its reset time) after that many hostings hosts

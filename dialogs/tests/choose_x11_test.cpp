@@ -1,14 +1,17 @@
 // The list chooser drawn under the software renderer: as the server's operator sees it, the
 // second page with its cursor, the page rows, the key hints, a search that matched nothing
 // and the two text buttons; in aircraft mode, the loading lines with the smoke colour and
-// the category switches beside the list.
+// the category switches beside the list; listing fields, the highlighted one from above.
 #include "platform/tests/x11_support.h"
 
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzchoose.h"
 #include "gui/tests/gui_support.h"
+#include "gui/wzguiobject.h"
 #include "platform/wzkeycode.h"
+#include "platform/wztimer.h"
 #include "render/tests/render_support.h"
+#include "scenery/kxscenery.h"
 
 namespace {
 
@@ -73,6 +76,46 @@ TEST_F(ChooseAircraftX11Test, TheLoadingLinesAndCategoriesStandBesideTheList)
     EXPECT_EQ(3, choose.mouseOverCategory);
     EXPECT_TRUE(
         MatchesReferenceIn(ReadDrawnPixels(0, 0, chooseAircraftWidth, chooseAircraftHeight), KX_TEST_DATA_DIR, "list_chooser_aircraft", chooseTolerance));
+}
+
+// The chooser listing the sample fields over its field preview, in the same window; the
+// working directory is runtime/ while the sample catalogue lives.
+class ChooseFieldX11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindowWithFonts(chooseAircraftTitle, 16); }
+    static void TearDownTestSuite() { CloseTestWindowWithFonts(); }
+
+    SampleCatalogue sample;
+};
+
+// AOMORI highlighted: a cursor that moved just now keeps the preview empty, one that has
+// rested reads the field, which is drawn from above right of the grey quarter of the list.
+TEST_F(ChooseFieldX11Test, TheRestedHighlightedFieldIsDrawnFromAboveBesideTheList)
+{
+    WzChoose choose(4);
+    for (int i = 0; sample.World().GetFieldTemplateName(i) != nullptr; ++i) {
+        choose.AddChoice(sample.World().GetFieldTemplateName(i));
+    }
+    choose.fieldPreview.reset(new KxScenery);
+    choose.KeyIn(WZKEY_END, 0);
+    choose.KeyIn(WZKEY_HOME, 0);  // the first field, AOMORI: a move
+    ASSERT_STREQ("AOMORI", choose.GetChoice());
+    ASSERT_NE(0, choose.lastMoveTime);
+    choose.lastMoveTime = WzGuiClock();  // moved just now, however slowly the keys ran
+    ClearDrawing(0, 0, 0, 1);
+    choose.DrawChosenField(&sample.World());
+    EXPECT_STREQ("", choose.fieldPreviewName.Txt()) << "read while the cursor moves";
+
+    const int moved = WzGuiClock();
+    while (choose.PreviewReady() != 1 && WzGuiClock() - moved < 60000) {
+        WzSleep(50);
+    }
+    ClearDrawing(0, 0, 0, 1);
+    choose.DrawChosenField(&sample.World());
+    EXPECT_STREQ("AOMORI", choose.fieldPreviewName.Txt());
+    choose.Draw(32, 24);
+    // The list and its hints over the grey quarter's edge, the terrain's west edge beside them.
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(150, 190, 320, 160), KX_TEST_DATA_DIR, "list_chooser_field", chooseTolerance));
 }
 
 }  // namespace

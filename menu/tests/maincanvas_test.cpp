@@ -117,7 +117,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     WzGuiPopUpMenu *const menu = screen.canvas.GetMainMenu();
     ASSERT_NE(nullptr, dynamic_cast<WzGuiMainMenu *>(menu));
     EXPECT_EQ(KXTRUE, menu->IsPullDownMenu());
-    ASSERT_EQ(5, menu->GetNumItem());  // File, Simulation, Option, Flight Record Utility, Help
+    ASSERT_EQ(6, menu->GetNumItem());  // File, Simulation, Option, Network, Flight Record Utility, Help
     WzGuiPopUpMenuItem *const file = menu->GetItem(0);
     EXPECT_EQ("File(F)", Utf8(file->GetString()));
     EXPECT_EQ(WZKEY_F, file->GetShortcutKey());
@@ -131,7 +131,7 @@ TEST(WzGuiMainCanvas, MainMenuHoldsFileExitAndRebuildsInPlace)
     wzTextResource.SendCommand(KxString("+menu/file-Exit#Quitter (X)"));
     screen.canvas.AfterReloadOption(WzOption());
     EXPECT_EQ(menu, screen.canvas.GetMainMenu()) << "the menu is rebuilt, not replaced";
-    ASSERT_EQ(5, menu->GetNumItem());  // File, Simulation, Option, Flight Record Utility, Help
+    ASSERT_EQ(6, menu->GetNumItem());  // File, Simulation, Option, Network, Flight Record Utility, Help
     EXPECT_EQ("Fichier(F)", Utf8(menu->GetItem(0)->GetString()));
     EXPECT_EQ("Quitter (X)", Utf8(menu->FindMenuItem(menu->FindIdent("file/exit"))->GetString()));
     WzClearTextResource();
@@ -151,7 +151,7 @@ TEST(WzGuiMainCanvas, OptionCalibrateJoystickOpensTheCalibrationDialog)
     WzTestJoystickSet noJoystick(0);
     MenuScreen screen;
     WzGuiPopUpMenu *const menu = screen.canvas.GetMainMenu();
-    ASSERT_EQ(5, menu->GetNumItem());  // File, Simulation, Option, Flight Record Utility, Help
+    ASSERT_EQ(6, menu->GetNumItem());  // File, Simulation, Option, Network, Flight Record Utility, Help
     WzGuiPopUpMenuItem *const option = menu->GetItem(2);
     EXPECT_EQ("Option(O)", Utf8(option->GetString()));
     EXPECT_EQ(WZKEY_O, option->GetShortcutKey());

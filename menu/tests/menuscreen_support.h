@@ -37,6 +37,8 @@ public:
     KXRESULT SetUpLandingPracticeMode(const char *fieldName, const char *airplaneName, KXBOOL &leftPattern, int leg, const double &crossWind, KXBOOL lowCeiling,
                                       KXBOOL lowVisibility) override;
     KXRESULT StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int leg, const KxVec3 &wind, KXBOOL lowCeiling, KXBOOL lowVisibility) override;
+    void StartNetServerMode(const char *userName, const char *fieldName, int port) override { StartNet("server", userName, fieldName, port); }
+    void StartNetClientMode(const char *userName, const char *hostName, int port) override { StartNet("client", userName, hostName, port); }
 
     WzWorld *world = nullptr;  // not owned
     KXBOOL terminate = KXFALSE;
@@ -51,8 +53,15 @@ public:
 
     // The demonstrations asked, in order: "kind field type acroType".
     std::vector<std::string> demos;
+    // The network modes asked, in order: "server user field port" or "client user host port",
+    // each text in brackets so that an empty one shows.
+    std::vector<std::string> netStarts;
 
 private:
+    void StartNet(const char *kind, const char *user, const char *place, int port)
+    {
+        netStarts.push_back(std::string(kind) + " [" + user + "] [" + place + "] " + std::to_string(port));
+    }
     KXRESULT StartDemo(const char *kind, const char *field, const char *type, int acroType)
     {
         demos.push_back(std::string(kind) + " " + field + " " + type + " " + std::to_string(acroType));
