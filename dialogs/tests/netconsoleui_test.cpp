@@ -18,6 +18,7 @@
 #include "gui/wzguilistbox.h"
 #include "gui/wzguitextbox.h"
 #include "net/tests/netrunmode.h"
+#include "net/wznetcommand.h"
 #include "net/wznetworkstandby.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
@@ -160,19 +161,21 @@ TEST_F(NetConsoleUiTest, TheDefaultLoadingKeepsToTheChoicesPermissions)
     const struct {
         const char *airplane;
         KXBOOL guided, unguided;
-        int aim9;
+        int aim9, bombs;  // AIM9, B500 and B250
     } rows[] = {
-        {"TEST_JET", KXTRUE, KXTRUE, 4},
-        {"TEST_JET", KXFALSE, KXTRUE, 0},
-        {"TEST_JET", KXTRUE, KXFALSE, 4},
+        {"TEST_JET", KXTRUE, KXTRUE, 4, 0},     {"TEST_JET", KXFALSE, KXTRUE, 0, 0},    {"TEST_JET", KXTRUE, KXFALSE, 4, 0},
+        {"TEST_BOMBER", KXTRUE, KXTRUE, 0, 24}, {"TEST_BOMBER", KXTRUE, KXFALSE, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(::testing::Message() << row.airplane << " guided " << row.guided << " unguided " << row.unguided);
         SetUpChoosers();
+        choice.join.airplane = row.airplane;
+        ui.SetUpChoosers(*sim, "EAST_AIRBASE", choice);
         choice.guidedMissiles = row.guided;
         choice.unguidedWeapons = row.unguided;
         ui.ResetWeaponLoading(choice);
         EXPECT_EQ(row.aim9, NetUiLoaded(choice.weaponConfig, WZWEAPON_AIM9));
+        EXPECT_EQ(row.bombs, NetUiLoaded(choice.weaponConfig, WZWEAPON_B500) + NetUiLoaded(choice.weaponConfig, WZWEAPON_B250));
         EXPECT_EQ(row.airplane, choice.join.airplane);
     }
     // A choice narrowed after OK loses the missiles the chooser had loaded.
@@ -430,6 +433,45 @@ TEST_F(NetConsoleUiServerTest, TheDispelListDisconnectsTheChosenUserAndStaysOpen
     WzPushKey(WZKEY_ESC);
     mode.Frame();
     EXPECT_EQ(WZNET_SERVER_STANDBY, mode.loop->serverState);
+}
+
+// The client's canvas holds the dialog of the sub-mode, so a script's lines reach the
+// console dialog and the choosers by their idents as the program passes them on.
+TEST(NetConsoleUiClient, AScriptChatsPicksAStartAndJoinsThroughTheClientsCanvas)
+{
+    WzTestClientRunMode mode;
+    WzNetConsoleUi::maker.Register(WzGuiNetConsoleUi::Make);  // over the fixture's test console
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    ASSERT_NE(nullptr, dynamic_cast<WzGuiNetConsoleUi *>(mode.loop->ui.get()));
+    NetUiDropKeys();
+    WzGuiCanvas &canvas = mode.loop->GetCanvas();
+    const auto script = [&](const char *line) { ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString(line))) << line; };
+    ASSERT_NE(nullptr, dynamic_cast<WzGuiClientDialog *>(canvas.GetModalDialog()));
+    EXPECT_EQ(canvas.GetModalDialog(), wzConsole.GetDialog());
+
+    script("CLICK $activeModalDialog chatTxt");
+    script("TYPE hello-alice");
+    script("CLICK $activeModalDialog sendChatMsg");
+    mode.Frame();
+    EXPECT_EQ(1u, mode.Sent(WZNETCMD_TEXTMESSAGE));
+
+    script("CLICK $activeModalDialog selectStp");
+    mode.Frame();
+    ASSERT_EQ(WZNET_SUBMODE_CHOOSESTARTPOS, mode.loop->subMode);
+    ASSERT_NE(nullptr, dynamic_cast<WzGuiChooseField *>(canvas.GetModalDialog()));
+    script("SELECT $activeModalDialog startPosList AIR_START");
+    script("CLICK $activeModalDialog ok");
+    mode.Frame();
+    EXPECT_EQ(WZNET_SUBMODE_CONSOLE, mode.loop->subMode);
+    EXPECT_EQ("AIR_START", mode.loop->choice.join.startPos);
+    ASSERT_NE(nullptr, dynamic_cast<WzGuiClientDialog *>(canvas.GetModalDialog()));
+
+    script("CLICK $activeModalDialog join");
+    mode.Frame();
+    mode.Frame();
+    EXPECT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
+    EXPECT_EQ(1u, mode.Printed("Sent Join Request."));
 }
 
 }  // namespace
