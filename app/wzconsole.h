@@ -47,6 +47,7 @@ public:
     // Settings
     void SetAutoFlush(KXBOOL sw);  // KXTRUE (the default): repaint after each change
     KXBOOL GetAutoFlush(void) const { return autoFlush; }
+    WzGuiDialog *GetDialog(void) const { return dialog; }
     void SetDialog(WzGuiDialog *dlg);        // drawn over the console; not owned; null for none
     void SetInputLine(const wchar_t *text);  // the line being typed, drawn in green below the lines; null or empty for none
 

@@ -65,7 +65,7 @@ void SetUp(WzSimulation &sim, WzClientRunLoop &loop)
     history.AddAddressToFile(loop.serverAddress.c_str(), loop.port);
     sim.SetNetClient(&loop.client);  // the own airplane's launches and damage go to the server
     if (loop.ui != nullptr) {
-        loop.ui->MakeConsoleDialog(sim);
+        loop.ui->MakeConsoleDialog(sim, nullptr, nullptr);
     }
     loop.choice.join.iff = std::clamp(loop.cfg.defIFFWhenClient, 0, 3);
     loop.choice.join.airplane = sim.GetConfig().defAirplane.Txt();

@@ -204,6 +204,7 @@ WZNET_CONSOLE_COMMAND WzGuiServerDialog::ServerCommand(const WzGuiButton *button
         {dispelUser, WZNET_CONSOLE_DISPELUSER},           {intercept, WZNET_CONSOLE_INTERCEPT},
         {enduranceJet, WZNET_CONSOLE_ENDURANCE_JET},      {enduranceWw2, WZNET_CONSOLE_ENDURANCE_WW2},
         {closeAirSupport, WZNET_CONSOLE_CLOSEAIRSUPPORT}, {confirmEndServer, WZNET_CONSOLE_CONFIRMTERMINATE},
+        {lockServer, WZNET_CONSOLE_LOCKSERVER},           {joinLock, WZNET_CONSOLE_JOINLOCK},
     };
     for (const auto &row : table) {
         if (button != nullptr && button == row.button) {
@@ -229,14 +230,6 @@ void WzGuiServerDialog::OnButtonClick(WzGuiButton *button)
     } else if (button == disableChat) {
         if (cfg != nullptr) {
             cfg->disableChat = disableChat->GetCheck();
-        }
-    } else if (button == lockServer) {
-        if (server != nullptr) {
-            server->SetLocked(lockServer->GetCheck());
-        }
-    } else if (button == joinLock) {
-        if (server != nullptr) {
-            server->SetJoinLocked(joinLock->GetCheck());
         }
     } else if (button == endServer) {
         confirmEndServer->Enable();

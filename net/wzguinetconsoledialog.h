@@ -70,9 +70,9 @@ private:
 // The server's console dialog. Its own idents: address, port, disableChat, lockServer,
 // joinLock, dispelUser, enduranceJet, enduranceWw2, intercept, closeAirSupport, endServer,
 // confirmEndServer, reviveGround, confirmReviveGround. Disable Chat starts unchecked
-// whatever the settings hold and sets their DISABLCHAT; Lock Server and Join Lock set the
-// server's flags directly (the stand-by state sets them too when the keys C and K toggle the
-// flags).
+// whatever the settings hold and sets their DISABLCHAT; Lock Server and Join Lock queue the
+// commands of the keys C and K, so the run mode, which keeps both flags for its menu and the
+// server, toggles them as for the keys and checks the boxes as the flags are.
 class WzGuiServerDialog : public WzGuiNetConsoleDialog {
 public:
     // Built for the server (its port shown) with the host's first address, or

@@ -10,7 +10,9 @@
 #include "net/wznetpayload.h"
 
 class WzGuiDialog;
+class WzNetConfig;
 class WzSimulation;
+class WzSocketServer;
 
 // What the user of a network run mode has chosen for the next join: the request's airplane,
 // start position, side, fuel and smoke, and the weapons the airplane chooser may load.
@@ -20,6 +22,7 @@ struct WzNetChoice {
     KXBOOL guidedMissiles = KXTRUE;           // the chooser may load air-to-air and air-to-ground missiles
     KXBOOL unguidedWeapons = KXTRUE;          // and guns, bombs and rockets
     std::vector<std::string> onlyTypes;       // client: the airplane types the server offers; empty: every type
+    std::vector<int> weaponConfig;            // the chooser's loading: (kind, count) pairs, smoke colours behind; empty: the default
 };
 
 // One frame's input of a network console: the oldest key and typed character and the mouse.
@@ -44,7 +47,9 @@ public:
     virtual ~WzNetConsoleUi();
 
     // The console dialog.
-    virtual void MakeConsoleDialog(WzSimulation &sim) = 0;            // built for the flight and attached to the console
+    // Built for the flight and attached to the console; the server's dialog shows the server's
+    // port and writes the settings' DISABLCHAT (both null on the client).
+    virtual void MakeConsoleDialog(WzSimulation &sim, WzSocketServer *server, WzNetConfig *cfg) = 0;
     virtual void DetachConsoleDialog(void) = 0;                       // off the console; kept
     virtual void FeedConsoleDialog(const WzNetConsoleInput &in) = 0;  // placed at the window's top right, then the input
     virtual KXBOOL ChatBoxHasFocus(void) const = 0;                   // keys go to the dialog, not to the command keys

@@ -135,7 +135,7 @@ void SetUpHosting(WzSimulation &sim, WzServerRunLoop &loop)
     const WzNetConfig &cfg = loop.cfg;
     sim.SetNetServer(&loop.server);  // the flight's launches, damage, kills and new objects go to the users
     if (loop.ui != nullptr) {
-        loop.ui->MakeConsoleDialog(sim);
+        loop.ui->MakeConsoleDialog(sim, &loop.server, &loop.cfg);
     }
     ApplyRule(cfg.sendBlackOutSetting, sim, &WzSimulation::SetBlackOut);
     ApplyRule(cfg.sendLandAnywhereSetting, sim, &WzSimulation::SetCanLandAnywhere);
@@ -445,7 +445,7 @@ void ActOnServerCommand(WzSimulation &sim, WzServerRunLoop &loop, WZNET_CONSOLE_
 }  // namespace
 
 WzServerRunLoop::WzServerRunLoop(KxNetTransport &transport, WzNetClock &clock, const char *userName, const char *fieldName, int port, WzSimulation *sim,
-                                 const WzNetConfig &cfg, const char *bindAddress)
+                                 WzNetConfig &cfg, const char *bindAddress)
     : clock(clock), cfg(cfg), userName(userName != nullptr ? userName : ""),
       fieldName(fieldName != nullptr && fieldName[0] != 0 ? fieldName : cfg.defField.Txt()), port(port),
       server(transport, clock, userName != nullptr ? userName : "", sim, port, cfg, bindAddress), ui(WzNetConsoleUi::maker.Make(WzNetConsoleUi::SIDE_SERVER))

@@ -31,9 +31,10 @@ enum WZNET_SERVERSTATE { WZNET_SERVER_STANDBY = 0, WZNET_SERVER_FLYING = 1, WZNE
 class WzServerRunLoop {
 public:
     // port below 0: the configured port; fieldName null or empty: DEFLTFIELD. The settings
-    // and the simulation are not owned and outlive the run mode.
-    WzServerRunLoop(KxNetTransport &transport, WzNetClock &clock, const char *userName, const char *fieldName, int port, WzSimulation *sim,
-                    const WzNetConfig &cfg, const char *bindAddress = nullptr);
+    // and the simulation are not owned and outlive the run mode; the console dialog's Disable
+    // Chat writes the settings' DISABLCHAT.
+    WzServerRunLoop(KxNetTransport &transport, WzNetClock &clock, const char *userName, const char *fieldName, int port, WzSimulation *sim, WzNetConfig &cfg,
+                    const char *bindAddress = nullptr);
     ~WzServerRunLoop();  // the console dialog detached and the interface deleted, then the sockets closed
     WzServerRunLoop(const WzServerRunLoop &) = delete;
     WzServerRunLoop &operator=(const WzServerRunLoop &) = delete;
@@ -49,7 +50,7 @@ public:
     KXBOOL MissionRuns(void) const;                                                                 // endurance, intercept or close air support
 
     WzNetClock &clock;
-    const WzNetConfig &cfg;
+    WzNetConfig &cfg;
     std::string userName;
     std::string fieldName;
     int port;            // the port asked for; the socket server's GetPort tells the one listened on

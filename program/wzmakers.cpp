@@ -6,7 +6,9 @@
 #include "cockpit/wzinstrumentpanel.h"
 #include "cockpit/wzsubmenu.h"
 #include "dialogs/wzchoose.h"
+#include "dialogs/wzguinetconsoleui.h"
 #include "dialogs/wzinflightdialogs.h"
+#include "net/wznetconsoleui.h"
 #include "net/wznetlistchooser.h"
 #include "program/wzlazywindowapplication.h"
 #include "sim/wzsimextensionregistry.h"
@@ -24,4 +26,5 @@ void WzRegisterMakers(void)
     WzSimExtensionRegistry::InstallKnownExtensions(WzRegisterKnownExtensions);
     WzCorkScrewWingman::maker.Register(WzAirshowControl::MakeCorkScrewWingman);
     WzNetListChooser::maker.Register(WzChoose::Make);
+    WzNetConsoleUi::maker.Register(WzGuiNetConsoleUi::Make);
 }

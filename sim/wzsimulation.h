@@ -1025,6 +1025,7 @@ public:
     int GetEscKeyCount(void) const { return escKeyCount; }  // ESC presses in a row; above 0 the prompt to press once more shows
     void SetEscKeyCount(int n) { escKeyCount = n; }         // the network modes count ESC themselves while the user does not fly
     KXBOOL GetTerminate(void) const { return terminate; }   // the flight is asked to end
+    const WzControlAssignment &GetControlAssignment(void) const { return ctlAssign; }
 
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);

@@ -74,6 +74,8 @@ TEST_F(NetConsoleDialogTest, EachButtonQueuesItsCommandByItsIdent)
         {"enduranceWw2", WZNET_CONSOLE_ENDURANCE_WW2, WZNET_CONSOLE_NONE},
         {"intercept", WZNET_CONSOLE_INTERCEPT, WZNET_CONSOLE_NONE},
         {"closeAirSupport", WZNET_CONSOLE_CLOSEAIRSUPPORT, WZNET_CONSOLE_NONE},
+        {"lockServer", WZNET_CONSOLE_LOCKSERVER, WZNET_CONSOLE_NONE},
+        {"joinLock", WZNET_CONSOLE_JOINLOCK, WZNET_CONSOLE_NONE},
     };
     for (const Case &c : cases) {
         Click(server, c.ident);
@@ -84,7 +86,7 @@ TEST_F(NetConsoleDialogTest, EachButtonQueuesItsCommandByItsIdent)
         EXPECT_EQ(onClient, Taken(clientQueue)) << c.ident;
     }
     // The switches and the first halves of the confirmations queue nothing.
-    for (const char *ident : {"disableChat", "lockServer", "joinLock", "endServer", "reviveGround"}) {
+    for (const char *ident : {"disableChat", "endServer", "reviveGround"}) {
         Click(server, ident);
         EXPECT_TRUE(Taken(serverQueue).empty()) << ident;
     }
@@ -192,16 +194,14 @@ TEST_F(NetConsoleDialogTest, TheChatBoxTakesAtMost140Characters)
     EXPECT_EQ(140u, std::wstring(client.chatText->GetWString()).size());
 }
 
-TEST_F(NetConsoleDialogTest, LockChecksSetTheServersFlagsDirectly)
+TEST_F(NetConsoleDialogTest, LockChecksQueueTheLockCommandsAndLeaveTheServerToTheRunMode)
 {
-    EXPECT_EQ(KXFALSE, net.server->IsLocked());
     Click(server, "lockServer");
-    EXPECT_EQ(KXTRUE, net.server->IsLocked());
-    EXPECT_EQ(KXFALSE, net.server->IsJoinLocked());
     Click(server, "joinLock");
     Click(server, "lockServer");
+    EXPECT_EQ((std::deque<WZNET_CONSOLE_COMMAND>{WZNET_CONSOLE_LOCKSERVER, WZNET_CONSOLE_JOINLOCK, WZNET_CONSOLE_LOCKSERVER}), serverQueue);
     EXPECT_EQ(KXFALSE, net.server->IsLocked());
-    EXPECT_EQ(KXTRUE, net.server->IsJoinLocked());
+    EXPECT_EQ(KXFALSE, net.server->IsJoinLocked());
     KxString port;
     server.port->GetText(port);
     EXPECT_EQ(std::to_string(net.server->GetPort()), port.Txt());

@@ -24,7 +24,7 @@ public:
     explicit WzTestConsoleUi(SIDE side) : side(side) {}
     ~WzTestConsoleUi() override;
 
-    void MakeConsoleDialog(WzSimulation &) override { ++consoleDialogsMade; }
+    void MakeConsoleDialog(WzSimulation &, WzSocketServer *, WzNetConfig *) override { ++consoleDialogsMade; }
     void DetachConsoleDialog(void) override {}
     void FeedConsoleDialog(const WzNetConsoleInput &) override {}
     KXBOOL ChatBoxHasFocus(void) const override { return KXFALSE; }

@@ -284,6 +284,8 @@ const WindowLine windowLines[] = {
     {"Net dialogs test", 800, 640},
     // net/tests: the network run modes' consoles with their dialogs
     {"Net console dialog test", 1120, 480},
+    // dialogs/tests: the server run mode with the program's console dialog
+    {"Net console UI test", 1024, 480},
     // dialogs/tests: the air-traffic-control request menu and approach list
     {"ATC menu test", 400, 320},
     // simdraw/tests: one frame of a fixture flight; the ground and sky

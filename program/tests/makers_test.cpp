@@ -10,6 +10,8 @@
 #include "cockpit/wzsubmenu.h"
 #include "dialogs/wzchoose.h"
 #include "dialogs/wzguichooseaircraft.h"
+#include "dialogs/wzguinetconsoleui.h"
+#include "net/wznetconsoleui.h"
 #include "net/wznetlistchooser.h"
 #include "program/wzmakers.h"
 #include "sim/wzinflightdialogmaker.h"
@@ -120,6 +122,17 @@ TEST(MakersTest, TheServersUserListIsThePlainListChooserWithItsLinesAPage)
     ASSERT_NE(nullptr, chooser);
     EXPECT_EQ(16, chooser->nShow);
     EXPECT_EQ(0, made->GetNumChoice());
+}
+
+TEST(MakersTest, TheNetworkRunModesGetTheWindowedConsoleOfTheirSide)
+{
+    WzRegisterMakers();
+    ASSERT_TRUE(WzNetConsoleUi::maker.IsRegistered());
+    for (WzNetConsoleUi::SIDE side : {WzNetConsoleUi::SIDE_SERVER, WzNetConsoleUi::SIDE_CLIENT}) {
+        std::unique_ptr<WzNetConsoleUi> made(WzNetConsoleUi::maker.Make(side));
+        EXPECT_NE(nullptr, dynamic_cast<WzGuiNetConsoleUi *>(made.get())) << side;
+        EXPECT_EQ(nullptr, made->GetDialogOfSubMode(0));  // no console dialog before the run mode makes it
+    }
 }
 
 }  // namespace
