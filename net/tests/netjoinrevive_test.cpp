@@ -213,6 +213,63 @@ TEST(NetServerOwnJoin, RefusalsGoToTheConsoleAndLeaveNothing)
     }
 }
 
+// The add-object commands of the hand-over: each object's key, side, place, type, flags and
+// radius at the offsets of the command's table, 120 bytes for a ground object and 128 for an
+// airplane without a name, 176 for either with one.
+TEST(NetServerObjects, AddObjectCommandsCarryEachObjectAtItsSize)
+{
+    WzTestNetServer net;
+    WzGround *depot = net.fixture.AddGround(net.Sim(), "TEST_TANK", KxVec3(10.0, 0.0, 20.0), KxAtt3(0.5, 0.0, 0.0), 2);
+    WzGround *named = net.fixture.AddGround(net.Sim(), "TEST_TANK", KxVec3(-10.0, 0.0, 20.0), KxAtt3(), 1, "DEPOT");
+    WzAirplane *jet = net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 900.0, 50.0), KxAtt3(1.0, 0.1, -0.2), 3);
+    WzAirplane *bandit = net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(0.0, 1900.0, 50.0), KxAtt3(), 0, "BANDIT");
+    ASSERT_TRUE(depot != nullptr && named != nullptr && jet != nullptr && bandit != nullptr);
+    depot->isPrimaryTarget = KXTRUE;
+    depot->gndFlag = 0x4;
+    depot->kvnId = 77;
+    jet->airFlag = 0x9;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"BOB"});
+    ASSERT_EQ(1u, peers.size());
+    ASSERT_TRUE(net.RunUntil([&] { return net.server->GetUser(0)->pendingAddGround.empty() && net.server->GetUser(0)->pendingAddAir.empty(); }));
+    const struct {
+        const WzExistence *obj;
+        int kind;
+        uint32_t size, objectFlags, flags;
+    } rows[] = {
+        {depot, 1, WZNET_ADDOBJECT_GROUND, 0x4, WZNET_ADDFLAG_PRIMARY},
+        {named, 1, WZNET_ADDOBJECT_NAMED, 0, 0},
+        {jet, 0, WZNET_ADDOBJECT_AIRPLANE, 0x9, WZNET_ADDFLAG_JET},
+        {bandit, 0, WZNET_ADDOBJECT_NAMED, 0, WZNET_ADDFLAG_JET},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.obj->GetName());
+        const WzTestBytes *frame = nullptr;
+        for (const WzTestBytes &f : peers[0]->frames) {
+            frame = JrWord(f, 0) == WZNETCMD_ADDOBJECT && JrWord(f, 8) == row.obj->SearchKey() ? &f : frame;
+        }
+        ASSERT_NE(nullptr, frame);
+        ASSERT_EQ(row.size, frame->size());
+        WzNetAddObject add;
+        ASSERT_EQ(nullptr, WzNetDecodeAddObject(add, frame->data(), (uint32_t)frame->size()));
+        EXPECT_EQ(row.kind, add.kind);
+        EXPECT_EQ(1, add.netType);
+        EXPECT_EQ((int)row.obj->GetIff(), add.iff);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ((float)row.obj->GetPosition()[i], add.pos[i]) << i;
+        }
+        EXPECT_FLOAT_EQ((float)row.obj->GetAttitude().h(), add.att[0]);
+        EXPECT_FLOAT_EQ((float)row.obj->GetAttitude().p(), add.att[1]);
+        EXPECT_FLOAT_EQ((float)row.obj->GetAttitude().b(), add.att[2]);
+        EXPECT_EQ(row.obj->CommonProp().GetIdentifier(), add.type);
+        EXPECT_EQ((uint32_t)row.obj->kvnId, add.objectId);
+        EXPECT_EQ(row.objectFlags, add.objectFlags);
+        EXPECT_EQ(row.flags, add.flags);
+        EXPECT_FLOAT_EQ((float)row.obj->CommonProp().GetOutsideRadius(), add.radius);
+        EXPECT_EQ(std::string(row.obj->GetName()), add.name);
+    }
+}
+
 // BOB, a protocol peer, and ACE, a client with a world of its own, logged on to a server
 // whose flight holds two tanks settled where they stand.
 struct JrGroundFlight {
