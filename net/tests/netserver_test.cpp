@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,54 @@ TEST(NetServerJoin, ResendsTheApprovalOnlyForALivingAirplane)
             EXPECT_LE(1u, ace.Count(WZNETCMD_AIRPLANESTATE));
         }
     }
+}
+
+// The keys of the add-object commands a peer received since its frames were last cleared.
+std::set<uint32_t> AddedKeys(const WzTestPeer &peer)
+{
+    std::set<uint32_t> keys;
+    for (const WzTestBytes &f : peer.frames) {
+        if (f.size() >= 12 && WzNetPayloadCode(f.data(), (uint32_t)f.size()) == WZNETCMD_ADDOBJECT) {
+            keys.insert((uint32_t)f[8] | (uint32_t)f[9] << 8 | (uint32_t)f[10] << 16 | (uint32_t)f[11] << 24);
+        }
+    }
+    return keys;
+}
+
+// Of 40 airplanes not read back a pass sends 32 and the next starts with the other 8; an
+// airplane that died meanwhile is dropped from the list instead of sent.
+TEST(NetServerLogOn, ResendsThirtyTwoPendingAirplanesAPassAndDropsTheDead)
+{
+    WzTestNetServer net;
+    std::vector<WzAirplane *> fleet;
+    for (int i = 0; i < 40; ++i) {
+        fleet.push_back(net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(100.0 * i, 3000.0, 0.0)));
+        ASSERT_NE(nullptr, fleet.back());
+    }
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    peer.unanswered.push_back(WZNETCMD_ADDOBJECT);
+    ASSERT_TRUE(net.LogOn(peer, "SLOW"));
+    peer.frames.clear();
+    ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+    const std::set<uint32_t> firstPass = AddedKeys(peer);
+    EXPECT_EQ(32u, firstPass.size());
+    peer.frames.clear();
+    ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+    std::set<uint32_t> both = AddedKeys(peer);
+    both.insert(firstPass.begin(), firstPass.end());
+    EXPECT_EQ(40u, both.size()) << "the second pass began with the eight left out";
+
+    WzAirplane &dead = *fleet[0];
+    dead.Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    for (int pass = 0; pass < 2; ++pass) {
+        peer.frames.clear();
+        ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+        EXPECT_EQ(0u, AddedKeys(peer).count(dead.SearchKey())) << pass;
+    }
+    const std::vector<uint32_t> &pending = net.server->GetUser(0)->pendingAddAir;
+    EXPECT_EQ(39u, pending.size());
+    EXPECT_EQ(pending.end(), std::find(pending.begin(), pending.end(), dead.SearchKey()));
 }
 
 TEST(NetServerMessages, ChatIsRelayedBehindTheSendersName)
