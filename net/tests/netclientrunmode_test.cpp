@@ -100,6 +100,28 @@ TEST(NetClientRunMode, ResetsTheLoadingOnceTheServerForbidsMissiles)
     EXPECT_EQ(resets + 1, ui.weaponResets) << "once";
 }
 
+// The server's forced join is the J key: nothing without a start position, one join request
+// with one.
+TEST(NetClientRunMode, AForcedJoinAsksOnlyWithAStartPosition)
+{
+    WzTestClientRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    mode.loop->choice.join.startPos.clear();  // the settings' default start position taken back
+    DropClientKeys();
+    WzNetPayload force;
+    WzNetEncodeCode(force, WZNETCMD_FORCEJOIN);
+    mode.Send(force);
+    mode.Frame();
+    mode.Frame();
+    EXPECT_EQ(0u, mode.Sent(WZNETCMD_JOINREQUEST));
+    mode.loop->choice.join.startPos = "AIR_START";
+    mode.Send(force);
+    ASSERT_TRUE(mode.RunUntil([&] { return mode.Sent(WZNETCMD_JOINREQUEST) > 0; }, 20));
+    mode.Frame();
+    EXPECT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
+}
+
 // On the approval the player boards with the chosen loading: the server is told the loading
 // first, then the colour of each smoke generator, and the airplane carries both (the missiles
 // only while the server allows them).
