@@ -267,8 +267,7 @@ private:
     bool CarrierLost(const WzStartPosInfo &info) const;  // the position lies on a carrier that is gone or dead
     bool StartPositionTaken(const WzStartPosInfo &info, const WzNetJoinRequest &request) const;
     void OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinRequest &request, const std::string &name);
-    void UnloadForbiddenWeapons(WzAirplane &air) const;  // the guided or unguided weapons the settings forbid
-    void LoadChosenWeapons(WzAirplane &air, const std::vector<int> &loading);
+    void UnloadForbiddenWeapons(WzAirplane &air) const;                                      // the guided or unguided weapons the settings forbid
     static std::string MakeTakeOffMessage(const std::string &pilot, const WzAirplane &air);  // "NAME took off (TYPE)"
     void AnnounceJoinedAirplane(int user, WzAirplane &air);
     WzWorld *World(void) const;

@@ -244,9 +244,10 @@ KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload
 }
 
 // The server's own player joins: refusals before anything is made, then the airplane as the
-// player's, outfitted, announced, sent to every user, loaded with the chosen weapons (what
-// the airplane then carries goes to every user) and given its smoke oil and fuel here and on
-// every client.
+// player's, outfitted, loaded with the chosen weapons, smoke oil and fuel, and sent to every
+// user, followed by what it carries and its smoke oil and fuel. The airplane is loaded before
+// it is sent, so that the state that goes with it carries its loading: a client applies that
+// state after the commands of its frame and would otherwise take the weapons off again.
 KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std::vector<int> &loading)
 {
     if (World() == nullptr) {
@@ -273,7 +274,6 @@ KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std
     if (cfg.recordWhenServerMode == KXTRUE) {
         sim->RecordPlayerChange(air);
     }
-    UnloadForbiddenWeapons(*air);
     if (cfg.disableRadarGunSight == KXTRUE) {
         air->SendCommand("GUNSIGHT FALSE");
     }
@@ -281,30 +281,26 @@ KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std
     if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
         air->SendCommand("INITSPED 0kt");
     }
+    if (!loading.empty()) {
+        air->AutoSendCommand((int)loading.size(), loading.data());
+    }
+    UnloadForbiddenWeapons(*air);
+    char fuel[64];
+    snprintf(fuel, sizeof(fuel), "INITFUEL %d%%", request.fuelPercent);
+    const char *const oilAndFuel[] = {request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg", fuel};
+    for (const char *line : oilAndFuel) {
+        air->SendCommand(line);
+    }
     playerAir = air;
     BroadcastAddAirplane(air, 1);
     sim->ReadControlBackFromAirplane(*air);
-    LoadChosenWeapons(*air, loading);
-    char fuel[64];
-    snprintf(fuel, sizeof(fuel), "INITFUEL %d%%", request.fuelPercent);
-    for (const char *line : {request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg", (const char *)fuel}) {
-        air->SendCommand(line);
+    KxArray<int, 64> carried;
+    air->Prop().GetWeaponConfig(carried);
+    BroadcastWeaponConfig(air->SearchKey(), (long)carried.GetN(), carried.GetArray());
+    for (const char *line : oilAndFuel) {
         BroadcastAirCmd(air->SearchKey(), line);
     }
     return KXTRUE;
-}
-
-// The loading applied (an empty one keeps the type's) as far as the settings allow, then what
-// the airplane carries sent to every user, so that the users see what it really carries.
-void WzSocketServer::LoadChosenWeapons(WzAirplane &air, const std::vector<int> &loading)
-{
-    if (!loading.empty()) {
-        air.AutoSendCommand((int)loading.size(), loading.data());
-    }
-    UnloadForbiddenWeapons(air);
-    KxArray<int, 64> carried;
-    air.Prop().GetWeaponConfig(carried);
-    BroadcastWeaponConfig(air.SearchKey(), (long)carried.GetN(), carried.GetArray());
 }
 
 std::string WzSocketServer::MakeTakeOffMessage(const std::string &pilot, const WzAirplane &air)

@@ -272,13 +272,13 @@ TEST(NetServerObjects, AddObjectCommandsCarryEachObjectAtItsSize)
 
 // BOB, a protocol peer, and ACE, a client with a world of its own, logged on to a server
 // whose flight holds two tanks settled where they stand.
-struct JrGroundFlight {
+struct JrServedFlight {
     WzTestNetServer net;
     WzTestPeer *bob = nullptr;
     std::unique_ptr<WzTestFullClient> ace;
     WzGround *tank = nullptr, *other = nullptr;
 
-    ~JrGroundFlight() { net.Sim().SetNetServer(nullptr); }
+    ~JrServedFlight() { net.Sim().SetNetServer(nullptr); }
     bool Start(void)
     {
         tank = Settled(KxVec3(200.0, 0.0, 300.0));
@@ -318,12 +318,38 @@ struct JrGroundFlight {
     }
 };
 
+// ACE's copy of the server's own airplane carries the chosen loading and smoke colour once
+// the commands that follow it arrived, and keeps them when the state that came with the
+// airplane is applied at the end of ACE's frame.
+TEST(NetServerOwnJoin, AClientsCopyCarriesTheChosenLoadingAndSmoke)
+{
+    JrServedFlight f;
+    ASSERT_TRUE(f.Start());
+    const std::vector<int> loading = {WZWEAPON_AIM9, 2, WZWEAPON_AGM65, 1, 32, 0x0000ff};
+    ASSERT_EQ(KXTRUE, f.net.server->JoinServerUser(JrRequest("TEST_JET", "AIR_START", 1), loading));
+    const uint32_t key = f.net.server->GetPlayerAirplane()->SearchKey();
+    WzSimulation &aceSim = *f.ace->world.GetSimulation();
+    ASSERT_TRUE(f.Run([&] { return aceSim.FindAirplane(key) != nullptr && aceSim.FindAirplane(key)->Prop().GetNumWeapon(WZWEAPON_AGM65) == 1; }));
+    for (int i = 0; i < 5; ++i) {
+        f.net.Frame();
+        f.ace->Frame(f.net.simTime);
+    }
+    const WzAirplane &copy = *aceSim.FindAirplane(key);
+    EXPECT_EQ(2, copy.Prop().GetNumWeapon(WZWEAPON_AIM9));
+    EXPECT_EQ(255, copy.Prop().GetSmokeColor(0).Bi());
+    EXPECT_EQ(0, copy.Prop().GetSmokeColor(0).Ri());
+    EXPECT_LT(0.0, copy.Prop().GetSmokeOil());
+    EXPECT_STREQ("SERVER", copy.GetName());
+    EXPECT_EQ(1, (int)copy.GetIff());
+    EXPECT_EQ(1, (int)copy.netType);
+}
+
 // A tank destroyed and revived: alive again on the server where it was settled, on both
 // clients, and its next death reported again; the next ground pass sends every ground
 // object, the one after only what changed.
 TEST(NetReviveGround, ADestroyedTankLivesAgainEverywhereAndEveryGroundObjectIsSentNext)
 {
-    JrGroundFlight f;
+    JrServedFlight f;
     ASSERT_TRUE(f.Start());
     f.tank->Prop().SetState(WZGNDDEAD);
     f.tank->Prop().SetPosition(KxVec3(900.0, 0.0, 900.0));
