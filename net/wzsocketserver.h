@@ -45,7 +45,8 @@ class WzWorld;
 // removing objects on the clients), wzsocketserver_state.cpp (what users send while flying),
 // wzsocketserver_message.cpp (texts, environment,
 // configuration lines, colours), wzsocketserver_broadcast.cpp (state passes, the flight's
-// launches and damage, test airplanes), wzsocketserver_score.cpp (kills). Main thread only.
+// launches and damage, the revival of the ground objects, test airplanes),
+// wzsocketserver_score.cpp (kills). Main thread only.
 //
 // As the flight's launch sink the server tells every user what its own weapons do and which
 // objects its flight adds, and keeps the score of every kill.
