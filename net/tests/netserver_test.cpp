@@ -437,6 +437,32 @@ TEST(NetServerLogOn, ResendsThirtyTwoPendingAirplanesAPassAndDropsTheDead)
     EXPECT_EQ(pending.end(), std::find(pending.begin(), pending.end(), dead.SearchKey()));
 }
 
+// More than 9 objects pending are sent again every 0.5 s, 9 or fewer every 1.5 s.
+TEST(NetServerLogOn, ResendsManyPendingObjectsSooner)
+{
+    const struct {
+        int airplanes;
+        double interval;  // s
+    } rows[] = {{12, 0.5}, {9, 1.5}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.airplanes);
+        WzTestNetServer net;
+        for (int i = 0; i < row.airplanes; ++i) {
+            ASSERT_NE(nullptr, net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(100.0 * i, 3000.0, 0.0)));
+        }
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        peer.unanswered.push_back(WZNETCMD_ADDOBJECT);
+        ASSERT_TRUE(net.LogOn(peer, "SLOW"));
+        ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+        peer.frames.clear();
+        const double from = net.simTime;
+        ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+        EXPECT_GE(net.simTime - from, row.interval - 1e-9);
+        EXPECT_LT(net.simTime - from, row.interval + 0.15);
+    }
+}
+
 TEST(NetServerMessages, ChatIsRelayedBehindTheSendersName)
 {
     WzTestNetServer net;
