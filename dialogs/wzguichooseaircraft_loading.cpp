@@ -247,13 +247,5 @@ KXBOOL WzGuiChooseAircraft::SmokeLoaded(void) const
 
 KxColor WzGuiChooseAircraft::SmokeColor(int generator) const
 {
-    KxColor col = KxWhite();
-    for (long i = 0; i + 1 < (long)selectedWeaponConfig.GetN(); i += 2) {
-        const int code = selectedWeaponConfig[i];
-        if (code == WZWEAPON_SMK || code == 32 + generator) {
-            const int v = selectedWeaponConfig[i + 1];
-            col.SetIntRGB((v >> 16) & 255, (v >> 8) & 255, v & 255);
-        }
-    }
-    return col;
+    return WzAirplaneProperty::SmokeColorInWeaponConfig((long)selectedWeaponConfig.GetN(), selectedWeaponConfig.GetArray(), generator);
 }

@@ -8,6 +8,7 @@
 #include "app/wzsound.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "net/wznetstatepass.h"
 #include "net/wznetworkstandby.h"
 #include "net/wzserverrunloop.h"
 #include "platform/wzkeycode.h"
@@ -347,7 +348,22 @@ void CheckField(WzSimulation &sim, WzClientRunLoop &loop)
     }
 }
 
-// The player boards the approved airplane, with the weapons the server allows.
+// The chosen loading told to the server and applied; an empty one keeps the type's, which the
+// server is told instead.
+void LoadChosenWeapons(WzSocketClient &client, WzAirplane &air, const std::vector<int> &loading)
+{
+    if (loading.empty()) {
+        KxArray<int, 64> carried;
+        air.Prop().GetWeaponConfig(carried);
+        client.SendWeaponConfig((int)air.SearchKey(), (long)carried.GetN(), carried.GetArray());
+        return;
+    }
+    client.SendWeaponConfig((int)air.SearchKey(), (long)loading.size(), loading.data());
+    air.AutoSendCommand((int)loading.size(), loading.data());
+}
+
+// The player boards the approved airplane with the chosen loading and smoke colours, told to
+// the server, and the weapons the server allows.
 void BoardApprovedAirplane(WzSimulation &sim, WzClientRunLoop &loop)
 {
     WzAirplane *air = sim.GetPlayerAirplane();
@@ -358,12 +374,19 @@ void BoardApprovedAirplane(WzSimulation &sim, WzClientRunLoop &loop)
     }
     loop.subMode = WZNET_SUBMODE_CONSOLE;
     sim.ReadControlBackFromAirplane(*air);
+    LoadChosenWeapons(loop.client, *air, loop.choice.weaponConfig);
     if (loop.client.ServerAllowAAM() != KXTRUE) {
         air->Prop().UnloadGuidedAAM();
         air->Prop().UnloadGuidedAGM();
     }
     if (loop.client.ServerAllowUnguidedWeapon() != KXTRUE) {
         air->Prop().UnloadUnguidedWeapon();
+    }
+    WzNetSetChosenSmokeColors(*air, loop.choice.weaponConfig);
+    for (int i = 0; i < air->Prop().GetNumSmokeGenerator(); ++i) {
+        WzNetPayload smoke;
+        WzNetEncodeAirplaneSmokeColor(smoke, *air, i);
+        loop.client.SendPacket(smoke);
     }
     loop.clientState = WZNET_CLIENT_FLYING;
     sim.SetEndTime(0.0);

@@ -22,7 +22,9 @@ struct WzNetChoice {
     KXBOOL guidedMissiles = KXTRUE;           // the chooser may load air-to-air and air-to-ground missiles
     KXBOOL unguidedWeapons = KXTRUE;          // and guns, bombs and rockets
     std::vector<std::string> onlyTypes;       // client: the airplane types the server offers; empty: every type
-    std::vector<int> weaponConfig;            // the chooser's loading: (kind, count) pairs, smoke colours behind; empty: the default
+    // The airplane chooser's loading: (code, value) pairs as WzAirplane::AutoSendCommand takes
+    // them, smoke colours as codes 8 (every generator) and 32 to 39; empty: the type's own.
+    std::vector<int> weaponConfig;
 };
 
 // One frame's input of a network console: the oldest key and typed character and the mouse.

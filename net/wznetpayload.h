@@ -29,6 +29,7 @@ enum : uint32_t {
     WZNET_VERSION_OLD = 20080220,
     WZNET_VERSION_VERSIONNOTIFY = 20010120,  // the version notice goes to this version and later
     WZNET_VERSION_AIRCMD = 20010624,         // broadcast airplane command lines: this and later
+    WZNET_VERSION_REVIVEGROUND = 20040520,   // the revival of the ground objects: this and later
     WZNET_VERSION_COLORS = 20040618,         // weapon configuration, colours, forced join: this and later
     WZNET_VERSION_SHOWUSERNAME = 20040700,   // the show-user-name resend of the inactivity check: later than this
     WZNET_VERSION_PERCENT = 20050700,        // text messages to this version and older have every "%" doubled

@@ -1,6 +1,7 @@
 #include "net/wznetstatepass.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/kxtolerance.h"
 #include "net/wznetcommand.h"
@@ -14,6 +15,28 @@ void WzNetEncodeAirplaneState(WzNetPayload &out, const WzAirplane &air, double t
     out.length = preferShort ? (uint32_t)prop.NetworkEncode(out.bytes, (int)air.SearchKey(), time, KXTRUE) : 0;
     if (out.length == 0) {
         out.length = (uint32_t)prop.NetworkEncode(out.bytes, (int)air.SearchKey(), time, KXFALSE);
+    }
+}
+
+void WzNetEncodeAirplaneSmokeColor(WzNetPayload &out, const WzAirplane &air, int generator)
+{
+    const KxColor &c = air.Prop().GetSmokeColor(generator);
+    WzNetSmokeColor color;
+    color.key = air.SearchKey();
+    color.generator = (unsigned int)generator;
+    color.r = (unsigned int)c.Ri();
+    color.g = (unsigned int)c.Gi();
+    color.b = (unsigned int)c.Bi();
+    WzNetEncodeSmokeColor(out, color);
+}
+
+void WzNetSetChosenSmokeColors(WzAirplane &air, const std::vector<int> &loading)
+{
+    for (int i = 0; !loading.empty() && i < air.Prop().GetNumSmokeGenerator(); ++i) {
+        const KxColor c = WzAirplaneProperty::SmokeColorInWeaponConfig((long)loading.size(), loading.data(), i);
+        char line[64];
+        snprintf(line, sizeof(line), "SMOKECOL %d %d %d %d", i, c.Ri(), c.Gi(), c.Bi());
+        air.SendCommand(line);
     }
 }
 

@@ -2,6 +2,7 @@
 #define WZ_NET_WZNETSTATEPASS_H
 
 #include <functional>
+#include <vector>
 
 #include "net/wznetpayload.h"
 
@@ -16,6 +17,11 @@ class WzSimulation;
 
 // The short airplane state when its values fit, else the full one, at the sender's time.
 void WzNetEncodeAirplaneState(WzNetPayload &out, const WzAirplane &air, double time, bool preferShort = true);
+// The smoke-colour command of one of the airplane's smoke generators, in the colour it has.
+void WzNetEncodeAirplaneSmokeColor(WzNetPayload &out, const WzAirplane &air, int generator);
+// Every smoke generator of the airplane given its colour in the chosen loading ((code, value)
+// pairs) by a set-up line; an empty loading leaves the type's colours.
+void WzNetSetChosenSmokeColors(WzAirplane &air, const std::vector<int> &loading);
 // The turret state of an airplane or ground object whose turrets moved since the last one
 // sent, which the call then marks sent; false, and nothing encoded, otherwise.
 bool WzNetTakeTurretChange(WzNetPayload &out, const WzExistence &obj);

@@ -436,6 +436,7 @@ void ActOnServerCommand(WzSimulation &sim, WzServerRunLoop &loop, WZNET_CONSOLE_
         break;
     case WZNET_CONSOLE_REVIVEGROUND:
         sim.ReviveGround();
+        loop.server.BroadcastReviveGround();
         break;
     default:
         break;
@@ -643,9 +644,7 @@ void ServerState_GhostMode(WzSimulation &sim, WzServerRunLoop &loop)
 
 KXBOOL ServerJoin(WzServerRunLoop &loop)
 {
-    WzNetJoinRequest request = loop.choice.join;
-    request.hasFuelAndSmoke = true;
-    return loop.server.JoinServerUser(request);
+    return loop.server.JoinServerUser(loop.choice.join, loop.choice.weaponConfig);
 }
 
 KXBOOL NetActivity(const WzSimulation &sim)

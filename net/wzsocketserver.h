@@ -20,6 +20,7 @@
 class WzAirplane;
 class WzGround;
 class WzSimulation;
+class WzStartPosInfo;
 class WzWorld;
 
 // The multiplayer server: 64 user slots over a KxSocketServer, each with its frame cutter and
@@ -44,7 +45,8 @@ class WzWorld;
 // removing objects on the clients), wzsocketserver_state.cpp (what users send while flying),
 // wzsocketserver_message.cpp (texts, environment,
 // configuration lines, colours), wzsocketserver_broadcast.cpp (state passes, the flight's
-// launches and damage, test airplanes), wzsocketserver_score.cpp (kills). Main thread only.
+// launches and damage, the revival of the ground objects, test airplanes),
+// wzsocketserver_score.cpp (kills). Main thread only.
 //
 // As the flight's launch sink the server tells every user what its own weapons do and which
 // objects its flight adds, and keeps the score of every kill.
@@ -108,9 +110,12 @@ public:
     void PrintPlayerList(void);  // on the console, with every user's address
     KXBOOL BroadcastForceJoin(void);
     void SetPlayerAirplane(WzAirplane *air) { playerAir = air; }  // the server's own player's airplane, or null
-    // The server's own player joins: the airplane made as the player's, outfitted as a user's,
-    // announced and sent to every user. Refusals on the console; KXFALSE then, nothing made.
-    KXBOOL JoinServerUser(const WzNetJoinRequest &request);
+    // The server's own player joins with the chosen airplane, start position, side, fuel, smoke
+    // oil and loading ((code, value) pairs; empty: the type's own): the airplane made as the
+    // player's, sent to every user with its weapons, smoke oil and fuel. Refusals (a lost
+    // carrier, another side's start position, an occupied one, an unknown type) on the
+    // console; KXFALSE then, and nothing made.
+    KXBOOL JoinServerUser(const WzNetJoinRequest &request, const std::vector<int> &loading);
     WzAirplane *GetPlayerAirplane(void) const { return playerAir; }
 
     // Objects on the clients (wzsocketserver_join.cpp).
@@ -148,6 +153,10 @@ public:
     KXBOOL BroadcastGroundState(void);
     KXBOOL BroadcastStateChange(void);
     KXBOOL BroadcastRemoveGround(uint32_t key, KXBOOL flag);  // the object destroyed here and removed on every client
+    // After the flight revived its ground objects (and sent each one again): the revival to
+    // every logged-on user, and every ground object back where it was settled, at the start of
+    // its path and due for the next ground-state pass.
+    KXBOOL BroadcastReviveGround(void);
     // The launch sink: the flight's launches, damage and kills, and the connected users.
     void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // BroadcastMissileLaunch
     void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
@@ -253,8 +262,14 @@ private:
     // Join pieces (wzsocketserver_join.cpp).
     KXBOOL RejectJoin(int user, const char *text);  // the rejection and its reason; KXFALSE
     KXBOOL CheckStartPosition(int user, const WzNetJoinRequest &request);
-    std::string StartPositionRefusal(const WzNetJoinRequest &request) const;  // the refusal's text; empty when the position may be taken
+    std::string StartPositionRefusal(const WzNetJoinRequest &request) const;        // a user's refusal text; empty when the position may be taken
+    std::string ServerStartPositionRefusal(const WzNetJoinRequest &request) const;  // the same for the server's own player
+    std::string SideRefusal(const WzStartPosInfo &info, const WzNetJoinRequest &request) const;
+    bool CarrierLost(const WzStartPosInfo &info) const;  // the position lies on a carrier that is gone or dead
+    bool StartPositionTaken(const WzStartPosInfo &info, const WzNetJoinRequest &request) const;
     void OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinRequest &request, const std::string &name);
+    void UnloadForbiddenWeapons(WzAirplane &air) const;                                      // the guided or unguided weapons the settings forbid
+    static std::string MakeTakeOffMessage(const std::string &pilot, const WzAirplane &air);  // "NAME took off (TYPE)"
     void AnnounceJoinedAirplane(int user, WzAirplane &air);
     WzWorld *World(void) const;
     double SimTime(void) const;  // the frame's simulation time

@@ -77,6 +77,22 @@ KXBOOL WzSocketServer::BroadcastRemoveGround(uint32_t key, KXBOOL flag)
     return KXTRUE;
 }
 
+KXBOOL WzSocketServer::BroadcastReviveGround(void)
+{
+    WzNetPayload p;
+    WzNetEncodeCode(p, WZNETCMD_REVIVEGROUND);
+    BroadcastPacket(p, WZNET_VERSION_REVIVEGROUND);
+    for (WzGround *gnd = sim != nullptr ? sim->FindNextGround(nullptr) : nullptr; gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
+        gnd->netGroundState = gnd->Prop().GetDamageTolerance() + 1;
+        const KxVec3 pos = gnd->initPosition;
+        const KxAtt3 att = gnd->initAttitude;
+        gnd->Settle(pos);
+        gnd->Settle(att);
+        gnd->motionPathIndex = 0;
+    }
+    return KXTRUE;
+}
+
 // Launches and damage of the server's flight ----------------------------------------------------
 
 void WzSocketServer::SendMissileLaunch(const WzWeaponRecord &record)

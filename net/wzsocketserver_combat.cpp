@@ -124,13 +124,7 @@ KXBOOL WzSocketServer::OnWeaponConfig(int user, const unsigned char *payload, ui
         return Refuse(user, "weapon configuration of an airplane the user does not fly");
     }
     air->AutoSendCommand((int)config.GetN(), config.GetArray());
-    if (cfg.useMissile != KXTRUE) {
-        air->Prop().UnloadGuidedAAM();
-        air->Prop().UnloadGuidedAGM();
-    }
-    if (cfg.useUnguidedWeapon != KXTRUE) {
-        air->Prop().UnloadUnguidedWeapon();
-    }
+    UnloadForbiddenWeapons(*air);
     air->Prop().GetWeaponConfig(config);
     if (cfg.recordWhenServerMode == KXTRUE && sim != nullptr) {
         WzSimulationEvent event;

@@ -2,6 +2,7 @@
 
 #include "app/wzconsole.h"
 #include "base/kxpacketwriter.h"
+#include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
@@ -103,31 +104,68 @@ KXBOOL WzSocketServer::CheckStartPosition(int user, const WzNetJoinRequest &requ
     return refusal.empty() ? KXTRUE : RejectJoin(user, refusal.c_str());
 }
 
+// The start position's checks, each a refusal's text or empty when it passes; a start
+// position the field lacks passes them all.
+std::string WzSocketServer::SideRefusal(const WzStartPosInfo &info, const WzNetJoinRequest &request) const
+{
+    if (info.iff == WzStartPosInfo::ANY_IFF || info.iff == request.iff) {
+        return "";
+    }
+    char text[256];
+    snprintf(text, sizeof(text), "** You need to select IFF %d to start from %s **", info.iff + 1, request.startPos.c_str());
+    return text;
+}
+
+bool WzSocketServer::CarrierLost(const WzStartPosInfo &info) const
+{
+    if (info.onCarrier == 0) {
+        return false;
+    }
+    const WzGround *carrier = sim->FindGroundByTag(info.carrierTag.Txt());
+    return carrier == nullptr || carrier->IsAlive() != KXTRUE;
+}
+
+bool WzSocketServer::StartPositionTaken(const WzStartPosInfo &info, const WzNetJoinRequest &request) const
+{
+    const WzAirplaneTemplate *tmpl = World()->GetAirplaneTemplate(request.airplane.c_str());
+    const WzVisualSrf *shape = tmpl != nullptr ? tmpl->GetCollisionSrf() : nullptr;
+    KxVec3 pos;
+    KxAtt3 att;
+    return shape != nullptr && info.InterpretPosition(pos, att) == KXTRUE && sim->SimTestCollision(*shape, pos, att) == KXTRUE;
+}
+
+// A user's join: the side first, then the carrier, then the room.
 std::string WzSocketServer::StartPositionRefusal(const WzNetJoinRequest &request) const
 {
     WzStartPosInfo info;
     if (World()->GetStartPositionInfo(info, request.startPos.c_str()) != KXTRUE) {
         return "";
     }
-    char text[256];
-    if (info.iff != WzStartPosInfo::ANY_IFF && info.iff != request.iff) {
-        snprintf(text, sizeof(text), "** You need to select IFF %d to start from %s **", info.iff + 1, request.startPos.c_str());
-        return text;
+    const std::string side = SideRefusal(info, request);
+    if (!side.empty()) {
+        return side;
     }
-    if (info.onCarrier != 0) {
-        const WzGround *carrier = sim->FindGroundByTag(info.carrierTag.Txt());
-        if (carrier == nullptr || carrier->IsAlive() != KXTRUE) {
-            return "** The carrier you chose has been destroyed **";
-        }
+    if (CarrierLost(info)) {
+        return "** The carrier you chose has been destroyed **";
     }
-    const WzAirplaneTemplate *tmpl = World()->GetAirplaneTemplate(request.airplane.c_str());
-    const WzVisualSrf *shape = tmpl != nullptr ? tmpl->GetCollisionSrf() : nullptr;
-    KxVec3 pos;
-    KxAtt3 att;
-    if (shape != nullptr && info.InterpretPosition(pos, att) == KXTRUE && sim->SimTestCollision(*shape, pos, att) == KXTRUE) {
-        return "** An airplane is already taking the start position. **";
+    return StartPositionTaken(info, request) ? "** An airplane is already taking the start position. **" : "";
+}
+
+// The server's own join: the carrier first, then the side, then the room.
+std::string WzSocketServer::ServerStartPositionRefusal(const WzNetJoinRequest &request) const
+{
+    WzStartPosInfo info;
+    if (World()->GetStartPositionInfo(info, request.startPos.c_str()) != KXTRUE) {
+        return "";
     }
-    return "";
+    if (CarrierLost(info)) {
+        return "** The aircraft carrier you chose has been destroyed. **";
+    }
+    const std::string side = SideRefusal(info, request);
+    if (!side.empty()) {
+        return side;
+    }
+    return StartPositionTaken(info, request) ? "** An airplane is already taking the start position. **" : "";
 }
 
 // The joined airplane's fuel, smoke oil, side, start position, name and the weapons the
@@ -146,6 +184,11 @@ void WzSocketServer::OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinReques
         air.SendCommand("INITSPED 0kt");
     }
     air.name.Set(name.c_str());
+    UnloadForbiddenWeapons(air);
+}
+
+void WzSocketServer::UnloadForbiddenWeapons(WzAirplane &air) const
+{
     if (cfg.useMissile != KXTRUE) {
         air.Prop().UnloadGuidedAAM();
         air.Prop().UnloadGuidedAGM();
@@ -200,12 +243,17 @@ KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload
     return KXTRUE;
 }
 
-KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request)
+// The server's own player joins: refusals before anything is made, then the airplane as the
+// player's, outfitted, loaded with the chosen weapons, smoke oil and fuel, and sent to every
+// user, followed by what it carries and its smoke oil and fuel. The airplane is loaded before
+// it is sent, so that the state that goes with it carries its loading: a client applies that
+// state after the commands of its frame and would otherwise take the weapons off again.
+KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std::vector<int> &loading)
 {
     if (World() == nullptr) {
         return KXFALSE;
     }
-    const std::string refusal = StartPositionRefusal(request);
+    const std::string refusal = ServerStartPositionRefusal(request);
     if (!refusal.empty()) {
         wzConsole.Printf("%s\n", refusal.c_str());
         return KXFALSE;
@@ -217,18 +265,47 @@ KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request)
         return KXFALSE;
     }
     iff = request.iff;
-    OutfitJoinedAirplane(*air, request, userName);
+    air->SetIff((WZIFF)iff);
+    air->name.Set(userName.c_str());
+    WzNetSetChosenSmokeColors(*air, loading);
     if (cfg.notifyJoinLeave == KXTRUE) {
-        const std::string notice = userName.substr(0, 32) + " took off (" + std::string(air->Prop().GetIdentifier()).substr(0, 32) + ")";
-        messages.Add(notice.c_str());
-        BroadcastChatTextMessage(notice.c_str());
+        BroadcastChatTextMessage(MakeTakeOffMessage(userName, *air).c_str());
     }
     if (cfg.recordWhenServerMode == KXTRUE) {
         sim->RecordPlayerChange(air);
     }
+    if (cfg.disableRadarGunSight == KXTRUE) {
+        air->SendCommand("GUNSIGHT FALSE");
+    }
+    World()->SettleAirplane(air, request.startPos.c_str());
+    if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
+        air->SendCommand("INITSPED 0kt");
+    }
+    if (!loading.empty()) {
+        air->AutoSendCommand((int)loading.size(), loading.data());
+    }
+    UnloadForbiddenWeapons(*air);
+    char fuel[64];
+    snprintf(fuel, sizeof(fuel), "INITFUEL %d%%", request.fuelPercent);
+    const char *const oilAndFuel[] = {request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg", fuel};
+    for (const char *line : oilAndFuel) {
+        air->SendCommand(line);
+    }
     playerAir = air;
     BroadcastAddAirplane(air, 1);
+    sim->ReadControlBackFromAirplane(*air);
+    KxArray<int, 64> carried;
+    air->Prop().GetWeaponConfig(carried);
+    BroadcastWeaponConfig(air->SearchKey(), (long)carried.GetN(), carried.GetArray());
+    for (const char *line : oilAndFuel) {
+        BroadcastAirCmd(air->SearchKey(), line);
+    }
     return KXTRUE;
+}
+
+std::string WzSocketServer::MakeTakeOffMessage(const std::string &pilot, const WzAirplane &air)
+{
+    return pilot.substr(0, 32) + " took off (" + std::string(air.Prop().GetIdentifier()).substr(0, 32) + ")";
 }
 
 // Steps 12 to 14 of the join: the take-off notice, then the airplane on every client, the
@@ -237,7 +314,7 @@ void WzSocketServer::AnnounceJoinedAirplane(int user, WzAirplane &air)
 {
     WzNetworkUser &u = users[(size_t)user];
     if (cfg.notifyJoinLeave == KXTRUE && air.GetName()[0] != 0) {
-        const std::string notice = u.name.substr(0, 32) + " took off (" + std::string(air.Prop().GetIdentifier()).substr(0, 32) + ")";
+        const std::string notice = MakeTakeOffMessage(u.name, air);
         messages.Add(notice.c_str());
         sim->AddTimedMessage(notice.c_str());
         BroadcastChatTextMessage(notice.c_str());
@@ -382,16 +459,8 @@ KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBO
         }
     }
     for (int i = 0; netType == 1 && i < prop.GetNumSmokeGenerator(); ++i) {
-        const KxColor &c = prop.GetSmokeColor(i);
         WzNetPayload smoke;
-        KxPacketWriter w(smoke.bytes, 12);
-        w.Put32(WZNETCMD_SMOKECOLOR);
-        w.Put32(key);
-        w.Put8((unsigned int)i);
-        w.Put8((unsigned int)c.Ri());
-        w.Put8((unsigned int)c.Gi());
-        w.Put8((unsigned int)c.Bi());
-        smoke.length = (uint32_t)w.GetLength();
+        WzNetEncodeAirplaneSmokeColor(smoke, *air, i);
         SendPacket(user, smoke);
     }
     WriteQueue(user);

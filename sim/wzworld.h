@@ -257,7 +257,7 @@ public:
     // carrier keeps its deck and what stands on it); its records stay. The object, or null.
     WzAirplane *ResetAirplane(WzAirplane *air);
     WzGround *ResetGround(WzGround *gnd);
-    void ReviveGround(WzGround *gnd);  // alive again with its type's state, where it stands
+    void ReviveGround(WzGround *gnd);  // alive again with its type's state, where it stands, and alive to the network peers
     void AssignUniqueKvnId(void);      // every object without a flight-file id gets a new one
 
     // Start positions and settling (wzworld_startpos.cpp)

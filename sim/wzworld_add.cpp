@@ -421,6 +421,7 @@ void WzWorld::ReviveGround(WzGround *gnd)
     gnd->Prop().SetState(WZGNDALIVE);
     gnd->Prop().SetPosition(pos);
     gnd->Prop().SetAttitude(att);
+    gnd->netLastAlive = KXTRUE;
 }
 
 void WzWorld::AssignUniqueKvnId(void)

@@ -218,8 +218,9 @@ public:
     void ShowSlotConfig(void) const;                       // one line per loading on the standard output
     KXBOOL IsWeaponSlotCurrentlyVisible(int index) const;  // external, carries something and its kind is shown
     void GetWeaponConfig(KxArray<int, 64> &config) const;
-    KXRESULT ApplyWeaponConfig(long n, const int config[]);                             // n ints; KXOK
-    static void RemoveWeaponFromWeaponConfig(long n, int config[], WZWEAPONTYPE kind);  // that kind's counts become 0
+    KXRESULT ApplyWeaponConfig(long n, const int config[]);                              // n ints; KXOK
+    static void RemoveWeaponFromWeaponConfig(long n, int config[], WZWEAPONTYPE kind);   // that kind's counts become 0
+    static KxColor SmokeColorInWeaponConfig(long n, const int config[], int generator);  // the last pair of code 8 or 32 + generator; white
     static void MakeUpWeaponConfigForOldVersion(KxArray<int, 64> &config, int aam, int agm, int rocket, int bomb);
 
     // Firing (wzairplaneproperty_weapons.cpp). The stores go into the flight's weapon pool;

@@ -454,6 +454,17 @@ void WzAirplaneProperty::RemoveWeaponFromWeaponConfig(long n, int config[], WZWE
     }
 }
 
+KxColor WzAirplaneProperty::SmokeColorInWeaponConfig(long n, const int config[], int generator)
+{
+    KxColor color = KxWhite();
+    for (long i = 0; i + 1 < n; i += 2) {
+        if (config[i] == WZWEAPON_SMK || config[i] == 32 + generator) {
+            color = RgbToColor(config[i + 1]);
+        }
+    }
+    return color;
+}
+
 void WzAirplaneProperty::MakeUpWeaponConfigForOldVersion(KxArray<int, 64> &config, int aam, int agm, int rocket, int bomb)
 {
     const int pairs[] = {WZWEAPON_AIM9, aam, WZWEAPON_AGM65, agm, WZWEAPON_RKT, rocket, WZWEAPON_B500, bomb};

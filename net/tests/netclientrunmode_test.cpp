@@ -100,6 +100,83 @@ TEST(NetClientRunMode, ResetsTheLoadingOnceTheServerForbidsMissiles)
     EXPECT_EQ(resets + 1, ui.weaponResets) << "once";
 }
 
+// The server's forced join is the J key: nothing without a start position, one join request
+// with one.
+TEST(NetClientRunMode, AForcedJoinAsksOnlyWithAStartPosition)
+{
+    WzTestClientRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    mode.loop->choice.join.startPos.clear();  // the settings' default start position taken back
+    DropClientKeys();
+    WzNetPayload force;
+    WzNetEncodeCode(force, WZNETCMD_FORCEJOIN);
+    mode.Send(force);
+    mode.Frame();
+    mode.Frame();
+    EXPECT_EQ(0u, mode.Sent(WZNETCMD_JOINREQUEST));
+    mode.loop->choice.join.startPos = "AIR_START";
+    mode.Send(force);
+    ASSERT_TRUE(mode.RunUntil([&] { return mode.Sent(WZNETCMD_JOINREQUEST) > 0; }, 20));
+    mode.Frame();
+    EXPECT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
+}
+
+// On the approval the player boards with the chosen loading: the server is told the loading
+// first, then the colour of each smoke generator, and the airplane carries both (the missiles
+// only while the server allows them).
+TEST(NetClientRunMode, BoardsWithTheChosenLoadingAndSmokeAndTellsTheServer)
+{
+    for (int allowMissiles : {1, 0}) {
+        SCOPED_TRACE(allowMissiles);
+        WzTestClientRunMode mode;
+        mode.Make();
+        ASSERT_TRUE(mode.LogOn());
+        WzNetPayload p;
+        WzNetEncodeSetting(p, WZNETCMD_USEMISSILE, allowMissiles);
+        mode.Send(p);
+        mode.loop->choice.join.airplane = "TEST_JET";
+        mode.loop->choice.join.startPos = "AIR_START";
+        mode.loop->choice.weaponConfig = {WZWEAPON_AIM9, 2, 32, 0x00ff00};
+        DropClientKeys();
+        WzPushKey(WZKEY_J);
+        mode.Frame();
+        ASSERT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
+        WzExistence *made = mode.fixture.World().AddAirplane("TEST_JET", KXTRUE, 7);  // the server's airplane for the player
+        ASSERT_NE(nullptr, made);
+        WzAirplane &air = *static_cast<WzAirplane *>(made);
+        mode.fixture.World().SettleAirplane(&air, "AIR_START");
+        mode.got.clear();
+        WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
+        mode.Send(p);
+        ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState == WZNET_CLIENT_FLYING; }, 20));
+        mode.Frame();
+
+        std::vector<uint32_t> told;
+        for (const WzTestBytes &f : mode.got) {
+            const uint32_t code = f.size() >= 8 ? (uint32_t)f[0] | (uint32_t)f[1] << 8 : 0;
+            if ((code == WZNETCMD_WEAPONCONFIG || code == WZNETCMD_SMOKECOLOR) && f[4] == 7) {
+                told.push_back(code);
+            }
+            if (code == WZNETCMD_WEAPONCONFIG) {
+                int key = 0;
+                KxArray<int, 64> config;
+                ASSERT_EQ(nullptr, WzDecodeWeaponConfig(key, config, f.data(), (uint32_t)f.size()));
+                const std::vector<int> sent(config.GetArray(), config.GetArray() + config.GetN());
+                EXPECT_EQ(mode.loop->choice.weaponConfig, sent) << "the chooser's loading as it stands";
+            }
+            if (code == WZNETCMD_SMOKECOLOR) {
+                EXPECT_EQ(0, f[8]);
+                EXPECT_EQ((std::vector<int>{0, 255, 0}), (std::vector<int>{f[9], f[10], f[11]}));
+            }
+        }
+        EXPECT_EQ((std::vector<uint32_t>{WZNETCMD_WEAPONCONFIG, WZNETCMD_SMOKECOLOR}), told);
+        EXPECT_EQ(allowMissiles == 1 ? 2 : 0, air.Prop().GetNumWeapon(WZWEAPON_AIM9));
+        EXPECT_EQ(255, air.Prop().GetSmokeColor(0).Gi());
+        EXPECT_EQ(0, air.Prop().GetSmokeColor(0).Ri());
+    }
+}
+
 // One ESC keeps the server's side window, the second returns to stand-by.
 TEST(NetClientRunMode, LeavesTheSideWindowOnTheSecondEsc)
 {

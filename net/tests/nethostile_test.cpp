@@ -91,6 +91,17 @@ std::vector<HostileCase> HostileCases(void)
     cases.push_back({"short weapon configuration", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (9 bytes)"});
     cases.push_back({"weapon configuration of an airplane the user does not fly", LOGGEDON, HostileFrame(p), false,
                      "refused: weapon configuration of an airplane the user does not fly"});
+    // The flying commands, one byte short of their fixed part.
+    const struct {
+        uint32_t code, length;
+    } flying[] = {{WZNETCMD_AIRPLANESTATE, 71},  {WZNETCMD_SMOKECOLOR, 11},           {WZNETCMD_AIRCMD, 8},           {WZNETCMD_AIRTURRETSTATE, 7},
+                  {WZNETCMD_REMOVEAIRPLANE, 11}, {WZNETCMD_REMOVEGROUND, 11},         {WZNETCMD_RESENDAIRREQUEST, 7}, {WZNETCMD_RESENDGNDREQUEST, 7},
+                  {WZNETCMD_QUERYAIRSTATE, 7},   {WZNETCMD_REQUESTTOBESIDEWINDOW, 11}};
+    for (const auto &f : flying) {
+        const std::string name = "malformed command " + std::to_string(f.code) + " (" + std::to_string(f.length) + " bytes)";
+        cases.push_back({"short " + std::to_string(f.code), LOGGEDON, HostileCode(f.code, f.length), true, name});
+    }
+    cases.push_back({"revival of the ground objects from a client", LOGGEDON, HostileCode(WZNETCMD_REVIVEGROUND), false, ""});
     // Length words the stream cannot follow.
     for (uint32_t word : {0u, 3u, 8189u, 0xffffffffu}) {
         cases.push_back({"length word " + std::to_string(word), CONNECTED, WzTestLengthWord(word), true, "fatal data loss or corruption"});

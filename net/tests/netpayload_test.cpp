@@ -399,6 +399,21 @@ TEST(NetObjectPayload, GoldenBytesBothWays)
     EXPECT_EQ(256u, p.length) << "cut to 247 characters";
     EXPECT_EQ(WZNETCMD_GNDCMD, WzNetPayloadCode(p.bytes, p.length));
 
+    for (uint32_t code : {WZNETCMD_REMOVEAIRPLANE, WZNETCMD_REMOVEGROUND}) {
+        WzNetEncodeRemove(p, code, 0x01020304, true);
+        EXPECT_EQ((code == WZNETCMD_REMOVEAIRPLANE ? "0d000000" : "13000000") + std::string("04030201") + "01000000", PayloadHex(p));
+        WzNetUnjoin removal;
+        ASSERT_EQ(nullptr, WzNetDecodeUnjoin(removal, p.bytes, p.length)) << code;
+        EXPECT_EQ(0x01020304u, removal.key);
+        EXPECT_TRUE(removal.flag);
+        EXPECT_NE(nullptr, WzNetDecodeUnjoin(removal, p.bytes, 11)) << code;
+    }
+    for (const char *hex : {"0e000000", "10000000", "23000000"}) {  // test airplane, preparation, revival: the code alone
+        const uint32_t code = (uint32_t)std::stoul(std::string(hex, 2), nullptr, 16);
+        WzNetEncodeCode(p, code);
+        EXPECT_EQ(hex, PayloadHex(p));
+    }
+
     WzNetEncodeObjectKey(p, WZNETCMD_RESENDAIRREQUEST, 0x80000001u);
     EXPECT_EQ("1b00000001000080", PayloadHex(p));
     uint32_t key = 0;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "net/tests/netrunmode.h"
 #include "net/tests/netserverfixture.h"
 #include "net/wznetipblock.h"
 #include "sim/wzsimulationevent.h"
@@ -269,6 +272,195 @@ TEST(NetServerJoin, WaitsForTheLogOnAndTakesARepeatedRequestOnce)
     EXPECT_EQ(airplanes, net.CountAirplanes());
     EXPECT_EQ(2u, peer.Count(WZNETCMD_READBACK));
     EXPECT_EQ(1, net.server->GetUser(0)->joinState);
+}
+
+// A silent user is warned at 60 s and 120 s and dropped after the frame that passes 180 s;
+// a single long frame counts as 10 s.
+TEST(NetServerLogOn, SilentUsersAreWarnedTwiceThenDropped)
+{
+    WzTestNetServer net;
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    ASSERT_TRUE(net.LogOn(peer, "QUIET"));
+    peer.answerHandOver = false;  // not even the show-user-name resend is read back
+    net.Frame();
+    peer.frames.clear();
+    net.Frame(100.0);
+    EXPECT_TRUE(peer.Texts().empty()) << "a frame of 100 s counts as 10 s";
+    const std::vector<std::string> first = {"No activity for 60 seconds.", "Please do something, or you will be disconnected in 120 seconds."};
+    const std::vector<std::string> second = {"No activity for 120 seconds.", "Please do something, or you will be disconnected in 60 seconds."};
+    // Frames of 0.5 s until done holds; the silent time they add up to.
+    double silent = net.server->GetUser(0)->inactivityTime;
+    EXPECT_GE(silent, 10.0);
+    EXPECT_LT(silent, 11.0);
+    auto halfSeconds = [&](const std::function<bool()> &done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            net.Frame(0.5);
+            silent += 0.5;
+        }
+        return done();
+    };
+    ASSERT_TRUE(halfSeconds([&] { return peer.Texts().size() >= 2; }));
+    EXPECT_GE(silent, 60.0);
+    EXPECT_LT(silent, 60.5);
+    EXPECT_EQ(first, peer.Texts());
+    EXPECT_EQ(1u, peer.Count(WZNETCMD_CTRLSHOWUSERNAME)) << "the show-user-name setting again";
+    peer.frames.clear();
+    ASSERT_TRUE(halfSeconds([&] { return peer.Texts().size() >= 2; }));
+    EXPECT_GE(silent, 120.0);
+    EXPECT_LT(silent, 120.5);
+    EXPECT_EQ(second, peer.Texts());
+    ASSERT_TRUE(halfSeconds([&] { return peer.closed; }));
+    EXPECT_GT(silent, 180.0) << "dropped after the frame that passes 180 s";
+    EXPECT_LE(silent, 180.5);
+    EXPECT_TRUE(net.Logged("User #0 has been disconnected due to no activity."));
+    EXPECT_EQ(WZNETUSER_NOTLOGGEDON, net.server->GetUserState(0));
+}
+
+// Both lists: the server's own player first, then every logged-on user, the flying one with
+// its airplane's key and side.
+TEST(NetServerJoin, ListsTheUsersWithTheirAirplanes)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    ASSERT_TRUE(net.Join(*peers[0], 0, "TEST_JET", "AIR_START", 2));
+    const uint32_t key = net.server->GetUserAirplane(0)->SearchKey();
+    const unsigned int *a = net.server->GetUser(1)->address;
+    const std::string address = std::to_string(a[0]) + "." + std::to_string(a[1]) + "." + std::to_string(a[2]) + "." + std::to_string(a[3]);
+    char flying[128];
+    snprintf(flying, sizeof(flying), "[%04u] (IFF=2) IP-ADDR=%s ACE", key, address.c_str());
+    WzTestTakeConsoleLines();
+    net.server->PrintPlayerList();
+    const std::vector<std::string> printed = {"[****] (SERVER) SERVER", flying, "[****] (IFF=*)  IP-ADDR=" + address + " BOB"};
+    std::vector<std::string> lines = WzTestTakeConsoleLines();
+    lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
+    EXPECT_EQ(printed, lines);
+
+    WzTestPeer &bob = *peers[1];
+    bob.frames.clear();
+    WzNetPayload request;
+    WzNetEncodeCode(request, WZNETCMD_LISTUSER);
+    bob.Send(request);
+    ASSERT_TRUE(net.RunUntil([&] { return bob.Count(WZNETCMD_LISTUSER) >= 3; }));
+    std::vector<std::string> entries;
+    for (const WzTestBytes &f : bob.frames) {
+        WzNetListUserEntry entry;
+        if (WzNetPayloadCode(f.data(), (uint32_t)f.size()) == WZNETCMD_LISTUSER) {
+            ASSERT_EQ(nullptr, WzNetDecodeListUser(entry, f.data(), (uint32_t)f.size()));
+            entries.push_back(std::to_string(entry.flags) + " " + std::to_string(entry.iff) + " " + std::to_string(entry.key) + " " + entry.name);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"2 0 0 SERVER", "1 2 " + std::to_string(key) + " ACE", "0 0 0 BOB"}), entries);
+}
+
+// Asked again for its approval, a user flying its airplane gets the airplane as its own, its
+// state and the approval; without a living airplane, the rejection.
+TEST(NetServerJoin, ResendsTheApprovalOnlyForALivingAirplane)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE"});
+    ASSERT_EQ(1u, peers.size());
+    WzTestPeer &ace = *peers[0];
+    ASSERT_TRUE(net.Join(ace, 0, "TEST_JET", "AIR_START"));
+    WzAirplane &air = *net.server->GetUserAirplane(0);
+    WzNetPayload again;
+    WzNetEncodeCode(again, WZNETCMD_RESENDJOINAPPROVAL);
+    for (bool alive : {true, false}) {
+        SCOPED_TRACE(alive);
+        if (!alive) {
+            air.Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+        }
+        ace.frames.clear();
+        ace.Send(again);
+        net.Frame();
+        net.Frame();
+        EXPECT_EQ(alive ? 1u : 0u, ace.Count(WZNETCMD_JOINAPPROVAL));
+        EXPECT_EQ(alive ? 0u : 1u, ace.Count(WZNETCMD_REJECTJOIN));
+        const WzTestBytes *add = ace.Last(WZNETCMD_ADDOBJECT);
+        ASSERT_EQ(alive, add != nullptr);
+        if (alive) {
+            EXPECT_EQ(1, (*add)[112] & 1) << "as its own";
+            EXPECT_EQ(0, (*add)[6]) << "simulated by the user";
+            EXPECT_LE(1u, ace.Count(WZNETCMD_AIRPLANESTATE));
+        }
+    }
+}
+
+// The keys of the add-object commands a peer received since its frames were last cleared.
+std::set<uint32_t> AddedKeys(const WzTestPeer &peer)
+{
+    std::set<uint32_t> keys;
+    for (const WzTestBytes &f : peer.frames) {
+        if (f.size() >= 12 && WzNetPayloadCode(f.data(), (uint32_t)f.size()) == WZNETCMD_ADDOBJECT) {
+            keys.insert((uint32_t)f[8] | (uint32_t)f[9] << 8 | (uint32_t)f[10] << 16 | (uint32_t)f[11] << 24);
+        }
+    }
+    return keys;
+}
+
+// Of 40 airplanes not read back a pass sends 32 and the next starts with the other 8; an
+// airplane that died meanwhile is dropped from the list instead of sent.
+TEST(NetServerLogOn, ResendsThirtyTwoPendingAirplanesAPassAndDropsTheDead)
+{
+    WzTestNetServer net;
+    std::vector<WzAirplane *> fleet;
+    for (int i = 0; i < 40; ++i) {
+        fleet.push_back(net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(100.0 * i, 3000.0, 0.0)));
+        ASSERT_NE(nullptr, fleet.back());
+    }
+    net.Start();
+    WzTestPeer &peer = net.Connect();
+    peer.unanswered.push_back(WZNETCMD_ADDOBJECT);
+    ASSERT_TRUE(net.LogOn(peer, "SLOW"));
+    peer.frames.clear();
+    ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+    const std::set<uint32_t> firstPass = AddedKeys(peer);
+    EXPECT_EQ(32u, firstPass.size());
+    peer.frames.clear();
+    ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+    std::set<uint32_t> both = AddedKeys(peer);
+    both.insert(firstPass.begin(), firstPass.end());
+    EXPECT_EQ(40u, both.size()) << "the second pass began with the eight left out";
+
+    WzAirplane &dead = *fleet[0];
+    dead.Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+    for (int pass = 0; pass < 2; ++pass) {
+        peer.frames.clear();
+        ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+        EXPECT_EQ(0u, AddedKeys(peer).count(dead.SearchKey())) << pass;
+    }
+    const std::vector<uint32_t> &pending = net.server->GetUser(0)->pendingAddAir;
+    EXPECT_EQ(39u, pending.size());
+    EXPECT_EQ(pending.end(), std::find(pending.begin(), pending.end(), dead.SearchKey()));
+}
+
+// More than 9 objects pending are sent again every 0.5 s, 9 or fewer every 1.5 s.
+TEST(NetServerLogOn, ResendsManyPendingObjectsSooner)
+{
+    const struct {
+        int airplanes;
+        double interval;  // s
+    } rows[] = {{12, 0.5}, {9, 1.5}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.airplanes);
+        WzTestNetServer net;
+        for (int i = 0; i < row.airplanes; ++i) {
+            ASSERT_NE(nullptr, net.fixture.AddAirplane(net.Sim(), "TEST_JET", KxVec3(100.0 * i, 3000.0, 0.0)));
+        }
+        net.Start();
+        WzTestPeer &peer = net.Connect();
+        peer.unanswered.push_back(WZNETCMD_ADDOBJECT);
+        ASSERT_TRUE(net.LogOn(peer, "SLOW"));
+        ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+        peer.frames.clear();
+        const double from = net.simTime;
+        ASSERT_TRUE(net.RunUntil([&] { return !AddedKeys(peer).empty(); }));
+        EXPECT_GE(net.simTime - from, row.interval - 1e-9);
+        EXPECT_LT(net.simTime - from, row.interval + 0.15);
+    }
 }
 
 TEST(NetServerMessages, ChatIsRelayedBehindTheSendersName)

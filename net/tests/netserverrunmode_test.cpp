@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
+#include "world/wzground.h"
 
 namespace {
 
@@ -222,15 +223,19 @@ TEST(NetServerRunMode, JoinsTheServersUserAndLeavesWhenItsFlightEnds)
     ASSERT_NE(peer, nullptr);
     mode.loop->choice.join.airplane = "TEST_JET";
     mode.loop->choice.join.startPos = "AIR_START";
+    mode.loop->choice.weaponConfig = {WZWEAPON_AIM9, 2};
     DropKeys();
     const size_t added = peer->Count(WZNETCMD_ADDOBJECT);
+    const size_t loadings = peer->Count(WZNETCMD_WEAPONCONFIG);
     WzPushKey(WZKEY_J);
     mode.Frame();
     ASSERT_EQ(WZNET_SERVER_FLYING, mode.loop->serverState);
     ASSERT_NE(mode.Sim().GetPlayerAirplane(), nullptr);
     EXPECT_STREQ("ALICE", mode.Sim().GetPlayerAirplane()->GetName());
+    EXPECT_EQ(2, mode.Sim().GetPlayerAirplane()->Prop().GetNumWeapon(WZWEAPON_AIM9)) << "the chosen loading";
     mode.Frame();
     EXPECT_EQ(added + 1, peer->Count(WZNETCMD_ADDOBJECT));
+    EXPECT_EQ(loadings + 1, peer->Count(WZNETCMD_WEAPONCONFIG));
     const size_t removed = peer->Count(WZNETCMD_REMOVEAIRPLANE);
     mode.Sim().SetTerminate(KXTRUE);
     mode.Frame();
@@ -254,6 +259,27 @@ TEST(NetServerRunMode, RefusesTheServersJoinAtAStartPositionOfAnotherSide)
     EXPECT_EQ(WZNET_SERVER_STANDBY, mode.loop->serverState);
     EXPECT_EQ(1u, mode.Printed("** You need to select IFF 2 to start from RWY09_START **"));
     EXPECT_EQ(0, mode.Sim().GetNumAirplane());
+}
+
+// R revives the destroyed tank: alive again, sent to the user again, and the revival told.
+TEST(NetServerRunMode, RevivesTheGroundObjectsOnR)
+{
+    WzTestServerRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.Host());
+    WzGround *tank = mode.fixture.AddGround(mode.Sim(), "TEST_TANK", KxVec3(100.0, 0.0, 100.0));
+    ASSERT_NE(tank, nullptr);
+    WzTestPeer *peer = mode.LogOnPeer("BOB");
+    ASSERT_NE(peer, nullptr);
+    tank->Prop().SetState(WZGNDDEAD);
+    const size_t added = peer->Count(WZNETCMD_ADDOBJECT);
+    DropKeys();
+    WzPushKey(WZKEY_R);
+    mode.Frame();
+    mode.Frame();
+    EXPECT_EQ(KXTRUE, tank->IsAlive());
+    EXPECT_EQ(added + 1, peer->Count(WZNETCMD_ADDOBJECT));
+    EXPECT_EQ(1u, peer->Count(WZNETCMD_REVIVEGROUND));
 }
 
 // A chosen line disconnects its user and leaves the list open for the next; cancel ends it.

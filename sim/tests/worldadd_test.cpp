@@ -792,10 +792,12 @@ TEST_F(WorldAddTest, RevivedGroundObjectLivesAgainWhereItStands)
     tank->Prop().SetPositionAndAttitude(KxVec3(300.0, 0.0, -40.0), KxAtt3(1.0, 0.0, 0.0));
     tank->Prop().SetState(WZGNDDEAD);
     tank->Prop().SetDamageTolerance(0);
+    tank->netLastAlive = KXFALSE;  // its death was reported to the network peers
     ASSERT_EQ(KXFALSE, tank->IsAlive());
 
     World().ReviveGround(tank);
     EXPECT_EQ(KXTRUE, tank->IsAlive());
+    EXPECT_EQ(KXTRUE, tank->netLastAlive) << "its next death is reported again";
     EXPECT_EQ(World().FindGroundTemplate("TEST_TANK")->value.GetProperty().GetDamageTolerance(), tank->Prop().GetDamageTolerance());
     ExpectNearAdded(KxVec3(300.0, 0.0, -40.0), tank->GetPosition(), 1e-9);
     EXPECT_DOUBLE_EQ(1.0, tank->GetAttitude().h());

@@ -1,0 +1,1 @@
+kx_fuzzer(net_combatpayload wz_net)
