@@ -17,6 +17,7 @@ struct UiText {
 const UiText uiText[] = {
     {"aboutdlg/title", "About KARVELON SIMULATOR"},
     {"aboutdlg/version", "VERSION"},
+    {"aircombatdlg/noplayerplane", "Please select player airplane."},
     {"airdlg/aaamshort", "A-AAM(Short Range)"},
     {"airdlg/aammid", "AAM(Mid Range)"},
     {"airdlg/aamshort", "AAM(Short Range)"},
@@ -292,6 +293,7 @@ const UiText uiText[] = {
     {"menu/simulation-Racing", "Air Race (A)"},
     {"menu/simulation-DayNight", "Select Day/Night (D)"},
     {"menu/simulation-DisableGroundFire", "Disable Ground Fire (G)"},
+    {"menu/simulation-AirCombat", "Create Air Combat (B)"},
     {"menu/simulation-CreateInGnd", "Create Simulation in Ground Object(G)"},
     {"menu/simulation-LdgPractice", "Landing Practice (L)"},
     {"menu/simulation-Ldg-Level01", "LEVEL 1: Straight-In, Wind-Calm, Good Visibility (1)"},
