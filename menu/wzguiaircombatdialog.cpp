@@ -138,9 +138,9 @@ void WzGuiAirCombatDialog::AddSlotRow(const char *label, int slot, int nAircraft
 {
     AddStaticText(0, 0, label, 10, 1, KXTRUE);
     const bool player = (slot == 0);
-    WzGuiDropList *const air =
-        AddDropList(player ? MakeIdent("playerAir") : 0, 0, "", nAircraft, aircraft, listRows, listWidth, openListWidth, KXFALSE);
-    WzGuiDropList *const startPos = AddDropList(player ? MakeIdent("playerStp") : 0, 0, "", 0, (const char *const *)nullptr, listRows, listWidth, openListWidth, KXFALSE);
+    WzGuiDropList *const air = AddDropList(player ? MakeIdent("playerAir") : 0, 0, "", nAircraft, aircraft, listRows, listWidth, openListWidth, KXFALSE);
+    WzGuiDropList *const startPos =
+        AddDropList(player ? MakeIdent("playerStp") : 0, 0, "", 0, (const char *const *)nullptr, listRows, listWidth, openListWidth, KXFALSE);
     if (player) {
         playerAirList = air;
         playerStpList = startPos;

@@ -251,10 +251,10 @@ TEST_F(AirCombat, BuildsTheFlightWithSidesSkillsAndPairs)
 
     const struct {
         int iff;
-        double startZ;   // m, of the start position
-        double pilotG;   // the dogfight pilot's limit
-        double ownG;     // the airplane's own, for later radio orders
-        int wingmanOf;   // the index of the paired airplane; -1 none
+        double startZ;  // m, of the start position
+        double pilotG;  // the dogfight pilot's limit
+        double ownG;    // the airplane's own, for later radio orders
+        int wingmanOf;  // the index of the paired airplane; -1 none
     } expected[] = {
         {0, -800.0, 0.0, 9.0, -1}, {0, -700.0, 4.75, 7.0, -1}, {0, -600.0, 3.0, 3.0, -1}, {1, -500.0, 3.0, 3.0, 4},
         {1, -400.0, 5.0, 5.0, 3},  {1, -300.0, 7.0, 7.0, 6},   {1, -200.0, 9.0, 9.0, 5},  {1, -100.0, 11.0, 11.0, -1},
@@ -378,9 +378,15 @@ TEST_F(AirCombat, OkAndFlyNowBuildTheFlightAndFailuresShowTheirText)
         {"ok", "TEST_JET", {"CLICK $activeModalDialog ok"}, 0, ""},
         {"enter", nullptr, {"KEYIN ENTER"}, 0, ""},
         {"fly now", "TEST_JET", {"CLICK $activeModalDialog flynow"}, 1, ""},
-        {"code 1", nullptr, {"SELECT $activeModalDialog fieldList NO_NORTH", "CLICK $activeModalDialog flynow"}, 0,
+        {"code 1",
+         nullptr,
+         {"SELECT $activeModalDialog fieldList NO_NORTH", "CLICK $activeModalDialog flynow"},
+         0,
          "Start position for at least one airplane is not chosen."},
-        {"code 2", "TEST_PROP", {"SELECT $activeModalDialog playerStp SOUTH_1", "CLICK $activeModalDialog flynow"}, 0,
+        {"code 2",
+         "TEST_PROP",
+         {"SELECT $activeModalDialog playerStp SOUTH_1", "CLICK $activeModalDialog flynow"},
+         0,
          "Two or more airplanes are using same starting position."},
         {"code 3", nullptr, {"SELECT $activeModalDialog playerAir NONE", "CLICK $activeModalDialog flynow"}, 0, "Please select player airplane."},
     };

@@ -347,6 +347,9 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the demonstrations of the Auto Demo menu
     {"Karvelon e2e demos", 640, 480},
     {"Karvelon e2e demosall", 640, 480},
+    // menu/tests: the air-combat dialog; program/tests/e2e: its scenario
+    {"Air combat dialog test", 1200, 480},
+    {"Karvelon e2e aircombat", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window
