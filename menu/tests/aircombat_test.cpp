@@ -11,7 +11,6 @@
 #include "ai/wzdogfight.h"
 #include "ai/wzgotoposition.h"
 #include "app/shared/wzfilename.h"
-#include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "gui/wzguibutton.h"
@@ -36,24 +35,8 @@ const std::vector<std::string> airCombatNoNorth = {"RAMP", "RWY"};
 // assignment that needs no joystick, on a machine without joysticks.
 class AirCombat : public ::testing::Test {
 public:
-    void SetUp() override
-    {
-        WzFlightConfig cfg;
-        cfg.defAirplane.Set("TEST_JET");
-        cfg.defField.Set("COMBAT");
-        cfg.noJoystickWarning = KXFALSE;
-        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
-        WzControlAssignment ctl;
-        ctl.CleanUp();
-        ASSERT_EQ(KXOK, ctl.SetDefaultMouseAsStick());
-        ASSERT_EQ(KXOK, ctl.Save(WzGetControlAssignFile()));
-    }
-    void TearDown() override
-    {
-        remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
-        remove(WzTestUserFile(WzGetConfigFile).c_str());
-        remove(WzTestUserFile(WzGetControlAssignFile).c_str());
-    }
+    void SetUp() override { ASSERT_EQ(KXOK, WzTestWriteMenuSettings("TEST_JET", "COMBAT")); }
+    void TearDown() override { WzTestRemoveMenuSettings(); }
 
     WzWorld &World(void) { return catalogue.World(); }
     KXRESULT Command(const std::string &line)

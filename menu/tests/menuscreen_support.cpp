@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "app/shared/wzfilename.h"
+#include "app/wzcontrolassignment.h"
+#include "app/wzflightconfig.h"
 #include "app/wzmissionsetup.h"
 #include "base/kxvec3.h"
 
@@ -32,6 +34,28 @@ std::string WzTestUserFile(const wchar_t *(*fileName)(void))
 {
     WzTestUserDir();
     return KxWString(fileName()).GetUTF8String().Txt();
+}
+
+KXRESULT WzTestWriteMenuSettings(const char *airplane, const char *field)
+{
+    WzTestUserDir();
+    WzFlightConfig cfg;
+    cfg.defAirplane.Set(airplane);
+    cfg.defField.Set(field);
+    cfg.noJoystickWarning = KXFALSE;
+    WzControlAssignment ctl;
+    ctl.CleanUp();
+    if (cfg.Save(WzGetConfigFile()) != KXOK || ctl.SetDefaultMouseAsStick() != KXOK) {
+        return KXERR;
+    }
+    return ctl.Save(WzGetControlAssignFile());
+}
+
+void WzTestRemoveMenuSettings(void)
+{
+    remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
+    remove(WzTestUserFile(WzGetConfigFile).c_str());
+    remove(WzTestUserFile(WzGetControlAssignFile).c_str());
 }
 
 WzTestMenuScreen::WzTestMenuScreen(WzWorld *world)

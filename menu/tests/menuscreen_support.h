@@ -70,6 +70,10 @@ std::string WzTestRecentFile(void);  // "recent.txt" in it
 // A per-user file's name (WzGetPrevFlightFile ...) in UTF-8, in that directory.
 std::string WzTestUserFile(const wchar_t *(*fileName)(void));
 void WzTestForgetRecentFiles(void);  // removes "recent.txt", whatever it is
+// The flight settings naming that default aircraft and field with the no-joystick warning
+// off, and an assignment that flies with the mouse; KXERR when either does not write.
+KXRESULT WzTestWriteMenuSettings(const char *airplane, const char *field);
+void WzTestRemoveMenuSettings(void);  // the previous-flight, settings and assignment files removed, whatever they are
 
 // A canvas as start-up leaves it: the main menu and the main dialog made, the run loop
 // attached, on the world given (null: none); the output of the command lines and the

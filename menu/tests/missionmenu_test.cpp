@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/shared/wzfilename.h"
-#include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
@@ -35,24 +34,8 @@ const char *const missionDepotItems = "GOB\nPOS 100 0 200 0 0 0\nNAM TEST_TANK\n
 // assignment that needs no joystick, on a machine without joysticks.
 class MissionMenu : public ::testing::Test {
 public:
-    void SetUp() override
-    {
-        WzFlightConfig cfg;
-        cfg.defAirplane.Set("TEST_JET");
-        cfg.defField.Set("WEST_AIRBASE");
-        cfg.noJoystickWarning = KXFALSE;
-        ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
-        WzControlAssignment ctl;
-        ctl.CleanUp();
-        ASSERT_EQ(KXOK, ctl.SetDefaultMouseAsStick());
-        ASSERT_EQ(KXOK, ctl.Save(WzGetControlAssignFile()));
-    }
-    void TearDown() override
-    {
-        remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
-        remove(WzTestUserFile(WzGetConfigFile).c_str());
-        remove(WzTestUserFile(WzGetControlAssignFile).c_str());
-    }
+    void SetUp() override { ASSERT_EQ(KXOK, WzTestWriteMenuSettings("TEST_JET", "WEST_AIRBASE")); }
+    void TearDown() override { WzTestRemoveMenuSettings(); }
 
     KXRESULT Command(const std::string &line)
     {
