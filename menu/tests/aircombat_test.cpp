@@ -12,6 +12,7 @@
 #include "ai/wzgotoposition.h"
 #include "app/shared/wzfilename.h"
 #include "app/wzflightconfig.h"
+#include "app/wzoption.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguidroplist.h"
@@ -303,9 +304,11 @@ TEST_F(AirCombat, NonFightersClimbToTheirSlotsAltitude)
     EXPECT_EQ(airplanes[2], third->GetWingman(sim));
 }
 
-// The item sits after Disable Ground Fire and answers Alt+S, B.
+// The item sits after Disable Ground Fire and answers Alt+S, B and its ident, also in the
+// menu a language change rebuilds.
 TEST_F(AirCombat, TheItemFollowsDisableGroundFireAndAnswersItsKey)
 {
+    screen.canvas.AfterReloadOption(WzOption());
     WzGuiPopUpMenu *const sim = WzTestColumn(*screen.canvas.GetMainMenu(), "Simulation(S)");
     ASSERT_NE(nullptr, sim);
     EXPECT_NE(std::string::npos, WzTestItemLabels(*sim).find("Disable Ground Fire (G)\nCreate Air Combat (B)\nCreate Simulation in Ground Object(G)\n"))
@@ -313,6 +316,10 @@ TEST_F(AirCombat, TheItemFollowsDisableGroundFireAndAnswersItsKey)
     ASSERT_EQ(KXOK, Command("KEYIN S ALT"));
     Command("KEYIN B");
     ASSERT_NE(nullptr, screen.canvas.GetAirCombatDialog());
+    EXPECT_EQ(screen.canvas.GetAirCombatDialog(), Shown());
+    ASSERT_EQ(KXOK, Command("CLICK $activeModalDialog cancel"));
+    EXPECT_EQ(nullptr, Shown());
+    ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/aircomb"));
     EXPECT_EQ(screen.canvas.GetAirCombatDialog(), Shown());
 }
 
