@@ -188,7 +188,8 @@ public:
     void Sim_DisableGroundFire(WzGuiPopUpMenuItem *item);  // every armed ground object of the flight stops firing
     // Air combat: the kept air-combat dialog (made at the first use, rebuilt at every opening)
     // builds the flight itself on OK or Fly Now!; a failed build shows the reason in an
-    // "Error" box, Fly Now! flies a built one at once (Sim_Fly), OK leaves it prepared.
+    // "Error" box (and prints it), Fly Now! flies a built one at once (Sim_Fly), OK leaves it
+    // prepared.
     void Sim_CreateAirCombat(WzGuiPopUpMenuItem *item);
     void Sim_CreateAirCombat_ConfirmDeleteCurrentFlight(WzGuiDialog *dialog, int result);  // result 1: the dialog, preset from the flight settings
     void Sim_CreateAirCombat_DialogClosed(WzGuiDialog *dialog, int result);

@@ -4,6 +4,7 @@
 #include "app/shared/wztextresource.h"
 #include "app/wzflightconfig.h"
 #include "app/wzmissionsetup.h"
+#include "base/kxprintf.h"
 #include "base/kxvec3.h"
 #include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
 #include "dialogs/wzguimissiondialogs.h"
@@ -397,6 +398,7 @@ KxWString WzGuiMainCanvas::AirCombatErrorText(int errorCode)
     }
 }
 
+// A failed build is told in a box and on the standard output.
 void WzGuiMainCanvas::Sim_CreateAirCombat_DialogClosed(WzGuiDialog *dialog, int result)
 {
     if (dialog == nullptr || dialog != airCombatDlg.get()) {
@@ -410,6 +412,7 @@ void WzGuiMainCanvas::Sim_CreateAirCombat_DialogClosed(WzGuiDialog *dialog, int 
     }
     const KxWString message = AirCombatErrorText(airCombatDlg->errorCode);
     if (message.Strlen() > 0) {
+        KxPrintf("Air combat not created: %s\n", message.GetUTF8String().Txt());  // for the console and a script's log
         const KxWString ok = WzWTextOf("common/ok", L"OK");
         StartMessageBox(L"Error", message.Txt(), ok.Txt(), nullptr, 0, 0);
     }

@@ -354,7 +354,7 @@ TEST_F(AirCombat, TheCommandOpensTheKeptDialogAtOnceOrAfterTheDiscardQuestion)
 }
 
 // OK (ENTER) builds the flight and leaves it prepared; Fly Now! builds it and takes off; a
-// failed build shows its code's text in an "Error" box. Enemy 1 (no script name) is given
+// failed build shows its code's text in an "Error" box and prints it. Enemy 1 (no script name) is given
 // its aircraft on the dialog itself.
 TEST_F(AirCombat, OkAndFlyNowBuildTheFlightAndFailuresShowTheirText)
 {
@@ -388,9 +388,12 @@ TEST_F(AirCombat, OkAndFlyNowBuildTheFlightAndFailuresShowTheirText)
         if (c.enemy1 != nullptr) {
             screen.canvas.GetAirCombatDialog()->enemyAirList[0]->SelectByString(c.enemy1, KXFALSE);
         }
+        KxRecordingOutput printed;
         for (const std::string &line : c.lines) {
-            ASSERT_EQ(KXOK, Command(line)) << c.name << ": " << line;
+            ASSERT_EQ(KXOK, screen.Command(line.c_str())) << c.name << ": " << line;
         }
+        const std::string out = printed.Text(KXSTDOUT);
+        EXPECT_EQ(!c.message.empty(), out.find("Air combat not created: " + c.message + "\n") != std::string::npos) << c.name << ": " << out;
         EXPECT_EQ(c.takeOffs, screen.runLoop.takeOffs) << c.name;
         EXPECT_EQ(c.message, ShownMessage()) << c.name;
         if (c.message.empty()) {
