@@ -1,6 +1,8 @@
 #include "menu/wzguiaircombatdialog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "ai/wzdogfight.h"
@@ -39,18 +41,12 @@ KxString ChoiceOrEmpty(const WzGuiDropList *list)
     return strcmp(text.Txt(), noAircraft) == 0 ? KxString() : text;
 }
 
+// The categories that get a dogfight pilot; the others fly to an altitude.
 bool Fights(WZAIRPLANECATEGORY category)
 {
-    switch (category) {
-    case WZAIRPLANECATEGORY_AEROBATIC:
-    case WZAIRPLANECATEGORY_FIGHTER:
-    case WZAIRPLANECATEGORY_ATTACKER:
-    case WZAIRPLANECATEGORY_TRAINER:
-    case WZAIRPLANECATEGORY_WW2FIGHTER:
-        return true;
-    default:
-        return false;
-    }
+    static const WZAIRPLANECATEGORY fighting[] = {WZAIRPLANECATEGORY_AEROBATIC, WZAIRPLANECATEGORY_FIGHTER, WZAIRPLANECATEGORY_ATTACKER,
+                                                  WZAIRPLANECATEGORY_TRAINER, WZAIRPLANECATEGORY_WW2FIGHTER};
+    return std::find(std::begin(fighting), std::end(fighting), category) != std::end(fighting);
 }
 
 WzAirplane *AsAirplane(WzExistence *obj)
