@@ -4,6 +4,7 @@
 #include "platform/wzjoystick.h"
 
 #include "gui/wzguimessagebox.h"
+#include "menu/wzguiaircombatdialog.h"
 #include "menu/wzguimainmenu.h"
 #include "vehicle/wzsampledataset.h"
 
@@ -13,6 +14,7 @@ WzGuiMainCanvas::WzGuiMainCanvas() : autoPilotTrainingSample(std::make_unique<Wz
 WzGuiMainCanvas::~WzGuiMainCanvas()
 {
     DetachModalDialog();
+    airCombatDlg.reset();
     DeleteResultDialogs();
     DeleteMainDialog();
     if (mainMenu != nullptr) {

@@ -8,6 +8,7 @@
 #include "menu/wzrunloopcanvas.h"
 
 class WzAirplane;
+class WzGuiAirCombatDialog;
 class WzGuiChooseAircraft;
 class WzGuiCloseAirSupportMissionDialog;
 class WzGuiConfirmDeleteFlightDialog;
@@ -191,6 +192,15 @@ public:
     void Sim_SelectDayOrNight(WzGuiPopUpMenuItem *item);
     void Sim_SelectDayOrNight_Selected(WzGuiDialog *dialog, int result);
     void Sim_DisableGroundFire(WzGuiPopUpMenuItem *item);  // every armed ground object of the flight stops firing
+    // Air combat: the kept air-combat dialog (made at the first use, rebuilt at every opening)
+    // builds the flight itself on OK or Fly Now!; a failed build shows the reason in an
+    // "Error" box (and prints it), Fly Now! flies a built one at once (Sim_Fly), OK leaves it
+    // prepared.
+    void Sim_CreateAirCombat(WzGuiPopUpMenuItem *item);
+    void Sim_CreateAirCombat_ConfirmDeleteCurrentFlight(WzGuiDialog *dialog, int result);  // result 1: the dialog, preset from the flight settings
+    void Sim_CreateAirCombat_DialogClosed(WzGuiDialog *dialog, int result);
+    static KxWString AirCombatErrorText(int errorCode);  // the box's text for the dialog's error code; "" for none (0, after Cancel)
+    WzGuiAirCombatDialog *GetAirCombatDialog(void) const { return airCombatDlg.get(); }  // null before the first use
     // The mission dialogs, preset from the flight settings, attached as the modal dialog
     // (self-destructive); OK closes them with okReturnCode. Null without a world.
     WzGuiEnduranceModeDialog *StartEnduranceModeDialog(int okReturnCode);
@@ -324,6 +334,8 @@ private:
     void TakeOffAfterMissionSetUp(KXRESULT setUp);  // KXOK: the previous-flight file, then the take-off; else nothing
     void StartGroundObjectDialog(WzGuiDialog *dialog, int result, KXBOOL groundToAir, void (WzGuiMainCanvas::*optionSelected)(WzGuiDialog *, int));
     int landingPracticeLevel = 0;  // 0 to 14, of the landing-practice command in progress
+
+    std::unique_ptr<WzGuiAirCombatDialog> airCombatDlg;  // made at the first air-combat command, then reused
 
     WzGuiMainMenu *mainMenu = nullptr;                                          // owned; null until MakeMainMenu
     int takeOffRunMode = WzRunLoopControl::KXRUNMODE_FLY_REGULAR;               // the run mode of the take-off sequence in progress

@@ -4,11 +4,13 @@
 #include "app/shared/wztextresource.h"
 #include "app/wzflightconfig.h"
 #include "app/wzmissionsetup.h"
+#include "base/kxprintf.h"
 #include "base/kxvec3.h"
 #include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
 #include "dialogs/wzguimissiondialogs.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguibutton.h"
+#include "menu/wzguiaircombatdialog.h"
 #include "menu/wzguimainmenu.h"
 #include "menu/wzguiselectdayornightdialog.h"
 #include "platform/wzkeycode.h"
@@ -347,5 +349,64 @@ void WzGuiMainCanvas::Sim_DisableGroundFire(WzGuiPopUpMenuItem *)
     WzWorld *const world = World();
     if (world != nullptr) {
         world->DisableGroundFire();
+    }
+}
+
+// Air combat.
+
+void WzGuiMainCanvas::Sim_CreateAirCombat(WzGuiPopUpMenuItem *)
+{
+    AskToDiscardFlightThen(&WzGuiMainCanvas::Sim_CreateAirCombat_ConfirmDeleteCurrentFlight);
+}
+
+void WzGuiMainCanvas::Sim_CreateAirCombat_ConfirmDeleteCurrentFlight(WzGuiDialog *dialog, int result)
+{
+    WzWorld *const world = World();
+    if (!DiscardConfirmed(dialog, result) || world == nullptr) {
+        return;
+    }
+    if (airCombatDlg == nullptr) {
+        airCombatDlg = std::make_unique<WzGuiAirCombatDialog>();
+    }
+    airCombatDlg->Make(world);
+    airCombatDlg->Initialize(world, LoadedFlightConfig());
+    AttachModalDialog(airCombatDlg.get());
+    airCombatDlg->BindCloseModalCallBack(&WzGuiMainCanvas::Sim_CreateAirCombat_DialogClosed, this);
+    SetNeedRedraw(KXTRUE);
+}
+
+KxWString WzGuiMainCanvas::AirCombatErrorText(int errorCode)
+{
+    switch (errorCode) {
+    case WzGuiAirCombatDialog::ERROR_NO_START_POSITION:
+        return KxWString(L"Start position for at least one airplane is not chosen.");
+    case WzGuiAirCombatDialog::ERROR_SHARED_START:
+        return KxWString(L"Two or more airplanes are using same starting position.");
+    case WzGuiAirCombatDialog::ERROR_NO_PLAYER:
+        return WzWTextOf("aircombatdlg/noplayerplane", L"Please select player airplane.");
+    case WzGuiAirCombatDialog::ERROR_NO_FIELD:
+        return KxWString(L"The field is not chosen or cannot be loaded.");
+    default:
+        return KxWString();
+    }
+}
+
+// A failed build is told in a box and on the standard output.
+void WzGuiMainCanvas::Sim_CreateAirCombat_DialogClosed(WzGuiDialog *dialog, int result)
+{
+    if (dialog == nullptr || dialog != airCombatDlg.get()) {
+        return;
+    }
+    if (result == 1) {
+        if (airCombatDlg->flyNow == KXTRUE) {
+            Sim_Fly(nullptr);
+        }
+        return;
+    }
+    const KxWString message = AirCombatErrorText(airCombatDlg->errorCode);
+    if (message.Strlen() > 0) {
+        KxPrintf("Air combat not created: %s\n", message.GetUTF8String().Txt());  // for the console and a script's log
+        const KxWString ok = WzWTextOf("common/ok", L"OK");
+        StartMessageBox(L"Error", message.Txt(), ok.Txt(), nullptr, 0, 0);
     }
 }

@@ -144,6 +144,7 @@ void WzGuiMainMenu::MakeMissionItems(WzGuiPopUpMenu &column)
     const Item before[] = {
         {"sim/env", WZKEY_D, "menu/simulation-DayNight", L"Select Day/Night (D)", &WzGuiMainCanvas::Sim_SelectDayOrNight},
         {"sim/disgnd", WZKEY_G, "menu/simulation-DisableGroundFire", L"Disable Ground Fire (G)", &WzGuiMainCanvas::Sim_DisableGroundFire},
+        {"sim/aircomb", WZKEY_B, "menu/simulation-AirCombat", L"Create Air Combat (B)", &WzGuiMainCanvas::Sim_CreateAirCombat},
         {"sim/createg", WZKEY_G, "menu/simulation-CreateInGnd", L"Create Simulation in Ground Object(G)", &WzGuiMainCanvas::Sim_CreateInGroundObject},
         {"sim/selair", WZKEY_A, "menu/simulation-SelectAir", L"Select Airplane (A)", &WzGuiMainCanvas::Sim_ChooseAircraft},
         {"sim/selstp", WZKEY_T, "menu/simulation-SelectStp", L"Select Starting Position (T)", &WzGuiMainCanvas::Sim_ChooseStartPosition},

@@ -38,7 +38,7 @@ std::string WzTestUserFile(const wchar_t *(*fileName)(void))
     return KxWString(fileName()).GetUTF8String().Txt();
 }
 
-WzTestMenuSettings::WzTestMenuSettings(const char *airplane, const char *field, const char *startPos)
+KXRESULT WzTestWriteMenuSettings(const char *airplane, const char *field, const char *startPos)
 {
     WzTestUserDir();
     WzFlightConfig cfg;
@@ -48,18 +48,29 @@ WzTestMenuSettings::WzTestMenuSettings(const char *airplane, const char *field, 
         cfg.defStartPos.Set(startPos);
     }
     cfg.noJoystickWarning = KXFALSE;
-    EXPECT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
     WzControlAssignment ctl;
     ctl.CleanUp();
-    EXPECT_EQ(KXOK, ctl.SetDefaultMouseAsStick());
-    EXPECT_EQ(KXOK, ctl.Save(WzGetControlAssignFile()));
+    if (cfg.Save(WzGetConfigFile()) != KXOK || ctl.SetDefaultMouseAsStick() != KXOK) {
+        return KXERR;
+    }
+    return ctl.Save(WzGetControlAssignFile());
 }
 
-WzTestMenuSettings::~WzTestMenuSettings()
+void WzTestRemoveMenuSettings(void)
 {
     remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
     remove(WzTestUserFile(WzGetConfigFile).c_str());
     remove(WzTestUserFile(WzGetControlAssignFile).c_str());
+}
+
+WzTestMenuSettings::WzTestMenuSettings(const char *airplane, const char *field, const char *startPos)
+{
+    EXPECT_EQ(KXOK, WzTestWriteMenuSettings(airplane, field, startPos));
+}
+
+WzTestMenuSettings::~WzTestMenuSettings()
+{
+    WzTestRemoveMenuSettings();
 }
 
 WzTestMenuScreen::WzTestMenuScreen(WzWorld *world)

@@ -79,6 +79,11 @@ std::string WzTestRecentFile(void);  // "recent.txt" in it
 // A per-user file's name (WzGetPrevFlightFile ...) in UTF-8, in that directory.
 std::string WzTestUserFile(const wchar_t *(*fileName)(void));
 void WzTestForgetRecentFiles(void);  // removes "recent.txt", whatever it is
+// The flight settings naming that default aircraft, field and start position (empty: the
+// default) with the no-joystick warning off, and an assignment that flies with the mouse;
+// KXERR when either does not write.
+KXRESULT WzTestWriteMenuSettings(const char *airplane, const char *field, const char *startPos = "");
+void WzTestRemoveMenuSettings(void);  // the previous-flight, settings and assignment files removed, whatever they are
 
 // A canvas as start-up leaves it: the main menu and the main dialog made, the run loop
 // attached, on the world given (null: none); the output of the command lines and the
@@ -92,10 +97,7 @@ struct WzTestMenuScreen {
     WzGuiMainCanvas canvas;
 };
 
-// The settings of a menu test's flights, written when it is made and removed, with the
-// previous-flight file, when it goes: the flight settings naming that airplane type, field
-// and start position (empty: the default) with the no-joystick warning off, and an assignment
-// that needs no joystick (the mouse flies).
+// WzTestWriteMenuSettings when it is made, WzTestRemoveMenuSettings when it goes.
 class WzTestMenuSettings {
 public:
     WzTestMenuSettings(const char *airplane, const char *field, const char *startPos = "");

@@ -42,19 +42,13 @@ protected:
     void SetUp() override
     {
         prevFlight = WzTestUserFile(WzGetPrevFlightFile);
-        RemoveUserFiles();
+        WzTestRemoveMenuSettings();
         WriteAssignment(true);
         KxRecordingOutput quiet;
         ASSERT_EQ(0, WzGetNumKxJoyReader());
     }
-    void TearDown() override { RemoveUserFiles(); }
+    void TearDown() override { WzTestRemoveMenuSettings(); }
 
-    static void RemoveUserFiles(void)
-    {
-        remove(WzTestUserFile(WzGetPrevFlightFile).c_str());
-        remove(WzTestUserFile(WzGetConfigFile).c_str());
-        remove(WzTestUserFile(WzGetControlAssignFile).c_str());
-    }
 
     // The mouse set, or the standard set that needs joystick 0's axes.
     static void WriteAssignment(bool mouseFlies)

@@ -351,6 +351,9 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e demosall", 640, 480},
     // program/tests/e2e: the loaded flight's day or night, ground fire, airplane and start position
     {"Karvelon e2e flightcmds", 640, 480},
+    // menu/tests: the air-combat dialog; program/tests/e2e: its scenario
+    {"Air combat dialog test", 1200, 480},
+    {"Karvelon e2e aircombat", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window
