@@ -296,3 +296,32 @@ std::string KxDatagenStartPositions::Text(void) const
 {
     return text;
 }
+
+// Scenery lists ---------------------------------------------------------------------------
+
+KXRESULT KxDatagenAddSceneryList(KxDatagenFiles &files, const std::string &path, const std::vector<KxDatagenListedField> &rows)
+{
+    std::string text;
+    bool ok = true;
+    for (const KxDatagenListedField &row : rows) {
+        for (const char *file : {row.fld, row.stp, row.krv}) {
+            if (file[0] != 0 && files.Find(file) == nullptr) {
+                KxErrOut("The scenery list names %s for %s, which no module made.\n", file, row.name);
+                ok = false;
+            }
+        }
+        text += std::string(row.name) + " " + row.fld + " " + row.stp;
+        if (row.krv[0] != 0) {
+            text += std::string(" ") + row.krv;
+        }
+        if (row.airRace) {
+            text += " AIRRACE";
+        }
+        text += "\n";
+    }
+    if (!ok) {
+        files.Fail();
+        return KXERR;
+    }
+    return files.AddText(path, text);
+}

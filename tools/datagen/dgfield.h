@@ -120,6 +120,18 @@ private:
     std::string text;
 };
 
+// A line of a scenery list (scenery/sce*.lst): "name fld stp [krv] [AIRRACE]".
+struct KxDatagenListedField {
+    const char *name;  // case-sensitive, as the user and the flight files name the field
+    const char *fld;
+    const char *stp;
+    const char *krv;  // "" for none
+    bool airRace;
+};
+// The scenery list at path, one line per row; KXERR (each named in a message) when a row
+// names a file that is not in the set yet, so a list never points at a missing file.
+KXRESULT KxDatagenAddSceneryList(KxDatagenFiles &files, const std::string &path, const std::vector<KxDatagenListedField> &rows);
+
 // A length, speed or angle with its unit as the set-up lines write them ("-1480m", "90deg").
 std::string KxDatagenUnit(double v, const char *unit);
 

@@ -1,9 +1,16 @@
 // The English user-interface text file (language/en.uitxt): one "+key#text" line for every key
 // the program looks up, the text being the program's own English fallback, so that the file
-// and the built-in texts agree.
+// and the built-in texts agree. And the test language of the end-to-end scenarios
+// (program/tests/e2e/data/language/xx.uitxt): a few keys of the main menu and the main
+// dialog, each text marked with "[xx] " before the English, so a screenshot or a log shows
+// that the language took; every other key falls back to English.
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 
+#include "base/kxprintf.h"
 #include "tools/datagen/dgfiles.h"
 #include "tools/datagen/dgmodule.h"
 
@@ -508,15 +515,41 @@ std::string Escaped(const char *text)
     return out;
 }
 
+std::string Entry(const UiText &t, const char *marker)
+{
+    return std::string("+") + t.key + "#" + marker + Escaped(t.text) + "\n";
+}
+
 KXRESULT WriteLanguage(KxDatagenFiles &files)
 {
     std::string text = "Karvelon user-interface texts, English. Lines starting with + are entries: key # text.\n";
     for (const UiText &t : uiText) {
-        text += std::string("+") + t.key + "#" + Escaped(t.text) + "\n";
+        text += Entry(t, "");
     }
     return files.AddText("language/en.uitxt", text);
+}
+
+// The keys of the test language: what the main menu and the main dialog show at once, and the
+// buttons of every dialog.
+const char *const testLanguageKeys[] = {"common/cancel", "common/ok",     "maindlg/create",  "maindlg/flynow",
+                                        "maindlg/open",  "menu/fileMenu", "menu/optionMenu", "menu/simulationMenu"};
+
+KXRESULT WriteTestLanguage(KxDatagenFiles &files)
+{
+    std::string text = "Karvelon user-interface texts, the end-to-end test language xx: a few keys, marked.\n";
+    for (const char *key : testLanguageKeys) {
+        const UiText *found = std::find_if(std::begin(uiText), std::end(uiText), [key](const UiText &t) { return strcmp(t.key, key) == 0; });
+        if (found == std::end(uiText)) {
+            KxErrOut("The test language names the key %s, which the English file does not hold.\n", key);
+            files.Fail();
+            return KXERR;
+        }
+        text += Entry(*found, "[xx] ");
+    }
+    return files.AddText("language/xx.uitxt", text);
 }
 
 }  // namespace
 
 KX_DATAGEN_MODULE(language, WriteLanguage)
+KX_DATAGEN_E2E_MODULE(e2elanguage, WriteTestLanguage)

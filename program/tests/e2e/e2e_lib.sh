@@ -77,6 +77,30 @@ e2e_first_start() {
   rm -f "$e2e_dir/program/20181124" "$e2e_dir/config/20181124"
 }
 
+# The scenarios' own data, program/tests/e2e/data/ (laid out as a program directory, made by
+# kx_datagen --e2e), copied into this scenario's program directory where the scenario asks:
+# copies, never links, so that nothing the run writes reaches the repository.
+e2e_stage_data() {
+  local path
+  for path in "$@"; do
+    mkdir -p "$e2e_dir/program/$(dirname "$path")" || exit 1
+    rm -f "$e2e_dir/program/$path"
+    cp "$KX_SOURCE_DIR/program/tests/e2e/data/$path" "$e2e_dir/program/$path" || exit 1
+  done
+}
+
+# The field NOTGT beside the sample fields: one runway without an ILS, no primary targets,
+# no tank areas (regions 6 and 7), and the one start position THRESHOLD09.
+e2e_stage_notgt() {
+  e2e_stage_data scenery/scenotgt.lst scenery/notgt.fld scenery/notgt.stp
+}
+
+# The test language language/xx.uitxt: a few keys of the main menu and the main dialog, their
+# texts marked "[xx] ".
+e2e_stage_test_language() {
+  e2e_stage_data language/xx.uitxt
+}
+
 # The script macros, each printing its script lines (one a line) for a scenario's script file.
 # GO: the flight is up, SPACE leaves the joystick-centring screen.
 e2e_go() {
