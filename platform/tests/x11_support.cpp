@@ -347,6 +347,9 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the demonstrations of the Auto Demo menu
     {"Karvelon e2e demos", 640, 480},
     {"Karvelon e2e demosall", 640, 480},
+    // program/tests/e2e: landing practice with its briefing and analysis, the test language over the menu
+    {"Karvelon e2e landing", 640, 480},
+    {"Karvelon e2e language", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

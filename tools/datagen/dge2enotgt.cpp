@@ -54,7 +54,8 @@ KXRESULT WriteField(KxDatagenFiles &files)
 {
     KxDatagenField f("NOTGT");
     f.SetHeader(KxColor(0.4, 0.5, 0.3), KxColor(0.55, 0.7, 0.9), KXSCNAREA_LAND, 10.0, 0.0);
-    f.AddTerrain(f.Root(), 4, 4, 5000.0, -10000.0, -10000.0, [](double, double) { return 0.0; }, KxColor(0.4, 0.5, 0.3), KxColor(0.4, 0.5, 0.3));
+    f.AddTerrain(
+        f.Root(), 4, 4, 5000.0, -10000.0, -10000.0, [](double, double) { return 0.0; }, KxColor(0.4, 0.5, 0.3), KxColor(0.4, 0.5, 0.3));
     AddPicture(f.Root());
     AddAirfield(f);
     return f.Write(files, "scenery/notgt.fld");
