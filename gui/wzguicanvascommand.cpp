@@ -3,18 +3,33 @@
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
 #include "gui/wzguicanvas.h"
+#include "gui/wzguistatic.h"
 #include "platform/wzkeymap.h"
 
 // The command language: one line, words split at blanks and commas (double quotes keep a
 // word whole), the verb in any letter case, target and item names exact. A line answers
 // KXOK when it took effect: an item was clicked, checked, unchecked or selected, the key
-// was passed on, every typed character was taken, the modal dialog was closed.
+// was passed on, every typed character was taken, the modal dialog was closed, the dialog's
+// texts were printed.
 
 namespace {
 
 KXBOOL IsVerb(const KxString &word, const char *verb)
 {
     return KxString::STRCMP(word.Txt(), verb) == 0 ? KXTRUE : KXFALSE;
+}
+
+// Each line of the text as "<< line"; nothing for an empty text.
+void PrintTextLines(const KxWString &text)
+{
+    const KxString utf8 = text.GetUTF8String();
+    const char *line = utf8.Txt();
+    while (line[0] != 0) {
+        const char *end = strchr(line, '\n');
+        const int length = (int)(end != nullptr ? end - line : strlen(line));
+        KxPrintf("<< %.*s\n", length, line);
+        line += length + (end != nullptr ? 1 : 0);
+    }
 }
 
 
@@ -174,6 +189,29 @@ KXRESULT WzGuiCanvas::ProcessCommand(const KxString &line)
             }
         }
         return allTaken == KXTRUE ? KXOK : KXERR;
+    }
+
+    // The dialog's title, then its static texts and button labels in its creation order, so
+    // that a script's log tells what a message box or a dialog says.
+    if (IsVerb(verb, "PRINT") == KXTRUE && n >= 2) {
+        WzGuiControlBase *const target = FindTarget(words[1].Txt());
+        WzGuiDialog *const dialog = dynamic_cast<WzGuiDialog *>(target);
+        if (dialog == nullptr) {
+            if (target != nullptr) {
+                KxPrintf("Target [%s] is no dialog.\n", words[1].Txt());
+            }
+            return KXERR;
+        }
+        PrintTextLines(dialog->GetTextMessage());
+        for (long i = 0; i < dialog->GetNumItem(); ++i) {
+            const WzGuiDialogItem *const item = dialog->GetItem(i);
+            if (item->GetItemType() == WZGUIITEMTYPE_STATIC) {
+                PrintTextLines(static_cast<const WzGuiStatic *>(item)->GetWText());
+            } else if (item->GetItemType() == WZGUIITEMTYPE_BUTTON) {
+                PrintTextLines(item->GetLabel());
+            }
+        }
+        return KXOK;
     }
 
     if (IsVerb(verb, "CLOSEMODAL") == KXTRUE) {

@@ -235,7 +235,7 @@ public:
 
     // Tab controls (gui/wzguitabcontrol.cpp): AddTabControl, then per page AddTab,
     // BeginAddTabItem with its index, the page's items, EndAddTabItem; then SelectFirstTab.
-    WzGuiTabControl *AddTabControl(int id, int key, KXBOOL newLine);  // id and key are not used
+    WzGuiTabControl *AddTabControl(int id, int key, KXBOOL newLine);  // id names it for scripts; key is not used
     int AddTab(WzGuiTabControl *control, const wchar_t *label);       // -1 for a null control
     int AddTab(WzGuiTabControl *control, const char *label);
     int AddBmpTab(WzGuiTabControl *control, const KxBitmap &bmp, const wchar_t *label);

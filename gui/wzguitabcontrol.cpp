@@ -1,5 +1,7 @@
 #include "gui/wzguitabcontrol.h"
 
+#include <cstring>
+
 #include "gui/wzguiclipboard.h"
 #include "gui/wzguidialog.h"
 #include "gui/wzguidrawingbackend.h"
@@ -242,18 +244,41 @@ int WzGuiTabControl::TabAt(int mx, int my) const
     return -1;
 }
 
-void WzGuiTabControl::LButtonDown(int mx, int my)
+void WzGuiTabControl::Choose(int i)
 {
-    const int i = TabAt(mx, my);
-    if (i < 0) {
-        return;
-    }
     const int before = currentTab;
     SelectCurrentTab(i);
     if (currentTab != before && owner != nullptr) {
         owner->OnSelectTab(this, currentTab);
         owner->SetNeedRedraw(KXTRUE);
     }
+}
+
+void WzGuiTabControl::LButtonDown(int mx, int my)
+{
+    const int i = TabAt(mx, my);
+    if (i >= 0) {
+        Choose(i);
+    }
+}
+
+KXBOOL WzGuiTabControl::VirtualSelect(int index)
+{
+    if (index < 0 || index >= tab.GetN() || tab[index].enabled != KXTRUE) {
+        return KXFALSE;
+    }
+    Choose(index);
+    return KXTRUE;
+}
+
+KXBOOL WzGuiTabControl::VirtualSelect(const KxString &text)
+{
+    for (long i = 0; i < tab.GetN(); ++i) {
+        if (strcmp(tab[i].label.GetUTF8String().Txt(), text.Txt()) == 0) {
+            return VirtualSelect((int)i);
+        }
+    }
+    return KXFALSE;
 }
 
 void WzGuiTabControl::LButtonUp(int, int) {}
@@ -354,7 +379,7 @@ void WzGuiTabControl::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bg
 
 // The dialog's tab-control operations.
 
-WzGuiTabControl *WzGuiDialog::AddTabControl(int, int, KXBOOL newLine)
+WzGuiTabControl *WzGuiDialog::AddTabControl(int id, int, KXBOOL newLine)
 {
     KxListItem<WzGuiTabControl> *item = tabControlStore.Create();
     if (item == nullptr) {
@@ -362,6 +387,7 @@ WzGuiTabControl *WzGuiDialog::AddTabControl(int, int, KXBOOL newLine)
     }
     WzGuiTabControl *const control = &item->value;
     control->Initialize(this);
+    SetIdKeyLabel(control, id, 0, L"");
     int cw, ch;
     GetAsciiCharacterBitmapSize(cw, ch);
     PlaceNewItem(control, cw, ch, newLine);

@@ -10,8 +10,8 @@
 // a tab shows its page's items and hides those of the other pages. Pages can be disabled.
 // The item's rectangle is the tab row; wid also covers every page's items, and the page area
 // reaches down to y0 + fullHeight. A press that changes the page tells the dialog
-// (OnSelectTab); keys and the select operations do not. Made by the dialog's AddTabControl;
-// main thread only.
+// (OnSelectTab), and so does a script's choice (VirtualSelect, by index or label); keys and
+// the select operations do not. Made by the dialog's AddTabControl; main thread only.
 class WzGuiTabControl : public WzGuiDialogItem {
 public:
     class WzGuiTab {
@@ -57,9 +57,13 @@ public:
     void LButtonDown(int mx, int my) override;
     void LButtonUp(int mx, int my) override;
     void SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my) override;
+    KXBOOL VirtualSelect(int index) override;             // the enabled page of that index is current; KXFALSE otherwise
+    KXBOOL VirtualSelect(const KxString &text) override;  // the same by the first page of that label
 
 private:
     friend class WzGuiDialog;
+
+    void Choose(int i);  // an enabled page made current as a press does, the dialog told of a change
 
     int TabAt(int mx, int my) const;  // the first enabled tab under the point, -1 none
     int AppendTab(const KxBitmap *bmp, const wchar_t *label, KXBOOL textLabel);

@@ -87,7 +87,7 @@ KXRESULT WzGuiResultDialogClass::Make(const WzSimulation *flight, int result)
 
     SetTextMessage(L"== Simulation Result ==");
     closeBtn = AddTextButton(MakeIdent("close"), 0, WZGUIBUTTONTYPE_PUSH, WzWTextOf("common/close", L"Close").Txt(), KXTRUE);
-    tab = AddTabControl(0, 0, KXTRUE);
+    tab = AddTabControl(MakeIdent("pages"), 0, KXTRUE);
     if (sim != nullptr) {
         missionGoalTab = AddMissionGoalTab(sim);
         summaryTab = AddSummaryTab(sim);

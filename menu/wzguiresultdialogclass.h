@@ -20,7 +20,8 @@ class WzSimulation;
 // A flight in which the player touched down gets a Landing Analysis page: the landings in a
 // drop list, the selected one's vertical speed and crab angle, and its approach drawn below
 // the dialog as a vertical or a horizontal profile.
-// Texts are looked up by key with their English fallback. Main thread only.
+// Texts are looked up by key with their English fallback. Scripts name the Close button
+// "close" and the pages "pages" (chosen by their labels). Main thread only.
 class WzGuiResultDialogClass : public WzGuiDialogWithFieldAndAircraft {
 public:
     static WzGuiResultDialogClass *Create(void);         // a new, empty dialog

@@ -7,6 +7,7 @@
 #include "gui/wzguicanvas.h"
 #include "gui/wzguidroplist.h"
 #include "gui/wzguilistbox.h"
+#include "gui/wzguimessagebox.h"
 #include "platform/wzkeycode.h"
 
 namespace {
@@ -329,6 +330,34 @@ TEST_F(CanvasCommandTest, CloseModalEndsTheModalDialogWithItsResult)
     }
     KxRecordingOutput out;
     EXPECT_EQ(KXERR, Run("CLOSEMODAL"));  // none open
+}
+
+// PRINT writes a dialog's title, then its static texts and button labels in its creation
+// order, a line each: what a script's log shows of a message box.
+TEST_F(CanvasCommandTest, PrintWritesTheTitleTheStaticTextsAndTheButtonsOfADialog)
+{
+    WzGuiMessageBoxDialog box;
+    box.Make(L"ERROR!", L"Not available here\nbecause of that", L"OK", nullptr, 1, 0, KXFALSE);
+    box.SetIdent("box");
+    canvas.AttachModalDialog(&box);
+    const struct {
+        const char *line;
+        KXRESULT result;
+        const char *printed;
+    } cases[] = {
+        {"PRINT $activeModalDialog", KXOK, ">> PRINT $activeModalDialog\n<< ERROR!\n<< OK\n<< Not available here\n<< because of that\n"},
+        {"print box", KXOK, ">> print box\n<< ERROR!\n<< OK\n<< Not available here\n<< because of that\n"},
+        {"PRINT first", KXOK, ">> PRINT first\n<< OK\n<< Cancel\n<< Check\n"},  // no title, the chooser has no text
+        {"PRINT nobody", KXERR, ">> PRINT nobody\nTarget [nobody] not found.\n"},
+        {"PRINT", KXERR, ">> PRINT\n"},
+    };
+    for (const auto &c : cases) {
+        KxRecordingOutput out;
+        EXPECT_EQ(c.result, Run(c.line)) << c.line;
+        EXPECT_EQ(c.printed, out.Take()) << c.line;
+    }
+    EXPECT_EQ(&box, canvas.GetModalDialog()) << "printing leaves the dialog open";
+    canvas.DetachModalDialog();
 }
 
 // Buttons of a modal dialog close it with their results; the modal dialog is found by its

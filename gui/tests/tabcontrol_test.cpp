@@ -159,6 +159,44 @@ TEST_F(TabControlTest, DisabledPageStopsKeysAndPresses)
     EXPECT_EQ(0, control->GetCurrentTab());
 }
 
+// A script chooses a page by index or label as a press does, the dialog told once; a disabled
+// page, an index out of range and an unknown label are refused and change nothing.
+TEST_F(TabControlTest, AScriptChoosesAnEnabledPageByIndexOrLabel)
+{
+    control->SelectFirstTab();
+    control->DisableTab(2);
+    const struct {
+        int index;          // -2: by label
+        const char *label;  // by label when index is -2
+        KXBOOL taken;
+        int current;
+        std::vector<int> told;
+    } cases[] = {
+        {1, "", KXTRUE, 1, {1}},           {1, "", KXTRUE, 1, {1}},      // already current: nobody told again
+        {-2, "Page0", KXTRUE, 0, {1, 0}},  {2, "", KXFALSE, 0, {1, 0}},  // disabled
+        {-2, "Page2", KXFALSE, 0, {1, 0}}, {-1, "", KXFALSE, 0, {1, 0}}, {3, "", KXFALSE, 0, {1, 0}}, {-2, "page1", KXFALSE, 0, {1, 0}},  // labels are exact
+    };
+    for (const auto &c : cases) {
+        const KXBOOL taken = c.index == -2 ? control->VirtualSelect(KxString(c.label)) : control->VirtualSelect(c.index);
+        EXPECT_EQ(c.taken, taken) << c.index << " " << c.label;
+        EXPECT_EQ(c.current, control->GetCurrentTab()) << c.index << " " << c.label;
+        EXPECT_EQ(c.told, dlg.selected) << c.index << " " << c.label;
+    }
+    EXPECT_EQ((std::vector<bool>{true, true, false, false, false, false}), Visible());
+
+    // Through the dialog, by the control's ident.
+    TabControlDialog named;
+    WzGuiTabControl *const pages = named.AddTabControl(named.MakeIdent("pages"), 0, KXTRUE);
+    named.AddTab(pages, "One");
+    named.AddTab(pages, "Two");
+    pages->SelectFirstTab();
+    EXPECT_EQ(KXTRUE, named.VirtualSelect(KxString("pages"), KxString("Two")));
+    EXPECT_EQ(1, pages->GetCurrentTab());
+    EXPECT_EQ(KXTRUE, named.VirtualSelect(KxString("pages"), 0));
+    EXPECT_EQ(0, pages->GetCurrentTab());
+    EXPECT_EQ(KXFALSE, named.VirtualSelect(KxString("tabs"), KxString("Two")));
+}
+
 TEST_F(TabControlTest, CtrlTabTurnsThePagesOfTheFirstTabControl)
 {
     control->SelectFirstTab();

@@ -354,6 +354,9 @@ const WindowLine windowLines[] = {
     // menu/tests: the air-combat dialog; program/tests/e2e: its scenario
     {"Air combat dialog test", 1200, 480},
     {"Karvelon e2e aircombat", 640, 480},
+    // program/tests/e2e: landing practice with its briefing and analysis, the test language over the menu
+    {"Karvelon e2e landing", 640, 480},
+    {"Karvelon e2e language", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

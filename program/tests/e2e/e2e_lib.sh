@@ -116,6 +116,10 @@ e2e_end_flight() {
 e2e_close_result() {
   printf '%s\n' "GUI:CLICK \$activeModalDialog close"
 }
+# QUIT: File > Exit without a flight loaded, the exit question answered.
+e2e_quit() {
+  printf '%s\n' "GUI:CLICK \$mainMenu file/exit" "GUI:CLICK \$activeModalDialog ok"
+}
 # QUITF: File > Exit with a flight loaded, its discard question and the exit question answered.
 e2e_quit_flight() {
   printf '%s\n' "GUI:CLICK \$mainMenu file/exit" "GUI:CLICK confirmDeleteDlg ok" "GUI:CLICK \$activeModalDialog ok"
@@ -126,6 +130,31 @@ e2e_new_flight() {
   printf '%s\n' "GUI:CLICK \$mainMenu sim/create" "GUI:SELECT \$activeModalDialog fieldList $1" \
     "GUI:SELECT \$activeModalDialog playerStpList $2" "GUI:CLICK \$activeModalDialog playerAirBtn" \
     "GUI:SELECT \$activeModalDialog airList $3" "GUI:CLICK \$activeModalDialog ok" "GUI:CLICK \$activeModalDialog $4"
+}
+
+# A run that asks for a flight on the field NOTGT (staged here) through a dialog with a
+# field list: $1 is the macro that quits afterwards (e2e_quit, or e2e_quit_flight when the
+# refusal leaves a flight loaded), $2 the number of script lines that open the dialog, then
+# those lines, then the lines the refusing box shows, as GUI:PRINT prints them ("<< text").
+# The box is printed and photographed (notgt.png) and closed by its ident; no flight starts.
+e2e_expect_refused_on_notgt() {
+  local quit=$1 count=$2
+  shift 2
+  local opening=("${@:1:count}") box=("${@:count+1}")
+  e2e_stage_notgt
+  {
+    printf '%s\n' "WAITFOR:GUI" "${opening[@]}" "GUI:SELECT \$activeModalDialog fieldList NOTGT" "GUI:CLICK \$activeModalDialog ok" "WAITFOR:MODAL" \
+      "GUI:PRINT \$activeModalDialog" "REM SNAP notgt" "SLEEP:1500" "GUI:CLICK \$activeModalDialog ok" "WAITFOR:NO_MODAL"
+    "$quit"
+  } >"$e2e_dir/notgt.txt"
+  e2e_start -script "$e2e_dir/notgt.txt"
+  e2e_wait_line "$E2E_OUT" "Script>>REM SNAP notgt" 120 && e2e_screenshot notgt
+  e2e_wait_exit 120
+  e2e_expect_status 0
+  e2e_expect_lines "$E2E_OUT" ">> PRINT \$activeModalDialog" "${box[@]}" "Script>>REM SNAP notgt"
+  e2e_expect_no_line "$E2E_OUT" 'Preparing Simulation|^(Target|Item) \[.*\] not found\.$|already been used'
+  e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
+  ((E2E_SHOT_COLOURS > 8)) || e2e_fail "the refusal's screenshot shows $E2E_SHOT_COLOURS colours: nothing drawn"
 }
 
 # The arguments of every run: the scenario's directories first.

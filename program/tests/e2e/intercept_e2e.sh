@@ -38,34 +38,12 @@ e2e_expect_count "$e2e_dir/i.krv" "^MSSNGOAL DEFPRMGND " 1
 e2e_expect_count "$e2e_dir/i.krv" "^MSSNGOAL DURATION 900" 1
 e2e_expect_count "$e2e_dir/i.krv" "^STARTPOS .*RW10$" 1
 
-# A field of flat land of the user's own, without ground objects: the refusal.
-mkdir -p "$e2e_dir/user/scenery"
-printf '%s\n' "FLAT_FIELD scenery/flat.fld scenery/flat.stp" >"$e2e_dir/user/scenery/scee2e.lst"
-cat >"$e2e_dir/user/scenery/flat.fld" <<'FIELD'
-FIELD
-FLDVERSION 20150228
-GND 0 100 0
-SKY 100 150 250
-PCK flat.ter 8
-TerrMesh
-NBL 1 1
-TMS 4000 4000
-BLO 0
-BLO 0
-BLO 0
-BLO 0
-END
-TER
-FIL flat.ter
-POS -2000 0 -2000 0 0 0
-END
-ENDF
-FIELD
-: >"$e2e_dir/user/scenery/flat.stp"
-printf '%s\n' "WAITFOR:MODAL" "REM refused" "GUI:CLICK \$activeModalDialog ok" >"$e2e_dir/refused.txt"
-e2e_run -intercept F-16_FIGHTING_FALCON FLAT_FIELD 0 0 0 0 1 0 -autoexit -script "$e2e_dir/refused.txt"
+# NOTGT, a field without primary targets: the refusal.
+e2e_stage_notgt
+printf '%s\n' "WAITFOR:MODAL" "GUI:PRINT \$activeModalDialog" "REM refused" "GUI:CLICK \$activeModalDialog ok" >"$e2e_dir/refused.txt"
+e2e_run -intercept F-16_FIGHTING_FALCON NOTGT 0 0 0 0 1 0 -autoexit -script "$e2e_dir/refused.txt"
 e2e_expect_status 0
-e2e_expect_lines "$E2E_OUT" "Script>>REM refused"
+e2e_expect_lines "$E2E_OUT" "<< ERROR!" "<< Intercept Mission is not available for this map" "<< because ground target information is missing" "Script>>REM refused"
 e2e_expect_no_line "$E2E_OUT" "Preparing Simulation"
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
 e2e_end

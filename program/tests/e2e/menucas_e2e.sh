@@ -2,7 +2,8 @@
 # Close air support from the main menu: Simulation > Fly Close Air Support Mission opens its
 # dialog, AOMORI is chosen and OK is clicked; the mission's goal opens before the take-off
 # and is closed by its ident, the flight ends on ESC twice, and the saved flight carries the
-# mission's line with the settings' aircraft.
+# mission's line with the settings' aircraft. On NOTGT, a field without primary targets and
+# without tank areas, the mission is refused by its box and no flight starts.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the run gets time for it.
@@ -27,4 +28,7 @@ e2e_expect_lines "$E2E_OUT" "Script>>GUI:CLICK simInfo ok" "**** Preparing Simul
 e2e_expect_no_line "$E2E_OUT" '^(Target|Item) \[.*\] not found\.$|already been used'
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 grep -q '^EXTENSIO  CLOSEAIRSUPPORT' "$e2e_dir/c.krv" || e2e_fail "c.krv has no close-air-support line"
+
+e2e_expect_refused_on_notgt e2e_quit 1 "GUI:CLICK \$mainMenu sim/cas" \
+  "<< ERROR" "<< Close Air Support Mission is not available for this map" "<< because ground target information is missing"
 e2e_end

@@ -3,7 +3,8 @@
 # dialog, AOMORI is chosen and OK is clicked without other changes; the mission's goal opens
 # before the take-off and is closed by its ident, the flight ends on ESC twice, and the saved
 # flight carries the dialog's opening choices: one wingman, three attackers, jets, no escort,
-# stealth, bombs or heavy bombers.
+# stealth, bombs or heavy bombers. On NOTGT, a field without primary targets, the mission is
+# refused by its box and no flight starts.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the run gets time for it.
@@ -31,4 +32,7 @@ e2e_expect_lines "$e2e_dir/i.krv" "EXTENSIO  INTERCEPT " "EXTENSIO  INTERCEPT AI
   "EXTENSIO  INTERCEPT BOMB FALSE" "EXTENSIO  INTERCEPT HEAVYBOMBER FALSE" "EXTENSIO  INTERCEPT NUMWINGMAN 1" "EXTENSIO  INTERCEPT NUMATTACKER 3" \
   "EXTENSIO  INTERCEPT JET TRUE" "EXTENSIO  INTERCEPT WW2 FALSE"
 e2e_expect_count "$e2e_dir/i.krv" "^MSSNGOAL DEFPRMGND " 1
+
+e2e_expect_refused_on_notgt e2e_quit 1 "GUI:CLICK \$mainMenu sim/intercept" \
+  "<< ERROR!" "<< Intercept Mission is not available for this map" "<< because ground target information is missing"
 e2e_end
