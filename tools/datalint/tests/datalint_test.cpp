@@ -50,13 +50,21 @@ TEST(DataLint, TheCommittedProgramDirectoryIsClean)
     EXPECT_EQ(0, lint.Run()) << Joined(lint.Findings());
 }
 
+// The end-to-end data's own folders (the NOTGT field, the test language) are copied over the
+// program directory as the scenarios stage them; its files are the flights they open.
 TEST(DataLint, TheEndToEndDataIsCleanStagedAsItsDriverStagesIt)
 {
     KxTestDir dir;
     StageRuntime(dir.Path(), false);
     std::vector<std::string> flights;
     for (const fs::directory_entry &entry : fs::directory_iterator(sourceDir + "/program/tests/e2e/data")) {
-        flights.push_back(entry.path().string());
+        if (entry.is_directory()) {  // new names only: a hard-linked file must not be written through
+            std::error_code error;
+            fs::copy(entry.path(), fs::path(dir.Path()) / entry.path().filename(), fs::copy_options::recursive, error);
+            ASSERT_FALSE(error) << entry.path() << ": " << error.message();
+        } else {
+            flights.push_back(entry.path().string());
+        }
     }
     ASSERT_FALSE(flights.empty());
     KxDataLint lint(dir.Path(), flights);
