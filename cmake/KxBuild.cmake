@@ -46,6 +46,7 @@ set(KX_TEST_BATCH_WINDOW_TESTS OFF)
 # in every folder (both builds of the test command must agree: the ThreadSanitizer build
 # takes the batches that the sanitizer build's thread tests linked).
 set(KX_LIBRARY_BATCH_SIZE 1)
+set(KX_TEST_SUPPORT_ALONE)
 option(KX_LIBRARY_BATCHES "Compile each folder's library files in batches of its KX_LIBRARY_BATCH_SIZE" ON)
 set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
   "Compile options of the tests, test support, fuzz replays and benchmarks, after the build type's (e.g. -O0)")
@@ -159,26 +160,33 @@ endfunction()
 # in the folder reruns the configuration (CONFIGURE_DEPENDS), which makes the batches anew;
 # file(CONFIGURE) leaves a batch whose text is unchanged untouched.
 function(kx_library_batches target sources_var)
+  kx_source_batches(${target} ${sources_var} ${KX_LIBRARY_BATCH_SIZE})
+  set(${sources_var} ${${sources_var}} PARENT_SCOPE)
+endfunction()
+
+# Replaces, in the list variable <sources_var> of <target>'s files, each run of <size> files
+# by one batch file <target>_batch<n>.cpp in the build folder (kx_library_batches). Nothing
+# changes for a size below 2 or with KX_LIBRARY_BATCHES=OFF.
+function(kx_source_batches target sources_var size)
   set(sources ${${sources_var}})
   list(LENGTH sources count)
-  if(NOT KX_LIBRARY_BATCHES OR KX_LIBRARY_BATCH_SIZE LESS 2 OR count LESS 2)
+  if(NOT KX_LIBRARY_BATCHES OR size LESS 2 OR count LESS 2)
     return()
   endif()
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(batches)
   set(number 0)
   while(sources)
     set(includes "")
-    foreach(index RANGE 1 ${KX_LIBRARY_BATCH_SIZE})
+    foreach(index RANGE 1 ${size})
       if(sources)
         list(POP_FRONT sources source)
-        get_filename_component(name ${source} NAME)
-        string(APPEND includes "#include \"${folder}/${name}\"\n")
+        file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+        string(APPEND includes "#include \"${path}\"\n")
       endif()
     endforeach()
     set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${number}.cpp)
     file(CONFIGURE OUTPUT ${batch} CONTENT
-      "// Library files of ${target} compiled as one unit (kx_library_batches).\n${includes}" @ONLY)
+      "// Files of ${target} compiled as one unit (kx_source_batches).\n${includes}" @ONLY)
     list(APPEND batches ${batch})
     math(EXPR number "${number} + 1")
   endwhile()
@@ -196,6 +204,18 @@ function(kx_test_support library)
     list(APPEND support ${dep_support})
   endforeach()
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp)
+  # In batches as the folder's test files, whose helper names they keep apart too, but for
+  # the files named in KX_TEST_SUPPORT_ALONE: a file that replaces a global function (such
+  # as operator new) must stay an archive member of its own, linked only where it is used.
+  set(alone)
+  foreach(name IN LISTS KX_TEST_SUPPORT_ALONE)
+    list(APPEND alone ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name})
+  endforeach()
+  if(alone)
+    list(REMOVE_ITEM helpers ${alone})
+  endif()
+  kx_source_batches(${library}_test_support helpers ${KX_TEST_BATCH_SIZE})
+  list(APPEND helpers ${alone})
   kx_linked_sources(${library}_test_support helpers)
   if(helpers)
     set(support_target ${library}_test_support)
