@@ -10,7 +10,7 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double dogfightControlDeg = M_PI / 180.0;
 const double noRollLimit = 1e32;
 
 // The bearing of a world offset in the heading frame (pitch and bank set to 0): positive to
@@ -47,7 +47,7 @@ KXRESULT WzDogfight::ApplyControl(WzAirplane &air, WzSimulationLookup &sim, cons
         prop.SetVectorMarker(KXTRUE);
     }
     if (state == HOLD_CIRCLE_RANGE) {
-        prop.BankController(45.0 * deg, noRollLimit);
+        prop.BankController(45.0 * dogfightControlDeg, noRollLimit);
         prop.SpeedController(0.8 * prop.GetEstimatedCruiseSpeed());
         prop.SetGear(0.0);
         ControlGForVerticalSpeed(air, sim, 0.0, 3.0);
@@ -72,12 +72,12 @@ KXRESULT WzDogfight::ApplyControl(WzAirplane &air, WzSimulationLookup &sim, cons
     KXBOOL groundHandling = KXTRUE;
     switch (state) {
     case NO_TARGET:
-        CircleAround(air, sim, 3000.0, 90.0 * deg);
+        CircleAround(air, sim, 3000.0, 90.0 * dogfightControlDeg);
         minimumAltitude = 3000.0;
         break;
     case AVOID_COLLISION:
         prop.GController(gLimit);
-        prop.BankController(90.0 * deg, noRollLimit);
+        prop.BankController(90.0 * dogfightControlDeg, noRollLimit);
         break;
     case CLOSE_IN:
         gotoPilot->ApplyControl(air, sim, dt);
@@ -124,7 +124,7 @@ void WzDogfight::ApplyLowAltitude(WzAirplane &air, const WzAirplane *target)
 {
     WzAirplaneProperty &prop = air.Prop();
     const KxAtt3 &att = prop.GetAttitude();
-    if (att.p() < -60.0 * deg) {
+    if (att.p() < -60.0 * dogfightControlDeg) {
         prop.TurnOffController();
         prop.SetAileron(0.0);
         prop.SetRudder(0.0);
@@ -135,8 +135,8 @@ void WzDogfight::ApplyLowAltitude(WzAirplane &air, const WzAirplane *target)
     const double f = att.p() >= 0.0 ? 1.0 : std::clamp((air.GetPosition().y - 100.0) / 100.0, 0.0, 1.0);
     const double beta = target != nullptr ? Bearing(att, target->GetPosition() - air.GetPosition()) : 0.0;
     prop.GController(gLimit);
-    prop.BankController(std::clamp(beta, -45.0 * deg, 45.0 * deg) * f, noRollLimit);
-    if (att.p() > -30.0 * deg) {
+    prop.BankController(std::clamp(beta, -45.0 * dogfightControlDeg, 45.0 * dogfightControlDeg) * f, noRollLimit);
+    if (att.p() > -30.0 * dogfightControlDeg) {
         prop.TurnOffSpeedController();
         prop.SetThrottle(1.0);
         prop.SetAfterburner(KXTRUE);
@@ -151,12 +151,12 @@ void WzDogfight::ApplyFullPowerTurn(WzAirplane &air, const WzAirplane *target)
     prop.SetThrottle(1.0);
     prop.SetAfterburner(KXTRUE);
     prop.SetSpoiler(0.0);
-    if (fabs(att.p()) > 70.0 * deg) {
+    if (fabs(att.p()) > 70.0 * dogfightControlDeg) {
         prop.GController(gLimit);
         prop.SetAileron(0.0);
         return;
     }
-    const double b = std::clamp(3.0 * att.p(), 45.0 * deg, 90.0 * deg);
+    const double b = std::clamp(3.0 * att.p(), 45.0 * dogfightControlDeg, 90.0 * dogfightControlDeg);
     KxVec3 p;
     if (target != nullptr) {
         KxAtt3(att.h(), 0.0, att.b()).MulInverse(p, target->GetPosition() - air.GetPosition());
@@ -172,7 +172,7 @@ void WzDogfight::ApplyDrag(WzAirplane &air, WzSimulationLookup &sim, const doubl
     switch (state) {
     case DRAG_LEVEL_NOSE: {
         double g = std::min(gLimit, 4.5);
-        if (att.p() > 60.0 * deg) {
+        if (att.p() > 60.0 * dogfightControlDeg) {
             prop.TurnOffBankController();
             prop.SetAileron(0.0);
             g = -2.2;
@@ -203,7 +203,7 @@ void WzDogfight::ApplyDrag(WzAirplane &air, WzSimulationLookup &sim, const doubl
         dragTimer -= dt;
         if (dragTimer < 0.0) {
             const double a2 = Bearing(att, wingman->GetPosition() - air.GetPosition());
-            const double b = a1 * a2 <= 0.0 ? 30.0 * deg : DragBank(gLimit);
+            const double b = a1 * a2 <= 0.0 ? 30.0 * dogfightControlDeg : DragBank(gLimit);
             dragBank = a1 > 0.0 ? -b : b;
             dragTimer = (double)(WzRand() % 5) + 3.0;
         }
@@ -221,7 +221,7 @@ void WzDogfight::ApplyDrag(WzAirplane &air, WzSimulationLookup &sim, const doubl
         break;
     case DRAG_PULL_UP:
         prop.BankController(0.0, noRollLimit);
-        if (fabs(att.b()) < 10.0 * deg) {
+        if (fabs(att.b()) < 10.0 * dogfightControlDeg) {
             prop.GController(std::min({prop.GetG() + 0.8, gLimit, 6.0}));
         } else {
             ControlGForVerticalSpeed(air, sim, VerticalSpeedCommand(air), gLimit);
@@ -231,7 +231,7 @@ void WzDogfight::ApplyDrag(WzAirplane &air, WzSimulationLookup &sim, const doubl
         // A roll at 45 deg per second; an airplane that cannot roll gets full aileron.
         prop.TurnOffBankController();
         const double fullRate = prop.GetMaxRollRate();
-        prop.SetAileron(fabs(fullRate) > KxTolerance ? std::clamp(dragDirection * 45.0 * deg / fullRate, -1.0, 1.0) : dragDirection);
+        prop.SetAileron(fabs(fullRate) > KxTolerance ? std::clamp(dragDirection * 45.0 * dogfightControlDeg / fullRate, -1.0, 1.0) : dragDirection);
         prop.GController(std::min({prop.GetG() + 0.8, gLimit, 6.0}));
         break;
     }
@@ -272,7 +272,7 @@ KXBOOL WzDogfight::ApplyPursuit(WzAirplane &air, WzSimulationLookup &sim, const 
     switch (state) {
     case PURSUIT: {
         const double a = std::clamp(3.0 - targetG, 0.0, 1.0);
-        const double c = std::clamp(1.0 - angleOff / (30.0 * deg), 0.0, 1.0);
+        const double c = std::clamp(1.0 - angleOff / (30.0 * dogfightControlDeg), 0.0, 1.0);
         budget = 3.0 * a * c + (1.0 - a * c) * budget;
         const KxVec3 d = target.GetPosition() - air.GetPosition();
         if (sqrt(d.x * d.x + d.z * d.z) >= longRangeThreshold && prop.GetNumWeapon(WZWEAPON_AIM120) <= 0) {
@@ -312,7 +312,7 @@ KXBOOL WzDogfight::ApplyPursuit(WzAirplane &air, WzSimulationLookup &sim, const 
             prop.TurnOffBankController();
             prop.SetAileron(even ? 0.1 : -0.1);
         } else {
-            prop.BankController(even ? 45.0 * deg : -45.0 * deg, noRollLimit);
+            prop.BankController(even ? 45.0 * dogfightControlDeg : -45.0 * dogfightControlDeg, noRollLimit);
         }
         prop.SetAirTargetKey(nullSearchKey);
         break;
@@ -328,7 +328,7 @@ void WzDogfight::ApplyLeadApproach(WzAirplane &air, WzSimulationLookup &sim, con
 {
     WzAirplaneProperty &prop = air.Prop();
     const KxAtt3 &att = prop.GetAttitude();
-    if (att.p() < -70.0 * deg || att.p() >= 70.0 * deg) {
+    if (att.p() < -70.0 * dogfightControlDeg || att.p() >= 70.0 * dogfightControlDeg) {
         prop.BankController(target.GetPosition() - air.GetPosition(), noRollLimit);
         prop.GController(gLimit);
         return;
@@ -339,7 +339,7 @@ void WzDogfight::ApplyLeadApproach(WzAirplane &air, WzSimulationLookup &sim, con
         const KxVec3 targetVel = VelocityOf(target);
         const KxVec3 lead = target.GetPosition() + targetVel * t;
         const double beta = Bearing(att, lead - air.GetPosition());
-        prop.BankController(std::clamp(6.0 * beta, -60.0 * deg, 60.0 * deg), noRollLimit);
+        prop.BankController(std::clamp(6.0 * beta, -60.0 * dogfightControlDeg, 60.0 * dogfightControlDeg), noRollLimit);
         ControlGForAltitude(air, sim, target.GetPosition().y, targetVel.y, 3.0);
         prop.SetAirTargetKey(nullSearchKey);
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double dogfightIntentionDeg = M_PI / 180.0;
 
 enum DogfightLine { LINE_DOGFIGHT = 1, LINE_AIRTARGT };
 
@@ -94,7 +94,7 @@ void WzDogfight::ReadDogfightWord(const KxString &word)
     case 'B':
     case 'b':
         if (WzWordToDouble(v, value.Txt())) {
-            breakAngle = v * deg;
+            breakAngle = v * dogfightIntentionDeg;
         }
         break;
     case 'F':

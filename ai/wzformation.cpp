@@ -12,11 +12,11 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
-const double feet = 0.304799999536704;  // m
-const double farDistance = 3000.0;      // m, horizontally: beyond it the far states
-const double takeOffTogether = 800.0;   // m from the slot, both on the ground
-const double holdRadius = 2.5;          // m from the goal: holding the slot
+const double formationDeg = M_PI / 180.0;
+const double formationFeet = 0.304799999536704;  // m
+const double farDistance = 3000.0;               // m, horizontally: beyond it the far states
+const double takeOffTogether = 800.0;            // m from the slot, both on the ground
+const double holdRadius = 2.5;                   // m from the goal: holding the slot
 
 const char *const stateWords[] = {"INPOSITION", "LOSTPOSITION", "SPEEDCONTROLONLY", "NEEDTAKEOFF", "TOOFAR", "TOOFAR_TOOHIGH", "RECOVER_FROM_LOWALT"};
 
@@ -28,7 +28,7 @@ const WzKeywordRow<WzFormation, KxString> formationRows[] = {
 
 const int formationReaderNumber = 242;
 
-const WzAirplane *AsAirplane(const WzExistence *obj, const WzSimulationLookup &sim)
+const WzAirplane *FormationAsAirplane(const WzExistence *obj, const WzSimulationLookup &sim)
 {
     return (obj != nullptr && sim.IsAirplane(obj) == KXTRUE) ? static_cast<const WzAirplane *>(obj) : nullptr;
 }
@@ -86,7 +86,7 @@ WzAirplane *WzFormation::GetLeader(const WzSimulationLookup &sim) const
     if (leaderKey == WzSimulationLookup::nullSearchKey) {
         return nullptr;
     }
-    return const_cast<WzAirplane *>(AsAirplane(sim.FindAirplane(leaderKey), sim));
+    return const_cast<WzAirplane *>(FormationAsAirplane(sim.FindAirplane(leaderKey), sim));
 }
 
 KxVec3 WzFormation::GetGoalPosition(const WzAirplane &leader) const
@@ -135,7 +135,7 @@ WzFormation::STATE WzFormation::StrToState(const char *str)
 
 double WzFormation::GetMinimumAltitude(const WzAirplane &air)
 {
-    return air.GetFieldElevation() + 100.0 * feet;
+    return air.GetFieldElevation() + 100.0 * formationFeet;
 }
 
 unsigned int WzFormation::OverridedControl(void) const
@@ -163,7 +163,7 @@ void WzFormation::ResetAllMemories(void)
 void WzFormation::ResolvePendingLeader(const WzSimulationLookup &sim)
 {
     if (pendingLeaderId >= 0) {
-        SetLeader(AsAirplane(sim.GetAirplaneById(pendingLeaderId), sim));
+        SetLeader(FormationAsAirplane(sim.GetAirplaneById(pendingLeaderId), sim));
         pendingLeaderId = -1;
     }
 }
@@ -181,7 +181,7 @@ void WzFormation::TakeNextTransition(WzSimulationLookup &sim)
     }
     for (int i = 0; i < (int)afterTransitionId.GetN(); ++i) {
         WzExistence *obj = sim.GetAirplaneById(afterTransitionId[i]);
-        WzAirplane *other = const_cast<WzAirplane *>(AsAirplane(obj, sim));
+        WzAirplane *other = const_cast<WzAirplane *>(FormationAsAirplane(obj, sim));
         if (other != nullptr && other->GetAutopilot() != nullptr && other->GetAutopilot()->Type() == TYPE_FORMATION) {
             static_cast<WzFormation *>(other->GetAutopilot())->SetShouldBe(afterTransitionSlot[i]);
         }
@@ -265,10 +265,10 @@ KXBOOL WzFormation::DecideFar(const WzAirplane &air)
     const double climb = prop.GetClimbRatio();
     const double y = prop.GetPosition().y;
     if (state == TOOFAR_TOOHIGH) {
-        if (pitch < -10.0 * deg || climb < -2.5399999961392004 || target > y) {
+        if (pitch < -10.0 * formationDeg || climb < -2.5399999961392004 || target > y) {
             state = TOOFAR;
         }
-    } else if (pitch > 30.0 * deg && climb > 2.5399999961392004 && y > target + 100.0 * feet) {
+    } else if (pitch > 30.0 * formationDeg && climb > 2.5399999961392004 && y > target + 100.0 * formationFeet) {
         state = TOOFAR_TOOHIGH;
     } else {
         state = TOOFAR;
@@ -296,13 +296,13 @@ void WzFormation::DecideByState(WzAirplane &air, const WzAirplane &leader, WzSim
             break;
         }
         if (prop.GetAttitude().GetForwardVector() * leader.GetAttitude().GetForwardVector() < 0.7071067811865476 ||
-            (goalDistance > 80.0 && angleOffNose > 30.0 * deg)) {
+            (goalDistance > 80.0 && angleOffNose > 30.0 * formationDeg)) {
             state = LOSTPOSITION;
             ResetSpeedMemories();
         }
         break;
     case LOSTPOSITION:
-        if (angleOffNose < 25.0 * deg && goalDistance < 70.0) {
+        if (angleOffNose < 25.0 * formationDeg && goalDistance < 70.0) {
             state = INPOSITION;
             ResetAllMemories();
         }
@@ -317,7 +317,7 @@ void WzFormation::DecideByState(WzAirplane &air, const WzAirplane &leader, WzSim
         }
         break;
     case RECOVER_FROM_LOWALT:
-        if (prop.GetPosition().y > GetMinimumAltitude(air) + 200.0 * feet && prop.GetClimbRatio() > 0.0) {
+        if (prop.GetPosition().y > GetMinimumAltitude(air) + 200.0 * formationFeet && prop.GetClimbRatio() > 0.0) {
             state = LOSTPOSITION;
         }
         break;
@@ -466,9 +466,9 @@ void WzFormation::ApplyTooFarTooHigh(WzAirplane &air, const WzAirplane &leader, 
     WzAirplaneProperty &prop = air.Prop();
     const double a = 5.0 * headingToGoal;
     double bank = M_PI - a;
-    if (a < -80.0 * deg) {
+    if (a < -80.0 * formationDeg) {
         bank = 4.537856055185257;  // 260 deg
-    } else if (a > 80.0 * deg) {
+    } else if (a > 80.0 * formationDeg) {
         bank = 1.7453292519943295;  // 100 deg
     }
     prop.BankController(bank, 1e32);
@@ -485,9 +485,9 @@ void WzFormation::ApplyRecoverFromLowAltitude(WzAirplane &air)
     WzAirplaneProperty &prop = air.Prop();
     prop.BankController(0.0, 1e32);
     const double bank = prop.GetAttitude().b();
-    if (-80.0 * deg < bank && bank < 80.0 * deg) {
+    if (-80.0 * formationDeg < bank && bank < 80.0 * formationDeg) {
         prop.GController(GetDefaultGLimit(air));
-    } else if (bank < -110.0 * deg || bank > 110.0 * deg) {
+    } else if (bank < -110.0 * formationDeg || bank > 110.0 * formationDeg) {
         prop.GController(-1.0);
     } else {
         prop.GController(0.0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double formationLawsDeg = M_PI / 180.0;
 const double radToDeg = 180.0 / M_PI;
 
 // v as a unit vector; a vector shorter than 1e-5 as it is.
@@ -97,7 +97,7 @@ void WzFormation::Mode0LateralControl(WzAirplane &w, const WzAirplane &l, const 
     const double speed = prop.GetVelocity();
     const double g = prop.GetG();
     const double k = (speed > 150.0 || g > 1.0) ? 9.0 * (1.0 + g / 10.0 + speed / 150.0) : 1.0;
-    double bank = -k * psiRate + 8.0 * deg * xRate + 4.0 * deg * (x - shouldBe.x);
+    double bank = -k * psiRate + 8.0 * formationLawsDeg * xRate + 4.0 * formationLawsDeg * (x - shouldBe.x);
 
     // The leader's roll, as a fraction of what its bank controller can give, leads the demand.
     KxAtt3 rate;
@@ -132,7 +132,7 @@ void WzFormation::Mode0LateralControl(WzAirplane &w, const WzAirplane &l, const 
     double command = attW.b() + roll;
     const double y = prop.GetPosition().y;
     if (y < 33.0) {
-        const double limit = std::max(y, 0.0) * deg;
+        const double limit = std::max(y, 0.0) * formationLawsDeg;
         command = std::clamp(command, -limit, limit);
     }
     prop.BankController(command, 1e32);
@@ -173,7 +173,7 @@ void WzFormation::Mode0VerticalControl(WzAirplane &w, const WzAirplane &l, const
     const double gamma = atan2(vLInW.y, vLInW.z);
     const double gL = lead.GetG();
     const double alpha = prop.ComputeAOAForRequiredG(upsideDown ? -gL : gL);
-    const double c = std::clamp((upsideDown ? -(e + eRate) : (e + eRate)) * deg, -0.3, 0.3);
+    const double c = std::clamp((upsideDown ? -(e + eRate) : (e + eRate)) * formationLawsDeg, -0.3, 0.3);
     const double n = upsideDown ? sigma * radToDeg * (gamma + alpha + c) + base + sigma * radToDeg * thetaRate - gL
                                 : sigma * radToDeg * (gamma + alpha + c) + base - sigma * radToDeg * thetaRate + gL;
     const double gW = prop.GetG();

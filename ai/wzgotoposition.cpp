@@ -11,8 +11,8 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
-const double feet = 0.304799999536704;            // m
+const double gotoPositionDeg = M_PI / 180.0;
+const double gotoFeet = 0.304799999536704;        // m
 const double feetPerMinute = 0.0050799999922784;  // m/s
 
 bool IsOneOf(WZAIRPLANECATEGORY category, std::initializer_list<WZAIRPLANECATEGORY> list)
@@ -140,9 +140,10 @@ void WzGotoPosition::DecideState(const WzAirplane &air)
     const double height = prop.GetPosition().y - GetNextWayPoint().y;
     const double pitch = prop.GetAttitude().p();
     const double climb = prop.GetClimbRatio();
-    if (state == NORMAL && IsManoeuvring(prop.GetAirplaneCategory()) && height > 1000.0 * feet && pitch > 30.0 * deg && climb > 700.0 * feetPerMinute) {
+    if (state == NORMAL && IsManoeuvring(prop.GetAirplaneCategory()) && height > 1000.0 * gotoFeet && pitch > 30.0 * gotoPositionDeg &&
+        climb > 700.0 * feetPerMinute) {
         state = TOOHIGH;
-    } else if (state == TOOHIGH && (height < 500.0 * feet || pitch < -5.0 * deg || climb < 500.0 * feetPerMinute)) {
+    } else if (state == TOOHIGH && (height < 500.0 * gotoFeet || pitch < -5.0 * gotoPositionDeg || climb < 500.0 * feetPerMinute)) {
         state = NORMAL;
     }
 }
@@ -151,7 +152,7 @@ void WzGotoPosition::DecideEmergency(const WzAirplane &air)
 {
     const WzAirplaneProperty &prop = air.Prop();
     const double pitch = prop.GetAttitude().p();
-    if ((state == NORMAL && !IsManoeuvring(prop.GetAirplaneCategory()) && pitch > 70.0 * deg) || pitch < -70.0 * deg) {
+    if ((state == NORMAL && !IsManoeuvring(prop.GetAirplaneCategory()) && pitch > 70.0 * gotoPositionDeg) || pitch < -70.0 * gotoPositionDeg) {
         emergencyMode = EMERGENCY_PITCH;
     }
 }
@@ -171,9 +172,9 @@ void WzGotoPosition::DecideHeading(const WzAirplane &air)
             destinationIndex = (destinationIndex + 1) % (int)destinations.GetN();
         }
     }
-    if (turnDirection == 0 && fabs(headingError) > 175.0 * deg) {
+    if (turnDirection == 0 && fabs(headingError) > 175.0 * gotoPositionDeg) {
         turnDirection = headingError > 0.0 ? 1 : -1;
-    } else if (fabs(headingError) < 90.0 * deg) {
+    } else if (fabs(headingError) < 90.0 * gotoPositionDeg) {
         turnDirection = 0;
     }
 }
@@ -205,9 +206,9 @@ void WzGotoPosition::ApplyTooHigh(WzAirplane &air)
 {
     const double d = 5.0 * headingError;
     double bank = M_PI - d;
-    if (d < -80.0 * deg) {
+    if (d < -80.0 * gotoPositionDeg) {
         bank = 4.537856055185257;  // 260 deg
-    } else if (d > 80.0 * deg) {
+    } else if (d > 80.0 * gotoPositionDeg) {
         bank = 1.7453292519943295;  // 100 deg
     }
     air.Prop().BankController(bank, 1e32);
@@ -225,16 +226,16 @@ void WzGotoPosition::ApplyNormal(WzAirplane &air, WzSimulationLookup &sim, const
     double bank = 0.0;
     if (straight != KXTRUE) {
         const double wanted = turnDirection != 0 ? turnDirection * M_PI : 5.0 * headingError;
-        const double floor = dest.y - 1500.0 * feet;
+        const double floor = dest.y - 1500.0 * gotoFeet;
         const double y = prop.GetPosition().y;
-        double limit = 20.0 * deg;
+        double limit = 20.0 * gotoPositionDeg;
         if (y > floor) {
-            limit = std::min(40.0 * deg, 20.0 * deg + 20.0 * deg * (y - floor) / (500.0 * feet));
+            limit = std::min(40.0 * gotoPositionDeg, 20.0 * gotoPositionDeg + 20.0 * gotoPositionDeg * (y - floor) / (500.0 * gotoFeet));
         }
         const double speed = prop.GetVelocity();
         if (IsOneOf(category, {WZAIRPLANECATEGORY_AEROBATIC, WZAIRPLANECATEGORY_FIGHTER, WZAIRPLANECATEGORY_ATTACKER, WZAIRPLANECATEGORY_TRAINER}) &&
             speed > 128.61111) {
-            limit += 40.0 * deg * (speed - 128.61111) / 51.444444;
+            limit += 40.0 * gotoPositionDeg * (speed - 128.61111) / 51.444444;
             if (limit > 1.3264502315156903) {
                 limit = 1.3264502315156903;  // 76 deg
                 gMax = 5.133565494438747;    // 1 / cos 76 deg + 1
@@ -244,7 +245,7 @@ void WzGotoPosition::ApplyNormal(WzAirplane &air, WzSimulationLookup &sim, const
         }
         bank = std::clamp(wanted, -limit, limit);
         if (IsOneOf(category, {WZAIRPLANECATEGORY_NORMAL, WZAIRPLANECATEGORY_HEAVYBOMBER, WZAIRPLANECATEGORY_WW2BOMBER})) {
-            bank = std::clamp(bank, -30.0 * deg, 30.0 * deg);
+            bank = std::clamp(bank, -30.0 * gotoPositionDeg, 30.0 * gotoPositionDeg);
             gMax = 3.0;
         }
     }

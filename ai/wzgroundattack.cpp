@@ -14,20 +14,20 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double groundAttackDeg = M_PI / 180.0;
 const double gravity = 9.807;  // m/s2
 
 const char *const stateNames[12] = {"GETTINGTHERE", "TURNINBOUND",  "INBOUND_AGM_ROCKET", "INBOUND_BOMB", "TURNAWAY",  "GETTINGTHERE",
                                     "GETTINGTHERE", "GETTINGTHERE", "GETTINGTHERE",       "GETTINGTHERE", "EVASIVE_0", "EVASIVE_1"};
 
-bool IsOneOf(WZAIRPLANECATEGORY category, std::initializer_list<WZAIRPLANECATEGORY> list)
+bool IsCategoryOneOf(WZAIRPLANECATEGORY category, std::initializer_list<WZAIRPLANECATEGORY> list)
 {
     return std::find(list.begin(), list.end(), category) != list.end();
 }
 
 bool IsLight(WZAIRPLANECATEGORY c)
 {
-    return IsOneOf(
+    return IsCategoryOneOf(
         c, {WZAIRPLANECATEGORY_AEROBATIC, WZAIRPLANECATEGORY_FIGHTER, WZAIRPLANECATEGORY_ATTACKER, WZAIRPLANECATEGORY_TRAINER, WZAIRPLANECATEGORY_WW2FIGHTER});
 }
 
@@ -294,8 +294,8 @@ void WzGroundAttack::ChooseWeapon(WzAirplane &air)
 {
     WzAirplaneProperty &prop = air.Prop();
     KxArray<WZWEAPONTYPE, 8> candidates;
-    const bool light = IsOneOf(prop.GetAirplaneCategory(), {WZAIRPLANECATEGORY_AEROBATIC, WZAIRPLANECATEGORY_FIGHTER, WZAIRPLANECATEGORY_ATTACKER,
-                                                            WZAIRPLANECATEGORY_TRAINER, WZAIRPLANECATEGORY_WW2FIGHTER, WZAIRPLANECATEGORY_WW2ATTACKER});
+    const bool light = IsCategoryOneOf(prop.GetAirplaneCategory(), {WZAIRPLANECATEGORY_AEROBATIC, WZAIRPLANECATEGORY_FIGHTER, WZAIRPLANECATEGORY_ATTACKER,
+                                                                    WZAIRPLANECATEGORY_TRAINER, WZAIRPLANECATEGORY_WW2FIGHTER, WZAIRPLANECATEGORY_WW2ATTACKER});
     if (light && prop.GetNumWeapon(WZWEAPON_GUN) > 0) {
         candidates.AppendItem(WZWEAPON_GUN);
     }
@@ -332,9 +332,10 @@ void WzGroundAttack::StartTurnAway(WzAirplane &air, WzSimulationLookup &sim, con
     const double h = air.GetAttitude().h();
     const WzExistence *player = sim.GetPlayerObject();
     if (player == nullptr) {
-        turnAwayHeading = WzRand() % 2 == 0 ? h + 135.0 * deg : h - 135.0 * deg;
+        turnAwayHeading = WzRand() % 2 == 0 ? h + 135.0 * groundAttackDeg : h - 135.0 * groundAttackDeg;
     } else {
-        turnAwayHeading = InHeadingFrame(air.GetAttitude(), player->GetPosition() - air.GetPosition()).x < 0.0 ? h + 135.0 * deg : h - 135.0 * deg;
+        turnAwayHeading =
+            InHeadingFrame(air.GetAttitude(), player->GetPosition() - air.GetPosition()).x < 0.0 ? h + 135.0 * groundAttackDeg : h - 135.0 * groundAttackDeg;
     }
     turnAwayOrigin = target.GetPosition();
     SetPhase(air, TURNAWAY);
@@ -348,7 +349,7 @@ void WzGroundAttack::DecideTurnAway(WzAirplane &air)
     if (delta <= -M_PI) {
         delta += 2.0 * M_PI;
     }
-    if (fabs(delta) > 15.0 * deg) {
+    if (fabs(delta) > 15.0 * groundAttackDeg) {
         turnDirection = (0.0 < delta && delta < M_PI) ? 1 : -1;
     }
     if (Horizontal(air.GetPosition() - turnAwayOrigin) > turnAwayDistance && OutOfThreatRange(air, 5000.0) == KXTRUE) {

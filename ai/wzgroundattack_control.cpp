@@ -9,8 +9,8 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
-const double noRollLimit = 1e32;
+const double attackControlDeg = M_PI / 180.0;
+const double attackNoRollLimit = 1e32;
 
 bool IsBomber(WZAIRPLANECATEGORY c)
 {
@@ -66,32 +66,34 @@ KXRESULT WzGroundAttack::ApplyControl(WzAirplane &air, WzSimulationLookup &sim, 
     const double y = air.GetPosition().y;
     const double pitch = prop.GetAttitude().p();
     if (target == nullptr) {
-        CircleAround(air, sim, 3000.0, 90.0 * deg);
+        CircleAround(air, sim, 3000.0, 90.0 * attackControlDeg);
     } else if (state == GETTINGTHERE) {
-        prop.BankController(flareDispenser.MissileChasing() == KXTRUE ? flareBank : 0.0, noRollLimit);
-        prop.PitchController(std::clamp((air.GetFieldElevation() + attackerAltitude - y) / 100.0 * 15.0 * deg, -15.0 * deg, 15.0 * deg));
+        prop.BankController(flareDispenser.MissileChasing() == KXTRUE ? flareBank : 0.0, attackNoRollLimit);
+        prop.PitchController(
+            std::clamp((air.GetFieldElevation() + attackerAltitude - y) / 100.0 * 15.0 * attackControlDeg, -15.0 * attackControlDeg, 15.0 * attackControlDeg));
     } else {
         const double bank = BankTowardAim(air);
         switch (state) {
         case TURNINBOUND: {
-            const double base = pitch > 15.0 * deg ? -0.8 : (pitch < -15.0 * deg ? 2.0 : std::clamp((1515.0 - y) / 33.0, -2.0, 2.0));
-            prop.BankController(bank, noRollLimit);
+            const double base = pitch > 15.0 * attackControlDeg ? -0.8 : (pitch < -15.0 * attackControlDeg ? 2.0 : std::clamp((1515.0 - y) / 33.0, -2.0, 2.0));
+            prop.BankController(bank, attackNoRollLimit);
             prop.GController(base + levelTurnG);
             break;
         }
         case INBOUND_AGM_ROCKET:
-            prop.BankController(bank, noRollLimit);
+            prop.BankController(bank, attackNoRollLimit);
             if (distance >= 7000.0) {
-                prop.PitchController(std::clamp((1515.0 - y) / 100.0 * 10.0 * deg, -10.0 * deg, 10.0 * deg));
+                prop.PitchController(std::clamp((1515.0 - y) / 100.0 * 10.0 * attackControlDeg, -10.0 * attackControlDeg, 10.0 * attackControlDeg));
             } else {
-                const double gamma = std::clamp(atan2(toAimLocal.y, distance) + prop.GetAOA(), -30.0 * deg, 0.0);
+                const double gamma = std::clamp(atan2(toAimLocal.y, distance) + prop.GetAOA(), -30.0 * attackControlDeg, 0.0);
                 prop.GController(std::clamp(10.0 * (gamma - pitch), -2.0, 2.0) + levelTurnG);
             }
             ApplyRunRelease(air, sim, distance);
             break;
         case INBOUND_BOMB:
-            prop.BankController(bank, noRollLimit);
-            prop.PitchController(std::clamp((air.GetFieldElevation() + bomberAltitude - y) / 300.0 * 3.0 * deg, -5.0 * deg, 5.0 * deg));
+            prop.BankController(bank, attackNoRollLimit);
+            prop.PitchController(
+                std::clamp((air.GetFieldElevation() + bomberAltitude - y) / 300.0 * 3.0 * attackControlDeg, -5.0 * attackControlDeg, 5.0 * attackControlDeg));
             if (hasImpact == KXTRUE) {
                 ApplyBombRun(air, impact);
             }
@@ -116,7 +118,7 @@ KXRESULT WzGroundAttack::ApplyControl(WzAirplane &air, WzSimulationLookup &sim, 
 double WzGroundAttack::BankTowardAim(const WzAirplane &air) const
 {
     const double beta = atan2(-toAimHorizontalLocal.x, toAimHorizontalLocal.z);
-    const double limit = BanksSteeply(air.Prop().GetAirplaneCategory()) ? 80.0 * deg : 60.0 * deg;
+    const double limit = BanksSteeply(air.Prop().GetAirplaneCategory()) ? 80.0 * attackControlDeg : 60.0 * attackControlDeg;
     const double bank = std::clamp(5.0 * beta, -limit, limit);
     return air.Prop().GetG() <= 0.0 ? -bank : bank;
 }
@@ -173,8 +175,8 @@ void WzGroundAttack::ApplyTurnAway(WzAirplane &air, const double &dt)
     const double w = std::clamp((air.GetFieldElevation() + 243.8399996293632 - air.GetPosition().y) / 50.0, -5.0, 5.0);
     const double c = prop.GetClimbRatio() - w;
     const double a0 = 1.369438406004566;  // acos 0.2
-    const double bank = c <= 0.0 ? a0 - std::min(-c / 7.0, 1.0) * 20.0 * deg : a0 + std::min(c / 7.0, 1.0) * (90.0 * deg - a0);
-    prop.BankController(turnDirection >= 1 ? bank : -bank, noRollLimit);
+    const double bank = c <= 0.0 ? a0 - std::min(-c / 7.0, 1.0) * 20.0 * attackControlDeg : a0 + std::min(c / 7.0, 1.0) * (90.0 * attackControlDeg - a0);
+    prop.BankController(turnDirection >= 1 ? bank : -bank, attackNoRollLimit);
     prop.GControllerSmooth(5.0, 2.0, dt);
     prop.TurnOffSpeedController();
     prop.SetThrottle(1.0);
@@ -190,15 +192,15 @@ void WzGroundAttack::ApplyEvasive(WzAirplane &air, WzSimulationLookup &sim, cons
     const double sigma = state == EVASIVE_0 ? 1.0 : -1.0;
     const double pitch = prop.GetAttitude().p();
     if (IsBomber(prop.GetAirplaneCategory())) {
-        prop.BankController(sigma * 45.0 * deg, noRollLimit);
-        prop.PitchController(3.0 * deg);
+        prop.BankController(sigma * 45.0 * attackControlDeg, attackNoRollLimit);
+        prop.PitchController(3.0 * attackControlDeg);
         return;
     }
-    if (fabs(pitch) >= 70.0 * deg) {
+    if (fabs(pitch) >= 70.0 * attackControlDeg) {
         prop.TurnOffBankController();
         prop.SetAileron(0.0);
     } else {
-        prop.BankController(sigma * std::clamp(pitch / deg + 60.0, 0.0, 90.0) * deg, noRollLimit);
+        prop.BankController(sigma * std::clamp(pitch / attackControlDeg + 60.0, 0.0, 90.0) * attackControlDeg, attackNoRollLimit);
     }
     prop.GControllerSmooth(5.0, 1.6, dt);
     const int b500 = prop.GetNumWeapon(WZWEAPON_B500);

@@ -16,9 +16,9 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
-const double gravity = 9.807;                         // m/s^2
-const double feet = 0.304799999536704;                // m
+const double landingDeg = M_PI / 180.0;
+const double landingGravity = 9.807;                  // m/s^2
+const double landingFeet = 0.304799999536704;         // m
 const double tan30 = 0.5773502691896257;              // tan 30 deg
 const double tan60 = 1.7320508075688767;              // tan 60 deg
 const double carrierTurnLimit = 0.03490658503988659;  // 2 deg
@@ -32,8 +32,8 @@ bool IsAgile(WZAIRPLANECATEGORY c)
 struct PatternConstants {
     double maxBank, baseLegTime, downwindStartTime, extensionTime, glideSlope, requiredRunwayLength;
 };
-const PatternConstants agileConstants = {45.0 * deg, 15.0, 15.0, 15.0, 4.0 * deg, 1800.0};
-const PatternConstants otherConstants = {0.47123889803846897, 20.0, 20.0, 40.0, 3.0 * deg, 2200.0};
+const PatternConstants agileConstants = {45.0 * landingDeg, 15.0, 15.0, 15.0, 4.0 * landingDeg, 1800.0};
+const PatternConstants otherConstants = {0.47123889803846897, 20.0, 20.0, 40.0, 3.0 * landingDeg, 2200.0};
 
 enum LandingLine { LINE_LANDING = 1 };
 
@@ -85,7 +85,7 @@ void WzLandingAutopilot::SetAirplaneInfo(const WzAirplane &air, const double &li
 
     landingSpeed = prop.GetEstimatedLandingSpeed() * landingSpeedFactor;
     patternSpeed = 1.2 * landingSpeed;
-    const double a = gravity * tan(maxBank);
+    const double a = landingGravity * tan(maxBank);
     if (landingSpeed > 0.0 && a > 0.0) {
         landingTurnRadius = landingSpeed * landingSpeed / a;
         landingTurnRate = a / landingSpeed;
@@ -95,11 +95,11 @@ void WzLandingAutopilot::SetAirplaneInfo(const WzAirplane &air, const double &li
         landingTurnRadius = landingTurnRate = quarterTurnTime = patternTurnRadius = 0.0;
     }
     if (!agile && prop.GetTotalWeight() >= 50000.0) {
-        patternHeight = 2000.0 * feet;
-        entryHeightAbovePattern = 1000.0 * feet;
+        patternHeight = 2000.0 * landingFeet;
+        entryHeightAbovePattern = 1000.0 * landingFeet;
     } else {
-        patternHeight = 1000.0 * feet;
-        entryHeightAbovePattern = 500.0 * feet;
+        patternHeight = 1000.0 * landingFeet;
+        entryHeightAbovePattern = 500.0 * landingFeet;
     }
     airplaneInfoSet = KXTRUE;
 }
@@ -142,7 +142,7 @@ KXBOOL WzLandingAutopilot::CanMakeStraightIn(const WzAirplane &air) const
     prop.GetVelocity(vel);
     runwayAttitude.MulInverse(v, vel);
     const double speed = prop.GetVelocity();
-    KxPrintf("GS: %lf\n", glideSlope / deg);
+    KxPrintf("GS: %lf\n", glideSlope / landingDeg);
     KxPrintf("v0: %lf  y0: %lf  yGS: %lf  z0: %lf\n", speed, p.y, p.z * tan(glideSlope), p.z);
     if (landingSpeed <= 0.0 || p.z <= 30.0 * landingSpeed || fabs(p.x) >= p.z * tan30) {
         return KXFALSE;

@@ -7,8 +7,8 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
-const double noRollLimit = 1e32;
+const double landingControlDeg = M_PI / 180.0;
+const double landingNoRollLimit = 1e32;
 const double maxG = 3.0;  // the load factor of the altitude law
 const double knot = 0.5144444444444444;
 
@@ -23,7 +23,7 @@ void GearAndFlapsDown(WzAirplaneProperty &prop)
 
 void WingsLevel(WzAirplaneProperty &prop)
 {
-    prop.BankController(0.0, noRollLimit);
+    prop.BankController(0.0, landingNoRollLimit);
     prop.SetRudder(0.0);
 }
 
@@ -41,12 +41,12 @@ void WzLandingAutopilot::SteerTo(WzAirplane &air, const WzSimulationLookup &sim,
     d.RotateXZ(GetHeadingCorrection(air, sim, atan2(-d.x, d.z)));
     KxVec3 inHeading;
     KxAtt3(air.GetAttitude().h(), 0.0, 0.0).MulInverse(inHeading, d);
-    air.Prop().BankController(std::clamp(3.0 * atan2(-inHeading.x, inHeading.z), -maxBank, maxBank), noRollLimit);
+    air.Prop().BankController(std::clamp(3.0 * atan2(-inHeading.x, inHeading.z), -maxBank, maxBank), landingNoRollLimit);
 }
 
 void WzLandingAutopilot::SteerByAimPoint(WzAirplane &air) const
 {
-    air.Prop().BankController(std::clamp(3.0 * atan2(-toAimPoint.x, toAimPoint.z), -maxBank, maxBank), noRollLimit);
+    air.Prop().BankController(std::clamp(3.0 * atan2(-toAimPoint.x, toAimPoint.z), -maxBank, maxBank), landingNoRollLimit);
 }
 
 KXRESULT WzLandingAutopilot::ApplyControl(WzAirplane &air, WzSimulationLookup &sim, const double &dt)
@@ -97,9 +97,9 @@ KXRESULT WzLandingAutopilot::ApplyControl(WzAirplane &air, WzSimulationLookup &s
         const double k = std::clamp(1.0 + 0.25 * (entry - y) / 33.0, 1.0, 1.25);
         double bank = 0.0;
         if (((long)floor(timeInPhase / 20.0)) % 2 == 0 && (y > entry || airspeed > patternSpeed)) {
-            bank = std::min(maxBank, 30.0 * deg * std::max({(y - entry) / 330.0, (airspeed - patternSpeed) / 2.572, 0.0}));
+            bank = std::min(maxBank, 30.0 * landingControlDeg * std::max({(y - entry) / 330.0, (airspeed - patternSpeed) / 2.572, 0.0}));
         }
-        prop.BankController(bank, noRollLimit);
+        prop.BankController(bank, landingNoRollLimit);
         prop.SpeedController(k * patternSpeed);
         prop.SetRudder(0.0);
         prop.SmartRudder(dt);
@@ -127,14 +127,15 @@ KXRESULT WzLandingAutopilot::ApplyControl(WzAirplane &air, WzSimulationLookup &s
         KxVec3 dw;
         heading.MulInverse(dw, downwind);
         const double b = atan2(-dw.x, dw.z);
-        const double u = std::clamp((c.GetLength() / patternTurnRadius - 1.0) * 3.0 * deg / 0.03, -3.0 * deg, 3.0 * deg);
+        const double u =
+            std::clamp((c.GetLength() / patternTurnRadius - 1.0) * 3.0 * landingControlDeg / 0.03, -3.0 * landingControlDeg, 3.0 * landingControlDeg);
         double bank = 0.0;
         if (c.x > 0.0) {
             bank = b < 0.0 ? -u + std::clamp(3.0 * b, -maxBank, maxBank) : -u - maxBank;
         } else if (c.x < 0.0) {
             bank = b > 0.0 ? u + std::clamp(3.0 * b, -maxBank, maxBank) : u + maxBank;
         }
-        prop.BankController(bank, noRollLimit);
+        prop.BankController(bank, landingNoRollLimit);
         prop.SetRudder(0.0);
         prop.SmartRudder(dt);
         ControlGForAltitude(air, sim, patternAltitude, 0.0, maxG);
@@ -209,17 +210,17 @@ KXRESULT WzLandingAutopilot::ApplyControl(WzAirplane &air, WzSimulationLookup &s
         break;
     case PHASE_STALLRECOVERY: {
         prop.TurnOffSpeedController();
-        prop.BankController(0.0, noRollLimit);
+        prop.BankController(0.0, landingNoRollLimit);
         prop.SetThrottle(1.0);
         prop.SetAfterburner(KXTRUE);
         KxVec3 vel;
         prop.GetVelocity(vel);
         const double gamma = atan2(vel.y, HorizontalSpeed(vel));
-        prop.GController(std::clamp(1.0 + 0.4 * (5.0 * deg - gamma) / (5.0 * deg), 0.0, 1.4));
+        prop.GController(std::clamp(1.0 + 0.4 * (5.0 * landingControlDeg - gamma) / (5.0 * landingControlDeg), 0.0, 1.4));
         break;
     }
     case PHASE_NORUNWAY:
-        CircleAround(air, sim, 3330.0, 90.0 * deg);
+        CircleAround(air, sim, 3330.0, 90.0 * landingControlDeg);
         prop.SpeedController(prop.GetEstimatedCruiseSpeed());
         break;
     default:
@@ -244,11 +245,11 @@ void WzLandingAutopilot::ControlFinal(WzAirplane &air, WzSimulationLookup &sim, 
         prop.TurnOffSmartRudder();
         prop.SetRudder(0.0);
         if (centreLineSteering == KXTRUE) {
-            prop.BankController(0.0, noRollLimit);
+            prop.BankController(0.0, landingNoRollLimit);
             KxVec3 along, inAirplane;
             runwayAttitude.Mul(along, KxVec3(-0.4 * rel.x, 0.0, -v));
             air.GetAttitude().MulInverse(inAirplane, along);
-            prop.SetRudder(atan2(-inAirplane.x, inAirplane.z) / deg / 20.0);
+            prop.SetRudder(atan2(-inAirplane.x, inAirplane.z) / landingControlDeg / 20.0);
         }
         DecelerationAfterLanding(air, sim, dt);
         return;

@@ -15,14 +15,14 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double landingDecisionDeg = M_PI / 180.0;
 const double entryRange = 9260.0;       // m (5 NM) from the entry point where the airplane must be settled
 const double tooLowMargin = 33.0;       // m below the pattern altitude
 const double siteSearchInterval = 1.0;  // s between two failed landing-site searches
 const double exitSearchInterval = 1.5;  // s between two runway-exit searches
 const double turnBackCosine = -0.707106781187;
 
-double HorizontalSquare(const KxVec3 &a, const KxVec3 &b)
+double LandingHorizontalSquare(const KxVec3 &a, const KxVec3 &b)
 {
     return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
 }
@@ -158,7 +158,7 @@ KXRESULT WzLandingAutopilot::DecidePhase(WzAirplane &air, WzSimulationLookup &si
     }
     case PHASE_TAKEDISTANCE: {
         const double limit = RequiredDistanceBeforeTurningToEntry() * RequiredDistanceBeforeTurningToEntry();
-        const double d0 = HorizontalSquare(p, entryCircleCentres[0]), d1 = HorizontalSquare(p, entryCircleCentres[1]);
+        const double d0 = LandingHorizontalSquare(p, entryCircleCentres[0]), d1 = LandingHorizontalSquare(p, entryCircleCentres[1]);
         if (d0 > limit && d1 > limit) {
             entryCircleCentre = d0 < d1 ? entryCircleCentres[0] : entryCircleCentres[1];
             landingPhase = PHASE_TOPATTERN;
@@ -172,7 +172,7 @@ KXRESULT WzLandingAutopilot::DecidePhase(WzAirplane &air, WzSimulationLookup &si
         KxVec3 inAirplane;
         prop.GetAttitude().MulInverse(inAirplane, downwind);
         TooLowCheck(air);
-        if (fabs(atan2(-inAirplane.x, inAirplane.z)) < 1.0 * deg) {
+        if (fabs(atan2(-inAirplane.x, inAirplane.z)) < 1.0 * landingDecisionDeg) {
             landingPhase = PHASE_DOWNWIND;
         }
         return KXOK;
@@ -203,7 +203,7 @@ KXRESULT WzLandingAutopilot::DecidePhase(WzAirplane &air, WzSimulationLookup &si
         KxVec3 vel, inRunway;
         prop.GetVelocity(vel);
         runwayAttitude.MulInverse(inRunway, vel);
-        if (atan2(fabs(inRunway.z), fabs(inRunway.x)) < 1.0 * deg) {
+        if (atan2(fabs(inRunway.z), fabs(inRunway.x)) < 1.0 * landingDecisionDeg) {
             heightToLose = p.y - (tan(glideSlope) * r.z + touchDownPoint.y + standingHeight);
             remainingPath = fabs(r.x) - radius;
             timeToGo = remainingPath / v;
@@ -274,7 +274,7 @@ void WzLandingAutopilot::DecideToPattern(const WzAirplane &air)
     const double re = patternTurnRadius;
     KxVec3 e = entryCircleCentre;
     e.y = 0.0;
-    const double d = sqrt(HorizontalSquare(p, e));
+    const double d = sqrt(LandingHorizontalSquare(p, e));
     if (d < entryRange) {
         const double entry = patternAltitude + entryHeightAbovePattern;
         if (prop.GetVelocity() < 0.8 * patternSpeed || p.y < patternAltitude - tooLowMargin || p.y > entry + tooLowMargin) {
@@ -326,12 +326,12 @@ void WzLandingAutopilot::DecideAimPoint(const WzAirplane &air, const WzSimulatio
 KXBOOL WzLandingAutopilot::EndFinalTurn(const WzAirplane &air, const WzSimulationLookup &) const
 {
     const KxAtt3 heading(air.GetAttitude().h(), 0.0, 0.0);
-    if (atan2(fabs(toAimPoint.x), toAimPoint.z) < 1.0 * deg) {
+    if (atan2(fabs(toAimPoint.x), toAimPoint.z) < 1.0 * landingDecisionDeg) {
         return KXTRUE;
     }
     KxVec3 landing;
     heading.MulInverse(landing, GetRunwayHeadingVector());
-    if (atan2(fabs(landing.x), landing.z) < 1.0 * deg) {
+    if (atan2(fabs(landing.x), landing.z) < 1.0 * landingDecisionDeg) {
         return KXTRUE;
     }
     const KxVec3 &p = air.GetPosition();

@@ -15,10 +15,10 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double landingSiteDeg = M_PI / 180.0;
 const int anySide = 8;  // an ILS of this side serves every airplane
 
-const WzGround *AsGround(const WzExistence *obj, const WzSimulationLookup &sim)
+const WzGround *SiteAsGround(const WzExistence *obj, const WzSimulationLookup &sim)
 {
     return (obj != nullptr && sim.IsAirplane(obj) != KXTRUE) ? static_cast<const WzGround *>(obj) : nullptr;
 }
@@ -119,7 +119,7 @@ void WzLandingAutopilot::SetVfr(const WzAirplane &air, const WzSimulationLookup 
     approachKind = APPROACH_VFR;
     KxAtt3 a;
     a.SetForwardVector(-dir);
-    a.SetP(3.0 * deg);
+    a.SetP(3.0 * landingSiteDeg);
     touchDownPoint = point;
     FindRunwayRegions(sim);
     CalculateTrafficPattern(air, point, a);
@@ -132,7 +132,7 @@ const WzGround *WzLandingAutopilot::ChooseNamedILS(const WzAirplane &, const WzS
         return nullptr;
     }
     for (int i = 0; i < sim.GetNumILSFacility(); ++i) {
-        const WzGround *gnd = AsGround(sim.GetILS(i), sim);
+        const WzGround *gnd = SiteAsGround(sim.GetILS(i), sim);
         if (gnd != nullptr && gnd->IsAlive() == KXTRUE && strcmp(gnd->GetName(), name) == 0) {
             return gnd;
         }
@@ -147,7 +147,7 @@ const WzGround *WzLandingAutopilot::AutoChooseILS(const double &requiredLength, 
     double bestDistance = 0.0;
     const int n = sim.GetNumILSFacility();
     for (int i = 0; i < n; ++i) {
-        const WzGround *gnd = AsGround(sim.GetILS(i), sim);
+        const WzGround *gnd = SiteAsGround(sim.GetILS(i), sim);
         const WzILS *ils = gnd != nullptr ? IlsOf(*gnd) : nullptr;
         if (ils == nullptr || gnd->IsAlive() != KXTRUE || (gnd->GetIff() != anySide && gnd->GetIff() != air.GetIff())) {
             continue;
@@ -175,7 +175,7 @@ const WzGround *WzLandingAutopilot::AutoChooseILS(const double &requiredLength, 
             continue;
         }
         for (int i = 0; i < n; ++i) {
-            const WzGround *gnd = AsGround(sim.GetILS(i), sim);
+            const WzGround *gnd = SiteAsGround(sim.GetILS(i), sim);
             const WzILS *ils = gnd != nullptr ? IlsOf(*gnd) : nullptr;
             if (ils == nullptr || gnd == best || gnd->IsAlive() != KXTRUE || IsInRegionCache(*gnd, airport) != KXTRUE) {
                 continue;

@@ -31,7 +31,7 @@ void Clear(Pilot *&pilot)
     pilot = nullptr;
 }
 
-KxVec3 Horizontal(const KxVec3 &v)
+KxVec3 HorizontalPart(const KxVec3 &v)
 {
     return KxVec3(v.x, 0.0, v.z);
 }
@@ -41,7 +41,7 @@ KxVec3 HorizontalDirection(const KxMatrix4x4 &m, const KxVec3 &local)
 {
     KxVec3 dir;
     m.Mul(dir, local, 0.0);
-    dir = Horizontal(dir);
+    dir = HorizontalPart(dir);
     dir.Normalize();
     return dir;
 }
@@ -295,7 +295,7 @@ KXBOOL WzMissionAutopilot::FindCarrierCentreLine(KxVec3 &origin, KxVec3 &directi
         return KXFALSE;
     }
     const KxVec3 catapult = HorizontalDirection(carrier->GetMatrix(), deck->GetCatapultVec());
-    KxVec3 forward = Horizontal(air.GetAttitude().GetForwardVector());
+    KxVec3 forward = HorizontalPart(air.GetAttitude().GetForwardVector());
     forward.Normalize();
     if (!(catapult * forward > cosOneDegree)) {
         return KXFALSE;

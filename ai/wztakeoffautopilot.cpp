@@ -13,7 +13,7 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double takeoffDeg = M_PI / 180.0;
 const double centreLineLead = 1.0;  // s ahead that the centre-line correction looks
 
 const WzKeywordRow<WzTakeOffAutopilot, KxString> takeOffRows[] = {
@@ -116,7 +116,7 @@ KXRESULT WzTakeOffAutopilot::MakeDecision(WzAirplane &air, WzSimulationLookup &,
         KxVec3 v;
         prop.GetVelocity(v);
         const double cAhead = c + centreLineLead * (v.x * cos(h) + v.z * sin(h));
-        const double correction = std::clamp(2.0 * cAhead, -20.0, 20.0) * deg;
+        const double correction = std::clamp(2.0 * cAhead, -20.0, 20.0) * takeoffDeg;
         wantedBank = correction;
         wantedHeading = h + correction;
     } else {
@@ -162,7 +162,7 @@ KXRESULT WzTakeOffAutopilot::ApplyControl(WzAirplane &air, WzSimulationLookup &s
         prop.SpeedController(prop.GetEstimatedCruiseSpeed());
         break;
     default:
-        CircleAround(air, sim, climbOutAltitude, 90.0 * deg);
+        CircleAround(air, sim, climbOutAltitude, 90.0 * takeoffDeg);
         minimumAltitude = climbOutAltitude - 100.0;
         break;
     }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
+const double taxiingDeg = M_PI / 180.0;
 
 // The signed distance of pos from the line through origin with that heading, positive to
 // the line's right (+x of its heading frame).
@@ -182,7 +182,7 @@ KXRESULT WzTaxiingAutopilot::ApplyControl(WzAirplane &air, WzSimulationLookup &,
     } else if (taxiDirection.GetLength() > 1e-5) {
         KxVec3 body;
         prop.GetAttitude().MulInverse(body, taxiDirection);
-        prop.SetRudder(std::clamp(atan2(-body.x, body.z) / (5.0 * deg), -1.0, 1.0));
+        prop.SetRudder(std::clamp(atan2(-body.x, body.z) / (5.0 * taxiingDeg), -1.0, 1.0));
     }
     return KXOK;
 }
@@ -195,13 +195,14 @@ void WzTaxiingAutopilot::LineUp(WzAirplane &air, const double &dt)
     WzAirplaneProperty &prop = air.Prop();
     const double e = CrossTrackError(prop.GetPosition(), centreLineOrigin, centreLineHeading);
     const double k = mode == TAXIMODE_CATAPULT ? 8.0 : 4.0;
-    const double offset = std::clamp(k * e, -20.0, 20.0) * deg;
+    const double offset = std::clamp(k * e, -20.0, 20.0) * taxiingDeg;
     const double wanted = centreLineHeading + offset;
     prop.SetRudder(std::clamp(remainder(wanted - prop.GetAttitude().h(), 2.0 * M_PI), -1.0, 1.0));
 
     const double headingError = remainder(centreLineHeading - prop.GetAttitude().h(), 2.0 * M_PI);
-    const bool lined = (fabs(e) < 2.0 && fabs(headingError) < 0.5 * deg) || (-2.0 <= e && e < 0.0 && 0.0 <= headingError && headingError < 1.0 * deg) ||
-                       (0.0 <= e && e < 2.0 && -1.0 * deg < headingError && headingError <= 0.0);
+    const bool lined = (fabs(e) < 2.0 && fabs(headingError) < 0.5 * taxiingDeg) ||
+                       (-2.0 <= e && e < 0.0 && 0.0 <= headingError && headingError < 1.0 * taxiingDeg) ||
+                       (0.0 <= e && e < 2.0 && -1.0 * taxiingDeg < headingError && headingError <= 0.0);
     alignedTime = lined ? alignedTime + dt : 0.0;
 }
 

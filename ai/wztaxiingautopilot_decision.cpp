@@ -15,7 +15,7 @@
 
 namespace {
 
-double HorizontalDistance(const KxVec3 &a, const KxVec3 &b)
+double TaxiHorizontalDistance(const KxVec3 &a, const KxVec3 &b)
 {
     return sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
 }
@@ -106,7 +106,7 @@ KXRESULT WzTaxiingAutopilot::MakeDecision(WzAirplane &air, WzSimulationLookup &s
     if (ObstacleAhead(air, sim, m, stopDistance, carrier) == KXTRUE) {
         mayMove = KXFALSE;
     }
-    if (taxiPathIndex >= n || (taxiPathIndex == n - 1 && HorizontalDistance(pos, target) < stopDistance)) {
+    if (taxiPathIndex >= n || (taxiPathIndex == n - 1 && TaxiHorizontalDistance(pos, target) < stopDistance)) {
         mayMove = KXFALSE;
     }
     if (0 <= taxiPathIndex && taxiPathIndex < n) {
@@ -222,7 +222,7 @@ void WzTaxiingAutopilot::Steer(const WzAirplane &air, const KxVec3 &target, cons
     steer.y = 0.0;
     taxiDirection = steer.GetLength() >= 1e-5 ? steer / steer.GetLength() : toTarget;
 
-    if (HorizontalDistance(pos, target) < turnMargin) {
+    if (TaxiHorizontalDistance(pos, target) < turnMargin) {
         ++taxiPathIndex;
         const int n = (int)taxiPath.GetN();
         KxPrintf("taxiPathIdx++ %d %d\n", taxiPathIndex, n);

@@ -12,7 +12,7 @@ namespace {
 const int verticalLandingReaderNumber = 6369;
 
 // The ILS of a ground object that carries one; null otherwise.
-const WzILS *IlsOf(const WzExistence *obj, const WzSimulationLookup &sim)
+const WzILS *PadIlsOf(const WzExistence *obj, const WzSimulationLookup &sim)
 {
     if (obj == nullptr || sim.IsAirplane(obj) == KXTRUE) {
         return nullptr;
@@ -31,7 +31,7 @@ WzVerticalLandingAutopilot *WzVerticalLandingAutopilot::Create(void)
 const WzExistence *WzVerticalLandingAutopilot::FindPad(const WzSimulationLookup &sim) const
 {
     const WzExistence *pad = sim.FindGround(padKey);
-    return (pad != nullptr && pad->IsAlive() == KXTRUE && IlsOf(pad, sim) != nullptr) ? pad : nullptr;
+    return (pad != nullptr && pad->IsAlive() == KXTRUE && PadIlsOf(pad, sim) != nullptr) ? pad : nullptr;
 }
 
 KXBOOL WzVerticalLandingAutopilot::AutoChooseILS(const WzAirplane &air, const WzSimulationLookup &sim, KXBOOL acceptFixed, KXBOOL acceptMoving)
@@ -41,7 +41,7 @@ KXBOOL WzVerticalLandingAutopilot::AutoChooseILS(const WzAirplane &air, const Wz
     const WzExistence *chosen = nullptr;
     for (int i = 0; i < sim.GetNumILSFacility(); ++i) {
         const WzExistence *obj = sim.GetILS(i);
-        const WzILS *ils = IlsOf(obj, sim);
+        const WzILS *ils = PadIlsOf(obj, sim);
         if (ils == nullptr || obj->IsAlive() != KXTRUE) {
             continue;
         }
@@ -88,7 +88,7 @@ KXRESULT WzVerticalLandingAutopilot::MakeDecision(WzAirplane &air, WzSimulationL
     if (pad != nullptr && (verticalLandingState == STATE_APPROACH || verticalLandingState == STATE_OVERPAD)) {
         padVelocity = dt > 0.0 ? (pad->GetPosition() - padPreviousPosition) / dt : KxVec3(0.0, 0.0, 0.0);
         padPreviousPosition = pad->GetPosition();
-        IlsOf(pad, sim)->GetLandingPositionAndAttitude(landingPoint, landingAttitude);
+        PadIlsOf(pad, sim)->GetLandingPositionAndAttitude(landingPoint, landingAttitude);
         const KxVec3 &pos = air.GetPosition();
         const double d = (landingPoint.x - pos.x) * (landingPoint.x - pos.x) + (landingPoint.z - pos.z) * (landingPoint.z - pos.z);
         verticalLandingState = d < 25.0 ? STATE_OVERPAD : STATE_APPROACH;

@@ -428,14 +428,9 @@ KXRESULT PrepareKind(WzWorld &world, WzDemoModeInfo &info, int flyByType)
 
 // ----- The step -----
 
-bool IsScheduled(double t)
-{
-    return t >= KxTolerance;
-}
-
 void EndIn(const WzSimulation &sim, WzDemoModeInfo &info, double seconds)
 {
-    if (!IsScheduled(info.terminateTime)) {
+    if (!IsDemoTimeScheduled(info.terminateTime)) {
         info.terminateTime = sim.CurrentTime() + seconds;
     }
 }
@@ -662,6 +657,11 @@ void StepGatwickToHeathrow(WzSimulation &sim, WzDemoModeInfo &info, WzAirplane &
 }
 
 }  // namespace
+
+bool IsDemoTimeScheduled(double t)
+{
+    return t >= KxTolerance;
+}
 
 KXRESULT PrepareConcordeFlyby(WzWorld &world, WzDemoModeInfo &info, int flyByType)
 {

@@ -34,4 +34,8 @@ KXRESULT PrepareConcordeFlyby(WzWorld &world, WzDemoModeInfo &info, int flyByTyp
 // again the next step); else 1.
 int ConcordeFlyByOneStep(WzSimulation &sim, WzDemoModeInfo &info);
 
+// True when a time of a demonstration's info (its end, its next view change) is set: 0
+// leaves it unscheduled.
+bool IsDemoTimeScheduled(double t);
+
 #endif

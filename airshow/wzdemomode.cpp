@@ -21,11 +21,6 @@ const double landingEndDelay = 3.0;      // s from the landing airplane's stop t
 const double airshowEndDelay = 3.0;      // s from an airplane's loss of control to the end
 const double landingStoppedSpeed = 0.5;  // m/s at which a landing is over
 
-bool IsScheduled(double t)
-{
-    return t >= KxTolerance;
-}
-
 // The camera of a landing, an air show or a fly-by chooses its next view.
 void ReconsiderViewOfKind(WzSimulation &sim, WzDemoModeInfo &info)
 {
@@ -123,10 +118,11 @@ bool IsMissingOrInactive(const WzAirplane *air)
 int DogfightEndRule(WzSimulation &sim, WzDemoModeInfo &info)
 {
     const double now = sim.CurrentTime();
-    if (!IsScheduled(info.nextViewChangeTime) && (IsMissingOrInactive(sim.GetViewTargetAirplane()) || IsMissingOrInactive(sim.GetViewSecondAirplane()))) {
+    if (!IsDemoTimeScheduled(info.nextViewChangeTime) &&
+        (IsMissingOrInactive(sim.GetViewTargetAirplane()) || IsMissingOrInactive(sim.GetViewSecondAirplane()))) {
         info.nextViewChangeTime = now + dogfightPairLost;
     }
-    if (sim.DemoModeOneSideWon() == KXTRUE && !IsScheduled(info.terminateTime)) {
+    if (sim.DemoModeOneSideWon() == KXTRUE && !IsDemoTimeScheduled(info.terminateTime)) {
         info.terminateTime = now + dogfightEndDelay;
     }
     return 1;
@@ -166,7 +162,7 @@ int AirshowEndRule(WzSimulation &sim, WzDemoModeInfo &info)
         info.endedByUser = KXFALSE;
         return 0;
     }
-    if (IsScheduled(info.terminateTime)) {
+    if (IsDemoTimeScheduled(info.terminateTime)) {
         return 1;
     }
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
@@ -240,7 +236,7 @@ int DemoModeOneStep(WzSimulation &sim, WzDemoModeInfo &info, KXBOOL record, KXBO
         cfg.drawPlayerNameAlways = KXFALSE;
     }
     const double now = sim.CurrentTime();
-    if ((IsScheduled(info.terminateTime) && now >= info.terminateTime) || (IsScheduled(info.endTime) && now >= info.endTime)) {
+    if ((IsDemoTimeScheduled(info.terminateTime) && now >= info.terminateTime) || (IsDemoTimeScheduled(info.endTime) && now >= info.endTime)) {
         return 0;
     }
     if (UserEndsDemonstration()) {

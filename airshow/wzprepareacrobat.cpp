@@ -188,9 +188,9 @@ void TurnHeadOn(StartPlace &place)
 
 // The display team as it is built: the leader, the airplanes added by slot, and the start
 // state every one of them takes.
-class Team {
+class PrepareTeam {
 public:
-    Team(WzWorld &world, WzDemoModeInfo &info, const char *type, WzAirplane &leader, KXBOOL mirrored)
+    PrepareTeam(WzWorld &world, WzDemoModeInfo &info, const char *type, WzAirplane &leader, KXBOOL mirrored)
         : world(world), info(info), type(type), leader(leader), mirrored(mirrored)
     {
         slotAir[0] = &leader;
@@ -296,7 +296,7 @@ public:
 
 // Team builders, one per acro type
 
-void Corkscrew(Team &t)
+void Corkscrew(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_CORKSCREW, 5);
     lead->corkScrewPhase = 10;
@@ -311,7 +311,7 @@ void Corkscrew(Team &t)
 }
 
 // A lone figure of the leader.
-WzAirshowControl *Solo(Team &t, int code, bool mirror)
+WzAirshowControl *Solo(PrepareTeam &t, int code, bool mirror)
 {
     WzAirshowControl *lead = t.LeadShow(code);
     if (mirror) {
@@ -321,13 +321,13 @@ WzAirshowControl *Solo(Team &t, int code, bool mirror)
     return lead;
 }
 
-void SlowRoll(Team &t)
+void SlowRoll(PrepareTeam &t)
 {
     Solo(t, WzAirshowControl::MANEUVER_BARRELROLL, true);
 }
 
 // The leader's figure with slots 2 to 6 in the delta under formation pilots.
-WzAirshowControl *DeltaOfFormationPilots(Team &t, int code)
+WzAirshowControl *DeltaOfFormationPilots(PrepareTeam &t, int code)
 {
     WzAirshowControl *lead = t.LeadShowAfter(code, 2.0, 4.0);
     for (int n = 2; n <= 6; ++n) {
@@ -337,31 +337,31 @@ WzAirshowControl *DeltaOfFormationPilots(Team &t, int code)
     return lead;
 }
 
-void DeltaLoop(Team &t)
+void DeltaLoop(PrepareTeam &t)
 {
     DeltaOfFormationPilots(t, WzAirshowControl::MANEUVER_LOOP);
 }
 
-void DeltaRoll(Team &t)
+void DeltaRoll(PrepareTeam &t)
 {
     t.Mirror(*DeltaOfFormationPilots(t, WzAirshowControl::MANEUVER_BARRELROLL));
 }
 
-void TightTurn(Team &t)
+void TightTurn(PrepareTeam &t)
 {
     WzAirshowControl *lead = Solo(t, WzAirshowControl::MANEUVER_360TURN, true);
     lead->turnBank = 80.0 * deg;
     lead->loopAfterTurn = KXFALSE;
 }
 
-void TurnAndLoop(Team &t)
+void TurnAndLoop(PrepareTeam &t)
 {
     WzAirshowControl *lead = Solo(t, WzAirshowControl::MANEUVER_360TURN, true);
     lead->turnBank = 70.0 * deg;
     lead->loopAfterTurn = KXTRUE;
 }
 
-void TrailToDiamondRoll(Team &t)
+void TrailToDiamondRoll(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_TRAILTODIAMONDROLL);
     t.Mirror(*lead);
@@ -373,12 +373,12 @@ void TrailToDiamondRoll(Team &t)
     t.PositionsBySlot(4);
 }
 
-void CubanEight(Team &t)
+void CubanEight(PrepareTeam &t)
 {
     Solo(t, WzAirshowControl::MANEUVER_CUBANEIGHT, true);
 }
 
-void DeltaLoopAndBonton(Team &t)
+void DeltaLoopAndBonton(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_DELTALOOPANDBONTON, 2.0, 4.0);
     for (int n = 2; n <= 6; ++n) {
@@ -388,12 +388,12 @@ void DeltaLoopAndBonton(Team &t)
     t.PositionsBySlot(6);
 }
 
-void ContinuousRoll(Team &t)
+void ContinuousRoll(PrepareTeam &t)
 {
     Solo(t, WzAirshowControl::MANEUVER_CONTINUOUSROLL, true)->waitTime = 1.0;
 }
 
-void RollOnTakeOff(Team &t)
+void RollOnTakeOff(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_ROLLONTAKEOFF, 5);
     t.Mirror(*lead);
@@ -407,7 +407,7 @@ void RollOnTakeOff(Team &t)
     t.Position(-2, air);
 }
 
-void RockWingPass(Team &t, KXBOOL gearDown, double thrustVector)
+void RockWingPass(PrepareTeam &t, KXBOOL gearDown, double thrustVector)
 {
     WzAirplaneProperty &prop = t.leader.Prop();
     if (prop.GetHasThrustVectoring() == KXTRUE) {
@@ -421,17 +421,17 @@ void RockWingPass(Team &t, KXBOOL gearDown, double thrustVector)
     Solo(t, WzAirshowControl::MANEUVER_ROCKWING, false)->rockGearDown = gearDown;
 }
 
-void RockWingPassClean(Team &t)
+void RockWingPassClean(PrepareTeam &t)
 {
     RockWingPass(t, KXFALSE, 0.4);
 }
 
-void RockWingPassDirty(Team &t)
+void RockWingPassDirty(PrepareTeam &t)
 {
     RockWingPass(t, KXTRUE, 1.0);
 }
 
-void LineAbreastLoop(Team &t)
+void LineAbreastLoop(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_LINEABREASTLOOP, 2.0, 3.0);
     const double abreast[] = {-2.0, 2.0, 4.0};  // slots 2 to 4, in spacings to the right
@@ -442,7 +442,7 @@ void LineAbreastLoop(Team &t)
     t.PositionsBySlot(4);
 }
 
-void LineAbreastRoll(Team &t)
+void LineAbreastRoll(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_BARRELROLL, 2.0, 4.0);
     t.Mirror(*lead);
@@ -452,7 +452,7 @@ void LineAbreastRoll(Team &t)
     t.PositionsBySlot(3);
 }
 
-void SwanToApolloRoll(Team &t)
+void SwanToApolloRoll(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_SWANTOAPOLLOROLL, 2.0, 4.0);
     t.Mirror(*lead);
@@ -469,7 +469,7 @@ void SwanToApolloRoll(Team &t)
 
 // The leader's figure of code with the air-show wingmen of the listed slots in the delta,
 // without button sync; every pilot's slot list holds slots 1 to lastListed.
-WzAirshowControl *DeltaOfShowPilots(Team &t, int code, std::initializer_list<int> wingSlots, int lastListed)
+WzAirshowControl *DeltaOfShowPilots(PrepareTeam &t, int code, std::initializer_list<int> wingSlots, int lastListed)
 {
     WzAirshowControl *lead = t.LeadShow(code);
     for (int n : wingSlots) {
@@ -485,7 +485,7 @@ WzAirshowControl *DeltaOfShowPilots(Team &t, int code, std::initializer_list<int
     return lead;
 }
 
-void BombBurstUpward4(Team &t)
+void BombBurstUpward4(PrepareTeam &t)
 {
     WzAirshowControl *lead = DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURST4, {2, 3, 4}, 4);
     WzAirshowControl *solo = t.Show(WzAirshowControl::MANEUVER_BOMBBURST4, 5);
@@ -494,17 +494,17 @@ void BombBurstUpward4(Team &t)
     t.ListSlots(*lead, 1, 5);
 }
 
-void BombBurstDownward4(Team &t)
+void BombBurstDownward4(PrepareTeam &t)
 {
     DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURSTDOWNWARD4, {2, 3, 4}, 6);
 }
 
-void BombBurstDownward6(Team &t)
+void BombBurstDownward6(PrepareTeam &t)
 {
     DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_BOMBBURSTDOWNWARD6, {2, 3, 4, 5, 6}, 6);
 }
 
-void RainFall(Team &t)
+void RainFall(PrepareTeam &t)
 {
     DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_RAINFALL, {2, 3, 5, 6}, 6);
 }
@@ -512,7 +512,7 @@ void RainFall(Team &t)
 // The wingmen of slots first to last with air-show pilots of code at the stations that
 // station gives for each slot, button sync as given; positions by slot.
 template <typename StationOf>
-void ShowWingmen(Team &t, int code, int first, int last, KXBOOL sync, StationOf station)
+void ShowWingmen(PrepareTeam &t, int code, int first, int last, KXBOOL sync, StationOf station)
 {
     for (int n = first; n <= last; ++n) {
         WzAirshowControl *pilot = t.Show(code, n);
@@ -523,7 +523,7 @@ void ShowWingmen(Team &t, int code, int first, int last, KXBOOL sync, StationOf 
 }
 
 // Every pilot of slots 1 to last lists the team's slots 1 to listed.
-void ListInEveryPilot(Team &t, int last, int listed)
+void ListInEveryPilot(PrepareTeam &t, int last, int listed)
 {
     for (int n = 1; n <= last; ++n) {
         if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
@@ -533,13 +533,13 @@ void ListInEveryPilot(Team &t, int last, int listed)
 }
 
 // A leader that keeps station on itself, as the breaks in slot order hand the lead on.
-void LeadsItself(Team &t, WzAirshowControl &lead)
+void LeadsItself(PrepareTeam &t, WzAirshowControl &lead)
 {
     lead.SetLeader(&t.leader);
     lead.SetShouldBe(KxVec3(0.0, 0.0, 0.0));
 }
 
-void ChangeOverTurn(Team &t)
+void ChangeOverTurn(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_CHANGEOVERTURN);
     t.Mirror(*lead);
@@ -551,7 +551,7 @@ void ChangeOverTurn(Team &t)
 }
 
 // The air-show pilots of slots first to last mirrored with the team.
-void MirrorSlots(Team &t, int first, int last)
+void MirrorSlots(PrepareTeam &t, int first, int last)
 {
     for (int n = first; n <= last; ++n) {
         if (WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(t.slotAir[n - 1])) {
@@ -560,7 +560,7 @@ void MirrorSlots(Team &t, int first, int last)
     }
 }
 
-void BontonRoll(Team &t)
+void BontonRoll(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_BONTONROLL, 4.0, 4.0);
     t.Mirror(*lead);
@@ -570,7 +570,7 @@ void BontonRoll(Team &t)
 }
 
 // The echelon of the breaks in slot order: slot 1 + i at (side x s i, -0.2 i, -s i).
-void EchelonBreak(Team &t, int code, double side, bool mirror)
+void EchelonBreak(PrepareTeam &t, int code, double side, bool mirror)
 {
     WzAirshowControl *lead = t.LeadShow(code);
     LeadsItself(t, *lead);
@@ -584,24 +584,24 @@ void EchelonBreak(Team &t, int code, double side, bool mirror)
     }
 }
 
-void RollingCombatPitch(Team &t)
+void RollingCombatPitch(PrepareTeam &t)
 {
     EchelonBreak(t, WzAirshowControl::MANEUVER_ROLLINGCOMBATPITCH, -1.0, false);
 }
 
-void FormationBreak(Team &t)
+void FormationBreak(PrepareTeam &t)
 {
     EchelonBreak(t, WzAirshowControl::MANEUVER_FORMATIONBREAK, t.mirrored == KXTRUE ? -1.0 : 1.0, true);
 }
 
-void LevelBreak(Team &t)
+void LevelBreak(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_LEVELBREAK, 4.0, 4.0);
     ShowWingmen(t, WzAirshowControl::MANEUVER_LEVELBREAK, 2, 6, KXTRUE, [&t](int n) { return t.Delta(n); });
     t.ListSlots(*lead, 1, 6);
 }
 
-void PitchUpBreak(Team &t)
+void PitchUpBreak(PrepareTeam &t)
 {
     t.LeadShowAfter(WzAirshowControl::MANEUVER_PITCHUPBREAK, 2.0, 4.0);
     ShowWingmen(t, WzAirshowControl::MANEUVER_PITCHUPBREAK, 2, 6, KXTRUE, [&t](int n) { return t.Delta(n); });
@@ -611,7 +611,7 @@ void PitchUpBreak(Team &t)
     }
 }
 
-void VixenBreak(Team &t)
+void VixenBreak(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_VIXENBREAK, 2.0, 4.0);
     ShowWingmen(t, WzAirshowControl::MANEUVER_VIXENBREAK, 2, 7, KXTRUE, [&t](int n) {
@@ -625,7 +625,7 @@ void VixenBreak(Team &t)
 // A nine-ship team of code: slots 2 to 9 at the stations that station gives, without button
 // sync; the leader lists every slot.
 template <typename StationOf>
-WzAirshowControl *NineShip(Team &t, int code, StationOf station)
+WzAirshowControl *NineShip(PrepareTeam &t, int code, StationOf station)
 {
     WzAirshowControl *lead = t.LeadShow(code);
     ShowWingmen(t, code, 2, 9, KXFALSE, station);
@@ -633,7 +633,7 @@ WzAirshowControl *NineShip(Team &t, int code, StationOf station)
     return lead;
 }
 
-void Diamond9ToSwanBend(Team &t)
+void Diamond9ToSwanBend(PrepareTeam &t)
 {
     const double s = t.spacing;
     WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_DIAMOND9TOSWANBEND,
@@ -643,7 +643,7 @@ void Diamond9ToSwanBend(Team &t)
     lead->waitTime = 3.0;
 }
 
-void LancasterSplit(Team &t)
+void LancasterSplit(PrepareTeam &t)
 {
     const double s = t.spacing;
     WzAirshowControl *lead = NineShip(t, WzAirshowControl::MANEUVER_LANCASTERSPLIT,
@@ -652,14 +652,14 @@ void LancasterSplit(Team &t)
     lead->loopG = 4.0;
 }
 
-void ChampaignSplit(Team &t)
+void ChampaignSplit(PrepareTeam &t)
 {
     const double s = t.spacing;
     NineShip(t, WzAirshowControl::MANEUVER_CHAMPAIGNSPLIT, [s](int n) { return WzAirshowControl::SlotPosition(WzAirshowControl::GetChampaignPosition, n, s); });
     ListInEveryPilot(t, 9, 9);
 }
 
-void BigBattleLoop(Team &t)
+void BigBattleLoop(PrepareTeam &t)
 {
     const double s = t.spacing;
     // Slots 2 to 9 spread along the diamond's two front slots: the slot taken, and how far
@@ -674,7 +674,7 @@ void BigBattleLoop(Team &t)
     lead->loopThrottle = 0.8;
 }
 
-void DiamondTakeoff(Team &t)
+void DiamondTakeoff(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_DIAMONDTAKEOFF);
     LeadsItself(t, *lead);
@@ -689,12 +689,12 @@ void DiamondTakeoff(Team &t)
     ListInEveryPilot(t, 4, 4);
 }
 
-void RollBackToArrowhead(Team &t)
+void RollBackToArrowhead(PrepareTeam &t)
 {
     DeltaOfShowPilots(t, WzAirshowControl::MANEUVER_ROLLBACKTOARROWHEAD, {2, 3, 4}, 5)->waitTime = 1.0;
 }
 
-void LevelOpener(Team &t)
+void LevelOpener(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_LEVELOPENER);
     t.Mirror(*lead);
@@ -706,7 +706,7 @@ void LevelOpener(Team &t)
 
 // The two solos of the crossing figures: the leader flies slot 5, the second airplane slot 6 at
 // station, both waiting 1 s; each pilot lists the pair.
-WzAirplane *CrossingSolos(Team &t, int code, const KxVec3 &station)
+WzAirplane *CrossingSolos(PrepareTeam &t, int code, const KxVec3 &station)
 {
     WzAirshowControl *lead = t.LeadShow(code, 5);
     lead->waitTime = 1.0;
@@ -721,7 +721,7 @@ WzAirplane *CrossingSolos(Team &t, int code, const KxVec3 &station)
     return second;
 }
 
-void TackCross(Team &t)
+void TackCross(PrepareTeam &t)
 {
     WzAirplane *second = CrossingSolos(t, WzAirshowControl::MANEUVER_TACKCROSS, KxVec3(-2.5 * t.spacing, 0.0, -2.7 * t.spacing));
     if (second != nullptr) {
@@ -729,12 +729,12 @@ void TackCross(Team &t)
     }
 }
 
-void BigHeart(Team &t)
+void BigHeart(PrepareTeam &t)
 {
     CrossingSolos(t, WzAirshowControl::MANEUVER_BIGHEART, KxVec3(-t.spacing, -1.5, -t.spacing));
 }
 
-void LetterEight(Team &t)
+void LetterEight(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShow(WzAirshowControl::MANEUVER_LETTEREIGHT);
     ShowWingmen(t, WzAirshowControl::MANEUVER_LETTEREIGHT, 2, 4, KXTRUE, [&t](int n) { return t.Delta(n); });
@@ -743,28 +743,28 @@ void LetterEight(Team &t)
 
 // The star figures: the leader and the air-show wingmen of the listed slots in the delta,
 // without button sync, every pilot listing slots 1 to 6.
-void StarTeam(Team &t, int code, std::initializer_list<int> wingSlots)
+void StarTeam(PrepareTeam &t, int code, std::initializer_list<int> wingSlots)
 {
     DeltaOfShowPilots(t, code, wingSlots, 6);
     ListInEveryPilot(t, 6, 6);
 }
 
-void StarCross(Team &t)
+void StarCross(PrepareTeam &t)
 {
     StarTeam(t, WzAirshowControl::MANEUVER_STARCROSS, {2, 3, 5, 6});
 }
 
-void BombBurstUpward6(Team &t)
+void BombBurstUpward6(PrepareTeam &t)
 {
     StarTeam(t, WzAirshowControl::MANEUVER_BOMBBURST6, {2, 3, 4, 5, 6});
 }
 
-void StarOfDavid(Team &t)
+void StarOfDavid(PrepareTeam &t)
 {
     StarTeam(t, WzAirshowControl::MANEUVER_STAROFDAVID, {2, 3, 4, 5, 6});
 }
 
-void DoubleFarvel(Team &t)
+void DoubleFarvel(PrepareTeam &t)
 {
     WzAirshowControl *lead = t.LeadShowAfter(WzAirshowControl::MANEUVER_DOUBLEFARVEL, 1.0, 4.0);
     t.Mirror(*lead);
@@ -783,7 +783,7 @@ struct AcroScene {
     int acroType;
     double altitude;
     double shift;
-    void (*build)(Team &team);
+    void (*build)(PrepareTeam &team);
     double runwaySideOffset;  // m; 0 for a start in the air
 };
 
@@ -875,7 +875,7 @@ KXRESULT PrepareAcrobat(WzWorld &world, WzDemoModeInfo &info, const char *airpla
         return KXERR;  // an acro type outside 1 to 41
     }
 
-    Team team(world, info, airplaneType, *leader, IsMirroredDisplayTeam(airplaneType));
+    PrepareTeam team(world, info, airplaneType, *leader, IsMirroredDisplayTeam(airplaneType));
     team.members.AppendItem(leader);
     team.speed = prop.IsJet() == KXTRUE ? 140.0 : 70.0;
     team.spacing = WzAirshowControl::GetSpacing(*leader);

@@ -12,7 +12,7 @@ namespace {
 
 const double viewDeadZone = 0.03;
 
-double Clamp(const double &value, const double &low, const double &high)
+double ClampControl(const double &value, const double &low, const double &high)
 {
     return value < low ? low : (value > high ? high : value);
 }
@@ -26,7 +26,7 @@ double Orient(const double &v, bool flip)
 // The centred value without its dead zone, times its own magnitude, within -1 to 1.
 double SignedSquare(const double &centred, const double &deadZone)
 {
-    return Clamp(WzFlightControl::Margin(centred, deadZone), -1.0, 1.0);
+    return ClampControl(WzFlightControl::Margin(centred, deadZone), -1.0, 1.0);
 }
 
 KXBOOL HasAxisFunction(const WzControlAssignment &ctl, int joyId)
@@ -93,9 +93,9 @@ double WzFlightControl::ShapeAxis(const double &raw, bool flip, KXBOOL centred, 
     const bool turret = (function == WZAXISFUNCTION_TURRETHDG || function == WZAXISFUNCTION_TURRETPCH);
     if (centred == KXTRUE) {
         const double c = (v - 0.5) * 2.0;
-        return turret ? Clamp(c, -1.0, 1.0) : SignedSquare(c, deadZone);
+        return turret ? ClampControl(c, -1.0, 1.0) : SignedSquare(c, deadZone);
     }
-    return turret ? Clamp(v, 0.0, 1.0) : Clamp(Margin(v, deadZone), 0.0, 1.0);
+    return turret ? ClampControl(v, 0.0, 1.0) : ClampControl(Margin(v, deadZone), 0.0, 1.0);
 }
 
 void WzFlightControl::LatchPress(WZBUTTONFUNCTION function)

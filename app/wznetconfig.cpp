@@ -9,10 +9,10 @@
 
 namespace {
 
-using Config = WzNetConfig;
-using Row = WzKeywordRow<WzNetConfig>;
+using NetConfig = WzNetConfig;
+using NetRow = WzKeywordRow<WzNetConfig>;
 
-enum Behaviour { IGNORED = 1 };
+enum NetBehaviour { NET_IGNORED = 1 };
 
 // A rule sent to the clients: a number, or a truth word (TRUE: as on the server).
 KXRESULT ReadRule(int &value, int numWord, const char *const word[])
@@ -26,40 +26,40 @@ void WriteMinutes(FILE *fp, const char *keyword, const int &value)
 }
 
 // In the order Save writes them (DFAIRPLANE is read and ignored). A line's first word is the first keyword it begins with.
-constexpr Row rows[] = {
-    {"USEMISSILE", &Config::useMissile, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"SERVERWAIT", &Config::serverWait, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"DEFAULTHST", &Config::defHost, WzReadText, "", WzWriteQuoted},
-    {"DEFAULTUSR", &Config::defUser, WzReadText, "USERNAME", WzWriteQuoted},
-    {"RECORDCLNT", &Config::recordWhenClientMode, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"RECORDSRVR", &Config::recordWhenServerMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"DEFLTFIELD", &Config::defField, WzReadText, "AOMORI", WzWriteQuoted},
-    {"DFAIRPLANE", IGNORED},
-    {"DFSTPOSSVR", &Config::defStartPosServer, WzReadText, "NORTH10000_01", WzWriteQuoted},
-    {"DEFIFFSRVR", &Config::defIFFWhenServer, WzReadLeadingInteger, 1, WzWriteInteger},
-    {"DEFIFFCLNT", &Config::defIFFWhenClient, WzReadLeadingInteger, 0, WzWriteInteger},
-    {"DFSTPOSCLI", &Config::defStartPosClient, WzReadText, "SOUTH10000_01", WzWriteQuoted},
-    {"GROUNDFIRE", &Config::groundFire, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"PORTNUMBER", &Config::portNumber, WzReadLeadingInteger, 7915, WzWriteInteger},
-    {"FREECLIENT", &Config::freeMemoryWhenPossibleClientMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"FREESERVER", &Config::freeMemoryWhenPossibleServerMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"SENDBLKOUT", &Config::sendBlackOutSetting, ReadRule, 3, WzWriteInteger},
-    {"SENDLDAWHR", &Config::sendLandAnywhereSetting, ReadRule, 3, WzWriteInteger},
-    {"SENDMIDAIR", &Config::sendMidAirCollisionSetting, ReadRule, 3, WzWriteInteger},
-    {"NOGUNSIGHT", &Config::disableRadarGunSight, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"SAMEVERSIN", &Config::sameVersionOnly, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"SVRRESETTM", &Config::serverResetTime, WzReadLeadingInteger, 0, WriteMinutes},
-    {"ENTSVRAFTR", &Config::endSvrAfterResetNTimes, WzReadLeadingInteger, 0, WzWriteInteger},
-    {"USEUGWEAPN", &Config::useUnguidedWeapon, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"DISABLCHAT", &Config::disableChat, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"SHWUSRNAME", &Config::controlShowUserName, WzReadLeadingInteger, 4000, WzWriteInteger},
-    {"SENDRDRALT", &Config::sendRadarAltitude, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"NOEXTAIRVW", &Config::disableThirdAirplaneView, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"NOTIFYJOIN", &Config::notifyJoinLeave, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"WELCOMEMSG", &Config::sendWelcomeMessage, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"SAVCHATLOG", &Config::saveChatLog, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"LOGONTMOUT", &Config::logOnTimeOut, WzReadLeadingInteger, 0, WzWriteInteger},
-    {"MLTCONNLMT", &Config::multiConnLimit, WzReadLeadingInteger, 0, WzWriteInteger},
+constexpr NetRow netRows[] = {
+    {"USEMISSILE", &NetConfig::useMissile, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"SERVERWAIT", &NetConfig::serverWait, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"DEFAULTHST", &NetConfig::defHost, WzReadText, "", WzWriteQuoted},
+    {"DEFAULTUSR", &NetConfig::defUser, WzReadText, "USERNAME", WzWriteQuoted},
+    {"RECORDCLNT", &NetConfig::recordWhenClientMode, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"RECORDSRVR", &NetConfig::recordWhenServerMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"DEFLTFIELD", &NetConfig::defField, WzReadText, "AOMORI", WzWriteQuoted},
+    {"DFAIRPLANE", NET_IGNORED},
+    {"DFSTPOSSVR", &NetConfig::defStartPosServer, WzReadText, "NORTH10000_01", WzWriteQuoted},
+    {"DEFIFFSRVR", &NetConfig::defIFFWhenServer, WzReadLeadingInteger, 1, WzWriteInteger},
+    {"DEFIFFCLNT", &NetConfig::defIFFWhenClient, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"DFSTPOSCLI", &NetConfig::defStartPosClient, WzReadText, "SOUTH10000_01", WzWriteQuoted},
+    {"GROUNDFIRE", &NetConfig::groundFire, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"PORTNUMBER", &NetConfig::portNumber, WzReadLeadingInteger, 7915, WzWriteInteger},
+    {"FREECLIENT", &NetConfig::freeMemoryWhenPossibleClientMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"FREESERVER", &NetConfig::freeMemoryWhenPossibleServerMode, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SENDBLKOUT", &NetConfig::sendBlackOutSetting, ReadRule, 3, WzWriteInteger},
+    {"SENDLDAWHR", &NetConfig::sendLandAnywhereSetting, ReadRule, 3, WzWriteInteger},
+    {"SENDMIDAIR", &NetConfig::sendMidAirCollisionSetting, ReadRule, 3, WzWriteInteger},
+    {"NOGUNSIGHT", &NetConfig::disableRadarGunSight, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SAMEVERSIN", &NetConfig::sameVersionOnly, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SVRRESETTM", &NetConfig::serverResetTime, WzReadLeadingInteger, 0, WriteMinutes},
+    {"ENTSVRAFTR", &NetConfig::endSvrAfterResetNTimes, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"USEUGWEAPN", &NetConfig::useUnguidedWeapon, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"DISABLCHAT", &NetConfig::disableChat, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"SHWUSRNAME", &NetConfig::controlShowUserName, WzReadLeadingInteger, 4000, WzWriteInteger},
+    {"SENDRDRALT", &NetConfig::sendRadarAltitude, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"NOEXTAIRVW", &NetConfig::disableThirdAirplaneView, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"NOTIFYJOIN", &NetConfig::notifyJoinLeave, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"WELCOMEMSG", &NetConfig::sendWelcomeMessage, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
+    {"SAVCHATLOG", &NetConfig::saveChatLog, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
+    {"LOGONTMOUT", &NetConfig::logOnTimeOut, WzReadLeadingInteger, 0, WzWriteInteger},
+    {"MLTCONNLMT", &NetConfig::multiConnLimit, WzReadLeadingInteger, 0, WzWriteInteger},
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ WzNetConfig::WzNetConfig()
 
 void WzNetConfig::SetDefault(void)
 {
-    WzSetStartValues(rows, *this);
+    WzSetStartValues(netRows, *this);
 }
 
 KXRESULT WzNetConfig::Load(const wchar_t *fn)
@@ -81,10 +81,10 @@ KXRESULT WzNetConfig::Load(const wchar_t *fn)
         SetDefault();
         return KXERR;
     }
-    while (const Row *row = WzNextKeywordLine(reader, rows)) {
+    while (const NetRow *row = WzNextKeywordLine(reader, netRows)) {
         // A keyword without its value changes nothing; only a name can fail to be kept.
         const char *value = reader.Word(1);
-        if (value != nullptr && row->GetBehaviour() != IGNORED && row->Read(*this, 1, &value) != KXOK) {
+        if (value != nullptr && row->GetBehaviour() != NET_IGNORED && row->Read(*this, 1, &value) != KXOK) {
             reader.ReportBadValue();
         }
     }
@@ -93,5 +93,5 @@ KXRESULT WzNetConfig::Load(const wchar_t *fn)
 
 KXRESULT WzNetConfig::Save(const wchar_t *fn) const
 {
-    return WzSaveSettingsRows(fn, rows, *this, [](FILE *, int) {});
+    return WzSaveSettingsRows(fn, netRows, *this, [](FILE *, int) {});
 }

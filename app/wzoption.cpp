@@ -13,9 +13,9 @@ KxString WzOption::languageStringOverrideFromOption;
 namespace {
 
 using Option = WzOption;
-using Row = WzKeywordRow<WzOption>;
+using OptionRow = WzKeywordRow<WzOption>;
 
-enum Behaviour { IGNORED = 1, LANGUAGE };
+enum OptionBehaviour { OPTION_IGNORED = 1, OPTION_LANGUAGE };
 
 // SOUND and OPENDEMO: on for exactly TRUE, off for any other word.
 KXRESULT ReadExactlyTrue(KXBOOL &value, int numWord, const char *const word[])
@@ -24,8 +24,8 @@ KXRESULT ReadExactlyTrue(KXBOOL &value, int numWord, const char *const word[])
 }
 
 // In the order Save writes them (REM and USELANGUAGEBMP are read and ignored). A line's first word is the first keyword it begins with.
-constexpr Row rows[] = {
-    {"REM", IGNORED},
+constexpr OptionRow optionRows[] = {
+    {"REM", OPTION_IGNORED},
     {"SCREENMOD", &Option::scrnMode, WzReadLeadingInteger, 0, WzWriteInteger},
     {"RMBRWSIZE", &Option::rememberWindowSize, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
     {"SOUND", &Option::sound, ReadExactlyTrue, KXTRUE, WzWriteFlagWord},
@@ -36,10 +36,10 @@ constexpr Row rows[] = {
     {"FONTHEIGHT", &Option::fontHeight, WzReadLeadingInteger, 12, WzWriteInteger},
     {"USEMAPPREVIEW", &Option::useMapPreview, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
     {"BACKPICTURE", &Option::backPicture, WzReadTruthWord, KXTRUE, WzWriteFlagWord},
-    {"USELANGUAGEBMP", IGNORED},
+    {"USELANGUAGEBMP", OPTION_IGNORED},
     {"D3DXSPRITEISSUE", &Option::d3dxSpriteIssue, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
     {"DIRECT3DSUCKS", &Option::direct3dSucks, WzReadTruthWord, KXFALSE, WzWriteFlagWord},
-    {"LANGUAGE", LANGUAGE},
+    {"LANGUAGE", OPTION_LANGUAGE},
 };
 
 }  // namespace
@@ -51,7 +51,7 @@ WzOption::WzOption()
 
 void WzOption::SetDefault(void)
 {
-    WzSetStartValues(rows, *this);
+    WzSetStartValues(optionRows, *this);
     languageType = 1;
 }
 
@@ -75,7 +75,7 @@ KXRESULT WzOption::Load(const wchar_t *fn)
     if (reader.Open(fn) != KXOK) {
         return KXERR;
     }
-    while (const Row *row = WzNextKeywordLine(reader, rows)) {
+    while (const OptionRow *row = WzNextKeywordLine(reader, optionRows)) {
         const char *value = reader.Word(1);
         if (value == nullptr) {  // a line without its value changes nothing, but FONTNAME empties the name
             if (strcmp(row->GetKeyword(), "FONTNAME") == 0) {
@@ -83,7 +83,7 @@ KXRESULT WzOption::Load(const wchar_t *fn)
             }
             continue;
         }
-        if (row->GetBehaviour() == LANGUAGE) {
+        if (row->GetBehaviour() == OPTION_LANGUAGE) {
             if (strcmp(value, "AUTO") == 0) {
                 languageType = 1;
             } else if (strcmp(value, "ENGLISH") == 0) {
@@ -92,7 +92,7 @@ KXRESULT WzOption::Load(const wchar_t *fn)
                 languageType = 2;
                 languageFile.SetUTF8String(value + 5);
             }
-        } else if (row->GetBehaviour() != IGNORED && row->Read(*this, 1, &value) != KXOK) {
+        } else if (row->GetBehaviour() != OPTION_IGNORED && row->Read(*this, 1, &value) != KXOK) {
             reader.ReportBadValue();
         }
     }
@@ -101,8 +101,8 @@ KXRESULT WzOption::Load(const wchar_t *fn)
 
 KXRESULT WzOption::Save(const wchar_t *fn) const
 {
-    return WzSaveSettingsRows(fn, rows, *this, [this](FILE *fp, int behaviour) {
-        if (behaviour != LANGUAGE) {
+    return WzSaveSettingsRows(fn, optionRows, *this, [this](FILE *fp, int behaviour) {
+        if (behaviour != OPTION_LANGUAGE) {
             return;
         }
         if (languageType == 1) {

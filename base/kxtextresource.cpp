@@ -9,7 +9,7 @@
 namespace {
 
 // A byte that pairs with the one after it into one character in the keys and command words.
-bool IsLeadByte(unsigned char c)
+bool IsResourceLeadByte(unsigned char c)
 {
     return (0x81 <= c && c <= 0x9F) || 0xE0 <= c;
 }
@@ -20,7 +20,7 @@ long VisibleKeyLength(const char *key, long length)
     long end = 0;
     for (long i = 0; i < length; ++i) {
         const unsigned char c = (unsigned char)key[i];
-        if (IsLeadByte(c)) {
+        if (IsResourceLeadByte(c)) {
             i = (i + 1 < length) ? i + 1 : i;
             end = i + 1;
         } else if (0x21 <= c && c <= 0x7E) {

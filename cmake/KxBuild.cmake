@@ -41,6 +41,13 @@ set(KX_WARNINGS -Wall -Wextra)
 # batched too where it also sets KX_TEST_BATCH_WINDOW_TESTS.
 set(KX_TEST_BATCH_SIZE 1)
 set(KX_TEST_BATCH_WINDOW_TESTS OFF)
+# Library files compiled as one unit: 1, each file alone, unless the folder sets a batch size
+# before kx_library (see kx_library_batches); KX_LIBRARY_BATCHES=OFF compiles them one by one
+# in every folder (both builds of the test command must agree: the ThreadSanitizer build
+# takes the batches that the sanitizer build's thread tests linked).
+set(KX_LIBRARY_BATCH_SIZE 1)
+set(KX_TEST_SUPPORT_ALONE)
+option(KX_LIBRARY_BATCHES "Compile each folder's library files in batches of its KX_LIBRARY_BATCH_SIZE" ON)
 set(KX_TEST_COMPILE_OPTIONS "" CACHE STRING
   "Compile options of the tests, test support, fuzz replays and benchmarks, after the build type's (e.g. -O0)")
 
@@ -118,6 +125,7 @@ set(KX_TEST_ENVIRONMENT
 function(kx_library target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kx_library_batches(${target} sources)
   kx_linked_sources(${target} sources)
   if(sources)
     if(KX_THREAD_TESTS_ONLY)
@@ -141,6 +149,50 @@ function(kx_library target)
   endif()
 endfunction()
 
+# Replaces, in the list variable <sources_var> of the library <target>'s files, each run of
+# KX_LIBRARY_BATCH_SIZE files (in the order of their names) by one batch file,
+# <target>_batch<n>.cpp in the build folder, that includes them by their paths from the
+# repository root, so that a batch reads the same in every clone and ccache shares it. A
+# batch parses the headers and emits the inline and template code that its files share
+# once, not once per file. A folder whose library files keep their file-local names
+# (anonymous namespaces, static functions, macros, using-declarations) apart sets the size
+# before kx_library; 1, or -DKX_LIBRARY_BATCHES=OFF, compiles every file alone. A new file
+# in the folder reruns the configuration (CONFIGURE_DEPENDS), which makes the batches anew;
+# file(CONFIGURE) leaves a batch whose text is unchanged untouched.
+function(kx_library_batches target sources_var)
+  kx_source_batches(${target} ${sources_var} ${KX_LIBRARY_BATCH_SIZE})
+  set(${sources_var} ${${sources_var}} PARENT_SCOPE)
+endfunction()
+
+# Replaces, in the list variable <sources_var> of <target>'s files, each run of <size> files
+# by one batch file <target>_batch<n>.cpp in the build folder (kx_library_batches). Nothing
+# changes for a size below 2 or with KX_LIBRARY_BATCHES=OFF.
+function(kx_source_batches target sources_var size)
+  set(sources ${${sources_var}})
+  list(LENGTH sources count)
+  if(NOT KX_LIBRARY_BATCHES OR size LESS 2 OR count LESS 2)
+    return()
+  endif()
+  set(batches)
+  set(number 0)
+  while(sources)
+    set(includes "")
+    foreach(index RANGE 1 ${size})
+      if(sources)
+        list(POP_FRONT sources source)
+        file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${source})
+        string(APPEND includes "#include \"${path}\"\n")
+      endif()
+    endforeach()
+    set(batch ${CMAKE_CURRENT_BINARY_DIR}/${target}_batch${number}.cpp)
+    file(CONFIGURE OUTPUT ${batch} CONTENT
+      "// Files of ${target} compiled as one unit (kx_source_batches).\n${includes}" @ONLY)
+    list(APPEND batches ${batch})
+    math(EXPR number "${number} + 1")
+  endwhile()
+  set(${sources_var} ${batches} PARENT_SCOPE)
+endfunction()
+
 # <library>_test_support from the calling folder's tests/*_support.cpp, when it has any; built
 # only for the tests and benchmarks that link it.
 # The global property KX_TEST_SUPPORT_<library> lists what a test of <library> links for
@@ -152,6 +204,18 @@ function(kx_test_support library)
     list(APPEND support ${dep_support})
   endforeach()
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_support.cpp)
+  # In batches as the folder's test files, whose helper names they keep apart too, but for
+  # the files named in KX_TEST_SUPPORT_ALONE: a file that replaces a global function (such
+  # as operator new) must stay an archive member of its own, linked only where it is used.
+  set(alone)
+  foreach(name IN LISTS KX_TEST_SUPPORT_ALONE)
+    list(APPEND alone ${CMAKE_CURRENT_SOURCE_DIR}/tests/${name})
+  endforeach()
+  if(alone)
+    list(REMOVE_ITEM helpers ${alone})
+  endif()
+  kx_source_batches(${library}_test_support helpers ${KX_TEST_BATCH_SIZE})
+  list(APPEND helpers ${alone})
   kx_linked_sources(${library}_test_support helpers)
   if(helpers)
     set(support_target ${library}_test_support)
@@ -291,6 +355,10 @@ function(kx_linked_sources target sources_var)
       list(APPEND kept ${source})
     endif()
   endforeach()
+  if(NOT kept)  # the lists name other units (batches against single files): take them all
+    message(WARNING "The thread test links name none of ${target}'s compile units: every one is compiled")
+    return()
+  endif()
   set(${sources_var} ${kept} PARENT_SCOPE)
 endfunction()
 
@@ -311,6 +379,12 @@ function(kx_test_program program)
   add_executable(${program} $<TARGET_OBJECTS:kx_test_main>)
   if(KX_TEST_BATCH_SIZE GREATER 1 AND (KX_TEST_BATCH_WINDOW_TESTS OR NOT program MATCHES "_x11_tests$"))
     set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KX_TEST_BATCH_SIZE})
+    if(program MATCHES "_x11_tests$")
+      # X11's macro CurrentTime (0L) would rename the simulation's CurrentTime() in every file
+      # of the batch after the first one that includes the X headers; a window test that
+      # needs X's current time names it x11CurrentTime (platform/tests/x11_support.h).
+      set_property(TARGET ${program} PROPERTY UNITY_BUILD_CODE_AFTER_INCLUDE "#undef CurrentTime")
+    endif()
   endif()
 endfunction()
 

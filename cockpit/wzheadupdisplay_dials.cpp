@@ -10,7 +10,7 @@
 
 namespace {
 
-const double degree = M_PI / 180.0;
+const double dialsDegree = M_PI / 180.0;
 const size_t stationNameLength = 10;
 
 struct DialUnits {
@@ -58,7 +58,7 @@ void FormatDme(char text[32], double dmeDistance)
 void DrawCourseScale(WzCockpit2DDrawing &out, int x, int y, int r, int e, int centreReach, const KxColor &col)
 {
     for (int t = 5; t <= 15; t += 5) {
-        const double s = sin(t * degree), c = cos(t * degree);
+        const double s = sin(t * dialsDegree), c = cos(t * dialsDegree);
         for (int side = -1; side <= 1; side += 2) {
             out.AddLine((float)(x + side * (int)(1.4 * e * s)), (float)(y - e + (int)(1.4 * e * c)), (float)(x + side * (int)(1.4 * r * s)),
                         (float)(y - e + (int)(1.4 * r * c)), col);
@@ -72,10 +72,10 @@ void DrawCourseScale(WzCockpit2DDrawing &out, int x, int y, int r, int e, int ce
 void DrawCourseNeedle(WzCockpit2DDrawing &out, int x, int y, int e, double lateralDeviation)
 {
     double angle = M_PI - 3.0 * lateralDeviation;
-    if (lateralDeviation < -10.0 * degree) {
-        angle = 210.0 * degree;
-    } else if (lateralDeviation > 10.0 * degree) {
-        angle = 150.0 * degree;
+    if (lateralDeviation < -10.0 * dialsDegree) {
+        angle = 210.0 * dialsDegree;
+    } else if (lateralDeviation > 10.0 * dialsDegree) {
+        angle = 150.0 * dialsDegree;
     }
     WzHeadUpDisplay::DrawNeedle(out, x, y - e, 1, (3 * e) / 2, angle, 2);
 }
@@ -104,7 +104,7 @@ void WzHeadUpDisplay::DrawIls(WzCockpit2DDrawing &out, int x, int y, int r, int 
 
     // Glide-slope scale: ticks at 5, 10 and 15 degrees above and below the pivot (x - e, y)
     for (int t = 5; t <= 15; t += 5) {
-        const double s = sin(t * degree), c = cos(t * degree);
+        const double s = sin(t * dialsDegree), c = cos(t * dialsDegree);
         for (int side = -1; side <= 1; side += 2) {
             out.AddLine((float)(x - e + (int)(1.6 * e * c)), (float)(y + side * (int)(1.6 * e * s)), (float)(x - e + (int)(1.6 * r * c)),
                         (float)(y + side * (int)(1.6 * r * s)), col);
@@ -127,10 +127,10 @@ void WzHeadUpDisplay::DrawIls(WzCockpit2DDrawing &out, int x, int y, int r, int 
     double glideSlopeAngle = M_PI / 2.0;
     if (isIls == KXTRUE) {
         out.AddText(x - 5 * k, y + j, "GS", col);
-        if (glideSlopeDeviation < -3.0 * degree) {
-            glideSlopeAngle = 120.0 * degree;
-        } else if (glideSlopeDeviation > 3.0 * degree) {
-            glideSlopeAngle = 60.0 * degree;
+        if (glideSlopeDeviation < -3.0 * dialsDegree) {
+            glideSlopeAngle = 120.0 * dialsDegree;
+        } else if (glideSlopeDeviation > 3.0 * dialsDegree) {
+            glideSlopeAngle = 60.0 * dialsDegree;
         } else {
             glideSlopeAngle = M_PI / 2.0 - 10.0 * glideSlopeDeviation;
         }
@@ -182,7 +182,7 @@ void WzHeadUpDisplay::DrawAdf(WzCockpit2DDrawing &out, int x, int y, int r, cons
     // medium at 10-degree steps.
     for (int a = 0; a < 90; a += 5) {
         const int p = a % 45 == 0 ? 85 : (a % 10 == 0 ? 95 : 98);
-        const int cu = (int)(r * cos(a * degree)), cv = (int)(r * sin(a * degree));
+        const int cu = (int)(r * cos(a * dialsDegree)), cv = (int)(r * sin(a * dialsDegree));
         const int iu = (p * cu) / 100, iv = (p * cv) / 100;
         out.AddLine((float)(x + cu), (float)(y + cv), (float)(x + iu), (float)(y + iv), col);
         out.AddLine((float)(x - cv), (float)(y + cu), (float)(x - iv), (float)(y + iu), col);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const double degree = M_PI / 180.0;
+const double hud2Degree = M_PI / 180.0;
 
 // The navigation gauges' frame: the builders' unit rim at (x, y) in the HUD plane.
 KxMatrix4x4 GaugeMatrix(double x, double y, double z, double radius)
@@ -26,30 +26,30 @@ KxMatrix4x4 GaugeMatrix(double x, double y, double z, double radius)
 
 // Turn symbol: a wing bar, the upper half of a ring of radius 0.12, the fin, the other wing
 // bar and the lower half of the ring, ending on its first point.
-const double turnSymbol[24][2] = {{-0.7, -0.01},
-                                  {-0.7, 0.01},
-                                  {-0.117694, 0.023411},
-                                  {-0.099776, 0.066668},
-                                  {-0.066668, 0.099776},
-                                  {-0.023411, 0.117694},
-                                  {-0.01, 0.3},
-                                  {0.01, 0.3},
-                                  {0.023411, 0.117694},
-                                  {0.066668, 0.099776},
-                                  {0.099776, 0.066668},
-                                  {0.117694, 0.023411},
-                                  {0.7, 0.01},
-                                  {0.7, -0.01},
-                                  {0.117694, -0.023411},
-                                  {0.110866, -0.045922},
-                                  {0.084853, -0.084853},
-                                  {0.045922, -0.110866},
-                                  {0.0, -0.12},
-                                  {-0.045922, -0.110866},
-                                  {-0.084853, -0.084853},
-                                  {-0.110866, -0.045922},
-                                  {-0.117694, -0.023411},
-                                  {-0.7, -0.01}};
+const double hud2TurnSymbol[24][2] = {{-0.7, -0.01},
+                                      {-0.7, 0.01},
+                                      {-0.117694, 0.023411},
+                                      {-0.099776, 0.066668},
+                                      {-0.066668, 0.099776},
+                                      {-0.023411, 0.117694},
+                                      {-0.01, 0.3},
+                                      {0.01, 0.3},
+                                      {0.023411, 0.117694},
+                                      {0.066668, 0.099776},
+                                      {0.099776, 0.066668},
+                                      {0.117694, 0.023411},
+                                      {0.7, 0.01},
+                                      {0.7, -0.01},
+                                      {0.117694, -0.023411},
+                                      {0.110866, -0.045922},
+                                      {0.084853, -0.084853},
+                                      {0.045922, -0.110866},
+                                      {0.0, -0.12},
+                                      {-0.045922, -0.110866},
+                                      {-0.084853, -0.084853},
+                                      {-0.110866, -0.045922},
+                                      {-0.117694, -0.023411},
+                                      {-0.7, -0.01}};
 
 }  // namespace
 
@@ -146,12 +146,12 @@ void WzHud2::DrawAttitude(const double &ladderRadius, const double &barHalfWidth
     ladder.RotateXY(-indicatedAtt.b());
     ladder.RotateZY(-indicatedAtt.p());
 
-    const int pd = (int)(airAtt.p() / degree);
+    const int pd = (int)(airAtt.p() / hud2Degree);
     for (int deg = -90; deg <= 90; deg += 5) {
         if (deg < pd - 15 || pd + 15 < deg) {
             continue;
         }
-        const double theta = deg * degree, s = sin(theta), c = cos(theta);
+        const double theta = deg * hud2Degree, s = sin(theta), c = cos(theta);
         const double W = deg == 0 ? 1.5 * B : (deg % 10 == 0 ? B : B / 1.5);
         auto barPoint = [&](double x) {
             KxVec3 p;
@@ -185,7 +185,7 @@ void WzHud2::DrawBank(const double &bank)
 {
     auto at = [](double a, double r) { return KxVec2(-r * sin(a), r * cos(a)); };
     for (int k = -12; k < 12; ++k) {
-        const KxVec2 p0 = at(k * 5 * degree - bank, 0.52), p1 = at((k + 1) * 5 * degree - bank, 0.52);
+        const KxVec2 p0 = at(k * 5 * hud2Degree - bank, 0.52), p1 = at((k + 1) * 5 * hud2Degree - bank, 0.52);
         AddLine(p0.x, p0.y, p1.x, p1.y, hudColor);
     }
     static const struct {
@@ -193,7 +193,7 @@ void WzHud2::DrawBank(const double &bank)
         double outer;  // radius of the outer end
     } marks[] = {{45, 0.55}, {20, 0.55}, {10, 0.55}, {-45, 0.55}, {-20, 0.55}, {-10, 0.55}, {60, 0.58}, {30, 0.58}, {0, 0.58}, {-60, 0.58}, {-30, 0.58}};
     for (const auto &mark : marks) {
-        const double a = mark.angle * degree - bank;
+        const double a = mark.angle * hud2Degree - bank;
         const KxVec2 p0 = at(a, 0.52), p1 = at(a, mark.outer);
         AddLine(p0.x, p0.y, p1.x, p1.y, hudColor);
     }
@@ -217,30 +217,30 @@ void WzHud2::DrawTurnAndSlipIndicator(double x, double y, double size, double si
     auto tube = [&](double alpha, double r) { return KxVec2(cx + r * sin(alpha), cy - r * cos(alpha)); };
     auto tubeLine = [&](const KxVec2 &a, const KxVec2 &b) { AddLine(a.x, a.y, b.x, b.y, hudColor); };
     for (int a = -30; a < 30; a += 10) {
-        tubeLine(tube(a * degree, 0.9 * s), tube((a + 10) * degree, 0.9 * s));
+        tubeLine(tube(a * hud2Degree, 0.9 * s), tube((a + 10) * hud2Degree, 0.9 * s));
     }
-    tubeLine(tube(30 * degree, 0.9 * s), tube(30 * degree, 1.1 * s));
+    tubeLine(tube(30 * hud2Degree, 0.9 * s), tube(30 * hud2Degree, 1.1 * s));
     for (int a = 30; a > -30; a -= 10) {
-        tubeLine(tube(a * degree, 1.1 * s), tube((a - 10) * degree, 1.1 * s));
+        tubeLine(tube(a * hud2Degree, 1.1 * s), tube((a - 10) * hud2Degree, 1.1 * s));
     }
-    tubeLine(tube(-30 * degree, 1.1 * s), tube(-30 * degree, 0.9 * s));
+    tubeLine(tube(-30 * hud2Degree, 1.1 * s), tube(-30 * hud2Degree, 0.9 * s));
 
-    const double c20 = cos(20 * degree), s20 = sin(20 * degree);
+    const double c20 = cos(20 * hud2Degree), s20 = sin(20 * hud2Degree);
     AddLine(x - 0.8 * s, y, x - s, y, hudColor);
     AddLine(x + 0.8 * s, y, x + s, y, hudColor);
     AddLine(x - 0.8 * s * c20, y - 0.8 * s * s20, x - s * c20, y - s * s20, hudColor);
     AddLine(x + 0.8 * s * c20, y - 0.8 * s * s20, x + s * c20, y - s * s20, hudColor);
 
-    const double beta = std::clamp(5.0 * sideSlip, -20 * degree, 20 * degree);
+    const double beta = std::clamp(5.0 * sideSlip, -20 * hud2Degree, 20 * hud2Degree);
     const KxVec2 ball = tube(beta, s);
     for (int k = 0; k < 8; ++k) {
-        const double a0 = 45 * degree * k, a1 = 45 * degree * ((k + 1) % 8);
+        const double a0 = 45 * hud2Degree * k, a1 = 45 * hud2Degree * ((k + 1) % 8);
         AddLine(ball.x + 0.1 * s * cos(a0), ball.y + 0.1 * s * sin(a0), ball.x + 0.1 * s * cos(a1), ball.y + 0.1 * s * sin(a1), hudColor);
     }
 
-    const double gamma = std::clamp(turnRate * 20.0 / 3.0, -60 * degree, 60 * degree), cg = cos(gamma), sg = sin(gamma);
+    const double gamma = std::clamp(turnRate * 20.0 / 3.0, -60 * hud2Degree, 60 * hud2Degree), cg = cos(gamma), sg = sin(gamma);
     auto symbol = [&](int i) {
-        const double px = turnSymbol[i][0] * 0.8 * s, py = turnSymbol[i][1] * 0.8 * s;
+        const double px = hud2TurnSymbol[i][0] * 0.8 * s, py = hud2TurnSymbol[i][1] * 0.8 * s;
         return KxVec2(x + px * cg - py * sg, y + px * sg + py * cg);
     };
     for (int i = 0; i < 24; ++i) {

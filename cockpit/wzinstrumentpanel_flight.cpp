@@ -14,7 +14,7 @@
 
 namespace {
 
-const double degree = M_PI / 180.0;
+const double flightDegree = M_PI / 180.0;
 
 // Knots in single precision; a speed beyond what a float holds stays a double.
 double Knots(double metresPerSecond)
@@ -135,7 +135,7 @@ void WzInstrumentPanel::DrawAltitude3d(const double &altitude)
     const KxMatrix4x4 m = GaugeMatrix(layout.altitude.pos, layout.altitude.radius);
     const double feet = altitude * 3.2808399;
     for (int k = 0; k < 50; ++k) {
-        const double t = (double)k * 7.2 * degree, inner = (k % 5 == 0) ? 0.8 : 0.88;
+        const double t = (double)k * 7.2 * flightDegree, inner = (k % 5 == 0) ? 0.8 : 0.88;
         AddFaceLine(m, sin(t), cos(t), inner * sin(t), inner * cos(t), KxWhite());
         if (k % 5 == 0) {
             KxString label;
@@ -176,7 +176,7 @@ void WzInstrumentPanel::DrawAttitude3d(const double &pitch, const double &bank)
     }
 
     for (int o = -40; o <= 40; o += 5) {
-        const double c = ((double)o * degree - pitch) / (40.0 * degree);
+        const double c = ((double)o * flightDegree - pitch) / (40.0 * flightDegree);
         if (-0.99999 <= c && c <= 0.99999) {
             const double length = std::min(o == 0 ? 0.6 : (o % 10 == 0 ? 0.3 : 0.2), sqrt(1.0 - c * c));
             AddFaceLine(r, -0.8 * length, 0.8 * c, 0.8 * length, 0.8 * c, KxWhite());
@@ -199,7 +199,7 @@ void WzInstrumentPanel::DrawAttitude3d(const double &pitch, const double &bank)
     }
 
     for (int a : {0, 30, 60, 120, 150, 180}) {
-        const double px = cos(a * degree), py = sin(a * degree), wx = -0.02 * py, wy = 0.02 * px;
+        const double px = cos(a * flightDegree), py = sin(a * flightDegree), wx = -0.02 * py, wy = 0.02 * px;
         const double bar0[6] = {0.8 * px + wx, 0.8 * py + wy, 0.98 * px + wx, 0.98 * py + wy, 0.98 * px - wx, 0.98 * py - wy};
         const double bar1[6] = {0.98 * px - wx, 0.98 * py - wy, 0.8 * px - wx, 0.8 * py - wy, 0.8 * px + wx, 0.8 * py + wy};
         AddFaceTriangle(r, bar0, KxWhite());
@@ -208,7 +208,7 @@ void WzInstrumentPanel::DrawAttitude3d(const double &pitch, const double &bank)
     const double zeroIndex[6] = {0.09, 0.98, -0.09, 0.98, 0.0, 0.8};
     AddFaceTriangle(r, zeroIndex, KxWhite());
     for (int a : {10, 20, 45, -10, -20, -45}) {
-        const double t = (90.0 + a) * degree;
+        const double t = (90.0 + a) * flightDegree;
         AddFaceLine(r, 0.8 * cos(t), 0.8 * sin(t), 0.92 * cos(t), 0.92 * sin(t), KxWhite());
     }
 
@@ -249,7 +249,7 @@ void WzInstrumentPanel::DrawHeading3d(const double &heading, KXBOOL showHeadingB
     AddCircularInstrumentFrameVertexArray(layout.heading.pos, layout.heading.radius);
     const KxMatrix4x4 m = GaugeMatrix(layout.heading.pos, layout.heading.radius);
     for (int k = 0; k < 8; ++k) {
-        const double t = (double)k * 45.0 * degree;
+        const double t = (double)k * 45.0 * flightDegree;
         AddFaceLine(m, 0.95 * sin(t), 0.95 * cos(t), sin(t), cos(t), KxWhite());
     }
     const double lubber[6] = {0.0, 0.88, -0.05, 1.0, 0.05, 1.0}, pointer[6] = {-0.02, 0.5, 0.02, 0.5, 0.0, 0.8};
@@ -335,21 +335,21 @@ void WzInstrumentPanel::DrawTurnCoordinator3d(const double &sideSlip, const doub
     };
     for (int k = -3; k < 3; ++k) {
         double p[4][2];
-        arc(p[0], 1.1, k * 10.0 * degree);
-        arc(p[1], 0.9, k * 10.0 * degree);
-        arc(p[2], 0.9, (k + 1) * 10.0 * degree);
-        arc(p[3], 1.1, (k + 1) * 10.0 * degree);
+        arc(p[0], 1.1, k * 10.0 * flightDegree);
+        arc(p[1], 0.9, k * 10.0 * flightDegree);
+        arc(p[2], 0.9, (k + 1) * 10.0 * flightDegree);
+        arc(p[3], 1.1, (k + 1) * 10.0 * flightDegree);
         const double t0[6] = {p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1]}, t1[6] = {p[2][0], p[2][1], p[3][0], p[3][1], p[0][0], p[0][1]};
         AddFaceTriangle(m, t0, KxWhite());
         AddFaceTriangle(m, t1, KxWhite());
     }
-    const double c20 = cos(20.0 * degree), s20 = sin(20.0 * degree);
+    const double c20 = cos(20.0 * flightDegree), s20 = sin(20.0 * flightDegree);
     AddFaceLine(m, -0.8, 0.0, -1.0, 0.0, KxWhite());
     AddFaceLine(m, 0.8, 0.0, 1.0, 0.0, KxWhite());
     AddFaceLine(m, -0.8 * c20, -0.8 * s20, -c20, -s20, KxWhite());
     AddFaceLine(m, 0.8 * c20, -0.8 * s20, c20, -s20, KxWhite());
 
-    const double theta = std::clamp(5.0 * sideSlip, -20.0 * degree, 20.0 * degree);
+    const double theta = std::clamp(5.0 * sideSlip, -20.0 * flightDegree, 20.0 * flightDegree);
     double ball[8][2];
     for (int k = 0; k < 8; ++k) {
         ball[k][0] = sin(theta) + 0.1 * cos(k * M_PI / 4.0);
@@ -366,7 +366,7 @@ void WzInstrumentPanel::DrawTurnCoordinator3d(const double &sideSlip, const doub
                                           {0.11087, -0.04592},  {0.08485, -0.08485},  {0.04592, -0.11087},  {0.0, -0.12},        {-0.04592, -0.11087},
                                           {-0.08485, -0.08485}, {-0.11087, -0.04592}, {-0.11769, -0.02341}, {-0.7, -0.01}};
     KxMatrix4x4 banked = m;
-    banked.RotateXY(std::clamp(-(20.0 / 3.0) * turnRate, -60.0 * degree, 60.0 * degree));
+    banked.RotateXY(std::clamp(-(20.0 / 3.0) * turnRate, -60.0 * flightDegree, 60.0 * flightDegree));
     for (int i = 1; i < 24; ++i) {
         const double tri[6] = {0.0, 0.0, outline[i - 1][0], outline[i - 1][1], outline[i][0], outline[i][1]};
         AddFaceTriangle(banked, tri, KxWhite());

@@ -14,7 +14,7 @@
 
 namespace {
 
-const double metresPerMile = 1609.0;                 // the station page's distances
+const double stationMetresPerMile = 1609.0;          // the station page's distances
 const double milesPerMetre = 0.0006213711922373339;  // the daylight-lights visibility
 const char *const emptyChoice = "------------";
 
@@ -164,9 +164,9 @@ void WzSubMenu::DrawStationPage(WzCockpit2DDrawing &out, const WzSimulation &sim
         if (nav != KXTRUE) {
             snprintf(line, sizeof(line), "%d. [%s]", i, name);
         } else if (gnd != nullptr && IsIlsCarrier(*gnd) == KXTRUE) {
-            snprintf(line, sizeof(line), "%d. ILS [%s] (%.0lf miles)", i, name, distance[index] / metresPerMile);
+            snprintf(line, sizeof(line), "%d. ILS [%s] (%.0lf miles)", i, name, distance[index] / stationMetresPerMile);
         } else {
-            snprintf(line, sizeof(line), "%d. [%s] (%.0lf miles)", i, name, distance[index] / metresPerMile);
+            snprintf(line, sizeof(line), "%d. [%s] (%.0lf miles)", i, name, distance[index] / stationMetresPerMile);
         }
         w.Line(line);
     }

@@ -26,7 +26,7 @@ public:
     WzGround goal;
 };
 
-std::unique_ptr<WzAutoDrive> Read(const WzSimulationLookup &sim, const void *data, size_t size)
+std::unique_ptr<WzAutoDrive> ReadDrive(const WzSimulationLookup &sim, const void *data, size_t size)
 {
     static const char none = 0;
     FILE *fp = fmemopen(const_cast<void *>(size > 0 ? data : &none), size > 0 ? size : 1, "rb");
@@ -45,7 +45,7 @@ std::unique_ptr<WzAutoDrive> Read(const WzSimulationLookup &sim, const void *dat
     return drive;
 }
 
-std::unique_ptr<WzAutoDrive> WriteAndReadBack(const WzSimulationLookup &sim, const WzAutoDrive &drive)
+std::unique_ptr<WzAutoDrive> WriteAndReadDriveBack(const WzSimulationLookup &sim, const WzAutoDrive &drive)
 {
     KxTextMemoryOutputStream out;
     KxFuzzCheck(drive.Save(sim, nullptr, out) == KXOK);
@@ -54,7 +54,7 @@ std::unique_ptr<WzAutoDrive> WriteAndReadBack(const WzSimulationLookup &sim, con
         text.Append(out[i].Txt());
         text.Append("\n");
     }
-    return Read(sim, text.Txt(), (size_t)text.Strlen());
+    return ReadDrive(sim, text.Txt(), (size_t)text.Strlen());
 }
 
 bool Near(double a, double b)
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static OneGoalLookup sim;
     sim.goal.kvnId = 42;
 
-    std::unique_ptr<WzAutoDrive> drive = Read(sim, data, size);
+    std::unique_ptr<WzAutoDrive> drive = ReadDrive(sim, data, size);
     if (drive != nullptr) {
         KxFuzzCheck(std::isfinite(drive->startTime));
         if (drive->GetType() == WzAutoDrive::TYPE_DRIVETOOBJECT) {
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxHashTable<int> numbers;
             numbers.Add((unsigned int)d->goalObjKey, (int)sim.goal.SearchKey());
             KxFuzzCheck(d->ReconnectObjKeyAfterLoading(sim, numbers) == KXOK);
-            std::unique_ptr<WzAutoDrive> back = WriteAndReadBack(sim, *d);
+            std::unique_ptr<WzAutoDrive> back = WriteAndReadDriveBack(sim, *d);
             KxFuzzCheck(back != nullptr && back->GetType() == WzAutoDrive::TYPE_DRIVETOOBJECT);
             const auto *b = static_cast<const WzAutoDriveToObject *>(back.get());
             KxFuzzCheck(b->goalObjKey == sim.goal.kvnId && b->dontStop == d->dontStop && Near(d->startTime, b->startTime));
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             KxFuzzCheck(KxFuzzFinite(d->goalPos) && std::isfinite(d->goalHeading));
             KxFuzzCheck(d->state == WzAutoDriveToExactPosition::STATE_SETUP && d->excludedObjKey == -1);
             KxFuzzCheck(d->ReconnectObjKeyAfterLoading(sim, KxHashTable<int>()) == KXOK);
-            std::unique_ptr<WzAutoDrive> back = WriteAndReadBack(sim, *d);
+            std::unique_ptr<WzAutoDrive> back = WriteAndReadDriveBack(sim, *d);
             KxFuzzCheck(back != nullptr && back->GetType() == WzAutoDrive::TYPE_DRIVETOEXACTPOSITION);
             const auto *b = static_cast<const WzAutoDriveToExactPosition *>(back.get());
             KxFuzzCheck(Near(d->goalPos.x, b->goalPos.x) && Near(d->goalPos.y, b->goalPos.y) && Near(d->goalPos.z, b->goalPos.z));

@@ -14,7 +14,7 @@
 
 namespace {
 
-void Check(bool condition)
+void CheckPacket(bool condition)
 {
     if (!condition) {
         std::abort();
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         switch ((order + i * (1 + order / numKind)) % numKind) {
         case kind8: {
             const unsigned int v = in.Get8();
-            Check(in.ShortRead() ? v == 0 && left < 1 : v == p[0]);
+            CheckPacket(in.ShortRead() ? v == 0 && left < 1 : v == p[0]);
             if (!in.ShortRead()) {
                 out.Put8(v);
             }
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case kind16: {
             const unsigned int v = in.Get16();
-            Check(in.ShortRead() ? v == 0 && left < 2 : v == KxGetLe16(p));
+            CheckPacket(in.ShortRead() ? v == 0 && left < 2 : v == KxGetLe16(p));
             if (!in.ShortRead()) {
                 out.Put16(v);
             }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case kindSigned16: {
             const int v = in.GetSigned16();
-            Check(in.ShortRead() ? v == 0 && left < 2 : v == KxGetLeSigned16(p));
+            CheckPacket(in.ShortRead() ? v == 0 && left < 2 : v == KxGetLeSigned16(p));
             if (!in.ShortRead()) {
                 out.Put16((unsigned int)v);
             }
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case kind32: {
             const uint32_t v = in.Get32();
-            Check(in.ShortRead() ? v == 0 && left < 4 : v == KxGetLe32(p));
+            CheckPacket(in.ShortRead() ? v == 0 && left < 4 : v == KxGetLe32(p));
             if (!in.ShortRead()) {
                 out.Put32(v);
             }
@@ -74,25 +74,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const float v = in.GetFloat();
             uint32_t bits;
             memcpy(&bits, &v, sizeof(bits));
-            Check(in.ShortRead() ? bits == 0 && left < 4 : bits == KxGetLe32(p));
+            CheckPacket(in.ShortRead() ? bits == 0 && left < 4 : bits == KxGetLe32(p));
             if (!in.ShortRead()) {
                 out.PutFloat(v);
             }
             break;
         }
         case kindText: {
-            Check(in.GetString(text) == KXOK);
+            CheckPacket(in.GetString(text) == KXOK);
             const bool ended = left > 0 && memchr(p, 0, left) != nullptr;
-            Check(in.ShortRead() != ended && (ended ? strcmp(text.Txt(), (const char *)p) == 0 : text.Strlen() == 0));
+            CheckPacket(in.ShortRead() != ended && (ended ? strcmp(text.Txt(), (const char *)p) == 0 : text.Strlen() == 0));
             if (!in.ShortRead()) {
                 out.PutString(text.Txt());
             }
             break;
         }
         default: {
-            Check(in.GetString(text, fieldWidth) == KXOK);
-            Check(in.ShortRead() ? left < fieldWidth && text.Strlen() == 0
-                                 : (size_t)text.Strlen() == strnlen((const char *)p, fieldWidth) && memcmp(text.Txt(), p, (size_t)text.Strlen()) == 0);
+            CheckPacket(in.GetString(text, fieldWidth) == KXOK);
+            CheckPacket(in.ShortRead() ? left < fieldWidth && text.Strlen() == 0
+                                       : (size_t)text.Strlen() == strnlen((const char *)p, fieldWidth) && memcmp(text.Txt(), p, (size_t)text.Strlen()) == 0);
             if (!in.ShortRead()) {
                 out.PutString(text.Txt(), fieldWidth);
                 if ((size_t)text.Strlen() < fieldWidth) {
@@ -102,11 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
         }
-        Check(in.ShortRead() ? in.GetOffset() == at : in.GetOffset() > at);
-        Check(in.GetOffset() <= size && in.GetRemaining() == size - in.GetOffset());
+        CheckPacket(in.ShortRead() ? in.GetOffset() == at : in.GetOffset() > at);
+        CheckPacket(in.GetOffset() <= size && in.GetRemaining() == size - in.GetOffset());
     }
-    Check(in.Get8() == 0 && in.ShortRead());  // short for good
-    Check(!out.Overflowed() && out.GetLength() == in.GetOffset());
-    Check(in.GetOffset() == 0 || memcmp(again.data(), data, in.GetOffset()) == 0);
+    CheckPacket(in.Get8() == 0 && in.ShortRead());  // short for good
+    CheckPacket(!out.Overflowed() && out.GetLength() == in.GetOffset());
+    CheckPacket(in.GetOffset() == 0 || memcmp(again.data(), data, in.GetOffset()) == 0);
     return 0;
 }

@@ -31,7 +31,7 @@
 
 namespace {
 
-void WriteFile(const std::string &name, const void *data, size_t size)
+void WriteCatalogueFile(const std::string &name, const void *data, size_t size)
 {
     FILE *fp = fopen(name.c_str(), "wb");
     if (fp != nullptr) {
@@ -44,14 +44,14 @@ void WriteFile(const std::string &name, const void *data, size_t size)
 
 void WriteText(const std::string &name, const char *text)
 {
-    WriteFile(name, text, strlen(text));
+    WriteCatalogueFile(name, text, strlen(text));
 }
 
 // The program directory, made once per process and made the working directory; the user
 // directory is an empty folder beside it. Both go at exit.
 std::string fuzzRoot, programDir;
 
-int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+int RemoveCatalogueEntry(const char *path, const struct stat *, int, struct FTW *)
 {
     return remove(path);
 }
@@ -59,7 +59,7 @@ int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
 void RemoveProgramDirectory(void)
 {
     if (chdir("/") == 0) {
-        nftw(fuzzRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+        nftw(fuzzRoot.c_str(), RemoveCatalogueEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
 }
 
@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int kind = data[0] % 3;
     static const char *const listName[3] = {"/aircraft/air.lst", "/ground/gro.lst", "/scenery/sce.lst"};
     KxStreamSink *before = KxStreamSink::Install(&sink);
-    WriteFile(programDir + listName[kind], data + 1, size - 1);
+    WriteCatalogueFile(programDir + listName[kind], data + 1, size - 1);
     {
         WzWorld world;
         const WzWorld::InitializationOption all = WzWorld::InitializationOption::All();

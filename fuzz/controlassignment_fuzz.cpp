@@ -16,7 +16,7 @@
 namespace {
 
 // Every message is dropped: the reader reports bad lines.
-std::string TempName(const char *what)
+std::string AssignmentTempName(const char *what)
 {
     return "/tmp/kx_ctlassign_fuzz_" + std::to_string(getpid()) + "_" + what;
 }
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
     wzStderr.SetSwitch(KXFALSE);  // the error file and its message box stay untouched
-    const std::string input = TempName("in"), first = TempName("first"), second = TempName("second");
+    const std::string input = AssignmentTempName("in"), first = AssignmentTempName("first"), second = AssignmentTempName("second");
     const std::wstring wideInput(input.begin(), input.end()), wideFirst(first.begin(), first.end()), wideSecond(second.begin(), second.end());
     FILE *fp = fopen(input.c_str(), "wb");
     if (fp != nullptr) {

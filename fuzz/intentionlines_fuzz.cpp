@@ -33,7 +33,7 @@ struct PilotDeleter {
 };
 using Pilot = std::unique_ptr<WzAutopilot, PilotDeleter>;
 
-Pilot Read(const void *data, size_t size)
+Pilot ReadIntention(const void *data, size_t size)
 {
     static const char none = 0;
     FILE *fp = fmemopen(const_cast<void *>(size > 0 ? data : &none), size > 0 ? size : 1, "rb");
@@ -49,7 +49,7 @@ Pilot Read(const void *data, size_t size)
 }
 
 // The lines a pilot writes after its INTENTIO line, read back.
-Pilot WriteAndReadBack(const WzAutopilot &pilot, const WzSimulationLookup &sim)
+Pilot WriteAndReadIntentionBack(const WzAutopilot &pilot, const WzSimulationLookup &sim)
 {
     char *text = nullptr;
     size_t size = 0;
@@ -58,7 +58,7 @@ Pilot WriteAndReadBack(const WzAutopilot &pilot, const WzSimulationLookup &sim)
     KxFuzzCheck(pilot.Save(fp, sim) == KXOK);
     fclose(fp);
     const char *after = strchr(text, '\n');
-    Pilot back = after != nullptr ? Read(after + 1, strlen(after + 1)) : nullptr;
+    Pilot back = after != nullptr ? ReadIntention(after + 1, strlen(after + 1)) : nullptr;
     free(text);
     return back;
 }
@@ -70,7 +70,7 @@ void CheckMissionFinite(const WzMissionAutopilot &p)
     KxFuzzCheck(p.state >= WzMissionAutopilot::STATE_INITIAL && p.state <= WzMissionAutopilot::STATE_ERROR);
 }
 
-void CheckFinite(const WzAutopilot &pilot)
+void CheckIntentionFinite(const WzAutopilot &pilot)
 {
     KxFuzzCheck(std::isfinite(pilot.minimumAltitude));
     switch (pilot.Type()) {
@@ -161,12 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxStreamSink *before = KxStreamSink::Install(&sink);
     static FakeLookup sim;
 
-    Pilot pilot = Read(data, size);
+    Pilot pilot = ReadIntention(data, size);
     if (pilot != nullptr) {
-        CheckFinite(*pilot);
-        Pilot back = WriteAndReadBack(*pilot, sim);
+        CheckIntentionFinite(*pilot);
+        Pilot back = WriteAndReadIntentionBack(*pilot, sim);
         KxFuzzCheck(back != nullptr && back->Type() == pilot->Type());
-        CheckFinite(*back);
+        CheckIntentionFinite(*back);
     }
     KxStreamSink::Install(before);
     return 0;

@@ -51,7 +51,7 @@ void Apply(Expected &e, const uint8_t *event, bool settingUp, int povX, int povY
     }
 }
 
-void Check(const KxJoyReader &reader, const Expected &e)
+void CheckJoyEvent(const KxJoyReader &reader, const Expected &e)
 {
     for (int i = 0; i < KxJoyReader::numAxis; ++i) {
         KxFuzzCheck(reader.axis[i].exist == e.axisExist[i] && reader.axis[i].value == e.axisValue[i]);
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (; done + 8 <= streamSize; done += 8) {
         Apply(expected, stream + done, false, povX, povY);
     }
-    Check(reader, expected);
+    CheckJoyEvent(reader, expected);
     close(fds[0]);
     close(fds[1]);
     KxStreamSink::Install(before);

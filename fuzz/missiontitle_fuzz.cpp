@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Same(const KxWString &a, const KxWString &b)
+bool SameTitle(const KxWString &a, const KxWString &b)
 {
     return a.Strlen() == b.Strlen() && wcscmp(a.Txt(), b.Txt()) == 0;
 }
@@ -58,18 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     KxWString title(name);
     const bool found = ReadTitle(bytes, title);
-    KxFuzzCheck(Same(listed, title));
+    KxFuzzCheck(SameTitle(listed, title));
 
     std::string pushedDown;
     for (int i = 0; i < WzGuiSelectMissionDialog::titleLineLimit; ++i) {
         pushedDown += "REM\n";
     }
     KxWString none(name);
-    KxFuzzCheck(!ReadTitle(pushedDown + bytes, none) && Same(none, name));
+    KxFuzzCheck(!ReadTitle(pushedDown + bytes, none) && SameTitle(none, name));
 
     if (found && size > 0 && data[size - 1] == '\n') {
         KxWString again;
-        KxFuzzCheck(ReadTitle(bytes + "SIMTITLE Other\n", again) && Same(again, title));
+        KxFuzzCheck(ReadTitle(bytes + "SIMTITLE Other\n", again) && SameTitle(again, title));
     }
     return 0;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-void Check(bool condition)
+void CheckCutter(bool condition)
 {
     if (!condition) {
         std::abort();
@@ -26,7 +26,7 @@ class FuzzFrameStream : public WzNetFrameSink {
 public:
     KXBOOL Frame(const unsigned char *payload, uint32_t length) override
     {
-        Check(length >= WZNET_PAYLOAD_MINIMUM && length <= WZNET_PAYLOAD_LIMIT);
+        CheckCutter(length >= WZNET_PAYLOAD_MINIMUM && length <= WZNET_PAYLOAD_LIMIT);
         unsigned char word[4];
         KxPutLe32(word, length);
         bytes.insert(bytes.end(), word, word + 4);
@@ -76,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         pieceEnd = pieces.Feed(stream + at, std::min(piece, length - at), pieceFrames);
     }
 
-    Check(wholeEnd == pieceEnd);
-    Check(wholeFrames.bytes == pieceFrames.bytes);
-    Check(wholeFrames.bytes.size() <= length && std::equal(wholeFrames.bytes.begin(), wholeFrames.bytes.end(), stream));
-    Check((wholeEnd == WZNETCUT_CORRUPT) == StreamIsCorrupt(stream, length));
+    CheckCutter(wholeEnd == pieceEnd);
+    CheckCutter(wholeFrames.bytes == pieceFrames.bytes);
+    CheckCutter(wholeFrames.bytes.size() <= length && std::equal(wholeFrames.bytes.begin(), wholeFrames.bytes.end(), stream));
+    CheckCutter((wholeEnd == WZNETCUT_CORRUPT) == StreamIsCorrupt(stream, length));
     if (wholeEnd == WZNETCUT_OK) {
-        Check(whole.GetWaiting() == length - wholeFrames.bytes.size());
+        CheckCutter(whole.GetWaiting() == length - wholeFrames.bytes.size());
     }
     return 0;
 }

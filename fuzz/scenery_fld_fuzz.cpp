@@ -34,13 +34,13 @@ const char *TempDir()
     return tempDir;
 }
 
-void Check(const KxScenery &scn)
+void CheckField(const KxScenery &scn)
 {
     if (scn.pckFileList.GetN() != 0 || scn.loadDepth > 40) {
         __builtin_trap();
     }
     for (const KxScenery::ScnItem *c = scn.FindNextChildScenery(nullptr); c != nullptr; c = scn.FindNextChildScenery(c)) {
-        Check(c->value);
+        CheckField(c->value);
     }
 }
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         KxScenery scn;
         scn.LoadFld(path.c_str(), TempDir());
-        Check(scn);
+        CheckField(scn);
         scn.GetLastError();
         KxArray<const KxScenery2DDrawing *, 16> maps;
         scn.MakeListOfMap(maps);

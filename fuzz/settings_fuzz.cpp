@@ -17,7 +17,7 @@
 namespace {
 
 // Every message is dropped: the readers report each bad line.
-std::wstring TempName(const char *what)
+std::wstring SettingsTempName(const char *what)
 {
     const std::string name = "/tmp/kx_settings_fuzz_" + std::to_string(getpid()) + "_" + what;
     return std::wstring(name.begin(), name.end());
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static KxFuzzQuietSink sink;
     KxStreamSink *before = KxStreamSink::Install(&sink);
-    const std::wstring input = TempName("in"), written = TempName("out");
+    const std::wstring input = SettingsTempName("in"), written = SettingsTempName("out");
     const std::string inputName(input.begin(), input.end()), writtenName(written.begin(), written.end());
     FILE *fp = fopen(inputName.c_str(), "wb");
     if (fp != nullptr) {

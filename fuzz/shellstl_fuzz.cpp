@@ -17,7 +17,7 @@
 namespace {
 
 // A file of this process that holds one input or one written mesh at a time.
-std::string ScratchName(const char *suffix)
+std::string StlScratchName(const char *suffix)
 {
     return "/tmp/kx_shellstl_fuzz_" + std::to_string(getpid()) + "." + suffix;
 }
@@ -32,7 +32,7 @@ long long FileSize(const std::string &name)
 // binary file's size, or by the reader of the ASCII file seeing as many as the binary one.
 long long CheckRoundTrip(const KxShell &shell, bool binary)
 {
-    const std::string name = ScratchName(binary ? "bin.stl" : "ascii.stl");
+    const std::string name = StlScratchName(binary ? "bin.stl" : "ascii.stl");
     const KXRESULT saved = (binary ? shell.SaveBinStl(name.c_str(), nullptr) : shell.SaveStl(name.c_str(), nullptr));
     if (saved != KXOK) {
         abort();
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxPrintf::masterSwitch = KXFALSE;
     KxTurnOffErrorOutput();
     KxLoopCounter::globallyHideLoopCounter = KXTRUE;
-    const std::string name = ScratchName("in.stl");
+    const std::string name = StlScratchName("in.stl");
     FILE *fp = fopen(name.c_str(), "wb");
     if (fp == nullptr) {
         return 0;

@@ -15,7 +15,7 @@
 namespace {
 
 // The complete lines written (the empty line after the last line end left out).
-KxArray<KxString> Written(const WzSimulationEventStore &store, const WzSimulationLookup &sim)
+KxArray<KxString> EventsWritten(const WzSimulationEventStore &store, const WzSimulationLookup &sim)
 {
     KxTextMemoryOutputStream out;
     KxFuzzCheck(store.Save(out, sim) == KXOK);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KxFuzzCheck(e.weaponCfg.GetN() % 2 == 0);
     }
 
-    const KxArray<KxString> first = Written(store, sim);
+    const KxArray<KxString> first = EventsWritten(store, sim);
     if (first.GetN() > 0) {
         KxFuzzCheck(first.GetN() >= 2 && strcmp(first[0].Txt(), "EVTBLOCK") == 0 && strcmp(first.GetEndItem().Txt(), "EDEVTBLK") == 0);
         KxTextMemoryInputStream again{KxConstArrayMask<KxString>(first, 1)};
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KxFuzzCheck(copy.Load(reread) == KXOK);
         copy.MatchAirGndKrvId(sim);
         // A block of deleted events only reads back as an empty list, which writes nothing.
-        const KxArray<KxString> second = Written(copy, sim);
+        const KxArray<KxString> second = EventsWritten(copy, sim);
         KxFuzzCheck(first.GetN() > 2 ? KxFuzzSameLines(first, second) : second.GetN() == 0);
     }
 

@@ -20,7 +20,7 @@ namespace {
 using WzMachineLearning::SampleDataSet;
 using WzMachineLearning::SpeedControllerSample;
 
-void Read(SampleDataSet &set, const void *data, size_t size)
+void ReadSamples(SampleDataSet &set, const void *data, size_t size)
 {
     static const char none = 0;
     FILE *fp = fmemopen(const_cast<void *>(size > 0 ? data : &none), size > 0 ? size : 1, "rb");
@@ -35,7 +35,7 @@ void Read(SampleDataSet &set, const void *data, size_t size)
     fclose(fp);
 }
 
-std::string Written(const SampleDataSet &set)
+std::string SamplesWritten(const SampleDataSet &set)
 {
     char *text = nullptr;
     size_t size = 0;
@@ -51,7 +51,7 @@ std::string Written(const SampleDataSet &set)
     return written;
 }
 
-void CheckFinite(const SpeedControllerSample &s)
+void CheckSamplesFinite(const SpeedControllerSample &s)
 {
     for (double v : {s.mass, s.aoa, s.vSpeed, s.rho, s.flap, s.rpm, s.gear, s.speed, s.throttle, s.thrust}) {
         KxFuzzCheck(std::isfinite(v));
@@ -68,17 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxStreamSink *before = KxStreamSink::Install(&sink);
 
     SampleDataSet set;
-    Read(set, data, size);
+    ReadSamples(set, data, size);
     for (const SpeedControllerSample &s : set.samples) {
-        CheckFinite(s);
+        CheckSamplesFinite(s);
     }
-    const std::string first = Written(set);
+    const std::string first = SamplesWritten(set);
     SampleDataSet back;
-    Read(back, first.data(), first.size());
+    ReadSamples(back, first.data(), first.size());
     KxFuzzCheck(back.samples.GetN() == set.samples.GetN());
     KxFuzzCheck(strcmp(back.identifier.Txt(), set.identifier.Txt()) == 0 && back.elapsed == set.elapsed);
     KxFuzzCheck(back.hasRpm == set.hasRpm && back.hasGear == set.hasGear && back.hasAfterburner == set.hasAfterburner);
-    KxFuzzCheck(Written(back) == first);
+    KxFuzzCheck(SamplesWritten(back) == first);
 
     KxStreamSink::Install(before);
     return 0;

@@ -21,14 +21,14 @@ namespace {
 
 std::string fuzzRoot;
 
-int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+int RemoveStartPositionEntry(const char *path, const struct stat *, int, struct FTW *)
 {
     return remove(path);
 }
 
 void RemoveDataDirectory(void)
 {
-    nftw(fuzzRoot.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    nftw(fuzzRoot.c_str(), RemoveStartPositionEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 void MakeDataDirectory(void)

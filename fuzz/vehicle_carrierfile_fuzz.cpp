@@ -18,7 +18,7 @@
 
 namespace {
 
-void WriteFile(const std::string &path, const char *data, size_t size)
+void WriteCarrierFile(const std::string &path, const char *data, size_t size)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, (std::streamsize)size);
@@ -39,12 +39,12 @@ struct Folders {
         data = root + "/data";
         ships = data + "/ships";
         std::filesystem::create_directories(ships);
-        WriteFile(ships + "/deck.srf", deckMesh, strlen(deckMesh));
-        WriteFile(ships + "/wire.srf", zoneMesh, strlen(zoneMesh));
-        WriteFile(ships + "/cat.srf", zoneMesh, strlen(zoneMesh));
+        WriteCarrierFile(ships + "/deck.srf", deckMesh, strlen(deckMesh));
+        WriteCarrierFile(ships + "/wire.srf", zoneMesh, strlen(zoneMesh));
+        WriteCarrierFile(ships + "/cat.srf", zoneMesh, strlen(zoneMesh));
         const char *bridge = "DYNAMODEL\nDNMVER 1\n";
-        WriteFile(ships + "/bridge.dnm", bridge, strlen(bridge));
-        WriteFile(root + "/outside.srf", deckMesh, strlen(deckMesh));
+        WriteCarrierFile(ships + "/bridge.dnm", bridge, strlen(bridge));
+        WriteCarrierFile(root + "/outside.srf", deckMesh, strlen(deckMesh));
     }
     ~Folders() { std::filesystem::remove_all(root); }
 };
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             break;
         }
     }
-    WriteFile(folders.ships + "/test.car", text, carrierSize);
-    WriteFile(folders.ships + "/extra.srf", text + extraStart, size - extraStart);
+    WriteCarrierFile(folders.ships + "/test.car", text, carrierSize);
+    WriteCarrierFile(folders.ships + "/extra.srf", text + extraStart, size - extraStart);
 
     WzGroundProperty ship;
     if (ship.LoadAircraftCarrierProperty(Wide(folders.data).Txt(), Wide(folders.ships + "/test.car").Txt()) != KXOK) {

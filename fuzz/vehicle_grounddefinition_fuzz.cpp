@@ -15,7 +15,7 @@
 namespace {
 
 // Opens the counts the definition lines advance.
-class Probe : public WzGroundProperty {
+class GroundDefinitionProbe : public WzGroundProperty {
 public:
     void CheckInvariants(void) const
     {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxFuzzSilenceMessages();
     const KxArray<KxString> lines = KxFuzzLines(data, size);
     KxTextMemoryInputStream in{KxConstArrayMask<KxString>(lines)};
-    Probe prop;
+    GroundDefinitionProbe prop;
     KxWString carrier;
     prop.LoadProperty(in, "fuzz.dat", carrier);
     prop.CheckInvariants();
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxArray<KxString> state;
     prop.CaptureState(state);
     KxFuzzCheck(state.GetN() == 6);
-    Probe restored;
+    GroundDefinitionProbe restored;
     for (long i = 0; i < state.GetN(); ++i) {
         KxFuzzCheck(restored.SendCommand(state[i].Txt()) == KXOK);
     }

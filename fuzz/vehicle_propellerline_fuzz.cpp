@@ -19,7 +19,7 @@
 
 namespace {
 
-bool Same(double a, double b)
+bool SamePropeller(double a, double b)
 {
     return memcmp(&a, &b, sizeof(a)) == 0 || (std::isnan(a) && std::isnan(b));
 }
@@ -54,16 +54,18 @@ KXRESULT Send(WzPropellerEngine &engine, const std::string &line)
 void CheckSameEngine(const WzPropellerEngine &a, const WzPropellerEngine &b)
 {
     KxFuzzCheck(a.GetNumBlade() == b.GetNumBlade());
-    KxFuzzCheck(Same(a.GetMaxPower(), b.GetMaxPower()) && Same(a.GetIdlePower(), b.GetIdlePower()));
+    KxFuzzCheck(SamePropeller(a.GetMaxPower(), b.GetMaxPower()) && SamePropeller(a.GetIdlePower(), b.GetIdlePower()));
     double lowA, highA, lowB, highB;
     a.GetRpmControlRange(lowA, highA);
     b.GetRpmControlRange(lowB, highB);
-    KxFuzzCheck(Same(lowA, lowB) && Same(highA, highB));
+    KxFuzzCheck(SamePropeller(lowA, lowB) && SamePropeller(highA, highB));
     for (int i = 0; i < a.GetNumBlade(); ++i) {
         const WzPropellerEngine::Blade &x = a.GetBlade(i), &y = b.GetBlade(i);
-        KxFuzzCheck(Same(x.area, y.area) && Same(x.clSlope, y.clSlope) && Same(x.clOffset, y.clOffset) && Same(x.cdCoefficient, y.cdCoefficient));
-        KxFuzzCheck(Same(x.minPitch, y.minPitch) && Same(x.maxPitch, y.maxPitch) && Same(x.pitch, y.pitch) && Same(x.liftCenter, y.liftCenter));
-        KxFuzzCheck(Same(x.weight, y.weight) && Same(x.gravityCenter, y.gravityCenter) && x.clockwise == y.clockwise);
+        KxFuzzCheck(SamePropeller(x.area, y.area) && SamePropeller(x.clSlope, y.clSlope) && SamePropeller(x.clOffset, y.clOffset) &&
+                    SamePropeller(x.cdCoefficient, y.cdCoefficient));
+        KxFuzzCheck(SamePropeller(x.minPitch, y.minPitch) && SamePropeller(x.maxPitch, y.maxPitch) && SamePropeller(x.pitch, y.pitch) &&
+                    SamePropeller(x.liftCenter, y.liftCenter));
+        KxFuzzCheck(SamePropeller(x.weight, y.weight) && SamePropeller(x.gravityCenter, y.gravityCenter) && x.clockwise == y.clockwise);
     }
 }
 
@@ -100,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const WzPropellerEngine before = longForm;
     double omega;
     longForm.GetConvergentThrust(omega, 1.0, 1.1, KxVec3(0.0, 0.0, 30.0), 20, 0.05);
-    KxFuzzCheck(Same(before.GetAngularVelocity(), longForm.GetAngularVelocity()) && Same(before.GetRho(), longForm.GetRho()));
+    KxFuzzCheck(SamePropeller(before.GetAngularVelocity(), longForm.GetAngularVelocity()) && SamePropeller(before.GetRho(), longForm.GetRho()));
     for (int i = 0; i < longForm.GetNumBlade(); ++i) {
-        KxFuzzCheck(Same(before.GetBlade(i).angle, longForm.GetBlade(i).angle) && Same(before.GetBlade(i).pitch, longForm.GetBlade(i).pitch));
+        KxFuzzCheck(SamePropeller(before.GetBlade(i).angle, longForm.GetBlade(i).angle) && SamePropeller(before.GetBlade(i).pitch, longForm.GetBlade(i).pitch));
     }
     KxPrintf::masterSwitch = wasOn;
     return 0;

@@ -39,12 +39,12 @@ KXBOOL LineOverlap(const T &p1, const T &d1, const T &p2, const T &d2)
     return Parallel(KxUnitOrAsIs(d1), u2) && Parallel(KxUnitOrAsIs(e), u2) ? KXTRUE : KXFALSE;
 }
 
-bool InBetween(const KxVec2 &p, const KxVec2 &a, const KxVec2 &b)
+bool SegmentInBetween(const KxVec2 &p, const KxVec2 &a, const KxVec2 &b)
 {
     return KxCheckInBetween2(p, a, b) == KXTRUE;
 }
 
-bool InBetween(const KxVec3 &p, const KxVec3 &a, const KxVec3 &b)
+bool SegmentInBetween(const KxVec3 &p, const KxVec3 &a, const KxVec3 &b)
 {
     return KxCheckInBetween3(p, a, b) == KXTRUE;
 }
@@ -84,13 +84,13 @@ bool BothEndsBeyondBox(const T &a1, const T &a2, const T &b1, const T &b2)
 template <class T>
 KXLINEPENETRATION ClassifyMeeting(const T &P, const T &Q, const T &a1, const T &a2, const T &b1, const T &b2)
 {
-    if (InBetween(P, a1, a2) && (KxPointsCoincide(P, b1) || KxPointsCoincide(P, b2))) {
+    if (SegmentInBetween(P, a1, a2) && (KxPointsCoincide(P, b1) || KxPointsCoincide(P, b2))) {
         return KXTOUCHING;
     }
-    if (InBetween(Q, b1, b2) && (KxPointsCoincide(Q, a1) || KxPointsCoincide(Q, a2))) {
+    if (SegmentInBetween(Q, b1, b2) && (KxPointsCoincide(Q, a1) || KxPointsCoincide(Q, a2))) {
         return KXTOUCHING;
     }
-    if (!InBetween(P, a1, a2) || !InBetween(Q, b1, b2)) {
+    if (!SegmentInBetween(P, a1, a2) || !SegmentInBetween(Q, b1, b2)) {
         return KXAPART;
     }
     return KXCROSSING;
@@ -100,7 +100,7 @@ template <class T>
 T NearestPointOnLinePiece(const T seg[2], const T &pos)
 {
     T foot;
-    if (NearestPointOnLine(foot, seg[0], seg[1], pos) == KXOK && InBetween(foot, seg[0], seg[1])) {
+    if (NearestPointOnLine(foot, seg[0], seg[1], pos) == KXOK && SegmentInBetween(foot, seg[0], seg[1])) {
         return foot;
     }
     if ((seg[0] - pos).GetSquareLength() < (seg[1] - pos).GetSquareLength()) {
@@ -132,7 +132,7 @@ KXRESULT NearestPointOnLineSegments(T &np, int &idx, KXBOOL &isVertex, long n, c
     T segPoint;
     for (long i = 0; i + 1 < n; ++i) {
         T foot;
-        if (NearestPointOnLine(foot, p[i], p[i + 1], pos) == KXOK && InBetween(foot, p[i], p[i + 1])) {
+        if (NearestPointOnLine(foot, p[i], p[i + 1], pos) == KXOK && SegmentInBetween(foot, p[i], p[i + 1])) {
             const double d = (foot - pos).GetSquareLength();
             if (seg < 0 || d < segDist) {
                 seg = i;
@@ -289,7 +289,7 @@ double KxGetDistanceBetweenTwoLineSegment(const KxVec3 &a1, const KxVec3 &a2, co
         return 0.0;
     }
     KxVec3 P, Q;
-    if (KxGetNearestPointOfTwoLine(P, Q, a1, a2, b1, b2) == KXOK && InBetween(P, a1, a2) && InBetween(Q, b1, b2)) {
+    if (KxGetNearestPointOfTwoLine(P, Q, a1, a2, b1, b2) == KXOK && SegmentInBetween(P, a1, a2) && SegmentInBetween(Q, b1, b2)) {
         return (P - Q).GetLength();
     }
     double best = (a1 - b1).GetLength();
@@ -303,7 +303,7 @@ double KxGetDistanceBetweenTwoLineSegment(const KxVec3 &a1, const KxVec3 &a2, co
     const FootCheck feet[4] = {{b1, a1, a2}, {b2, a1, a2}, {a1, b1, b2}, {a2, b1, b2}};
     for (const FootCheck &k : feet) {
         KxVec3 foot;
-        if (KxGetNearestPointOnLine3(foot, k.a, k.b, k.pos) == KXOK && InBetween(foot, k.a, k.b)) {
+        if (KxGetNearestPointOnLine3(foot, k.a, k.b, k.pos) == KXOK && SegmentInBetween(foot, k.a, k.b)) {
             const double d = (foot - k.pos).GetLength();
             best = d < best ? d : best;
         }

@@ -21,7 +21,7 @@ namespace {
 typedef KxList<KxSwordPolygon> PieceList;
 typedef KxList<KxSwordNewVertexLog> LogList;
 
-PieceList *Join(PieceList *a, PieceList *b)
+PieceList *JoinSlashPieces(PieceList *a, PieceList *b)
 {
     if (a == nullptr) {
         return b;
@@ -389,6 +389,6 @@ KXRESULT KxSword::SeparateByMulti(PieceList *&list, const KxSwordPolygon &x, con
         listA->DeleteList();
         return KXERR;
     }
-    list = Join(listA, listB);
+    list = JoinSlashPieces(listA, listB);
     return KXOK;
 }

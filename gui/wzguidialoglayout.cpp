@@ -2,12 +2,12 @@
 
 namespace {
 
-void CharacterCell(int &cw, int &ch)
+void LayoutCharacterCell(int &cw, int &ch)
 {
     WzGuiObject::GetAsciiCharacterBitmapSize(cw, ch);
 }
 
-int Max(int a, int b)
+int LayoutMax(int a, int b)
 {
     return a > b ? a : b;
 }
@@ -23,12 +23,12 @@ void WzGuiDialog::PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLi
         return;
     }
     int cw, ch;
-    CharacterCell(cw, ch);
+    LayoutCharacterCell(cw, ch);
     if (newLine != KXTRUE && itemList.GetN() > 0) {
         const WzGuiDialogItem *const last = itemList[itemList.GetN() - 1];
         item->x0 = last->x0 + last->wid + cw;
         item->y0 = last->y0;
-        nextRowY = Max(nextRowY, last->y0 + h + 2);
+        nextRowY = LayoutMax(nextRowY, last->y0 + h + 2);
     } else {
         if (newLine == KXTRUE && autoNewColumn == KXTRUE && nextRowY + h > topY + height - ch) {
             StepToNextColumn();
@@ -45,10 +45,10 @@ void WzGuiDialog::PlaceNewItem(WzGuiDialogItem *item, int w, int h, KXBOOL newLi
 void WzGuiDialog::StepToNextColumn(void)
 {
     int cw, ch;
-    CharacterCell(cw, ch);
+    LayoutCharacterCell(cw, ch);
     int right = rowStartX;
     for (long i = itemList.GetN() - 1; i >= 0 && itemList[i]->x0 >= rowStartX; --i) {
-        right = Max(right, itemList[i]->x0 + itemList[i]->wid);
+        right = LayoutMax(right, itemList[i]->x0 + itemList[i]->wid);
     }
     nextRowY = columnTopY;
     rowStartX = right + cw;
@@ -57,7 +57,7 @@ void WzGuiDialog::StepToNextColumn(void)
 void WzGuiDialog::InsertVerticalSpace(int d)
 {
     int cw, ch;
-    CharacterCell(cw, ch);
+    LayoutCharacterCell(cw, ch);
     int y = nextRowY + d;
     if (autoNewColumn == KXTRUE && y > topY + height - ch) {
         StepToNextColumn();
@@ -77,8 +77,8 @@ void WzGuiDialog::Fit(void)
         h = defVSpaceUnit;
     }
     for (const WzGuiDialogItem *item : itemList) {
-        w = Max(w, item->x0 + item->wid - leftX + defHSpaceUnit);
-        h = Max(h, item->y0 + item->hei - topY + defVSpaceUnit);
+        w = LayoutMax(w, item->x0 + item->wid - leftX + defHSpaceUnit);
+        h = LayoutMax(h, item->y0 + item->hei - topY + defVSpaceUnit);
     }
     width = w;
     height = h;
@@ -106,7 +106,7 @@ void WzGuiDialog::AlignColumnRight(const KxArray<WzGuiDialogItem *> &column)
 {
     int right = 0;
     for (const WzGuiDialogItem *item : column) {
-        right = Max(right, item->x0 + item->wid);
+        right = LayoutMax(right, item->x0 + item->wid);
     }
     for (WzGuiDialogItem *item : column) {
         item->x0 = right - item->wid;
@@ -139,7 +139,7 @@ void WzGuiDialog::AlignLeftMiddle(const KxArray<KxArray<WzGuiDialogItem *>> &row
         colWidth[k] = 0;
         for (const KxArray<WzGuiDialogItem *> &row : rows) {
             if (k < row.GetN() && row[k] != nullptr) {
-                colWidth[k] = Max(colWidth[k], row[k]->wid);
+                colWidth[k] = LayoutMax(colWidth[k], row[k]->wid);
             }
         }
     }
@@ -236,7 +236,8 @@ WzGuiStatic *WzGuiDialog::AddStaticText(int id, int key, const wchar_t *text, in
         item->picture.MakeSmallEmptyBitmap();
     }
     item->label.Set(text);
-    PlaceNewItem(item, Max(item->picture.GetWidth(), nWidth * cw) + defHSpaceUnit, Max(item->picture.GetHeight(), nHeight * ch) + defVSpaceUnit / 2, newLine);
+    PlaceNewItem(item, LayoutMax(item->picture.GetWidth(), nWidth * cw) + defHSpaceUnit, LayoutMax(item->picture.GetHeight(), nHeight * ch) + defVSpaceUnit / 2,
+                 newLine);
     item->drawFrame = KXFALSE;
     item->fill = KXFALSE;
     item->id = id;

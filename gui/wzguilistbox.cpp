@@ -9,7 +9,7 @@
 
 namespace {
 
-int Max(int a, int b)
+int ListMax(int a, int b)
 {
     return a > b ? a : b;
 }
@@ -173,7 +173,7 @@ void WzGuiListBox::NotifyScroll(int previousShowTopY)
 
 int WzGuiListBox::MaxShowTopY(void) const
 {
-    return Max(0, totalHeight - showHeight);
+    return ListMax(0, totalHeight - showHeight);
 }
 
 template <class S>
@@ -667,7 +667,7 @@ KXBOOL WzGuiListBox::KeyIn(int key, KXBOOL, KXBOOL, KXBOOL)
         target = n - 1;
         break;
     case WZKEY_PAGEUP:
-        target = Max(0, cur - page);
+        target = ListMax(0, cur - page);
         break;
     case WZKEY_PAGEDOWN:
         target = Min(n - 1, cur + page);
@@ -914,8 +914,8 @@ void WzGuiListBox::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol
     for (int i = 0; i < GetNumChoice() && top < showTopY + showHeight; ++i) {
         const int h = choice[i].GetHeight();
         if (top >= showTopY - h) {
-            const int yTop = Max(cy0, Min(cy1, cy0 + top - showTopY - 1));
-            const int yBot = Max(cy0, Min(cy1, cy0 + top - showTopY + h + 1));
+            const int yTop = ListMax(cy0, Min(cy1, cy0 + top - showTopY - 1));
+            const int yBot = ListMax(cy0, Min(cy1, cy0 + top - showTopY + h + 1));
             if (choice[i].IsSelected() == KXTRUE) {
                 out.DrawRect(cx0 - 2, yTop, cx1 + 2, yBot, defListActiveBgCol, KXTRUE);
             } else if (scheme == 1) {
@@ -960,7 +960,7 @@ WzGuiListBox *WzGuiDialog::SetUpListBox(WzGuiListBox *list, int labelWid, int la
     if (ch == 0) {
         GetAsciiCharacterBitmapSize(cw, ch);
     }
-    const int w = Max(labelWid, nWidth * cw + defHScrollBar) + 2 * defHSpaceUnit;
+    const int w = ListMax(labelWid, nWidth * cw + defHScrollBar) + 2 * defHSpaceUnit;
     const int h = (labelHei > 0 ? labelHei + nShow * ch + (3 * defVSpaceUnit) / 2 : nShow * ch + defVSpaceUnit);
     PlaceNewItem(list, w, h, newLine);
     list->showTopY = 0;

@@ -20,7 +20,7 @@ bool IsWordCharacter(wchar_t c)
 }
 
 // The character cell of the Unicode renderer, else of the ASCII one.
-void CharacterCell(int &cw, int &ch)
+void TextBoxCharacterCell(int &cw, int &ch)
 {
     if (WzGuiObject::GetUnicodeCharacterBitmapSize(cw, ch) != KXOK) {
         WzGuiObject::GetAsciiCharacterBitmapSize(cw, ch);
@@ -711,7 +711,7 @@ void WzGuiDialog::SetUpTextBox(WzGuiTextBox *box, int labelWid, int labelHei, co
                                KXBOOL newLine)
 {
     int cw, ch;
-    CharacterCell(cw, ch);
+    TextBoxCharacterCell(cw, ch);
     const int hS = defHSpaceUnit, vS = defVSpaceUnit;
     box->typeWid = nShow * cw;
     box->typeHei = ch;

@@ -6,7 +6,7 @@
 
 namespace {
 
-int Max(int a, int b)
+int TreeMax(int a, int b)
 {
     return a > b ? a : b;
 }
@@ -515,8 +515,8 @@ void WzGuiTreeControl::RePosition(void)
     if (ShowRoot() == KXTRUE) {
         rootNode.SetPosition(defHSpaceUnit, defVSpaceUnit);
         baseX += indent;
-        y += Max(rootNode.Height(), ch) + rowGap;
-        contentHeight = Max(contentHeight, y);
+        y += TreeMax(rootNode.Height(), ch) + rowGap;
+        contentHeight = TreeMax(contentHeight, y);
     }
     struct Step {
         const Node *node;
@@ -530,8 +530,8 @@ void WzGuiTreeControl::RePosition(void)
         const Step step = stack[stack.GetN() - 1];
         stack.Alloc(stack.GetN() - 1, KXTRUE);
         step.node->SetPosition(baseX + step.depth * indent, y);
-        y += Max(step.node->Height(), ch) + rowGap;
-        contentHeight = Max(contentHeight, y);
+        y += TreeMax(step.node->Height(), ch) + rowGap;
+        contentHeight = TreeMax(contentHeight, y);
         if (step.node->IsOpen() == KXTRUE) {
             for (int k = step.node->GetNChild() - 1; k >= 0; --k) {
                 stack.AppendItem(Step{step.node->GetChild(k), step.depth + 1});

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr unsigned char pngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+constexpr unsigned char pngEncoderSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr unsigned int linesPerUnit = 256;
 constexpr unsigned int storedPiece = 32768;
 constexpr const char *identification = "Written by the Karvelon PNG encoder";
@@ -78,7 +78,7 @@ int KxGenericPngEncoder::CalculateBytePerLine(int width, int bitDepth, int color
 
 int KxGenericPngEncoder::WritePngSignature()
 {
-    return StreamOut(8, pngSignature);
+    return StreamOut(8, pngEncoderSignature);
 }
 
 void KxGenericPngEncoder::CalculateChunkCRC(unsigned char *chunk)

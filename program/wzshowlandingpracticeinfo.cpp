@@ -19,7 +19,7 @@ const long long windPhaseStep = 3, windPhaseMax = 39, windPhaseMin = -40;  // pi
 enum { textX = 80, titleY = 100, legY = 116, weatherY = 136, lineStep = 16, gearGap = 20 };
 enum { releasePollInterval = 10 };  // ms between the polls while a mouse button is held
 
-double Degree(double deg)
+double PracticeDegree(double deg)
 {
     return deg * M_PI / 180.0;
 }
@@ -36,7 +36,7 @@ void AppendSteps(KxArray<KxVec2> &path, const KxVec2 &step, int count)
 void AppendTurn(KxArray<KxVec2> &path, double stepDeg, int turnPoints)
 {
     for (int k = 0; k < turnPoints; ++k) {
-        AppendSteps(path, KxVec2(sin(Degree(stepDeg * k)), cos(Degree(stepDeg * k))), 1);
+        AppendSteps(path, KxVec2(sin(PracticeDegree(stepDeg * k)), cos(PracticeDegree(stepDeg * k))), 1);
     }
 }
 

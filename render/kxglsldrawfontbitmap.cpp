@@ -31,7 +31,7 @@ void PrintStatus(const char *what, GLuint object, GLenum statusName, GetObjectPa
 
 // Compiles one shader from its lines joined behind the version line and prints its status
 // and log, whether or not the compilation failed.
-void CompileShader(GLuint shader, int nLine, const char *const lines[])
+void CompileFontShader(GLuint shader, int nLine, const char *const lines[])
 {
     std::string source = KXGLSL_header;
     for (int i = 0; i < nLine; ++i) {
@@ -43,7 +43,7 @@ void CompileShader(GLuint shader, int nLine, const char *const lines[])
     PrintStatus("Compile", shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog);
 }
 
-void LinkProgram(GLuint program)
+void LinkFontProgram(GLuint program)
 {
     glLinkProgram(program);
     PrintStatus("Link", program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
@@ -172,13 +172,13 @@ KxGLSLBitmapFontRenderer *KxGLSLCreateBitmapFontRenderer(void)
         return nullptr;
     }
     renderer->vertexShaderIdent = glCreateShader(GL_VERTEX_SHADER);
-    CompileShader(renderer->vertexShaderIdent, KXGLSL_bitmapFontVertexShader_nLine, KXGLSL_bitmapFontVertexShader);
+    CompileFontShader(renderer->vertexShaderIdent, KXGLSL_bitmapFontVertexShader_nLine, KXGLSL_bitmapFontVertexShader);
     renderer->fragmentShaderIdent = glCreateShader(GL_FRAGMENT_SHADER);
-    CompileShader(renderer->fragmentShaderIdent, KXGLSL_bitmapFontFragmentShader_nLine, KXGLSL_bitmapFontFragmentShader);
+    CompileFontShader(renderer->fragmentShaderIdent, KXGLSL_bitmapFontFragmentShader_nLine, KXGLSL_bitmapFontFragmentShader);
     renderer->programIdent = glCreateProgram();
     glAttachShader(renderer->programIdent, renderer->vertexShaderIdent);
     glAttachShader(renderer->programIdent, renderer->fragmentShaderIdent);
-    LinkProgram(renderer->programIdent);
+    LinkFontProgram(renderer->programIdent);
     FindLocations(renderer);
 
     renderer->firstLineAlignment = 1;

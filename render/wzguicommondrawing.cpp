@@ -9,7 +9,7 @@
 
 namespace {
 
-void Draw(GLenum mode, int n, const GLfloat vtx[], const GLfloat col[])
+void DrawGuiArrays(GLenum mode, int n, const GLfloat vtx[], const GLfloat col[])
 {
     KxGLSLPlain2DRenderer *renderer = KxGLSLSharedPlain2DRenderer();
     KxGLSLUsePlain2DRenderer(renderer);
@@ -39,7 +39,7 @@ void DrawPoints(GLenum mode, int n, const double xy[], const KxColor *colors, co
         vtx[i * 2 + 1] = (float)xy[i * 2 + 1];
         SetColor(col4.GetArray() + i * 4, colors != nullptr ? colors[i] : col);
     }
-    Draw(mode, n, vtx.GetArray(), col4.GetArray());
+    DrawGuiArrays(mode, n, vtx.GetArray(), col4.GetArray());
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void WzGuiCommonDrawing::DrawMask(const KxColor &col, const KxColor &, double x,
         col4[i * 4] = col4[i * 4 + 1] = col4[i * 4 + 2] = grey;
         col4[i * 4 + 3] = 0.8f;
     }
-    Draw(GL_TRIANGLE_FAN, 5, vtx, col4);
+    DrawGuiArrays(GL_TRIANGLE_FAN, 5, vtx, col4);
 }
 
 void WzGuiCommonDrawing::DrawBmp(const KxBitmap &bmp, double x, double y)

@@ -18,7 +18,7 @@ namespace {
 
 const long maxNodes = 64L * 1024L * 1024L;  // far above any field's terrain, far below memory limits
 
-KXBOOL WordToBool(const char *w)
+KXBOOL GridWordToBool(const char *w)
 {
     if (0 == strcmp(w, "TRUE") || 0 == strcmp(w, "true") || 0 == strcmp(w, "True")) {
         return KXTRUE;
@@ -76,7 +76,7 @@ KXRESULT KxElevationGrid::LoadTerOneLine(const char *line)
     }
     if (0 == strcmp(cmd, "SPEC")) {
         if (av[1].Strlen() > 0) {
-            SetSpecular(WordToBool(av[1]));
+            SetSpecular(GridWordToBool(av[1]));
         }
         return KXOK;
     }

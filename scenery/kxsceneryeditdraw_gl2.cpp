@@ -3,7 +3,7 @@
 
 namespace {
 
-KxMatrix4x4 Placed(const KxMatrix4x4 &m, const KxSceneryItem &item)
+KxMatrix4x4 EditPlaced(const KxMatrix4x4 &m, const KxSceneryItem &item)
 {
     KxMatrix4x4 a = m;
     a.Multiply(item.pos, item.att);
@@ -41,7 +41,7 @@ void DrawPicture(const Kx2DDrawing &drw, const double scale[3], KXBOOL horizonta
 void KxScenery::Draw(KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBOOL f6, KXBOOL f7, KXBOOL f8, KXBOOL f9, KXBOOL f10, KXBOOL f11, KXBOOL f12)
 {
     const KxMatrix4x4 s = SetUpMatrix::GetCurrent();
-    const KxMatrix4x4 b = Placed(s, *this);
+    const KxMatrix4x4 b = EditPlaced(s, *this);
     if (f12 == KXTRUE && f3 == KXTRUE) {
         SetUpMatrix::SetDirect(b);
     }
@@ -70,9 +70,9 @@ void KxScenery::DrawMap(KXBOOL f1, KXBOOL f2, KXBOOL f3)
                             *const vari = KxGLSLSharedVariColorShaded3DRenderer();
     SetUpGroundTexture({flat, mono, vari});
     const KxMatrix4x4 s = SetUpMatrix::GetCurrent();
-    const KxMatrix4x4 b = Placed(s, *this);
+    const KxMatrix4x4 b = EditPlaced(s, *this);
     for (const DrwItem *d = mapList.GetFirst(); d != nullptr; d = d->GetNext()) {
-        SetUpMatrix::SetDirect(Placed(b, d->value));
+        SetUpMatrix::SetDirect(EditPlaced(b, d->value));
         DrawPicture(d->value.drw, colorScale, KXTRUE);
     }
     SetVariColorModelView(b);

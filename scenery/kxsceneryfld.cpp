@@ -130,7 +130,7 @@ const SkipBlock skipBlock[] = {
 const int maxChildDepth = 32;  // child sceneries inside child sceneries: far above any field
 
 // a-z to A-Z; every byte above 127 is an ordinary character of a UTF-8 text.
-void UpperAscii(KxString &w)
+void FieldUpperAscii(KxString &w)
 {
     for (long i = 0; i < w.Strlen(); ++i) {
         const char c = w[i];
@@ -160,7 +160,7 @@ bool IsComment(const char *line)
     return '#' == line[0] || (0 == strncmp(line, "REM", 3) && (line[3] == ' ' || line[3] == '\t' || line[3] == 0));
 }
 
-void SetColor(KxColor &c, const KxArray<KxString, 16> &av)
+void SetFieldColor(KxColor &c, const KxArray<KxString, 16> &av)
 {
     c.SetIntRGB(atoi(av[1]), atoi(av[2]), atoi(av[3]));
 }
@@ -243,7 +243,7 @@ KXRESULT KxScenery::LoadFldOneLine(const char *line)
         return KXOK;
     }
     const long nArg = (long)av.GetN() - 1;
-    UpperAscii(av[0]);
+    FieldUpperAscii(av[0]);
     const KxString cmd = av[0];
     while (av.GetN() < 8) {
         av.AppendItem(KxString(""));  // missing arguments read as empty text
@@ -296,10 +296,10 @@ KXRESULT KxScenery::LoadFldTopLine(int id, const KxArray<KxString, 16> &av, long
     case T_WAYPOINT:
         return KXOK;
     case T_GND:
-        SetColor(groundColor, av);
+        SetFieldColor(groundColor, av);
         return KXOK;
     case T_SKY:
-        SetColor(skyColor, av);
+        SetFieldColor(skyColor, av);
         return KXOK;
     case T_PCK: {
         const long n = strtol(av[2], nullptr, 10);

@@ -15,7 +15,7 @@ namespace {
 
 const double radianToDegree = 180.0 / M_PI;
 
-const char *BoolWord(int b)
+const char *KrvBoolWord(int b)
 {
     return (1 == b) ? "TRUE" : (0 == b) ? "FALSE" : "UNKNOWNBOOL";
 }
@@ -110,7 +110,7 @@ void WriteFlight(const KxScenery &scn, KxTextOutputStream &out, const KxArray<co
         KxVec3 pos;
         double att[3];
         FieldPlacement(scn, a, pos, att);
-        out.Printf("AIRPLANE \"%s\" %s\n", a.objName.Txt(), BoolWord(a.playerPlane));
+        out.Printf("AIRPLANE \"%s\" %s\n", a.objName.Txt(), KrvBoolWord(a.playerPlane));
         out.Printf("IDENTIFY %d\n", a.iff);
         if (a.flag != 0) {
             out.Printf("AIRFLAGS %u\n", a.flag);

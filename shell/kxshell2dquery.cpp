@@ -17,7 +17,7 @@ namespace {
 typedef KxShell2d::VertexHandle VertexHandle;
 typedef KxShell2d::EdgeHandle EdgeHandle;
 
-bool Coincide(const KxVec2 &a, const KxVec2 &b)
+bool QueryPointsCoincide(const KxVec2 &a, const KxVec2 &b)
 {
     return (a - b).GetSquareLength() < KxTolerance * KxTolerance;
 }
@@ -57,10 +57,10 @@ TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d
             continue;
         }
         const KxVec2 &a = From(shl, edHd), &b = To(shl, edHd);
-        if (Coincide(p, a) || Coincide(p, b)) {
+        if (QueryPointsCoincide(p, a) || QueryPointsCoincide(p, b)) {
             return TRIAL_BOUNDARY;
         }
-        if (Coincide(a, b)) {
+        if (QueryPointsCoincide(a, b)) {
             continue;
         }
         if (KxIsLineSegIntersectionReliable2(a, b, p, q) != KXTRUE) {
@@ -73,10 +73,10 @@ TrialResult ShootTrialRay(const KxShell2d &shl, const KxVec2 &p, const KxVec2 &d
             }
             return TRIAL_ABANDONED;
         }
-        if (Coincide(X, p) && KxCheckInBetween2(X, a, b) == KXTRUE) {
+        if (QueryPointsCoincide(X, p) && KxCheckInBetween2(X, a, b) == KXTRUE) {
             return TRIAL_BOUNDARY;
         }
-        if (Coincide(X, a) || Coincide(X, b)) {
+        if (QueryPointsCoincide(X, a) || QueryPointsCoincide(X, b)) {
             return TRIAL_ABANDONED;
         }
         if (watch == KXTRUE) {
@@ -436,7 +436,7 @@ KXBOOL KxShell2d::CheckEdgeIntersection(EdgeHandle edHd1, EdgeHandle edHd2) cons
     ComputeProjection();
     const KxVec2 &a1 = From(*this, edHd1), &a2 = To(*this, edHd1);
     const KxVec2 &b1 = From(*this, edHd2), &b2 = To(*this, edHd2);
-    if (Coincide(a1, b1) || Coincide(a1, b2) || Coincide(a2, b1) || Coincide(a2, b2)) {
+    if (QueryPointsCoincide(a1, b1) || QueryPointsCoincide(a1, b2) || QueryPointsCoincide(a2, b1) || QueryPointsCoincide(a2, b2)) {
         return KXTRUE;
     }
     KxVec2 X;
@@ -522,7 +522,7 @@ double KxShell2d::GetCosineCornerAngle(VertexHandle vtHd) const
 
 KXBOOL KxShell2d::TestTriHasNonZeroArea(const KxVec2 tri[3]) const
 {
-    if (Coincide(tri[0], tri[1]) || Coincide(tri[1], tri[2]) || Coincide(tri[2], tri[0])) {
+    if (QueryPointsCoincide(tri[0], tri[1]) || QueryPointsCoincide(tri[1], tri[2]) || QueryPointsCoincide(tri[2], tri[0])) {
         return KXFALSE;
     }
     if (KxGetPointLineDistance2(tri[0], tri[1], tri[2]) < KxTolerance || KxGetPointLineDistance2(tri[0], tri[2], tri[1]) < KxTolerance ||

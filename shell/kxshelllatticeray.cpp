@@ -88,7 +88,7 @@ bool IsExcluded(PolygonHandle plHd, long nExclude, const PolygonHandle exclude[]
     return false;
 }
 
-bool IsFinite(const KxVec3 &v)
+bool IsFiniteRayPoint(const KxVec3 &v)
 {
     return isfinite(v.x) && isfinite(v.y) && isfinite(v.z);
 }
@@ -209,7 +209,7 @@ KXRESULT KxShellLattice::ShootFiniteRayWithPrecisionFlag(KxArray<KxVec3, 16> &it
 {
     itsc.CleanUp();
     itscPl.CleanUp();
-    if (shell == nullptr || IsEmpty() == KXTRUE || !IsFinite(p1) || !IsFinite(p2)) {
+    if (shell == nullptr || IsEmpty() == KXTRUE || !IsFiniteRayPoint(p1) || !IsFiniteRayPoint(p2)) {
         return KXERR;
     }
     KxArray<unsigned int, 48> cells;
@@ -265,7 +265,7 @@ int KxShellLattice::ShootRay(KxArray<KxVec3, 16> &itsc, KxArray<PolygonHandle, 1
 {
     itsc.CleanUp();
     itscPl.CleanUp();
-    if (!IsFinite(org) || !IsFinite(vec) || vec.GetSquareLength() <= KxTolerance * KxTolerance || shell == nullptr || IsEmpty() == KXTRUE) {
+    if (!IsFiniteRayPoint(org) || !IsFiniteRayPoint(vec) || vec.GetSquareLength() <= KxTolerance * KxTolerance || shell == nullptr || IsEmpty() == KXTRUE) {
         return 3;
     }
     const KxVec3 far = org + vec * (2.0 * (boxMax - boxMin).GetLength() / vec.GetLength());
@@ -381,7 +381,7 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
                                                             const KxVec3 &vec, KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const
 {
     const double vecLength = vec.GetLength();
-    if (shell == nullptr || IsEmpty() == KXTRUE || !IsFinite(org) || !IsFinite(vec) || !(KxTolerance < vecLength)) {
+    if (shell == nullptr || IsEmpty() == KXTRUE || !IsFiniteRayPoint(org) || !IsFiniteRayPoint(vec) || !(KxTolerance < vecLength)) {
         return KXOK;
     }
     KxVec3 start = org;

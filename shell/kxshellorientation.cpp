@@ -80,7 +80,7 @@ void ReportNotCovered(const char *who)
     KxErrOut("    (2)Distorted polygon(s) exist\n");
 }
 
-void ReportNoSearchTable(const char *who)
+void ReportNoOrientationSearchTable(const char *who)
 {
     KxErrOut("%s\n", who);
     KxErrOut("  Search Table is required for this operation.\n");
@@ -93,7 +93,7 @@ void ReportNoSearchTable(const char *who)
 KXRESULT BeginRepair(KxShell &shell, const char *who, const char *title, KxArray<KxShellPolygonHandle> &inverted, KxArray<int> &saved)
 {
     if (shell.GetSearchTable() == nullptr) {
-        ReportNoSearchTable(who);
+        ReportNoOrientationSearchTable(who);
         return KXERR;
     }
     KxPrintf("%s\n", title);

@@ -197,7 +197,7 @@ struct StlFacets {
     long Begin(long f) const { return (0 == f ? 0 : end[f - 1]); }
 };
 
-bool IsFinite(const KxVec3 &p)
+bool IsFiniteStlPoint(const KxVec3 &p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -255,11 +255,11 @@ KXRESULT ReadAsciiStl(StlFacets &facets, bool &taken, const char *fn)
             } else if (2 <= nWord && WordIs(reader, 0, "outer") && WordIs(reader, 1, "loop")) {
                 loop.CleanUp();
                 inLoop = true;
-                finite = IsFinite(nom);
+                finite = IsFiniteStlPoint(nom);
             }
         } else if (4 <= nWord && WordIs(reader, 0, "vertex")) {
             const KxVec3 p = WordsToVec3(reader, 1);
-            finite = finite && IsFinite(p);
+            finite = finite && IsFiniteStlPoint(p);
             if (loop.AppendItem(p) != KXOK) {
                 return ReportOutOfMemory(fn);
             }
@@ -337,7 +337,7 @@ KXRESULT ReadBinaryStl(StlFacets &facets, bool &taken, const char *fn)
                     v[i][a] = (double)f;
                 }
             }
-            if (!IsFinite(v[0]) || !IsFinite(v[1]) || !IsFinite(v[2]) || !IsFinite(v[3])) {
+            if (!IsFiniteStlPoint(v[0]) || !IsFiniteStlPoint(v[1]) || !IsFiniteStlPoint(v[2]) || !IsFiniteStlPoint(v[3])) {
                 ReportDamage(fn, "  A triangle with a number that is not finite was skipped.\n", "offset", StlHeaderSize + 4 + nRecord * StlRecordSize);
                 res = KXERR;
             } else if (facets.Add(v[0], 3, v + 1) != KXOK) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsZero(const KxVec3 &v)
+bool IsZeroVector(const KxVec3 &v)
 {
     return v.GetSquareLength() < KxTolerance * KxTolerance;
 }
@@ -24,7 +24,7 @@ bool ComputedNormal(KxVec3 &nom, const KxShell &shl, KxShell::PolygonHandle plHd
     if (shl.GetVertexListOfPolygon(pos, plHd) != KXOK || pos.GetN() < 3) {
         return false;
     }
-    return KxGetAverageNormalVector(nom, (long)pos.GetN(), pos.GetArray()) == KXOK && !IsZero(nom);
+    return KxGetAverageNormalVector(nom, (long)pos.GetN(), pos.GetArray()) == KXOK && !IsZeroVector(nom);
 }
 
 double Dot(const KxVec3 &a, const KxVec3 &b)
@@ -57,7 +57,7 @@ KXRESULT KxShellExt_OrientationUtil::FixOrientationBasedOnAssignedNormal(const K
     for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
         const KxVec3 stored = shl.GetNormal(p);
         KxVec3 computed;
-        if (!IsZero(stored) && ComputedNormal(computed, shl, p) && Dot(stored, computed) < 0.0) {
+        if (!IsZeroVector(stored) && ComputedNormal(computed, shl, p) && Dot(stored, computed) < 0.0) {
             polygonNeedFlip.AppendItem(p);
         }
     }
@@ -257,12 +257,12 @@ KXRESULT KxShellExt_OrientationUtil::ExpandNormal(const KxShellExt &shl)
         }
     };
     for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
-        if (!IsZero(shl.GetNormal(p))) {
+        if (!IsZeroVector(shl.GetNormal(p))) {
             normal.SetAttrib(p, shl.GetNormal(p));
             continue;
         }
         bool nextToNormal = false;
-        forEachNeighbor(p, [&](KxShell::PolygonHandle q) { nextToNormal = nextToNormal || !IsZero(shl.GetNormal(q)); });
+        forEachNeighbor(p, [&](KxShell::PolygonHandle q) { nextToNormal = nextToNormal || !IsZeroVector(shl.GetNormal(q)); });
         if (nextToNormal) {
             work.AppendItem(p);
         }
@@ -283,7 +283,7 @@ KXRESULT KxShellExt_OrientationUtil::ExpandNormal(const KxShellExt &shl)
             polygonNormalPair.AppendItem(PolygonNormalPair{p, unit});
             normal.SetAttrib(p, unit);
             forEachNeighbor(p, [&](KxShell::PolygonHandle q) {
-                if (normal[q] == nullptr && IsZero(shl.GetNormal(q))) {
+                if (normal[q] == nullptr && IsZeroVector(shl.GetNormal(q))) {
                     work.AppendItem(q);
                 }
             });

@@ -42,7 +42,7 @@ bool IsSkipped(const char *line)
     return *line == '#' || *line == 'S';
 }
 
-bool Is(const KxString &key, const char *word)
+bool KeyIs(const KxString &key, const char *word)
 {
     return strcmp(key.Txt(), word) == 0;
 }
@@ -386,7 +386,7 @@ KXRESULT KxShellExtReader::ReadLineOutsideBlock(KxShellExt &shl, const char line
     case 'L':
         return ReadLabelLine(shl, line);
     case 'M':
-        return (Is(Keyword(words[0]), "MDT") ? ReadMetaData(shl, line) : KXOK);
+        return (KeyIs(Keyword(words[0]), "MDT") ? ReadMetaData(shl, line) : KXOK);
     case 'T':
         return ReadTemporaryLine(shl, line);
     case 'Z':
@@ -414,12 +414,12 @@ KXRESULT KxShellExtReader::ReadConstrainedVertices(KxShellExt &shl, const char l
 KXRESULT KxShellExtReader::ReadTemporaryLine(KxShellExt &shl, const char line[])
 {
     const KxString key = Keyword(words[0]);
-    if (!Is(key, "TE") && !Is(key, "TF")) {
+    if (!KeyIs(key, "TE") && !KeyIs(key, "TF")) {
         return Fail(UnrecognizedText, line);
     }
     for (long i = 1; i < words.GetN(); ++i) {
         const int ident = KxSrfIdent(words[i]);
-        if (Is(key, "TE")) {
+        if (KeyIs(key, "TE")) {
             SetConstEdgeBit(shl, ident, KxShellExt::CoreAttrib::TEMPORARY);
         } else {
             SetFaceGroupBit(shl, ident, KxShellExt::CoreAttrib::TEMPORARY);
@@ -531,14 +531,14 @@ KXRESULT KxShellExtReader::ReadGroupLine(KxShellExt &shl, const char line[])
         shl.AddFaceGroupPolygon(fgHd, (int)plHd.GetN(), plHd.GetArray());
         return res;
     }
-    if (Is(key, "GV") && 2 <= n) {
+    if (KeyIs(key, "GV") && 2 <= n) {
         const KxShellExt::VolumeHandle vlHd = FindVolumeByIdentCreateIfNotExist(shl, KxSrfIdent(words[1]));
         KxArray<KxShellExt::FaceGroupHandle, 16> fgHd;
         const KXRESULT res = GetFgHdArray(fgHd, n - 2, words.GetArray() + 2, line);
         shl.AddVolumeFaceGroup(vlHd, (int)fgHd.GetN(), fgHd.GetArray());
         return res;
     }
-    if (Is(key, "GVE")) {
+    if (KeyIs(key, "GVE")) {
         return KXOK;
     }
     return Fail(UnrecognizedText, line);
@@ -606,41 +606,41 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
     const KxString key = Keyword(words[0]);
     const long n = (long)words.GetN();
     const auto word = [this](long i) { return words[i]; };
-    if (Is(key, "ZA") || Is(key, "ZP")) {
+    if (KeyIs(key, "ZA") || KeyIs(key, "ZP")) {
         for (long i = 1; i + 1 < n; i += 2) {
             const KxShellExt::PolygonHandle plHd = GetPolygonHandle(word(i), line);
             if (plHd.IsNull()) {
                 continue;
             }
             double size;
-            if (Is(key, "ZA")) {
+            if (KeyIs(key, "ZA")) {
                 shl.SetPolygonAlpha(plHd, (255.0 - KxSrfIdent(word(i + 1))) / 255.0);
             } else if (ReadElementSize(size, word(i + 1), line) == KXOK) {
                 shl.SetPolygonDesiredElementSize(plHd, size);
             }
         }
-    } else if (Is(key, "ZL")) {
+    } else if (KeyIs(key, "ZL")) {
         for (long i = 1; i < n; ++i) {
             const KxShellExt::PolygonHandle plHd = GetPolygonHandle(word(i), line);
             if (!plHd.IsNull()) {
                 shl.SetPolygonAsLightFlag(plHd, KXTRUE);
             }
         }
-    } else if (Is(key, "ZCRE") || Is(key, "ZEA") || Is(key, "ZNBE")) {
-        const unsigned int bit = (Is(key, "ZCRE")  ? (unsigned int)KxShellExt::ConstEdgeCoreAttrib::CREASE
-                                  : Is(key, "ZEA") ? (unsigned int)KxShellExt::CoreAttrib::NOREMESH
-                                                   : (unsigned int)KxShellExt::CoreAttrib::NOBUBBLE);
+    } else if (KeyIs(key, "ZCRE") || KeyIs(key, "ZEA") || KeyIs(key, "ZNBE")) {
+        const unsigned int bit = (KeyIs(key, "ZCRE")  ? (unsigned int)KxShellExt::ConstEdgeCoreAttrib::CREASE
+                                  : KeyIs(key, "ZEA") ? (unsigned int)KxShellExt::CoreAttrib::NOREMESH
+                                                      : (unsigned int)KxShellExt::CoreAttrib::NOBUBBLE);
         for (long i = 1; i < n; ++i) {
             SetConstEdgeBit(shl, KxSrfIdent(word(i)), bit);
         }
-    } else if (Is(key, "ZFA") || Is(key, "ZNBF") || Is(key, "ZFI")) {
-        const unsigned int bit = (Is(key, "ZFA")    ? (unsigned int)KxShellExt::CoreAttrib::NOREMESH
-                                  : Is(key, "ZNBF") ? (unsigned int)KxShellExt::CoreAttrib::NOBUBBLE
-                                                    : (unsigned int)KxShellExt::FaceGroupCoreAttrib::INTERIORCONSTSURFACE);
+    } else if (KeyIs(key, "ZFA") || KeyIs(key, "ZNBF") || KeyIs(key, "ZFI")) {
+        const unsigned int bit = (KeyIs(key, "ZFA")    ? (unsigned int)KxShellExt::CoreAttrib::NOREMESH
+                                  : KeyIs(key, "ZNBF") ? (unsigned int)KxShellExt::CoreAttrib::NOBUBBLE
+                                                       : (unsigned int)KxShellExt::FaceGroupCoreAttrib::INTERIORCONSTSURFACE);
         for (long i = 1; i < n; ++i) {
             SetFaceGroupBit(shl, KxSrfIdent(word(i)), bit);
         }
-    } else if (Is(key, "ZF")) {
+    } else if (KeyIs(key, "ZF")) {
         for (long i = 1; i + 1 < n; i += 2) {
             double size;
             if (ReadElementSize(size, word(i + 1), line) != KXOK) {
@@ -651,16 +651,16 @@ void KxShellExtReader::ReadZLine(KxShellExt &shl, const char line[])
             attrib.desiredElementSize = size;
             shl.SetFaceGroupAttrib(fgHd, attrib);
         }
-    } else if ((Is(key, "ZFFL") || Is(key, "ZFFF")) && 3 <= n) {
+    } else if ((KeyIs(key, "ZFFL") || KeyIs(key, "ZFFF")) && 3 <= n) {
         const KxShellExt::FaceGroupHandle fgHd = FindFaceGroupByIdentCreateIfNotExist(shl, KxSrfIdent(word(1)));
         KxShellExt::FaceGroupAttrib attrib = shl.GetFaceGroupAttrib(fgHd);
-        if (Is(key, "ZFFL")) {
+        if (KeyIs(key, "ZFFL")) {
             attrib.boundaryLayer.layerCount = KxSrfIdent(word(2));
         } else {
             attrib.boundaryLayer.firstLayerThickness = KxSrfNumber(word(2));
         }
         shl.SetFaceGroupAttrib(fgHd, attrib);
-    } else if (Is(key, "ZFFT") && 4 <= n) {
+    } else if (KeyIs(key, "ZFFT") && 4 <= n) {
         const KxShellExt::FaceGroupHandle fgHd = FindFaceGroupByIdentCreateIfNotExist(shl, KxSrfIdent(word(1)));
         KxShellExt::FaceGroupAttrib attrib = shl.GetFaceGroupAttrib(fgHd);
         attrib.boundaryLayer.growthType = KxSrfIdent(word(2));

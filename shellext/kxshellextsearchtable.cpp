@@ -288,7 +288,7 @@ void ReportTestFailure(int line, const char *message)
 }
 
 template <class H, int N>
-bool Holds(const KxArray<H, N> &list, H h)
+bool TableListHolds(const KxArray<H, N> &list, H h)
 {
     for (const H &item : list) {
         if (item == h) {
@@ -314,7 +314,7 @@ KXBOOL KxShellExt::TestSearchTable(void) const
             if (extSearchTable->FindConstEdgeFromVertex(found, v) != KXOK) {
                 ReportTestFailure(__LINE__, "Error!  Const-edge cannot be found from a vertex.");
                 ok = KXFALSE;
-            } else if (!Holds(found, ceHd)) {
+            } else if (!TableListHolds(found, ceHd)) {
                 ReportTestFailure(__LINE__, "Error!  Const-edge to vertex table does not include what's supposed to be included.");
                 ok = KXFALSE;
             }
@@ -328,7 +328,7 @@ KXBOOL KxShellExt::TestSearchTable(void) const
             if (ce == nullptr) {
                 ReportTestFailure(__LINE__, "Error!  Const-edge is found from a vertex, but the const-edge does not exist.");
                 ok = KXFALSE;
-            } else if (!Holds(ce->vertices, v)) {
+            } else if (!TableListHolds(ce->vertices, v)) {
                 ReportTestFailure(__LINE__, "Error!  Const-edge is found from a vertex, but the const-edge is not using the vertex.");
                 ok = KXFALSE;
             }
@@ -389,7 +389,7 @@ KXBOOL KxShellExt::TestSearchTable(void) const
         }
         for (long j = 0; j < nVl; ++j) {
             const Volume *volume = volumeArray[vl[j]];
-            if (volume == nullptr || !Holds(volume->faceGroups, fgHd)) {
+            if (volume == nullptr || !TableListHolds(volume->faceGroups, fgHd)) {
                 ReportTestFailure(__LINE__, "Error!  FaceGroup to Volume table is corrupted.");
                 ok = KXFALSE;
             }

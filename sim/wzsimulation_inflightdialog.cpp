@@ -19,7 +19,7 @@ namespace {
 const double dialogTransitionStart = 0.5;  // s of the clock before the stationary dialog may open
 const double stationaryThrottle = 0.1;     // the stationary dialog wants the throttle below this
 
-KXBOOL KeyHeld(int key)
+KXBOOL DialogKeyHeld(int key)
 {
     return WzGetKeyState(key) == 1 ? KXTRUE : KXFALSE;
 }
@@ -28,7 +28,7 @@ KXBOOL KeyHeld(int key)
 void KeysToDialog(WzGuiDialog &dlg)
 {
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
-        dlg.KeyIn(key, KeyHeld(WZKEY_SHIFT), KeyHeld(WZKEY_CTRL), KeyHeld(WZKEY_ALT));
+        dlg.KeyIn(key, DialogKeyHeld(WZKEY_SHIFT), DialogKeyHeld(WZKEY_CTRL), DialogKeyHeld(WZKEY_ALT));
     }
 }
 
@@ -296,7 +296,7 @@ void WzSimulation::SimToggleChatDialog(void)
 void WzSimulation::SimProcessChatMode(WzGuiInFlightDialog &chat)
 {
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
-        chat.KeyIn(key, KeyHeld(WZKEY_SHIFT), KeyHeld(WZKEY_CTRL), KeyHeld(WZKEY_ALT));
+        chat.KeyIn(key, DialogKeyHeld(WZKEY_SHIFT), DialogKeyHeld(WZKEY_CTRL), DialogKeyHeld(WZKEY_ALT));
         if (ctlAssign.TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
             CloseInFlightDialog();
         }

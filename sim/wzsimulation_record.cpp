@@ -28,7 +28,7 @@ namespace {
 
 // First and last sample time of a record; KXFALSE (times untouched) without a sample.
 template <class T>
-KXBOOL RecordSpan(double &first, double &last, const WzRecord<T> *rec)
+KXBOOL RecordedSpan(double &first, double &last, const WzRecord<T> *rec)
 {
     if (rec == nullptr || rec->GetNumRecord() <= 0) {
         return KXFALSE;
@@ -46,7 +46,7 @@ double WzSimulation::GetFirstRecordTime(void) const
     double firstTime = 0.0;
     for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
         double first, last;
-        if (air->isPlayingRecord == KXTRUE && RecordSpan(first, last, air->GetRecord()) == KXTRUE) {
+        if (air->isPlayingRecord == KXTRUE && RecordedSpan(first, last, air->GetRecord()) == KXTRUE) {
             if (any != KXTRUE || first < firstTime) {
                 firstTime = first;
             }
@@ -61,7 +61,7 @@ double WzSimulation::GetLastRecordTime(void) const
     double lastTime = 0.0;
     for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
         double first, last;
-        if (air->isPlayingRecord == KXTRUE && RecordSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
+        if (air->isPlayingRecord == KXTRUE && RecordedSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
             lastTime = last;
         }
     }
@@ -73,7 +73,7 @@ double WzSimulation::LastRecordedTime(void) const
     double lastTime = 0.0;
     for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
         double first, last;
-        if (RecordSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
+        if (RecordedSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
             lastTime = last;
         }
     }
@@ -121,7 +121,7 @@ KXBOOL WzSimulation::AllRecordedFlightsAreOver(double &lastTime) const
         ++counted;
         double first = 0.0, last = 0.0;
         if (air->GetRecord() != nullptr) {
-            RecordSpan(first, last, air->GetRecord());  // an empty record ends at 0
+            RecordedSpan(first, last, air->GetRecord());  // an empty record ends at 0
             countEnd(last);
         }
     }
@@ -131,7 +131,7 @@ KXBOOL WzSimulation::AllRecordedFlightsAreOver(double &lastTime) const
         }
         ++counted;
         double first = 0.0, last = 0.0;
-        RecordSpan(first, last, gnd->GetRecord());
+        RecordedSpan(first, last, gnd->GetRecord());
         countEnd(last);
     }
     return (counted > 0 && over >= counted) ? KXTRUE : KXFALSE;

@@ -13,12 +13,12 @@ typedef KxListContainer<WzAirplane>::Item AirplaneItem;
 typedef KxListContainer<WzGround>::Item GroundItem;
 
 // The list item that holds an object of a simulation, or null.
-const AirplaneItem *ItemOf(const WzAirplane *air)
+const AirplaneItem *RegistryItemOf(const WzAirplane *air)
 {
     return air != nullptr ? static_cast<const AirplaneItem *>(air->thisInTheList) : nullptr;
 }
 
-const GroundItem *ItemOf(const WzGround *gnd)
+const GroundItem *RegistryItemOf(const WzGround *gnd)
 {
     return gnd != nullptr ? static_cast<const GroundItem *>(gnd->thisInTheList) : nullptr;
 }
@@ -245,7 +245,7 @@ void WzSimulation::ForgetDeletedObject(const WzExistence *obj)
 
 KXBOOL WzSimulation::DeleteAirplane(WzAirplane *air)
 {
-    const AirplaneItem *item = ItemOf(air);
+    const AirplaneItem *item = RegistryItemOf(air);
     if (item == nullptr || item->GetContainer() != &airplaneList) {
         return KXFALSE;
     }
@@ -278,7 +278,7 @@ static void ReportBrokenCarrierLink(const char *what)
 
 KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
 {
-    const GroundItem *item = ItemOf(gnd);
+    const GroundItem *item = RegistryItemOf(gnd);
     if (item == nullptr || item->GetContainer() != &groundList) {
         return KXFALSE;
     }
@@ -338,7 +338,7 @@ void WzSimulation::RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *
 
 WzAirplane *WzSimulation::FindNextAirplane(const WzExistence *air) const
 {
-    const AirplaneItem *item = (air != nullptr && air->IsAirplane() == KXTRUE) ? ItemOf(static_cast<const WzAirplane *>(air)) : nullptr;
+    const AirplaneItem *item = (air != nullptr && air->IsAirplane() == KXTRUE) ? RegistryItemOf(static_cast<const WzAirplane *>(air)) : nullptr;
     if (air != nullptr && (item == nullptr || item->GetContainer() != &airplaneList)) {
         return nullptr;
     }
@@ -347,7 +347,7 @@ WzAirplane *WzSimulation::FindNextAirplane(const WzExistence *air) const
 
 WzAirplane *WzSimulation::FindPrevAirplane(const WzAirplane *air) const
 {
-    const AirplaneItem *item = ItemOf(air);
+    const AirplaneItem *item = RegistryItemOf(air);
     if (air != nullptr && (item == nullptr || item->GetContainer() != &airplaneList)) {
         return nullptr;
     }
@@ -356,7 +356,7 @@ WzAirplane *WzSimulation::FindPrevAirplane(const WzAirplane *air) const
 
 WzGround *WzSimulation::FindNextGround(const WzExistence *gnd) const
 {
-    const GroundItem *item = (gnd != nullptr && gnd->IsAirplane() != KXTRUE) ? ItemOf(static_cast<const WzGround *>(gnd)) : nullptr;
+    const GroundItem *item = (gnd != nullptr && gnd->IsAirplane() != KXTRUE) ? RegistryItemOf(static_cast<const WzGround *>(gnd)) : nullptr;
     if (gnd != nullptr && (item == nullptr || item->GetContainer() != &groundList)) {
         return nullptr;
     }
@@ -365,7 +365,7 @@ WzGround *WzSimulation::FindNextGround(const WzExistence *gnd) const
 
 WzGround *WzSimulation::FindPrevGround(const WzGround *gnd) const
 {
-    const GroundItem *item = ItemOf(gnd);
+    const GroundItem *item = RegistryItemOf(gnd);
     if (gnd != nullptr && (item == nullptr || item->GetContainer() != &groundList)) {
         return nullptr;
     }
@@ -387,7 +387,7 @@ int WzSimulation::GetAirplaneIdFromHandle(const WzExistence *obj) const
     if (obj == nullptr || obj->IsAirplane() != KXTRUE) {
         return -1;
     }
-    return airplaneList.GetIdFromItem(ItemOf(static_cast<const WzAirplane *>(obj)));
+    return airplaneList.GetIdFromItem(RegistryItemOf(static_cast<const WzAirplane *>(obj)));
 }
 
 int WzSimulation::GetGroundIdFromHandle(const WzExistence *obj) const
@@ -395,7 +395,7 @@ int WzSimulation::GetGroundIdFromHandle(const WzExistence *obj) const
     if (obj == nullptr || obj->GetType() != WZEXISTENCE_GROUND) {
         return -1;
     }
-    return groundList.GetIdFromItem(ItemOf(static_cast<const WzGround *>(obj)));
+    return groundList.GetIdFromItem(RegistryItemOf(static_cast<const WzGround *>(obj)));
 }
 
 WzAirplane *WzSimulation::FindAirplane(unsigned int searchKey) const

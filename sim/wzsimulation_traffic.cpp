@@ -43,7 +43,7 @@ double Radian(double deg)
     return deg * M_PI / 180.0;
 }
 
-WzAirplane *AsAirplane(WzExistence *obj)
+WzAirplane *TrafficAsAirplane(WzExistence *obj)
 {
     return (obj != nullptr && obj->IsAirplane() == KXTRUE) ? static_cast<WzAirplane *>(obj) : nullptr;
 }
@@ -176,7 +176,7 @@ void WzSimulation::GenerateEnemyAirplane(int &waveSize, double &gLimit, const do
     WzDogfight *waitingPilot = nullptr;
     for (int k = alive; k < waveSize && nType > 0; ++k, bearing += enduranceBearingStep) {
         const KxVec3 out(sin(Radian(bearing)), 0.0, cos(Radian(bearing)));
-        WzAirplane *air = AsAirplane(world->AddAirplane(typeName[WzRand() % nType], KXFALSE, 0));
+        WzAirplane *air = TrafficAsAirplane(world->AddAirplane(typeName[WzRand() % nType], KXFALSE, 0));
         if (air == nullptr) {
             continue;
         }
@@ -236,7 +236,7 @@ void WzSimulation::GenerateFriendlyAirplane(const WzInterceptMissionInfo &info)
         if (strncmp(startPos.Txt(), "RW", 2) != 0) {
             continue;
         }
-        WzAirplane *air = AsAirplane(world->AddAirplane(typeName.Txt(), KXFALSE, 0));
+        WzAirplane *air = TrafficAsAirplane(world->AddAirplane(typeName.Txt(), KXFALSE, 0));
         if (air == nullptr) {
             continue;
         }
@@ -345,7 +345,7 @@ void WzSimulation::GenerateAttackerAirplane(int numAttacker, const WzMissionEnem
                 return;
             }
         }
-        WzAirplane *air = typeName != nullptr ? AsAirplane(world->AddAirplane(typeName, KXFALSE, 0)) : nullptr;
+        WzAirplane *air = typeName != nullptr ? TrafficAsAirplane(world->AddAirplane(typeName, KXFALSE, 0)) : nullptr;
         if (air == nullptr) {
             continue;
         }

@@ -33,7 +33,7 @@ int FixedDetail(int lod)
     }
 }
 
-double SquareDistance(const KxVec3 &a, const KxVec3 &b)
+double WorldSquareDistance(const KxVec3 &a, const KxVec3 &b)
 {
     const KxVec3 d = a - b;
     return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -243,7 +243,7 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
         if (air->IsAlive() == KXTRUE) {
             KXBOOL coarse = cfg.drawCoarseOrdinance;
             const int detail = AirplaneDetail(cfg.airLod, air->GetApproximatedCollideRadius(), view.magnification, sim.GetZoom(),
-                                              SquareDistance(air->GetPosition(), view.viewPoint));
+                                              WorldSquareDistance(air->GetPosition(), view.viewPoint));
             if (detail == 3) {
                 air->UntransformedCollisionShell().Draw(view.viewMatrix, projMat, air->GetPosition(), air->GetAttitude(), passFlags);
             } else if (detail >= 0) {
@@ -276,7 +276,7 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
         }
         if (gnd->IsAlive() == KXTRUE) {
             const double r = gnd->GetApproximatedCollideRadius();
-            const double d2 = SquareDistance(gnd->GetPosition(), view.viewPoint);
+            const double d2 = WorldSquareDistance(gnd->GetPosition(), view.viewPoint);
             if (IsAtLeastOnePixel(r, prj.projectionPlaneDistance, std::sqrt(d2)) == KXTRUE) {
                 const int detail = GroundDetail(cfg.gndLod, r, d2);
                 if (detail == 3) {
@@ -394,11 +394,11 @@ void WzSimFrameDrawing::SimDrawComplexShadow(const ActualViewMode &view, const W
             const double deckHeight = deck->GetDeckHeightAndNormal(normal, air->GetPosition());
             if (view.viewPoint.y >= deckHeight && air->GetPosition().y >= deckHeight && deck->IsOnDeck(air->GetPosition()) == KXTRUE) {
                 const KxVec3 point(air->GetPosition().x, deckHeight, air->GetPosition().z);
-                DrawFlattened(*air, SquareDistance(view.viewPoint, point) < full2, viewMat, projMat, point, up);
+                DrawFlattened(*air, WorldSquareDistance(view.viewPoint, point) < full2, viewMat, projMat, point, up);
             }
         }
         const KxVec3 &point = air->GetTerrainPoint();
-        DrawFlattened(*air, reallyAlive && SquareDistance(view.viewPoint, point) < full2, viewMat, projMat, point, air->GetTerrainNormal());
+        DrawFlattened(*air, reallyAlive && WorldSquareDistance(view.viewPoint, point) < full2, viewMat, projMat, point, air->GetTerrainNormal());
     }
     if (cfg.drawShadow != KXTRUE) {
         return;
@@ -411,11 +411,11 @@ void WzSimFrameDrawing::SimDrawComplexShadow(const ActualViewMode &view, const W
             continue;
         }
         const KxVec3 point(gnd->GetPosition().x, gnd->GetFieldElevation(), gnd->GetPosition().z);
-        const double d2 = SquareDistance(view.viewPoint, point);
+        const double d2 = WorldSquareDistance(view.viewPoint, point);
         if (reallyAlive && d2 < full2) {
             DrawFlattened(*gnd, true, viewMat, projMat, point, gnd->GetTerrainNormal());
         } else if (IsAtLeastOnePixel(gnd->GetApproximatedCollideRadius(), own.projectionPlaneDistance,
-                                     std::sqrt(SquareDistance(view.viewPoint, gnd->GetPosition()))) == KXTRUE) {
+                                     std::sqrt(WorldSquareDistance(view.viewPoint, gnd->GetPosition()))) == KXTRUE) {
             DrawFlattened(*gnd, false, viewMat, projMat, point, gnd->GetTerrainNormal());
         }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-double Clamp(const double &value, const double &low, const double &high)
+double ClampControlInput(const double &value, const double &low, const double &high)
 {
     return value < low ? low : (value > high ? high : value);
 }
@@ -30,37 +30,37 @@ int RadarStepOf(const double &range)  // -1 off the steps
 
 void WzAirplaneProperty::SetBrake(const double &value)
 {
-    controlBrake = Clamp(value, 0.0, 1.0);
+    controlBrake = ClampControlInput(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetSpoiler(const double &value)
 {
-    controlSpoiler = Clamp(value, 0.0, 1.0);
+    controlSpoiler = ClampControlInput(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetFlap(const double &value)
 {
-    controlFlap = Clamp(value, 0.0, 1.0);
+    controlFlap = ClampControlInput(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetVgw(const double &value)
 {
-    controlVgw = Clamp(value, 0.0, 1.0);
+    controlVgw = ClampControlInput(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetThrustReverser(const double &value)
 {
-    controlThrustReverser = Clamp(value, 0.0, 1.0);
+    controlThrustReverser = ClampControlInput(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetElvTrim(const double &value)
 {
-    controlElevatorTrim = Clamp(value, -1.0, 1.0);
+    controlElevatorTrim = ClampControlInput(value, -1.0, 1.0);
 }
 
 void WzAirplaneProperty::SetRudder(const double &value)
 {
-    rudderUser = Clamp(value, -1.0, 1.0);
+    rudderUser = ClampControlInput(value, -1.0, 1.0);
 }
 
 void WzAirplaneProperty::SetPropellerAll(const double &value)
@@ -72,7 +72,7 @@ void WzAirplaneProperty::SetPropellerAll(const double &value)
 
 void WzAirplaneProperty::SetGear(const double &value)
 {
-    const double gear = Clamp(value, 0.0, 1.0);
+    const double gear = ClampControlInput(value, 0.0, 1.0);
     if (IsOnGround() != KXTRUE || gear >= 1.0 - KxTolerance) {
         controlGear = gear;
     }
@@ -133,7 +133,7 @@ KXBOOL WzAirplaneProperty::ToggleAfterburner(void)
 void WzAirplaneProperty::SetElevator(const double &value)
 {
     if (pitchControllerOn != KXTRUE && gControllerOn != KXTRUE) {
-        controlElevator = Clamp(value, -1.0, 1.0);
+        controlElevator = ClampControlInput(value, -1.0, 1.0);
     }
 }
 
@@ -144,7 +144,7 @@ void WzAirplaneProperty::SetAileron(const double &value)
     if (bankControllerOn == KXTRUE) {
         return;
     }
-    const double aileron = Clamp(value, -1.0, 1.0);
+    const double aileron = ClampControlInput(value, -1.0, 1.0);
     const bool reversed = (controlAileron > KxTolerance && aileron < -KxTolerance) || (controlAileron < -KxTolerance && aileron > KxTolerance);
     controlAileron = reversed ? 0.0 : aileron;
 }
@@ -217,7 +217,7 @@ void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned i
     if ((mask & WZAPPLYCONTROL_THRUSTREVERSER) != 0) {
         SetThrustReverser(control.ctlThrustReverser);
         if (flight.thrustReverser > KxTolerance && thrustReverserRatio > KxTolerance) {
-            SetThrottle(Clamp(flight.thrustReverser, 0.0, 1.0));
+            SetThrottle(ClampControlInput(flight.thrustReverser, 0.0, 1.0));
             if (hasAfterburner == KXTRUE) {
                 controlAfterburner = KXFALSE;
             }

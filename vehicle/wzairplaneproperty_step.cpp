@@ -11,7 +11,7 @@
 
 namespace {
 
-const double gravity = 9.807;                               // m/s^2
+const double stepGravity = 9.807;                           // m/s^2
 const double groundPitchBias = 0.03490658503988659;         // 2 deg: the stick rests nose-down on the ground
 const double deadFlatSpinRollSlow = 0.08726646259971647;    // 5 deg/s
 const double standstillSpeed = 0.083;                       // m/s: slower counts as standing still
@@ -19,7 +19,7 @@ const double maxClimbIndication = 20.32;                    // m/s: the indicato
 const double climbIndicationRate = 2.0;                     // m/s per s
 const double failedClimbIndicationRate = 30.4799999536704;  // m/s per s toward 0
 
-double Clamp(const double &value, const double &low, const double &high)
+double ClampStep(const double &value, const double &low, const double &high)
 {
     return value < low ? low : (value > high ? high : value);
 }
@@ -58,7 +58,7 @@ double DirectRateCorrection(const double &limit, const double &control, const do
         return 0.0;
     }
     const double wanted = limit * control;
-    return fabs(rate) < limit ? wanted - rate : Clamp(wanted, -limit, limit) - rate;
+    return fabs(rate) < limit ? wanted - rate : ClampStep(wanted, -limit, limit) - rate;
 }
 
 }  // namespace
@@ -152,8 +152,8 @@ void WzAirplaneProperty::RecordClimbRatio(const double &dt)
         flight.indicatedClimbRate = MoveDevice(0.0, flight.indicatedClimbRate, failedClimbIndicationRate, dt);
         return;
     }
-    flight.indicatedClimbRate += Clamp(flight.velocity.y - flight.indicatedClimbRate, -climbIndicationRate, climbIndicationRate) * dt;
-    flight.indicatedClimbRate = Clamp(flight.indicatedClimbRate, -maxClimbIndication, maxClimbIndication);
+    flight.indicatedClimbRate += ClampStep(flight.velocity.y - flight.indicatedClimbRate, -climbIndicationRate, climbIndicationRate) * dt;
+    flight.indicatedClimbRate = ClampStep(flight.indicatedClimbRate, -maxClimbIndication, maxClimbIndication);
 }
 
 void WzAirplaneProperty::CalculateCurrentState(void)
@@ -232,7 +232,7 @@ double WzAirplaneProperty::GetPayloadWeight(void) const
 void WzAirplaneProperty::CalculateGravitationalForce(void)
 {
     flight.totalWeight = GetTotalWeight();
-    flight.gravityForce = KxVec3(0.0, -gravity * flight.totalWeight, 0.0);
+    flight.gravityForce = KxVec3(0.0, -stepGravity * flight.totalWeight, 0.0);
 }
 
 double WzAirplaneProperty::GetThrustWeightRatio(void) const
@@ -241,7 +241,7 @@ double WzAirplaneProperty::GetThrustWeightRatio(void) const
         return 0.0;
     }
     const double weight = GetTotalWeight();
-    return KxTolerance < weight ? thrAfterburner / (gravity * weight) : 0.0;  // a later WEIGHCLN line may empty it
+    return KxTolerance < weight ? thrAfterburner / (stepGravity * weight) : 0.0;  // a later WEIGHCLN line may empty it
 }
 
 // The lift coefficient follows the linear law between the critical angles, stays flat for a
@@ -284,7 +284,7 @@ double WzAirplaneProperty::GetDrag(const double &aoaIn, const double &v) const
     } else if (a < -M_PI / 2.0) {
         a = -M_PI - a;
     }
-    double c = Clamp(a, -maxCdAoa, maxCdAoa);
+    double c = ClampStep(a, -maxCdAoa, maxCdAoa);
     if (flight.flightState == WZDEADFLATSPIN) {
         c = 0.0;
     }
@@ -595,5 +595,5 @@ void WzAirplaneProperty::ConfigureRudderBySSA(const double &sideslip)
         rudderUser = 0.0;  // no sideslip range to command
         return;
     }
-    rudderUser = Clamp(-sideslip / maxInputSsa, -1.0, 1.0);
+    rudderUser = ClampStep(-sideslip / maxInputSsa, -1.0, 1.0);
 }

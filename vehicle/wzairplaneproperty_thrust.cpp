@@ -7,7 +7,7 @@
 
 namespace {
 
-const double gravity = 9.807;                 // m/s^2
+const double thrustGravity = 9.807;           // m/s^2
 const double sin10Deg = 0.17364817766693033;  // the helicopter's reference descent
 const double noAirAltitude = 36000.0;         // m: the density is 0 from here up
 const int convergentThrustSteps = 100;        // steps of a blade-element engine's settling
@@ -114,8 +114,8 @@ void WzAirplaneProperty::DeriveConstants(void)
     const double rhoCruise = WzGetAirDensity(refACruise);
     const double rhoZero = WzGetAirDensity(0.0);
     if (airClass == WZAIRCRAFTCLASS_AIRPLANE) {
-        clZero = weight * gravity / (0.5 * rhoCruise * refVCruise * refVCruise * wingArea);
-        const double clLanding = weight * gravity / (0.5 * rhoZero * refVLand * refVLand * wingArea) / (1.0 + clByFlap) / (1.0 + clVgw);
+        clZero = weight * thrustGravity / (0.5 * rhoCruise * refVCruise * refVCruise * wingArea);
+        const double clLanding = weight * thrustGravity / (0.5 * rhoZero * refVLand * refVLand * wingArea) / (1.0 + clByFlap) / (1.0 + clVgw);
         clSlope = (clLanding - clZero) / refAoaLand;
         if (clSlope < 0.0) {
             wzStderr.Printf("Negative Cl Slope!!\n");

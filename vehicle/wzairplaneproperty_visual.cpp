@@ -7,7 +7,7 @@
 
 namespace {
 
-double Clamp(double v, double lo, double hi)
+double ClampVisual(double v, double lo, double hi)
 {
     return v < lo ? lo : (hi < v ? hi : v);
 }
@@ -85,7 +85,7 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
     Blend(model, 5, flight.flap);
     Blend(model, 11, flight.thrustReverser);
     Blend(model, 9, flight.bombBayDoor);
-    Deflect(model, 6, Clamp(controlElevator + controlElevatorTrim, -1.0, 1.0));
+    Deflect(model, 6, ClampVisual(controlElevator + controlElevatorTrim, -1.0, 1.0));
     Deflect(model, 7, controlAileron);
     const double rudder = GetRudder();
     Deflect(model, 8, rudder);
@@ -102,7 +102,7 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
         model.SetShow(18, KXTRUE);
     }
     Blend(model, 12, flight.thrustVector);
-    Blend(model, 13, Clamp(2.5 * flight.thrustVector, 0.0, 1.0));
+    Blend(model, 13, ClampVisual(2.5 * flight.thrustVector, 0.0, 1.0));
     Blend(model, 16, flight.brake);
     model.SetAngle(3, flight.propellerAngle);
     model.SetRotation(24, flight.propellerAngle);

@@ -15,8 +15,8 @@
 namespace {
 
 const double pi = 3.14159265358979323846;
-const double degree = pi / 180.0;
-const double gravity = 9.807;  // m/s^2
+const double weaponDegree = pi / 180.0;
+const double weaponGravity = 9.807;  // m/s^2
 
 // The fixed launch parameters of the guided missiles and the rocket.
 struct MissileParameter {
@@ -700,13 +700,13 @@ double WzAirplaneProperty::GetRadarCrossSection(void) const
 // wind; the impact is the first time it reaches height 0.
 KXBOOL WzAirplaneProperty::ComputeEstimatedBombLandingPosition(KxVec3 &impact, const WzWeather &weather) const
 {
-    const double d = flight.velocity.y * flight.velocity.y + 2.0 * gravity * position.y;
+    const double d = flight.velocity.y * flight.velocity.y + 2.0 * weaponGravity * position.y;
     if (d < 0.0) {
         return KXFALSE;
     }
-    double t = (flight.velocity.y + sqrt(d)) / gravity;
+    double t = (flight.velocity.y + sqrt(d)) / weaponGravity;
     if (t < 0.0) {
-        t = (flight.velocity.y - sqrt(d)) / gravity;
+        t = (flight.velocity.y - sqrt(d)) / weaponGravity;
         if (t < 0.0) {
             return KXFALSE;
         }
@@ -718,12 +718,12 @@ KXBOOL WzAirplaneProperty::ComputeEstimatedBombLandingPosition(KxVec3 &impact, c
 
 double WzAirplaneProperty::GetAGMRadarAngle(void)
 {
-    return 20.0 * degree;
+    return 20.0 * weaponDegree;
 }
 
 double WzAirplaneProperty::GetAAMRadarAngle(void)
 {
-    return 30.0 * degree;
+    return 30.0 * weaponDegree;
 }
 
 double WzAirplaneProperty::GetAAMRange(WZWEAPONTYPE kind)

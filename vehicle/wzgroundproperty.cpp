@@ -176,7 +176,7 @@ int MinimumWords(int keyword)
     }
 }
 
-void BuildKeyWordList(void)
+void BuildGroundKeyWordList(void)
 {
     if (WzGroundProperty::keyWordList.GetN() == 0) {
         WzGroundProperty::keyWordList.MakeList(WzGroundProperty::keyWordSource);
@@ -379,7 +379,7 @@ KXRESULT WzGroundProperty::SendCommand(const char *command)
         return KXOK;
     }
 
-    BuildKeyWordList();
+    BuildGroundKeyWordList();
     long index = -1;
     if (words[0].Txt()[0] == '*') {
         char *end = nullptr;

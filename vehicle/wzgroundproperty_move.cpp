@@ -11,7 +11,7 @@
 
 namespace {
 
-double Clamp(double v, double lo, double hi)
+double ClampMove(double v, double lo, double hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
 }
@@ -36,7 +36,7 @@ void ToHeadingAxes(double &x, double &z, const KxVec3 &v, double heading)
 // The turn rate that steers toward a direction at bearing (rad, positive left).
 double SteerToward(double bearing, double maxRotation)
 {
-    return Clamp(3.0 * bearing, -maxRotation, maxRotation);
+    return ClampMove(3.0 * bearing, -maxRotation, maxRotation);
 }
 
 }  // namespace
@@ -210,7 +210,7 @@ void WzGroundProperty::DriveStep(const double &dt)
     }
 
     aaaAim.AddH(aimRotationSpeed * dt * aimHeadingInput);
-    aaaAim.SetP(Clamp(aaaAim.p() + aimPitchSpeed * dt * aimPitchInput, aaaMinPitch, aaaMaxPitch));
+    aaaAim.SetP(ClampMove(aaaAim.p() + aimPitchSpeed * dt * aimPitchInput, aaaMinPitch, aaaMaxPitch));
     if (syncAaaSam == KXTRUE) {
         samAim = aaaAim;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+const double propellerPi = 3.14159265358979323846;
 const double startAngularVelocity = 157.07963267948966;  // 1500 rpm, rad/s
 
 enum {
@@ -164,8 +164,8 @@ void WzPropellerEngine::Initialize(void)
     idlePower = 0.0;
     rho = 1.25;
     angularVelocity = 0.0;
-    rpmControlMin = 500.0 * 2.0 * pi / 60.0;
-    rpmControlMax = 3000.0 * 2.0 * pi / 60.0;
+    rpmControlMin = 500.0 * 2.0 * propellerPi / 60.0;
+    rpmControlMax = 3000.0 * 2.0 * propellerPi / 60.0;
     soundRpmMin = 0.0;
     soundRpmMax = 0.0;
 }
@@ -273,8 +273,8 @@ KXRESULT WzPropellerEngine::SendCommand(int ac, const char *const av[])
         return KXOK;
     case KW_RPMCTLRANGE:
         if (3 <= ac) {
-            rpmControlMin = strtod(av[1], nullptr) * 2.0 * pi / 60.0;
-            rpmControlMax = strtod(av[2], nullptr) * 2.0 * pi / 60.0;
+            rpmControlMin = strtod(av[1], nullptr) * 2.0 * propellerPi / 60.0;
+            rpmControlMax = strtod(av[2], nullptr) * 2.0 * propellerPi / 60.0;
         }
         return KXOK;
     case KW_SNDRPMRANGE:
@@ -313,7 +313,7 @@ KXRESULT WzPropellerEngine::SetBladeCount(int ac, const char *const av[])
     }
     for (int i = 0; i < n; ++i) {
         blades[i].Initialize();
-        blades[i].angle = (double)i * 2.0 * pi / (double)n;
+        blades[i].angle = (double)i * 2.0 * propellerPi / (double)n;
     }
     return KXOK;
 }
@@ -415,9 +415,9 @@ void WzPropellerEngine::Move(const KxVec3 &velocity, const double &throttle, con
     for (Blade &blade : blades) {
         const KxVec3 force = blade.CalculateForce(angularVelocity, rho, v);
         if (blade.angle < 0.0) {
-            blade.angle += 2.0 * pi;
-        } else if (2.0 * pi < blade.angle) {
-            blade.angle -= 2.0 * pi;
+            blade.angle += 2.0 * propellerPi;
+        } else if (2.0 * propellerPi < blade.angle) {
+            blade.angle -= 2.0 * propellerPi;
         }
         const double c = cos(blade.angle), s = sin(blade.angle);
         blade.torque = blade.liftCenter * (c * force.y - s * force.x);
@@ -433,7 +433,7 @@ void WzPropellerEngine::Move(const KxVec3 &velocity, const double &throttle, con
     }
 
     if (KxTolerance < engineBrakeTorquePerRpm) {
-        const double rpm = fabs(30.0 * angularVelocity / pi);
+        const double rpm = fabs(30.0 * angularVelocity / propellerPi);
         const double limit = engineBrakeRpmIdle + (engineBrakeRpmFull - engineBrakeRpmIdle) * throttle;
         if (limit < rpm) {
             const double brake = (rpm - limit) * engineBrakeTorquePerRpm;

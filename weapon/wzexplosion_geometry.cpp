@@ -12,7 +12,7 @@ int WzExplosion::waterPlumeVboHd = WzExplosion::noBuffer;
 
 namespace {
 
-const long oneBufferObject = 536870911;  // vertices per buffer object: more than any mesh here holds
+const long explosionBufferObject = 536870911;  // vertices per buffer object: more than any mesh here holds
 
 struct Corner {
     double x, y, z;
@@ -153,7 +153,7 @@ void WzExplosion::PrepareFireballVertexArray(void)
     KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
     for (int m = 0; m < numFireballMesh; ++m) {
         if (*handles[m] != noBuffer) {
-            manager.MakeVtxNom(UnitHandle(*handles[m], false), KxGL::PRIMITIVE_TRIANGLES, vtx[m], nom[m], oneBufferObject);
+            manager.MakeVtxNom(UnitHandle(*handles[m], false), KxGL::PRIMITIVE_TRIANGLES, vtx[m], nom[m], explosionBufferObject);
         }
     }
 }
@@ -167,5 +167,5 @@ void WzExplosion::PrepareWaterPlumeVertexArray(void)
     KxGLVertexBuffer vtx;
     KxGLNormalBuffer nom;
     MakeWaterPlumeVertexArray(vtx, nom);
-    KxGLBufferManager::GetSharedBufferManager().MakeVtxNom(hd, KxGL::PRIMITIVE_TRIANGLES, vtx, nom, oneBufferObject);
+    KxGLBufferManager::GetSharedBufferManager().MakeVtxNom(hd, KxGL::PRIMITIVE_TRIANGLES, vtx, nom, explosionBufferObject);
 }

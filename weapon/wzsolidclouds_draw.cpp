@@ -12,7 +12,7 @@
 
 namespace {
 
-const long oneBufferObject = 536870911;                              // vertices per buffer object: more than a cloud holds
+const long solidCloudBufferObject = 536870911;                       // vertices per buffer object: more than a cloud holds
 const double overlayDepth[5] = {400.0, 350.0, 300.0, 250.0, 200.0};  // m ahead of the eye, far first
 const int cornerOrder[6] = {0, 1, 2, 2, 3, 0};                       // the triangles A, B, C and C, D, A
 const float overlayAlpha = 0.6f;
@@ -28,7 +28,7 @@ void AddCorner(float *&out, const KxMatrix4x4 &eyeToWorld, double x, double y, d
     *out++ = (float)world.z;
 }
 
-bool IsUnitReady(int hd)
+bool IsSolidUnitReady(int hd)
 {
     const KxGLBufferManager::Unit *unit = KxGLBufferManager::GetSharedBufferManager().GetBufferUnit(KxGLBufferManager::Handle(hd));
     return unit != nullptr && unit->GetState() != 0;
@@ -105,7 +105,7 @@ void WzSolidCloud::MakeOpenGlList(void)
     KxGLNormalBuffer nom;
     KxGLColorBuffer col;
     MakeVertexArray(vtx, nom, col);
-    manager.MakeVtxNomCol(KxGLBufferManager::Handle(vboHd), GL_TRIANGLES, vtx, nom, col, oneBufferObject);
+    manager.MakeVtxNomCol(KxGLBufferManager::Handle(vboHd), GL_TRIANGLES, vtx, nom, col, solidCloudBufferObject);
 }
 
 // The drawing cache is made at the first draw, once, even when the mesh has no polygon. A
@@ -121,7 +121,7 @@ void WzSolidCloud::Draw(WZENVIRONMENT, const WzWeather &)
     if (shl.GetNumPolygon() == 0) {
         return;
     }
-    if (!IsUnitReady(vboHd)) {
+    if (!IsSolidUnitReady(vboHd)) {
         MakeOpenGlList();
     }
     const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(KxGLBufferManager::Handle(vboHd));

@@ -19,9 +19,9 @@
 
 namespace {
 
-const double feet = 0.304799999536704;  // m in one foot
-const double legSampleStep = 500.0;     // m between terrain samples of a leg
-const double twentyDegrees = 0.3490658503988659;
+const double infoFeet = 0.304799999536704;  // m in one foot
+const double infoLegSampleStep = 500.0;     // m between terrain samples of a leg
+const double infoTwentyDegrees = 0.3490658503988659;
 const unsigned int noFacility = 0x7fffffffu;
 
 const char *const fixWords[] = {"NULL", "GROUND", "DONWINDENTRY", "BASEENTRY", "DOGLEGENTRY", "LOCALIZERINTERCEPT", "GLIDESLOPEINTERCEPT", "NULL", "WAYPOINT"};
@@ -42,7 +42,7 @@ KxVec3 HeadingVector(double heading)
 double RoundDownTo100Feet(double height, double base)
 {
     const double y = height + base;
-    return y - fmod(y, 100.0 * feet) - base;
+    return y - fmod(y, 100.0 * infoFeet) - base;
 }
 
 // One side (left or right) of a traffic pattern being fitted.
@@ -52,7 +52,7 @@ struct PatternSide {
 };
 
 // The airplane's velocity (m/s, world axes).
-KxVec3 VelocityOf(const WzAirplane &air)
+KxVec3 InfoVelocityOf(const WzAirplane &air)
 {
     KxVec3 v;
     air.Prop().GetVelocity(v);
@@ -253,9 +253,9 @@ KXBOOL WzAirTrafficInfo::AirplaneReachTurnPoint(const WzAirplane &air) const
     if (IsApproachAlreadySetUp() != KXTRUE || nextFix >= (long)fixes.GetN() - 1) {
         return KXFALSE;
     }
-    const double radius = WzGetLevelTurnRadius(air.Prop().GetVelocity(), twentyDegrees);
+    const double radius = WzGetLevelTurnRadius(air.Prop().GetVelocity(), infoTwentyDegrees);
     const KxVec3 a = Horizontal(fixes[nextFix].GetPosition()), b = Horizontal(fixes[nextFix + 1].GetPosition());
-    const KxVec3 p = Horizontal(air.GetPosition()), v = Horizontal(VelocityOf(air));
+    const KxVec3 p = Horizontal(air.GetPosition()), v = Horizontal(InfoVelocityOf(air));
     if ((b - a).GetLength() <= KxTolerance || v.GetLength() <= KxTolerance) {
         return KXFALSE;
     }
@@ -272,7 +272,8 @@ KXBOOL WzAirTrafficInfo::HeadingDeviationExceed(const WzSimulationLookup &sim, c
     const WzFlightPlanFix *fix = GetNextWayPoint();
     KxVec3 newVector;
     double radius = 0.0;
-    if (fix == nullptr || WzAirTrafficController::GetNewVectorToWayPoint(newVector, radius, air.GetPosition(), VelocityOf(air), fix->GetPosition()) != KXTRUE) {
+    if (fix == nullptr ||
+        WzAirTrafficController::GetNewVectorToWayPoint(newVector, radius, air.GetPosition(), InfoVelocityOf(air), fix->GetPosition()) != KXTRUE) {
         return KXFALSE;
     }
     const double twoPi = 2.0 * M_PI, halfStep = 0.04363323129985824, step = 0.08726646259971647;
@@ -322,33 +323,33 @@ KXRESULT WzAirTrafficInfo::CalculateFlightPathFromTdPosHeadingAndGlideSlope(cons
     const double lGsi = ((spacing - 1) * 40.0 + 30.0) * vBeforeFinal, lDog = 45.0 * vBeforeFinal;
     const double lBase = 90.0 * vBeforeFinal, lDown = 120.0 * vBeforeFinal;
     const double base = sim.GetBaseElevation();
-    const double clearance = 1000.0 * feet;
+    const double clearance = 1000.0 * infoFeet;
 
     const double course = ilsAtt.h() + M_PI;
     const KxVec3 u = HeadingVector(course);
     const KxVec3 dogDir[2] = {HeadingVector(course + M_PI / 6.0), HeadingVector(course - M_PI / 6.0)};
     const KxVec3 baseDir[2] = {HeadingVector(course + M_PI / 2.0), HeadingVector(course - M_PI / 2.0)};
 
-    double yGsi = RoundDownTo100Feet(tdPos.y + 1599.0 * feet, base);
+    double yGsi = RoundDownTo100Feet(tdPos.y + 1599.0 * infoFeet, base);
     KxVec3 pGsi, pLoc;
     PatternSide side[2];  // left, right
     for (;;) {
         const double lFinal = yGsi / tan(glideSlope);
         pGsi = KxVec3(tdPos.x - lFinal * u.x, yGsi, tdPos.z - lFinal * u.z);
         pLoc = pGsi - lGsi * u;
-        bool fits = yGsi - GetMaxElevationOfLeg(sim, pGsi, pLoc, legSampleStep) >= clearance;
+        bool fits = yGsi - GetMaxElevationOfLeg(sim, pGsi, pLoc, infoLegSampleStep) >= clearance;
         if (fits) {
             for (int s = 0; s < 2; ++s) {
                 side[s].dogleg = pLoc - lDog * dogDir[s];
-                side[s].open = yGsi - GetMaxElevationOfLeg(sim, pLoc, side[s].dogleg, legSampleStep) >= clearance ? KXTRUE : KXFALSE;
+                side[s].open = yGsi - GetMaxElevationOfLeg(sim, pLoc, side[s].dogleg, infoLegSampleStep) >= clearance ? KXTRUE : KXFALSE;
             }
             fits = side[0].open == KXTRUE || side[1].open == KXTRUE;
         }
         if (fits) {
             break;
         }
-        yGsi += 500.0 * feet;
-        if (yGsi >= tdPos.y + 5000.0 * feet) {
+        yGsi += 500.0 * infoFeet;
+        if (yGsi >= tdPos.y + 5000.0 * infoFeet) {
             KxStreamOut(KXSTDOUT, "Cannot calculate Lfinal.\n");
             return KXERR;
         }
@@ -359,7 +360,7 @@ KXRESULT WzAirTrafficInfo::CalculateFlightPathFromTdPosHeadingAndGlideSlope(cons
             continue;
         }
         s.base = s.dogleg - lBase * baseDir[&s - side];
-        const double yBase = RoundDownTo100Feet(tdPos.y + GetMaxElevationOfLeg(sim, s.dogleg, s.base, legSampleStep), base);
+        const double yBase = RoundDownTo100Feet(tdPos.y + GetMaxElevationOfLeg(sim, s.dogleg, s.base, infoLegSampleStep), base);
         s.dogleg.y = s.base.y = std::max(yBase, yGsi);
         if (yBase >= yGsi && (yBase - yGsi) / lDog >= 0.087488663526) {
             s.open = KXFALSE;
@@ -370,7 +371,7 @@ KXRESULT WzAirTrafficInfo::CalculateFlightPathFromTdPosHeadingAndGlideSlope(cons
             continue;
         }
         s.downwind = s.base + lDown * u;
-        const double yDown = RoundDownTo100Feet(tdPos.y + GetMaxElevationOfLeg(sim, s.base, s.downwind, legSampleStep), base);
+        const double yDown = RoundDownTo100Feet(tdPos.y + GetMaxElevationOfLeg(sim, s.base, s.downwind, infoLegSampleStep), base);
         const double previous = s.base.y;
         s.base.y = s.downwind.y = std::max(yDown, previous);
         if (yDown >= previous && (yDown - previous) / lBase >= 0.176326980708) {

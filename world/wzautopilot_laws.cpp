@@ -9,9 +9,9 @@
 
 namespace {
 
-const double deg = M_PI / 180.0;
-const double gravity = 9.807;     // m/s^2
-const double noRollLimit = 1e32;  // rad/s: the bank controller's roll rate without a limit
+const double lawsDeg = M_PI / 180.0;
+const double lawsGravity = 9.807;  // m/s^2
+const double noRollLimit = 1e32;   // rad/s: the bank controller's roll rate without a limit
 
 KXBOOL IsOneOf(WZAIRPLANECATEGORY category, std::initializer_list<WZAIRPLANECATEGORY> list)
 {
@@ -48,13 +48,13 @@ double PursuitBankLimit(WZAIRPLANECATEGORY category)
     using C = WZAIRPLANECATEGORY;
     if (IsOneOf(category, {C::WZAIRPLANECATEGORY_NORMAL, C::WZAIRPLANECATEGORY_UTILITY, C::WZAIRPLANECATEGORY_HEAVYBOMBER, C::WZAIRPLANECATEGORY_WW2BOMBER}) ==
         KXTRUE) {
-        return 30.0 * deg;
+        return 30.0 * lawsDeg;
     }
     if (IsOneOf(category, {C::WZAIRPLANECATEGORY_AEROBATIC, C::WZAIRPLANECATEGORY_FIGHTER, C::WZAIRPLANECATEGORY_WW2FIGHTER}) == KXTRUE) {
-        return 80.0 * deg;
+        return 80.0 * lawsDeg;
     }
     if (IsOneOf(category, {C::WZAIRPLANECATEGORY_ATTACKER, C::WZAIRPLANECATEGORY_TRAINER}) == KXTRUE) {
-        return 60.0 * deg;
+        return 60.0 * lawsDeg;
     }
     return -1.0;
 }
@@ -101,7 +101,7 @@ KXBOOL WzAutopilot::NeedImmediateRecoveryFromLowAltitude(WzAirplane &air, const 
         return KXFALSE;
     }
     const double rollRate = prop.GetMaxRollRate();
-    const double a = gLimit * gravity;
+    const double a = gLimit * lawsGravity;
     if (fabs(rollRate) < 1e-12 || !(a > 1e-5)) {
         return KXTRUE;  // it can neither roll level nor pull out
     }
@@ -140,13 +140,13 @@ KXRESULT WzAutopilot::ControlGForAltitude(WzAirplane &air, WzSimulationLookup &,
     const double hs = HorizontalLength(WorldVelocity(prop));
 
     const double lift = prop.GetLift(0.8 * prop.GetCriticalAOA(), speed);
-    const double weight = prop.GetTotalWeight() * gravity;
+    const double weight = prop.GetTotalWeight() * lawsGravity;
     const double ratio = weight > 0.0 ? lift * cos(bank) / weight : 0.0;
-    const double capability = ratio < 1.0 ? 0.0 : (ratio < 2.0 ? (ratio - 1.0) * deg : 1.0 * deg + 10.0 * deg * (ratio - 2.0));
+    const double capability = ratio < 1.0 ? 0.0 : (ratio < 2.0 ? (ratio - 1.0) * lawsDeg : 1.0 * lawsDeg + 10.0 * lawsDeg * (ratio - 2.0));
     const KXBOOL agile = IsOneOf(prop.GetAirplaneCategory(), {C::WZAIRPLANECATEGORY_AEROBATIC, C::WZAIRPLANECATEGORY_FIGHTER, C::WZAIRPLANECATEGORY_ATTACKER});
-    const double slopeLimit = agile == KXTRUE ? 10.0 * deg : 5.0 * deg;
+    const double slopeLimit = agile == KXTRUE ? 10.0 * lawsDeg : 5.0 * lawsDeg;
     const double climbSlope = tan(std::min(capability, slopeLimit));
-    const double descentSlope = tan(prop.GetHasSpoiler() == KXTRUE ? 10.0 * deg : 5.0 * deg);
+    const double descentSlope = tan(prop.GetHasSpoiler() == KXTRUE ? 10.0 * lawsDeg : 5.0 * lawsDeg);
 
     double w = (altitude - prop.GetPosition().y) / 10.0 + vs;
     w = w < -hs * descentSlope ? -hs * descentSlope : std::min(hs * climbSlope, w);
@@ -176,12 +176,12 @@ KXRESULT WzAutopilot::ControlGForRollOut(WzAirplane &air, WzSimulationLookup &, 
     if (vel.GetSquareLength() > 1e-10) {
         path.SetTwoVector(vel, att.GetUpVector());
     }
-    const double turn = maxG * cos(att.b()) * gravity;
+    const double turn = maxG * cos(att.b()) * lawsGravity;
     const double radius = fabs(turn) > 1e-10 ? speed * speed / turn : 1e32;
     const double drop = radius - radius * cos(pathAngle);
     double g = maxG;
     if (!(floor > y - drop)) {
-        g = 1.0 - 0.1 * (path.p() - pathAngle) / deg;
+        g = 1.0 - 0.1 * (path.p() - pathAngle) / lawsDeg;
         g = g < minG ? minG : std::min(maxG, g);
     }
     prop.GController(g);
@@ -195,7 +195,7 @@ void WzAutopilot::CircleAround(WzAirplane &air, WzSimulationLookup &, const doub
     const KxAtt3 &att = prop.GetAttitude();
     const double y = prop.GetPosition().y;
     const double cruise = prop.GetEstimatedCruiseSpeed();
-    if (att.p() < -60.0 * deg || att.p() > 60.0 * deg) {
+    if (att.p() < -60.0 * lawsDeg || att.p() > 60.0 * lawsDeg) {
         prop.TurnOffBankController();
         prop.TurnOffPitchController();
         prop.SpeedController(att.p() < 0.0 ? 1.4 * prop.GetEstimatedLandingSpeed() : 0.8 * cruise);
@@ -205,25 +205,25 @@ void WzAutopilot::CircleAround(WzAirplane &air, WzSimulationLookup &, const doub
     } else if (y < altitude - 330.0) {
         prop.SpeedController(cruise);
         prop.BankController(0.0, noRollLimit);
-        prop.PitchController(20.0 * deg);
-    } else if (att.p() > 30.0 * deg) {
+        prop.PitchController(20.0 * lawsDeg);
+    } else if (att.p() > 30.0 * lawsDeg) {
         prop.SpeedController(0.8 * cruise);
-        prop.GController(fabs(att.b()) >= 90.0 * deg ? 2.0 : -1.0);
-    } else if (att.p() < -30.0 * deg) {
+        prop.GController(fabs(att.b()) >= 90.0 * lawsDeg ? 2.0 : -1.0);
+    } else if (att.p() < -30.0 * lawsDeg) {
         prop.TurnOffPitchController();
         prop.SpeedController(0.8 * cruise);
         prop.BankController(0.0, noRollLimit);
         prop.GController(3.0);
     } else {
-        const double wantedPitch = std::clamp((altitude - y) / 33.0, -10.0, 10.0) * deg;
+        const double wantedPitch = std::clamp((altitude - y) / 33.0, -10.0, 10.0) * lawsDeg;
         prop.SpeedController(0.8 * cruise);
         const KXBOOL agile = IsOneOf(prop.GetAirplaneCategory(), {C::WZAIRPLANECATEGORY_AEROBATIC, C::WZAIRPLANECATEGORY_FIGHTER,
                                                                   C::WZAIRPLANECATEGORY_ATTACKER, C::WZAIRPLANECATEGORY_TRAINER});
-        const double limit = (agile == KXTRUE ? 60.0 : 45.0) * deg;
+        const double limit = (agile == KXTRUE ? 60.0 : 45.0) * lawsDeg;
         prop.BankController(std::clamp(bank, -limit, limit), noRollLimit);
         double g = 6.0;
-        if (fabs(att.b()) < 80.0 * deg) {
-            g = std::clamp(std::clamp(1.0 + (wantedPitch - att.p()) / (10.0 * deg), -2.0, 6.0) / cos(att.b()), -2.0, 6.0);
+        if (fabs(att.b()) < 80.0 * lawsDeg) {
+            g = std::clamp(std::clamp(1.0 + (wantedPitch - att.p()) / (10.0 * lawsDeg), -2.0, 6.0) / cos(att.b()), -2.0, 6.0);
         }
         prop.GController(g);
     }
@@ -252,7 +252,7 @@ void WzAutopilot::ShallowPursuit(WzAirplane &air, WzSimulationLookup &sim, const
 
     const double aim = atan2(-rel.x, rel.z);
     if (pursuitModeHold <= 0.0) {
-        const KXBOOL turning = fabs(aim) >= 30.0 * deg ? KXTRUE : KXFALSE;
+        const KXBOOL turning = fabs(aim) >= 30.0 * lawsDeg ? KXTRUE : KXFALSE;
         if (turning != pursuitTurning) {
             pursuitTurning = turning;
             pursuitModeHold = 2.0;
@@ -285,14 +285,14 @@ void WzAutopilot::ShallowPursuit(WzAirplane &air, WzSimulationLookup &sim, const
         }
     } else {
         double bank;
-        if (aim < -30.0 * deg) {
-            bank = -60.0 * deg;
-        } else if (aim > 30.0 * deg) {
-            bank = 60.0 * deg;
-        } else if (aim < -10.0 * deg) {
-            bank = (aim + 10.0 * deg) * 2.75 - 5.0 * deg;
-        } else if (aim > 10.0 * deg) {
-            bank = (aim - 10.0 * deg) * 2.75 + 5.0 * deg;
+        if (aim < -30.0 * lawsDeg) {
+            bank = -60.0 * lawsDeg;
+        } else if (aim > 30.0 * lawsDeg) {
+            bank = 60.0 * lawsDeg;
+        } else if (aim < -10.0 * lawsDeg) {
+            bank = (aim + 10.0 * lawsDeg) * 2.75 - 5.0 * lawsDeg;
+        } else if (aim > 10.0 * lawsDeg) {
+            bank = (aim - 10.0 * lawsDeg) * 2.75 + 5.0 * lawsDeg;
         } else {
             bank = aim * 0.5;
         }
@@ -378,8 +378,8 @@ double WzAutopilot::FollowTarget(WzAirplane &air, WzSimulationLookup &, const Kx
     }
 
     const double bank = att.b();
-    const double w0 = std::clamp(fabs(bank) / (80.0 * deg), 0.0, 1.0) * std::clamp((hd - 1000.0) / 1000.0, 0.0, 1.0) *
-                      std::clamp((1.0 * deg - att.p()) / (1.0 * deg), 0.0, 1.0);
+    const double w0 = std::clamp(fabs(bank) / (80.0 * lawsDeg), 0.0, 1.0) * std::clamp((hd - 1000.0) / 1000.0, 0.0, 1.0) *
+                      std::clamp((1.0 * lawsDeg - att.p()) / (1.0 * lawsDeg), 0.0, 1.0);
     const double narrowing = 0.7 * w0;
     const double leftFactor = bank > 0.0 ? 1.0 : 1.0 - narrowing;
     const double rightFactor = bank > 0.0 ? 1.0 - narrowing : 1.0;
@@ -392,13 +392,13 @@ double WzAutopilot::FollowTarget(WzAirplane &air, WzSimulationLookup &, const Kx
         const double rate = dt > 0.0 ? (azimuth - aimAzimuthPrevious) / dt : 0.0;
         aimAzimuthPrevious = azimuth;
         const KxVec3 normal = InFrame(att, targetAtt.GetForwardVector()) ^ InFrame(att, targetAtt.GetUpVector());
-        double m = std::clamp(3.0 * azimuth + 5.0 * rate, -45.0 * deg, 45.0 * deg);
+        double m = std::clamp(3.0 * azimuth + 5.0 * rate, -45.0 * lawsDeg, 45.0 * lawsDeg);
         if (prop.GetG() < 0.0) {
             m = -m;
         }
-        const double change = std::clamp(m + SymmetryPlaneOffset(normal), -120.0 * deg, 120.0 * deg);
+        const double change = std::clamp(m + SymmetryPlaneOffset(normal), -120.0 * lawsDeg, 120.0 * lawsDeg);
         prop.BankController(bank + 1.2 * change, noRollLimit);
-        prop.SetRudder(std::clamp(azimuth / (5.0 * deg), -1.0, 1.0));
+        prop.SetRudder(std::clamp(azimuth / (5.0 * lawsDeg), -1.0, 1.0));
     } else if (closeAhead) {
         KxVec3 up = InFrame(att, targetAtt.GetUpVector());
         if (targetG < 0.0) {
@@ -406,16 +406,17 @@ double WzAutopilot::FollowTarget(WzAirplane &air, WzSimulationLookup &, const Kx
         }
         const KxVec3 forward = InFrame(att, targetAtt.GetForwardVector());
         const KxVec3 &ref = (forward.x * forward.x + forward.y * forward.y > up.x * up.x + up.y * up.y) ? forward : up;
-        const double k = -(rel.x / rel.z) * 40.0 * deg;
-        const double c = prop.GetG() > 0.0 ? std::clamp(k, -10.0 * deg, 10.0 * deg) : -std::clamp(k, -10.0 * deg, 10.0 * deg);
-        const double change = std::clamp(atan2(-ref.x, ref.y), -120.0 * deg, 120.0 * deg) + std::clamp(3.0 * atan(-rel.x / rel.z), -45.0 * deg, 45.0 * deg) + c;
+        const double k = -(rel.x / rel.z) * 40.0 * lawsDeg;
+        const double c = prop.GetG() > 0.0 ? std::clamp(k, -10.0 * lawsDeg, 10.0 * lawsDeg) : -std::clamp(k, -10.0 * lawsDeg, 10.0 * lawsDeg);
+        const double change =
+            std::clamp(atan2(-ref.x, ref.y), -120.0 * lawsDeg, 120.0 * lawsDeg) + std::clamp(3.0 * atan(-rel.x / rel.z), -45.0 * lawsDeg, 45.0 * lawsDeg) + c;
         double limit = M_PI;
         if (targetPos.y > pos.y && vel.y < 0.0) {
-            limit = std::max(22.5 * deg, 90.0 * deg - 60.0 * deg * (targetPos.y - pos.y - vel.y) / 100.0);
+            limit = std::max(22.5 * lawsDeg, 90.0 * lawsDeg - 60.0 * lawsDeg * (targetPos.y - pos.y - vel.y) / 100.0);
         }
         prop.BankController(std::clamp(bank + change, -limit, limit), noRollLimit);
     } else {
-        prop.BankController(bank + 1.2 * std::clamp(atan2(-rel.x, rel.y), -120.0 * deg, 120.0 * deg), noRollLimit);
+        prop.BankController(bank + 1.2 * std::clamp(atan2(-rel.x, rel.y), -120.0 * lawsDeg, 120.0 * lawsDeg), noRollLimit);
     }
 
     if (rel.z > 0.0 && prop.IsOnGround() != KXTRUE) {
@@ -432,8 +433,8 @@ double WzAutopilot::FollowTarget(WzAirplane &air, WzSimulationLookup &, const Kx
     const KxVec3 n = InFrame(targetPath, att.GetUpVector());
 
     const double e = atan2(-d.y, std::max(-d.z, 50.0));
-    pathElevationIntegral = std::clamp(pathElevationIntegral + dt * e, -3.0 * deg, 3.0 * deg);
-    double pathTerm = (0.33333 * e + (dt > 0.0 ? 0.33333 * (e - pathElevationPrevious) / dt : 0.0) + 0.33333 * pathElevationIntegral) / deg;
+    pathElevationIntegral = std::clamp(pathElevationIntegral + dt * e, -3.0 * lawsDeg, 3.0 * lawsDeg);
+    double pathTerm = (0.33333 * e + (dt > 0.0 ? 0.33333 * (e - pathElevationPrevious) / dt : 0.0) + 0.33333 * pathElevationIntegral) / lawsDeg;
     pathElevationPrevious = e;
     if (gunAttack != KXTRUE) {
         pathTerm -= 10.0 * u.y;
@@ -443,9 +444,9 @@ double WzAutopilot::FollowTarget(WzAirplane &air, WzSimulationLookup &, const Kx
     }
 
     const double v0 = atan2(rel.y, rel.z);
-    const double aimLimit = (gunAttack == KXTRUE ? 30.0 : 3.0) * deg;
+    const double aimLimit = (gunAttack == KXTRUE ? 30.0 : 3.0) * lawsDeg;
     aimElevationIntegral = std::clamp(aimElevationIntegral + dt * v0, -aimLimit, aimLimit);
-    const double aimTerm = (0.33333 * v0 + (dt > 0.0 ? 0.33333 * (v0 - aimElevationPrevious) / dt : 0.0) + 0.33333 * aimElevationIntegral) / deg;
+    const double aimTerm = (0.33333 * v0 + (dt > 0.0 ? 0.33333 * (v0 - aimElevationPrevious) / dt : 0.0) + 0.33333 * aimElevationIntegral) / lawsDeg;
     aimElevationPrevious = v0;
 
     const double targetSpeed = targetVel.GetLength();
@@ -507,13 +508,13 @@ KXBOOL WzAutopilot::VTOLHover(WzAirplane &air, WzSimulationLookup &, const KxVec
         wanted.z *= u / length;
     }
 
-    const double wantedBank = std::clamp(-3.0 * deg * (wanted.x - v.x), -15.0 * deg, 15.0 * deg) - phiT;
-    const double wantedPitch = std::clamp(-3.0 * deg * (wanted.z - v.z), -10.0 * deg, 10.0 * deg) + thetaT;
+    const double wantedBank = std::clamp(-3.0 * lawsDeg * (wanted.x - v.x), -15.0 * lawsDeg, 15.0 * lawsDeg) - phiT;
+    const double wantedPitch = std::clamp(-3.0 * lawsDeg * (wanted.z - v.z), -10.0 * lawsDeg, 10.0 * lawsDeg) + thetaT;
     if (helicopter == KXTRUE || speed <= prop.GetMinimumManeuvableSpeed()) {
         prop.TurnOffPitchController();
         prop.TurnOffBankController();
-        prop.SetDirectPitchControl((wantedPitch - att.p()) / deg * 0.2);
-        prop.SetDirectRollControl((wantedBank - att.b()) / deg * 0.2);
+        prop.SetDirectPitchControl((wantedPitch - att.p()) / lawsDeg * 0.2);
+        prop.SetDirectRollControl((wantedBank - att.b()) / lawsDeg * 0.2);
     } else {
         prop.NeutralDirectPitchControl();
         prop.NeutralDirectRollControl();
@@ -530,7 +531,7 @@ KXBOOL WzAutopilot::VTOLHover(WzAirplane &air, WzSimulationLookup &, const KxVec
     att.Mul(worldThrustDir, thrustDir);
     double thrust = 0.0;
     if (worldThrustDir.y > 1e-5) {
-        thrust = ((k * dy - 0.2 * worldVel.y + gravity) * prop.GetTotalWeight() - wingLift) / worldThrustDir.y;
+        thrust = ((k * dy - 0.2 * worldVel.y + lawsGravity) * prop.GetTotalWeight() - wingLift) / worldThrustDir.y;
     }
     if (thrust > 1e-5) {
         prop.SetThrottleByRequiredThrust(thrust);

@@ -227,7 +227,7 @@ KXRESULT WzGround::DefaultControl(WzSimulationLookup &sim, const double &dt)
 }
 
 // Off-axis angle of a point in the aim's frame (z along the aim); negative when behind.
-static double OffAxisAngle(const KxVec3 &local)
+static double GunneryOffAxisAngle(const KxVec3 &local)
 {
     if (local.z <= 0.0) {
         return -1.0;
@@ -265,7 +265,7 @@ void WzGround::LockOn(WzSimulationLookup &sim, const double &radarAltLimit)
         }
         KxVec3 local;
         ref.MulInverse(local, p - pos);
-        const double angle = OffAxisAngle(local);
+        const double angle = GunneryOffAxisAngle(local);
         const double reach = prop.GetSAMRange() * rcs;
         if (angle >= 0.0 && angle < M_PI / 3.0 && angle < bestAngle && local.x * local.x + local.y * local.y + local.z * local.z < reach * reach) {
             airCandidate = air;
@@ -283,7 +283,7 @@ void WzGround::LockOn(WzSimulationLookup &sim, const double &radarAltLimit)
         }
         KxVec3 local;
         ref.MulInverse(local, gnd->prop.GetPosition() - pos);
-        const double angle = OffAxisAngle(local);
+        const double angle = GunneryOffAxisAngle(local);
         if (angle >= 0.0 && angle < M_PI / 3.0 && angle < bestAngle) {
             gndCandidate = obj;
             bestAngle = angle;

@@ -35,7 +35,7 @@ int BlendByte(int va, int vb, int w)
     return (va * (256 - w) + vb * w) / 256;
 }
 
-KxAtt3 AttitudeOf(const WzGroundRecord &s)
+KxAtt3 GroundAttitudeOf(const WzGroundRecord &s)
 {
     return KxAtt3(s.h, s.p, s.b);
 }
@@ -114,7 +114,7 @@ KXBOOL WzGround::PlayRecord(const double &t, const double &dt)
     blend.y = a.y + (b.y - a.y) * m;
     blend.z = a.z + (b.z - a.z) * m;
 
-    const KxAtt3 attA = AttitudeOf(a), attB = AttitudeOf(b);
+    const KxAtt3 attA = GroundAttitudeOf(a), attB = GroundAttitudeOf(b);
     const KxVec3 fwd = attA.GetForwardVector() * (1.0 - m) + attB.GetForwardVector() * m;
     const KxVec3 up = attA.GetUpVector() * (1.0 - m) + attB.GetUpVector() * m;
     KxAtt3 att;
@@ -205,6 +205,6 @@ void WzGround::GetFinalPosition(KxVec3 &pos) const
 const KxAtt3 &WzGround::GetFinalAttitude(KxAtt3 &att) const
 {
     const WzGroundRecord *last = LastAddedRecord();
-    att = (last != nullptr ? AttitudeOf(*last) : KxAtt3());
+    att = (last != nullptr ? GroundAttitudeOf(*last) : KxAtt3());
     return att;
 }

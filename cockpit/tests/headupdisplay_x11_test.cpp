@@ -23,14 +23,14 @@
 
 namespace {
 
-const char *const title = "Head-up display test";
-const int width = 480, height = 360;  // the window of a 4:3 screen, which the dials are laid out for
+const char *const hudTitle = "Head-up display test";
+const int hudWidth = 480, hudHeight = 360;  // the window of a 4:3 screen, which the dials are laid out for
 
 class HeadUpDisplayDrawingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindowWithSharedRenderers(title);
+        OpenTestWindowWithSharedRenderers(hudTitle);
         WzSetFont("", 12);
     }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
@@ -90,14 +90,14 @@ void AddToBatch(WzCockpit2DDrawing &d)
 }
 
 // Pixels of two pictures that differ in any channel by more than tolerance.
-int CountDifferentPixels(const KxBitmap &a, const KxBitmap &b, int tolerance)
+int CountDifferentPixels(const KxBitmap &a, const KxBitmap &b, int hudTolerance)
 {
     int count = 0;
     for (int y = 0; y < a.GetHeight(); ++y) {
         for (int x = 0; x < a.GetWidth(); ++x) {
             const unsigned char *p = a.GetRGBAPixelPointer(x, y), *q = b.GetRGBAPixelPointer(x, y);
             for (int c = 0; c < 3; ++c) {
-                if (abs((int)p[c] - (int)q[c]) > tolerance) {
+                if (abs((int)p[c] - (int)q[c]) > hudTolerance) {
                     ++count;
                     break;
                 }
@@ -110,27 +110,27 @@ int CountDifferentPixels(const KxBitmap &a, const KxBitmap &b, int tolerance)
 TEST_F(HeadUpDisplayDrawingTest, BatchDrawsWhatThePrimitivesDraw)
 {
     DrawDirectly();
-    const KxBitmap direct = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap direct = ReadDrawnPixels(0, 0, hudWidth, hudHeight);
     ClearDrawing(0, 0, 0, 1);
     WzCockpit2DBatch batch;
     AddToBatch(batch);
     batch.Flush();
-    const KxBitmap batched = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap batched = ReadDrawnPixels(0, 0, hudWidth, hudHeight);
     EXPECT_EQ(0L, batch.GetNumRun());
     EXPECT_EQ(0, CountDifferentPixels(direct, batched, 0));
-    EXPECT_TRUE(PixelNear(DrawnPixel(150, height - 1 - 10), Rgba{0, 0, 0, 255}, 0));     // nothing where nothing was added
-    EXPECT_TRUE(PixelNear(DrawnPixel(130, height - 1 - 100), Rgba{0, 0, 255, 255}, 0));  // the fill over the line
+    EXPECT_TRUE(PixelNear(DrawnPixel(150, hudHeight - 1 - 10), Rgba{0, 0, 0, 255}, 0));     // nothing where nothing was added
+    EXPECT_TRUE(PixelNear(DrawnPixel(130, hudHeight - 1 - 100), Rgba{0, 0, 255, 255}, 0));  // the fill over the line
 }
 
 TEST_F(HeadUpDisplayDrawingTest, FlushEmptiesTheBatch)
 {
-    const KxBitmap empty = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap empty = ReadDrawnPixels(0, 0, hudWidth, hudHeight);
     WzCockpit2DBatch batch;
     AddToBatch(batch);
     batch.Flush();
     ClearDrawing(0, 0, 0, 1);
     batch.Flush();
-    EXPECT_EQ(0, CountDifferentPixels(ReadDrawnPixels(0, 0, width, height), empty, 0));
+    EXPECT_EQ(0, CountDifferentPixels(ReadDrawnPixels(0, 0, hudWidth, hudHeight), empty, 0));
 }
 
 TEST_F(HeadUpDisplayDrawingTest, ConsecutiveShapesOfOneKindShareARun)
@@ -185,24 +185,24 @@ TEST_F(HeadUpDisplayDrawingTest, ConsecutiveShapesOfOneKindShareARun)
 }
 
 // Lines and triangle edges may fall one pixel either way between software renderers.
-const int tolerance = 8;
-const double degree = M_PI / 180.0, knot = 1852.0 / 3600.0;
+const int hudTolerance = 8;
+const double hudDegree = M_PI / 180.0, hudKnot = 1852.0 / 3600.0;
 
 // Fixed readings of a climbing turn with the gear down, two engines and a missile not ready.
-WzCockpitIndicationSet FixedReadings(void)
+WzCockpitIndicationSet HudFixedReadings(void)
 {
     WzCockpitIndicationSet set;
     set.CleanUp();
     WzInstrumentIndication &i = set.inst;
-    i.heading = 30.0 * degree;
-    i.headingBug = 40.0 * degree;
-    i.pitch = 5.0 * degree;
-    i.bank = 15.0 * degree;
-    i.turnRate = 2.0 * degree;
+    i.heading = 30.0 * hudDegree;
+    i.headingBug = 40.0 * hudDegree;
+    i.pitch = 5.0 * hudDegree;
+    i.bank = 15.0 * hudDegree;
+    i.turnRate = 2.0 * hudDegree;
     i.sideSlip = 0.03;
     i.altitude = 1500.0;
     i.verticalSpeed = 3.0;
-    i.airSpeed = 150.0 * knot;
+    i.airSpeed = 150.0 * hudKnot;
     i.numEngine = 2;
     i.throttle[0] = 0.7;
     i.throttle[1] = 0.9;
@@ -237,25 +237,26 @@ WzCockpitIndicationSet FixedReadings(void)
 void DrawClassicHud(WzCockpit2DDrawing &out, const WzHeadUpDisplay &hud, const WzCockpitIndicationSet &set)
 {
     hud.Draw(out, KXTRUE, set);
-    const int r = width / 12, e = (9 * r) / 10, x = width - r;
-    const int y[3] = {r + width / 5 + 20, width / 5 + 3 * r + 20, width / 5 + 5 * r + 20};
+    const int r = hudWidth / 12, e = (9 * r) / 10, x = hudWidth - r;
+    const int y[3] = {r + hudWidth / 5 + 20, hudWidth / 5 + 3 * r + 20, hudWidth / 5 + 5 * r + 20};
     for (int yi : y) {
         WzHeadUpDisplay::DrawCircularFrame(out, x, yi, r, hud.GetColor());
     }
-    WzHeadUpDisplay::DrawIls(out, x, y[0], r, e, hud.GetColor(), KXTRUE, 1.0 * degree, -0.5 * degree, 250.0 * degree, "IAMX", 0, KXTRUE, 12000.0, KXTRUE);
-    WzHeadUpDisplay::DrawVor(out, x, y[1], r, e, hud.GetColor(), KXFALSE, -4.0 * degree, 40.0 * degree, "OLE", 1, KXFALSE, 0.0, KXFALSE);
-    WzHeadUpDisplay::DrawAdf(out, x, y[2], r, hud.GetColor(), 60.0 * degree, "NDB", KXFALSE);
+    WzHeadUpDisplay::DrawIls(out, x, y[0], r, e, hud.GetColor(), KXTRUE, 1.0 * hudDegree, -0.5 * hudDegree, 250.0 * hudDegree, "IAMX", 0, KXTRUE, 12000.0,
+                             KXTRUE);
+    WzHeadUpDisplay::DrawVor(out, x, y[1], r, e, hud.GetColor(), KXFALSE, -4.0 * hudDegree, 40.0 * hudDegree, "OLE", 1, KXFALSE, 0.0, KXFALSE);
+    WzHeadUpDisplay::DrawAdf(out, x, y[2], r, hud.GetColor(), 60.0 * hudDegree, "NDB", KXFALSE);
 }
 
 TEST_F(HeadUpDisplayDrawingTest, ClassicDisplayWithItsDialsMatchesItsReference)
 {
     WzHeadUpDisplay hud;
-    hud.SetAreaByCenter(width / 2, 2 * height / 3, (2 * ((4 * height) / 3)) / 3, (2 * height) / 3);
+    hud.SetAreaByCenter(hudWidth / 2, 2 * hudHeight / 3, (2 * ((4 * hudHeight) / 3)) / 3, (2 * hudHeight) / 3);
     WzSet2DDrawing();
     WzCockpit2DBatch batch;
-    DrawClassicHud(batch, hud, FixedReadings());
+    DrawClassicHud(batch, hud, HudFixedReadings());
     batch.Flush();
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "classic_hud", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, hudWidth, hudHeight), KX_TEST_DATA_DIR, "classic_hud", hudTolerance));
     EXPECT_EQ(0L, batch.GetNumRun());
 }
 
@@ -267,14 +268,14 @@ protected:
     void SetUp() override
     {
         HeadUpDisplayDrawingTest::SetUp();
-        WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 20000.0));
+        WzSetSceneProjection(CenteredTestProjection(hudWidth, hudHeight, 1.0, 20000.0));
         WzSetCameraPosition(eye, camera, KXTRUE);
         KxMatrix4x4 toCamera;
         view = toCamera.MultiplyInverse(eye, camera);
     }
 
     const KxVec3 eye = KxVec3(0.0, 1000.0, 0.0);
-    const KxAtt3 camera = KxAtt3(0.0, 5.0 * degree, 15.0 * degree);
+    const KxAtt3 camera = KxAtt3(0.0, 5.0 * hudDegree, 15.0 * hudDegree);
     KxMatrix4x4 view;
 };
 
@@ -325,7 +326,7 @@ TEST_F(HeadUpDisplaySceneTest, SceneSymbolsMatchTheirReferenceAndLeaveTheStateAs
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(before.modelView[i], after.modelView[i]) << i;
     }
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "classic_hud_scene", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, hudWidth, hudHeight), KX_TEST_DATA_DIR, "classic_hud_scene", hudTolerance));
 }
 
 }  // namespace

@@ -17,34 +17,34 @@
 
 namespace {
 
-const char *const title = "Instrument panel test";
+const char *const panelTitle = "Instrument panel test";
 // An orthographic view of the board, looking along the panel's normal: x from -1 to 1.2
 // and y from -1.05 to 0.05 panel units, 150 pixels a unit.
-const int width = 330, height = 165;
+const int panelWidth = 330, panelHeight = 165;
 const double left = -1.0, bottom = -1.05, pixelsPerUnit = 150.0;
 // Lines and triangle edges may fall one pixel either way between software renderers.
-const int tolerance = 8;
-const double degree = M_PI / 180.0, knot = 1852.0 / 3600.0;
+const int panelTolerance = 8;
+const double panelDegree = M_PI / 180.0, panelKnot = 1852.0 / 3600.0;
 
 // Fixed readings of a climbing turn with the gear down and the brake set.
-WzCockpitIndicationSet FixedReadings(void)
+WzCockpitIndicationSet PanelFixedReadings(void)
 {
     WzCockpitIndicationSet set;
     set.CleanUp();
     WzInstrumentIndication &i = set.inst;
-    i.heading = 30.0 * degree;
-    i.headingBug = 90.0 * degree;
-    i.pitch = 5.0 * degree;
-    i.bank = 15.0 * degree;
-    i.turnRate = -3.0 * degree;
+    i.heading = 30.0 * panelDegree;
+    i.headingBug = 90.0 * panelDegree;
+    i.pitch = 5.0 * panelDegree;
+    i.bank = 15.0 * panelDegree;
+    i.turnRate = -3.0 * panelDegree;
     i.sideSlip = 0.02;
     i.altitude = 1500.0;
     i.verticalSpeed = 5.0;
-    i.airSpeed = 150.0 * knot;
-    i.speedVfe = 100.0 * knot;
-    i.speedVno = 200.0 * knot;
-    i.speedVne = 250.0 * knot;
-    i.speedRange = 300.0 * knot;
+    i.airSpeed = 150.0 * panelKnot;
+    i.speedVfe = 100.0 * panelKnot;
+    i.speedVno = 200.0 * panelKnot;
+    i.speedVne = 250.0 * panelKnot;
+    i.speedRange = 300.0 * panelKnot;
     i.throttle[0] = 0.7;
     i.fuelLeft[0] = 500.0;
     i.fuelCapacity[0] = 1000.0;
@@ -63,16 +63,16 @@ WzCockpitIndicationSet FixedReadings(void)
         vor.SetIsILS(r == 0 ? KXTRUE : KXFALSE);
         vor.SetIsDME(KXTRUE);
         vor.toFrom = r == 0 ? 0 : 1;
-        vor.obs = (r == 0 ? 250.0 : 40.0) * degree;
-        vor.lateralDeviation = 1.0 * degree;
-        vor.glideSlopeDeviation = -0.3 * degree;
+        vor.obs = (r == 0 ? 250.0 : 40.0) * panelDegree;
+        vor.lateralDeviation = 1.0 * panelDegree;
+        vor.glideSlopeDeviation = -0.3 * panelDegree;
         vor.dmeDistance = 12000.0;
     }
     set.vor[0].SetSelected(KXTRUE);
     set.adf.stationName.Set("NDB");
     set.adf.SetTuned(KXTRUE);
     set.adf.SetInRange(KXTRUE);
-    set.adf.bearing = 40.0 * degree;
+    set.adf.bearing = 40.0 * panelDegree;
     return set;
 }
 
@@ -85,13 +85,13 @@ void PanelPixel(int &x, int &y, double px, double py)
 
 class InstrumentPanelDrawingTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(panelTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
         KxGLSLCreateSharedRenderer();
         float proj[16], identity[16];
-        KxGLMakeOrthographicfv(proj, left, left + width / pixelsPerUnit, bottom, bottom + height / pixelsPerUnit, -10.0, 10.0);
+        KxGLMakeOrthographicfv(proj, left, left + panelWidth / pixelsPerUnit, bottom, bottom + panelHeight / pixelsPerUnit, -10.0, 10.0);
         KxGLSLSetShared3DRendererProjection(proj);
         KxGLMakeIdentityfv(identity);
         KxGLSLSetShared3DRendererModelView(identity);
@@ -129,14 +129,14 @@ protected:
     }
 
     WzAirplaneProperty prop;
-    const WzCockpitIndicationSet readings = FixedReadings();
+    const WzCockpitIndicationSet readings = PanelFixedReadings();
 };
 
 TEST_F(InstrumentPanelDrawingTest, DefaultPanelMatchesItsReference)
 {
     WzInstrumentPanel panel;
     DrawFrame(panel, true);
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "panel_default", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, panelWidth, panelHeight), KX_TEST_DATA_DIR, "panel_default", panelTolerance));
 }
 
 TEST_F(InstrumentPanelDrawingTest, SamplePanelMatchesItsReference)
@@ -144,7 +144,7 @@ TEST_F(InstrumentPanelDrawingTest, SamplePanelMatchesItsReference)
     WzInstrumentPanel panel;
     ASSERT_EQ(KXOK, panel.LoadIsp(L"" KX_SOURCE_DIR "/runtime/aircraft/spitfire.isp"));
     DrawFrame(panel, true);
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "panel_sample", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, panelWidth, panelHeight), KX_TEST_DATA_DIR, "panel_sample", panelTolerance));
 }
 
 // The throttle needle (0.5: straight up) crosses the black disc of its face: drawn after it,
@@ -163,7 +163,7 @@ TEST_F(InstrumentPanelDrawingTest, NeedlesAreDrawnOverTheFaces)
     PanelPixel(besideX, besideY, throttle.pos.x + 0.3 * throttle.radius, throttle.pos.y + 0.5 * throttle.radius);
     const Rgba needle = DrawnPixel(x, y);
     EXPECT_GT(needle.r + needle.g + needle.b, 3 * 60) << "needle pixel " << x << "," << y;
-    EXPECT_TRUE(PixelNear(DrawnPixel(besideX, besideY), Rgba{0, 0, 0, 255}, tolerance)) << "the face beside the needle";
+    EXPECT_TRUE(PixelNear(DrawnPixel(besideX, besideY), Rgba{0, 0, 0, 255}, panelTolerance)) << "the face beside the needle";
 }
 
 TEST_F(InstrumentPanelDrawingTest, EmptyBuffersDrawOnlyTheCrossHair)
@@ -175,10 +175,10 @@ TEST_F(InstrumentPanelDrawingTest, EmptyBuffersDrawOnlyTheCrossHair)
     // The cross lies 0.5 m ahead of the eye, on the nose axis: the view's point (0, 0).
     int cx, cy;
     PanelPixel(cx, cy, 0.0, 0.0);
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, width, height);
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, panelWidth, panelHeight);
     int lit = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < panelHeight; ++y) {
+        for (int x = 0; x < panelWidth; ++x) {
             const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
             if (p[0] > 200 && p[1] > 200 && p[2] > 200) {
                 ++lit;
@@ -195,7 +195,7 @@ TEST_F(InstrumentPanelDrawingTest, EmptyBuffersDrawOnlyTheCrossHair)
     ClearDrawing(0.2f, 0.2f, 0.4f, 1.0f);
     DrawFrame(noCross, false);
     const Rgba centre = DrawnPixel(cx, cy);
-    EXPECT_TRUE(PixelNear(centre, Rgba{51, 51, 102, 255}, tolerance));
+    EXPECT_TRUE(PixelNear(centre, Rgba{51, 51, 102, 255}, panelTolerance));
 }
 
 TEST_F(InstrumentPanelDrawingTest, EndPutsTheDrawingStateBack)

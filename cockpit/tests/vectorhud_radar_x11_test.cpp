@@ -27,15 +27,15 @@
 
 namespace {
 
-const char *const title = "Vector HUD and radar test";
-const int width = 320, height = 240;
+const char *const radarTitle = "Vector HUD and radar test";
+const int radarWidth = 320, radarHeight = 240;
 // The view straight ahead from the eye: 120 pixels from the eye to the picture plane, so the
 // head-up plane 1.2 m ahead spans x from -1.6 to 1.6 and y from -1.2 to 1.2.
 const int centreX = 160, centreY = 120;
 const double planeDistance = 120.0;
 // Lines and triangle edges may fall one pixel either way between software renderers.
-const int tolerance = 8;
-const double degree = M_PI / 180.0;
+const int radarTolerance = 8;
+const double radarDegree = M_PI / 180.0;
 
 // The shared flat renderer's model-view as it stands.
 void FlatModelView(float m[16])
@@ -50,10 +50,10 @@ void FlatModelView(float m[16])
 std::vector<int> LitRowsAtCentre(void)
 {
     std::vector<int> rows;
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < radarHeight; ++y) {
         const Rgba p = DrawnPixel(centreX + 30, y);
         if (p.g > 100) {
-            rows.push_back(height - 1 - y);
+            rows.push_back(radarHeight - 1 - y);
         }
     }
     return rows;
@@ -63,7 +63,7 @@ class VectorHudDrawingTest : public GraphicsContextWindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        OpenWindow(title);
+        OpenWindow(radarTitle);
         WzSetFont("", 16);
     }
     static void TearDownTestSuite() { CloseWindow(); }
@@ -93,10 +93,10 @@ TEST_F(VectorHudDrawingTest, FixedReadingsMatchTheReference)
     FlatModelView(before);
     WzHud2 hud;
     hud.BeginDrawHud(KxVec3(), KxAtt3());
-    DrawVectorHudItems(hud, FixedVectorHudReadings(), KxAtt3(0.0, 8.0 * degree, 20.0 * degree));
+    DrawVectorHudItems(hud, FixedVectorHudReadings(), KxAtt3(0.0, 8.0 * radarDegree, 20.0 * radarDegree));
     hud.EndDrawHud();
     ExpectStateRestored(before);
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "vectorhud", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, radarWidth, radarHeight), KX_TEST_DATA_DIR, "vectorhud", radarTolerance));
 }
 
 TEST_F(VectorHudDrawingTest, EmptyFrameDrawsNothingAndPutsTheStateBack)
@@ -109,9 +109,9 @@ TEST_F(VectorHudDrawingTest, EmptyFrameDrawsNothingAndPutsTheStateBack)
     hud.EndDrawHud();
     ExpectStateRestored(before);
     EXPECT_EQ(0, hud.GetLineVtxBuf().GetN());
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, width, height);
-    for (int y = 0; y < height; y += 3) {
-        for (int x = 0; x < width; x += 3) {
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, radarWidth, radarHeight);
+    for (int y = 0; y < radarHeight; y += 3) {
+        for (int x = 0; x < radarWidth; x += 3) {
             const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
             ASSERT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << x << "," << y;
         }
@@ -145,12 +145,12 @@ TEST_F(VectorHudDrawingTest, HeadUpFrameFollowsTheAirplanesAttitude)
     const struct {
         double pitch;  // degrees, of the airplane against the camera
         int row;       // pixels from the top
-    } rows[] = {{0.0, centreY}, {10.0, centreY - (int)lround(planeDistance * tan(10.0 * degree))}};
+    } rows[] = {{0.0, centreY}, {10.0, centreY - (int)lround(planeDistance * tan(10.0 * radarDegree))}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.pitch);
         ClearDrawing(0, 0, 0, 1);
         WzHud2 hud;
-        hud.BeginDrawHud(KxVec3(), KxAtt3(0.0, row.pitch * degree, 0.0));
+        hud.BeginDrawHud(KxVec3(), KxAtt3(0.0, row.pitch * radarDegree, 0.0));
         hud.DrawCrossHair(1.0, 0.0, 0.0);  // arms from -1 to 1 along x
         hud.EndDrawHud();
         const std::vector<int> lit = LitRowsAtCentre();
@@ -176,13 +176,13 @@ TEST_F(VectorHudDrawingTest, DisplayIsDrawnOverTheScene)
         glDisable(GL_CULL_FACE);
         scene.DrawVtxCol(KxGL::PRIMITIVE_TRIANGLES, 6, quad, blue);
     }
-    ASSERT_TRUE(PixelNear(DrawnPixel(centreX, centreY), Rgba{0, 0, 255, 255}, tolerance)) << "the quad covers the view";
+    ASSERT_TRUE(PixelNear(DrawnPixel(centreX, centreY), Rgba{0, 0, 255, 255}, radarTolerance)) << "the quad covers the view";
     WzHud2 hud;
     hud.BeginDrawHud(KxVec3(), KxAtt3());
     hud.DrawFlap(-0.2, -0.4, 0.4, 0.8, 0.5);  // a diamond 0.4 wide about the boresight
     hud.EndDrawHud();
-    EXPECT_TRUE(PixelNear(DrawnPixel(centreX, centreY), Rgba{100, 255, 100, 255}, tolerance));
-    EXPECT_TRUE(PixelNear(DrawnPixel(centreX + 60, centreY), Rgba{0, 0, 255, 255}, tolerance));
+    EXPECT_TRUE(PixelNear(DrawnPixel(centreX, centreY), Rgba{100, 255, 100, 255}, radarTolerance));
+    EXPECT_TRUE(PixelNear(DrawnPixel(centreX + 60, centreY), Rgba{0, 0, 255, 255}, radarTolerance));
 }
 
 // ---- Radar ----
@@ -191,7 +191,7 @@ class RadarDrawingTest : public GraphicsContextWindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        OpenWindow(title);
+        OpenWindow(radarTitle);
         WzSetFont("", 16);
     }
     static void TearDownTestSuite() { CloseWindow(); }
@@ -201,7 +201,7 @@ protected:
         ClearDrawing(0.3f, 0.3f, 0.3f, 1.0f);  // grey, so that a black contact shows
         sim = fixture.MakeSimulation();
         ASSERT_NE(nullptr, sim);
-        own = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(20.0 * degree, 0, 0), 1, "OWN", 0, KXTRUE);
+        own = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 1000, 0), KxAtt3(20.0 * radarDegree, 0, 0), 1, "OWN", 0, KXTRUE);
         ASSERT_NE(nullptr, own);
         own->Prop().SetVelocity(KxVec3(0, 0, 150));
     }
@@ -237,7 +237,7 @@ TEST_F(RadarDrawingTest, FixedFlightMatchesTheReference)
     radar.Draw(batch, *sim, 110, 10, 310, 210, 10.0, *own, 2, 100.0);
     batch.Flush();
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "radar", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, radarWidth, radarHeight), KX_TEST_DATA_DIR, "radar", radarTolerance));
 }
 
 // ---- Keyboard menu ----
@@ -281,8 +281,9 @@ TEST_F(RadarDrawingTest, StationPageOfTheKeyboardMenuMatchesTheReference)
     EXPECT_EQ(before.depthTest, after.depthTest);
     EXPECT_EQ(before.depthFunc, after.depthFunc);
     EXPECT_TRUE(MatricesNear(after.modelView, before.modelView));
-    const int regionWidth = width, regionHeight = 96;  // the rows of the page
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, height - regionHeight, regionWidth, regionHeight), KX_TEST_DATA_DIR, "submenu_station", tolerance));
+    const int regionWidth = radarWidth, regionHeight = 96;  // the rows of the page
+    EXPECT_TRUE(
+        MatchesReferenceIn(ReadDrawnPixels(0, radarHeight - regionHeight, regionWidth, regionHeight), KX_TEST_DATA_DIR, "submenu_station", radarTolerance));
 }
 
 }  // namespace

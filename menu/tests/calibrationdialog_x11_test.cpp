@@ -19,15 +19,15 @@
 
 namespace {
 
-const char *const title = "Joystick calibration dialog test";
-const int width = 800, height = 640;
+const char *const calibrationTitle = "Joystick calibration dialog test";
+const int calibrationWidth = 800, calibrationHeight = 640;
 const int allSlidersWithCenter = 6;
 
 // The dialog as the menu command makes it, on one pipe-fed joystick with six axes and eight
 // buttons, with a HOME of its own.
 class CalibrationDialogX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(calibrationTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -143,7 +143,7 @@ TEST_F(CalibrationDialogX11Test, TheDialogMatchesItsReference)
     device().Button(2, 1);
     ASSERT_TRUE(dlg.VirtualSelect(KxString("stickType"), 1));  // stick, throttle
     Frame();
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "calibrationdialog", 8));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, calibrationWidth, calibrationHeight), KX_TEST_DATA_DIR, "calibrationdialog", 8));
 }
 
 }  // namespace

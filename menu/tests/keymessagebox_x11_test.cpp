@@ -17,7 +17,7 @@
 
 namespace {
 
-const char *const title = "Key message box test";
+const char *const keyBoxTitle = "Key message box test";
 
 // The user of a box: a second X client on a thread of its own, since the box blocks the main
 // thread. It waits until the box's grey covers the window's bottom-right corner (read back
@@ -50,11 +50,11 @@ private:
     void Run(const Action &action)
     {
         X11TestClient client;
-        const Window window = client.FindWindow(title);
+        const Window window = client.FindWindow(keyBoxTitle);
         if (window == 0) {
             return;
         }
-        const X11TestWindowPlace place = TestWindowPlace(title);
+        const X11TestWindowPlace place = TestWindowPlace(keyBoxTitle);
         const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!answered && !sawGrey && std::chrono::steady_clock::now() < give) {
             XImage *image = XGetImage(client.GetDisplay(), window, place.width - 2, place.height - 2, 1, 1, AllPlanes, ZPixmap);
@@ -87,7 +87,7 @@ protected:
     static void SetUpTestSuite()
     {
         KxRecordingOutput quiet;  // the start-up's notes on missing pictures
-        OpenWindow(title);
+        OpenWindow(keyBoxTitle);
     }
     static void TearDownTestSuite() { CloseWindow(); }
     void SetUp() override

@@ -17,13 +17,13 @@
 
 namespace {
 
-const char *const title = "Main dialog test";
-const int width = 1024, height = 768;
+const char *const mainDialogTitle = "Main dialog test";
+const int mainDialogWidth = 1024, mainDialogHeight = 768;
 
 // The canvas as start-up leaves it, in the program directory (the banner picture's home).
 class MainDialogX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(mainDialogTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -33,7 +33,7 @@ protected:
         canvas.MakeMainMenu(&runLoop);
         canvas.MakeMainDialog(&runLoop);
         canvas.SetRunLoop(&runLoop);
-        canvas.SetWindowSize(width, height, KXTRUE);
+        canvas.SetWindowSize(mainDialogWidth, mainDialogHeight, KXTRUE);
         canvas.ShowMainDialogState(WzGuiMainCanvas::MAINDIALOG_NOFLIGHT);
     }
     void TearDown() override
@@ -49,7 +49,7 @@ protected:
         canvas.Show();
     }
     // The pixels of a rectangle given in window coordinates (y down from the top).
-    KxBitmap Drawn(int left, int top, int w, int h) { return ReadDrawnPixels(left, height - top - h, w, h); }
+    KxBitmap Drawn(int left, int top, int w, int h) { return ReadDrawnPixels(left, mainDialogHeight - top - h, w, h); }
     KxBitmap DrawnDialog(const WzGuiDialog &dialog) { return Drawn(dialog.GetLeftX(), dialog.GetTopY(), dialog.GetWidth(), dialog.GetHeight()); }
 
     KxTestCwdGuard cwd;
@@ -88,8 +88,8 @@ TEST_F(MainDialogX11Test, FrontEndDialogsMatchTheirReferences)
         WzGuiDialog *const dialog = canvas.GetActiveModalDialog();
         ASSERT_NE(nullptr, dialog) << c.reference;
         Frame();
-        ASSERT_LE(dialog->GetLeftX() + dialog->GetWidth(), width) << c.reference << " fits the window";
-        ASSERT_LE(dialog->GetTopY() + dialog->GetHeight(), height) << c.reference << " fits the window";
+        ASSERT_LE(dialog->GetLeftX() + dialog->GetWidth(), mainDialogWidth) << c.reference << " fits the window";
+        ASSERT_LE(dialog->GetTopY() + dialog->GetHeight(), mainDialogHeight) << c.reference << " fits the window";
         EXPECT_TRUE(MatchesReferenceIn(DrawnDialog(*dialog), KX_TEST_DATA_DIR, c.reference, 8)) << c.reference;
         ASSERT_EQ(KXOK, dialog->CloseModalDialog(0));
         canvas.Interval();  // deletes it

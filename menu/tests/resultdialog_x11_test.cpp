@@ -28,14 +28,14 @@
 
 namespace {
 
-const char *const title = "Result dialog test";
-const int width = 640, height = 480;
+const char *const resultTitle = "Result dialog test";
+const int resultWidth = 640, resultHeight = 480;
 // Text edges may fall one step either way between software renderers.
-const int tolerance = 8;
+const int resultTolerance = 8;
 
 class ResultDialogX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(resultTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -69,8 +69,8 @@ std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> Samp
     std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> dlg(WzGuiResultDialogClass::Create(), WzGuiResultDialogClass::Delete);
     dlg->Initialize();
     EXPECT_EQ(KXOK, dlg->Make(sim, 0));
-    EXPECT_LE(dlg->GetLeftX() + dlg->GetWidth(), width);
-    EXPECT_LE(dlg->GetTopY() + dlg->GetHeight(), height) << dlg->GetWidth() << "x" << dlg->GetHeight();
+    EXPECT_LE(dlg->GetLeftX() + dlg->GetWidth(), resultWidth);
+    EXPECT_LE(dlg->GetTopY() + dlg->GetHeight(), resultHeight) << dlg->GetWidth() << "x" << dlg->GetHeight();
     return dlg;
 }
 
@@ -84,8 +84,8 @@ TEST_F(ResultDialogX11Test, SampleFlightShowsItsSummary)
     UseWindowPixelDrawing();
     dlg->Show(nullptr);
     // The whole dialog with the black window around it: opaque, the Summary page in front.
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "result_dialog", tolerance));
-    const Rgba outside = DrawnPixel(width - 2, 1);
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, resultWidth, resultHeight), KX_TEST_DATA_DIR, "result_dialog", resultTolerance));
+    const Rgba outside = DrawnPixel(resultWidth - 2, 1);
     EXPECT_TRUE(PixelNear(outside, Rgba{0, 0, 0, 255}, 2));
 }
 
@@ -120,10 +120,10 @@ TEST_F(ResultDialogX11Test, LandingIsPlottedBelowTheDialog)
         UseWindowPixelDrawing();
         dlg->Show(nullptr);
         const int plotTop = dlg->GetTopY() + dlg->GetHeight();
-        ASSERT_LT(plotTop + 48, height) << "room for the plot";
+        ASSERT_LT(plotTop + 48, resultHeight) << "room for the plot";
         // The plot with its lines (the rows below the dialog, counted from the bottom); the
         // same software-renderer tolerance as the dialog's text.
-        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height - plotTop), KX_TEST_DATA_DIR, v.view, tolerance)) << v.view;
+        EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, resultWidth, resultHeight - plotTop), KX_TEST_DATA_DIR, v.view, resultTolerance)) << v.view;
     }
 }
 
@@ -177,14 +177,14 @@ TEST_F(ResultDialogX11Test, MissionShowsItsDescriptionWithThePicture)
     dlg.Initialize();
     ASSERT_EQ(KXOK, dlg.Create(sim.get(), 0));
     ASSERT_EQ(3, dlg.GetTabControl()->GetNumTab());
-    ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), width);
-    ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), height) << dlg.GetWidth() << "x" << dlg.GetHeight();
+    ASSERT_LE(dlg.GetLeftX() + dlg.GetWidth(), resultWidth);
+    ASSERT_LE(dlg.GetTopY() + dlg.GetHeight(), resultHeight) << dlg.GetWidth() << "x" << dlg.GetHeight();
 
     ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
     UseWindowPixelDrawing();
     dlg.Show(nullptr);
     // The texts on the Description page with the picture to their right.
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "missiongoal_dialog", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, resultWidth, resultHeight), KX_TEST_DATA_DIR, "missiongoal_dialog", resultTolerance));
 }
 
 }  // namespace

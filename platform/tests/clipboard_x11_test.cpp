@@ -66,7 +66,7 @@ void AnswerAsOwner(Display *display, const XSelectionRequestEvent &request, Owne
     }
     const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
     const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    XSetSelectionOwner(display, clipboard, window, CurrentTime);
+    XSetSelectionOwner(display, clipboard, window, x11CurrentTime);
     XSync(display, False);
     const char owns = XGetSelectionOwner(display, clipboard) == window ? 1 : 0;
     if (write(readyFd, &owns, 1) != 1) {
@@ -212,7 +212,7 @@ protected:
         XEvent event;
         bool answered = false;
         for (int trip = 0; trip < roundTrips && !answered; ++trip) {
-            XConvertSelection(d, selection, target, property, clientWindow, CurrentTime);
+            XConvertSelection(d, selection, target, property, clientWindow, x11CurrentTime);
             XSync(d, False);
             answered = AwaitAnswer(selection, target, event);
         }
@@ -244,7 +244,7 @@ protected:
 
 TEST_F(ClipboardTest, APasteWithoutAnOwnerGivesNothing)
 {
-    XSetSelectionOwner(client.GetDisplay(), clipboard, None, CurrentTime);
+    XSetSelectionOwner(client.GetDisplay(), clipboard, None, x11CurrentTime);
     XSync(client.GetDisplay(), False);
     const Paste paste = AnsweredPaste();
     EXPECT_EQ(paste.length, 0);
@@ -376,7 +376,7 @@ TEST_F(ClipboardTest, AnotherOwnerTakingTheClipboardIsReported)
     for (int i = 0; i < 3; ++i) {
         client.DeliverToWindowLayer();  // reports of earlier tests' owners
     }
-    XSetSelectionOwner(client.GetDisplay(), clipboard, clientWindow, CurrentTime);
+    XSetSelectionOwner(client.GetDisplay(), clipboard, clientWindow, x11CurrentTime);
     KxRecordingOutput recorded;
     client.DeliverToWindowLayer();
     EXPECT_NE(recorded.Take().find("Lost selection ownership."), std::string::npos);

@@ -6,6 +6,11 @@
 
 #include <X11/Xlib.h>
 
+// X's current time for the window tests: a batch of window test files drops the X headers'
+// macro CurrentTime after each file (it would rename the simulation's CurrentTime()), and the
+// X headers define it only once.
+const Time x11CurrentTime = CurrentTime;
+
 #include <vector>
 
 class WzOpenWindowOption;

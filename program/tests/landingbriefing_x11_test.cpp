@@ -14,15 +14,15 @@
 
 namespace {
 
-const char *const title = "Landing briefing test";
-const int width = 400, height = 300;
-const int tolerance = 8;  // per channel: llvmpipe's rounding of the lines and the text
+const char *const briefingTitle = "Landing briefing test";
+const int briefingWidth = 400, briefingHeight = 300;
+const int briefingTolerance = 8;  // per channel: llvmpipe's rounding of the lines and the text
 const Rgba yellow{255, 255, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
 
 // A pixel counted from the top left, as the briefing places what it draws.
 Rgba PixelFromTop(int x, int y)
 {
-    return DrawnPixel(x, height - 1 - y);
+    return DrawnPixel(x, briefingHeight - 1 - y);
 }
 
 int CountGreen(int x0, int y0, int x1, int y1)
@@ -41,7 +41,7 @@ class LandingBriefingX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(briefingTitle);
         KxRecordingOutput quiet;
         WzInitializeOpenGL();
         WzSetFont("", 16);
@@ -53,7 +53,7 @@ protected:
     }
     void SetUp() override
     {
-        window = client.FindWindow(title);
+        window = client.FindWindow(briefingTitle);
         ASSERT_NE(0u, window);
         client.DeliverToWindowLayer();
         while (WzInkey() != 0 || WzInkeyChar() != 0) {
@@ -70,18 +70,19 @@ TEST_F(LandingBriefingX11Test, TheInstrumentBriefingOfTheLeftBaseLeg)
     ASSERT_EQ(KXOK, briefing.SetUp(KXTRUE, 4, KxVec3(7.5, 0.0, 0.0), KXTRUE, KXTRUE));
     briefing.RunOneStep();
     briefing.DrawScreen();
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, width, height), KX_TEST_DATA_DIR, "landing_briefing", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, briefingWidth, briefingHeight), KX_TEST_DATA_DIR, "landing_briefing", briefingTolerance));
 
     // The two yellow frames, black between them (a vertical line on a pixel edge may take
     // the pixel left of it); the green title from (80, 100) up, and the green approach line
     // from (80, 168) up.
     for (int edge : {24, 32}) {
-        EXPECT_TRUE(PixelNear(PixelFromTop(width / 2, edge), yellow, tolerance)) << "frame at y " << edge;
-        EXPECT_TRUE(PixelNear(PixelFromTop(edge, height / 2), yellow, tolerance) || PixelNear(PixelFromTop(edge - 1, height / 2), yellow, tolerance))
+        EXPECT_TRUE(PixelNear(PixelFromTop(briefingWidth / 2, edge), yellow, briefingTolerance)) << "frame at y " << edge;
+        EXPECT_TRUE(PixelNear(PixelFromTop(edge, briefingHeight / 2), yellow, briefingTolerance) ||
+                    PixelNear(PixelFromTop(edge - 1, briefingHeight / 2), yellow, briefingTolerance))
             << "frame at x " << edge;
     }
-    EXPECT_TRUE(PixelNear(PixelFromTop(width / 2, 28), black, tolerance));
-    EXPECT_TRUE(PixelNear(PixelFromTop(27, height / 2), black, tolerance));
+    EXPECT_TRUE(PixelNear(PixelFromTop(briefingWidth / 2, 28), black, briefingTolerance));
+    EXPECT_TRUE(PixelNear(PixelFromTop(27, briefingHeight / 2), black, briefingTolerance));
     EXPECT_GT(CountGreen(80, 84, 260, 100), 100) << "<< LANDING PRACTICE >>";
     EXPECT_GT(CountGreen(80, 152, 180, 168), 50) << "ILS APPROACH";
     EXPECT_EQ(0, CountGreen(80, 170, 260, 190)) << "the gear reminder is white";

@@ -22,12 +22,12 @@
 
 namespace {
 
-const char *const title = "Replay frame test";
-const int width = 720, height = 300;
+const char *const replayTitle = "Replay frame test";
+const int replayWidth = 720, replayHeight = 300;
 const int captionWidth = 360, captionHeight = 40;  // the top of the text column
 const int dialogPartWidth = 380;                   // the dialog's time, resume and hide rows and its first playback buttons
 // Lines and text edges may fall one pixel either way between software renderers.
-const int tolerance = 8;
+const int replayTolerance = 8;
 
 // The screen device that keeps the frame in the back buffer for reading: no swap.
 class ReplayFrameDevice : public WzSimScreenDevice {
@@ -37,7 +37,7 @@ public:
 
 class ReplayFrameX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenFrameTestWindow(title); }
+    static void SetUpTestSuite() { OpenFrameTestWindow(replayTitle); }
     static void TearDownTestSuite() { CloseFrameTestWindow(); }
     // The jet recorded for 10 s at 30 m over the fixture field, replayed and paused at 4 s.
     void SetUp() override
@@ -95,12 +95,13 @@ TEST_F(ReplayFrameX11Test, PausedReplayShowsItsCaptionAndDialog)
     const WzReplayDialogBase *dlg = sim->GetReplayDialog();
     ASSERT_NE(nullptr, dlg);
     EXPECT_EQ(0, dlg->GetLeftX());
-    EXPECT_EQ(height, dlg->GetTopY() + dlg->GetHeight()) << "at the bottom-left corner";
-    ASSERT_LE(dlg->GetWidth(), width);
+    EXPECT_EQ(replayHeight, dlg->GetTopY() + dlg->GetHeight()) << "at the bottom-left corner";
+    ASSERT_LE(dlg->GetWidth(), replayWidth);
     DrawFrame();
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, height - captionHeight, captionWidth, captionHeight), KX_TEST_DATA_DIR, "replay_caption", tolerance));
+    EXPECT_TRUE(
+        MatchesReferenceIn(ReadDrawnPixels(0, replayHeight - captionHeight, captionWidth, captionHeight), KX_TEST_DATA_DIR, "replay_caption", replayTolerance));
     const KxBitmap shown = ReadDrawnPixels(0, 0, dialogPartWidth, dlg->GetHeight());
-    EXPECT_TRUE(MatchesReferenceIn(shown, KX_TEST_DATA_DIR, "replay_dialog", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(shown, KX_TEST_DATA_DIR, "replay_dialog", replayTolerance));
 
     sim->SetReplayDialogActive(KXFALSE);
     DrawFrame();

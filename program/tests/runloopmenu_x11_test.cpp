@@ -23,8 +23,8 @@
 
 namespace {
 
-const char *const title = "Run loop menu test";
-const int width = 160, height = 120;
+const char *const runLoopTitle = "Run loop menu test";
+const int runLoopWidth = 160, runLoopHeight = 120;
 const Rgba menuGrey{64, 64, 64, 255};  // the menu's background, grey level 0.25
 const Rgba titleRed{200, 40, 40, 255};
 
@@ -48,7 +48,7 @@ bool WritePicture(const std::string &path, int w, int h, const Rgba &col)
 // directory of its own (its option file), and makes its run loop after writing them.
 class RunLoopMenuX11Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(title); }
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(runLoopTitle); }
     static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
         std::filesystem::create_directory(programDir + "/misc");
         ASSERT_NE(nullptr, getcwd(cwd, sizeof(cwd)));
         ASSERT_EQ(0, chdir(programDir.c_str()));
-        window = client.FindWindow(title);
+        window = client.FindWindow(runLoopTitle);
         ASSERT_NE(0u, window);
         wzConsole.Clear();
         while (WzInkey() != 0 || WzInkeyChar() != 0) {
@@ -86,7 +86,7 @@ protected:
     {
         loop = new WzRunLoop(WzRunLoop::StepByStepInitializationOption());
         loop->Initialize(WzWorld::InitializationOption());
-        canvas.SetWindowSize(width, height, KXTRUE);
+        canvas.SetWindowSize(runLoopWidth, runLoopHeight, KXTRUE);
         loop->SetMainCanvas(&canvas);
     }
     // A pixel of what the window shows, from its top left.
@@ -109,10 +109,10 @@ protected:
         glFinish();
         XSync(client.GetDisplay(), False);
         int n = 0;
-        XImage *image = XGetImage(client.GetDisplay(), window, 0, height / 2, width, height / 2, AllPlanes, ZPixmap);
+        XImage *image = XGetImage(client.GetDisplay(), window, 0, runLoopHeight / 2, runLoopWidth, runLoopHeight / 2, AllPlanes, ZPixmap);
         if (image != nullptr) {
-            for (int y = 0; y < height / 2; ++y) {
-                for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < runLoopHeight / 2; ++y) {
+                for (int x = 0; x < runLoopWidth; ++x) {
                     const unsigned long pixel = XGetPixel(image, x, y);
                     n += (((pixel >> 16) & 255) > 200 && ((pixel >> 8) & 255) > 200 && (pixel & 255) > 200) ? 1 : 0;
                 }
@@ -145,10 +145,10 @@ TEST_F(RunLoopMenuX11Test, NothingIsDrawnBeforeTheFirstMenuStep)
     MakeRunLoop();
     ShowRed();
     loop->Draw();
-    EXPECT_TRUE(PixelNear(Shown(width / 2, height / 2), Rgba{255, 0, 0, 255}, 2));
+    EXPECT_TRUE(PixelNear(Shown(runLoopWidth / 2, runLoopHeight / 2), Rgba{255, 0, 0, 255}, 2));
     ASSERT_EQ(1, loop->RunOneStep());
     loop->Draw();
-    EXPECT_TRUE(PixelNear(Shown(width / 2, height / 2), menuGrey, 2));
+    EXPECT_TRUE(PixelNear(Shown(runLoopWidth / 2, runLoopHeight / 2), menuGrey, 2));
 }
 
 // The title picture tiles the window behind the menu while the option asks for it and the
@@ -189,8 +189,8 @@ TEST_F(RunLoopMenuX11Test, TitlePictureOrConsoleBehindTheMenu)
         }
         ASSERT_EQ(1, loop->RunOneStep());
         loop->Draw();
-        for (const int x : {1, width - 2}) {
-            EXPECT_TRUE(PixelNear(Shown(x, height / 2), c.shown, 3)) << "option " << c.backPicture << " file " << c.file << " x " << x;
+        for (const int x : {1, runLoopWidth - 2}) {
+            EXPECT_TRUE(PixelNear(Shown(x, runLoopHeight / 2), c.shown, 3)) << "option " << c.backPicture << " file " << c.file << " x " << x;
         }
         EXPECT_EQ(c.console, ConsoleInk() > 20) << "option " << c.backPicture << " file " << c.file << " console " << c.showConsole;
     }
@@ -207,7 +207,7 @@ TEST_F(RunLoopMenuX11Test, MessagePictureBlinksInTheJapaneseInterface)
         WzOption::SetLanguageStringOverrideFromCommandLine(language);
         delete loop;
         MakeRunLoop();
-        const int x = 4, y = height / 2 + wzAsciiRenderer.GetFontHeight() + 4;
+        const int x = 4, y = runLoopHeight / 2 + wzAsciiRenderer.GetFontHeight() + 4;
         bool green = false, black = false;
         const bool japanese = std::string(language) == "ja";
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(japanese ? 1500 : 400);

@@ -36,7 +36,7 @@ namespace {
 
 const char *const windowTitle = "Karvelon start-up test";
 
-std::string Utf8(const KxWString &text)
+std::string StartupUtf8(const KxWString &text)
 {
     return text.GetUTF8String().Txt();
 }
@@ -44,7 +44,7 @@ std::string Utf8(const KxWString &text)
 std::string FirstStartRecord(int index)
 {
     KxWString name;
-    return WzGetFirstStartFile(name, index) != nullptr ? Utf8(name) : "";
+    return WzGetFirstStartFile(name, index) != nullptr ? StartupUtf8(name) : "";
 }
 
 // The window, the program directory (runtime/) as the working directory, wzStderr captured
@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
-        mkdir(Utf8(WzGetUserKarvelonConfigDir()).c_str(), 0755);  // made when the user directory is found
+        mkdir(StartupUtf8(WzGetUserKarvelonConfigDir()).c_str(), 0755);  // made when the user directory is found
         remove(FirstStartRecord(0).c_str());
         remove(FirstStartRecord(1).c_str());
     }
@@ -67,8 +67,8 @@ protected:
         started.clear();  // before the window closes: their canvases and run loops hold graphics
         remove(FirstStartRecord(0).c_str());
         remove(FirstStartRecord(1).c_str());
-        remove(Utf8(WzGetConfigFile()).c_str());
-        remove(Utf8(WzGetPrevFlightFile()).c_str());
+        remove(StartupUtf8(WzGetConfigFile()).c_str());
+        remove(StartupUtf8(WzGetPrevFlightFile()).c_str());
     }
 
     // The flight settings with the no-joystick warning switched on or off (this machine has
@@ -178,7 +178,7 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
     ASSERT_NE(nullptr, app.runLoop);
     // The first-start dialogs over the menu, pushed above the free flight that runs once they close.
     EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
-    EXPECT_EQ(0u, KxTestReadFile(Utf8(WzGetPrevFlightFile())).find("KRVVERSI "));
+    EXPECT_EQ(0u, KxTestReadFile(StartupUtf8(WzGetPrevFlightFile())).find("KRVVERSI "));
     EXPECT_EQ(app.runLoop->GetCanvas(), app.canvas.get());
     EXPECT_EQ(app.runLoop->GetCanvas(), static_cast<WzRunLoopGuiCanvasBase *>(app.mainCanvas));
     ASSERT_NE(nullptr, app.world);

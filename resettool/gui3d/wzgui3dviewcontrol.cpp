@@ -11,11 +11,11 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+const double viewControlPi = 3.14159265358979323846;
 const double dragTurnPerWindow = 7.0;    // radians that a drag across the whole window turns
 const double dragZoomPerWindow = 5.0;    // a drag of a fifth of the window height doubles the magnification
 const double touchMoveThreshold = 10.0;  // pixels a touch centroid or midpoint must move
-const double touchTwistThreshold = pi / 180.0;
+const double touchTwistThreshold = viewControlPi / 180.0;
 
 KxVec2 Centroid(const KxArray<KxVec2> &p)
 {
@@ -66,19 +66,19 @@ KxAtt3 WzGui3DViewControl::MakePresetAttitude(PRESETVIEW preset) const
     case PRESET_FRONT:
         break;
     case PRESET_TOP:
-        att.NoseUp(-pi / 2.0);
+        att.NoseUp(-viewControlPi / 2.0);
         break;
     case PRESET_RIGHT:
-        att.YawLeft(pi / 2.0);
+        att.YawLeft(viewControlPi / 2.0);
         break;
     case PRESET_REAR:
-        att.YawLeft(pi);
+        att.YawLeft(viewControlPi);
         break;
     case PRESET_BOTTOM:
-        att.NoseUp(pi / 2.0);
+        att.NoseUp(viewControlPi / 2.0);
         break;
     case PRESET_LEFT:
-        att.YawLeft(-pi / 2.0);
+        att.YawLeft(-viewControlPi / 2.0);
         break;
     }
     return att;

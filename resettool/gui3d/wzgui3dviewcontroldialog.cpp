@@ -9,9 +9,9 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
-const double smallTurn = pi / 36.0;  // 5 degrees
-const double stepFraction = 0.1;     // of the visible height or width
+const double viewDialogPi = 3.14159265358979323846;
+const double smallTurn = viewDialogPi / 36.0;  // 5 degrees
+const double stepFraction = 0.1;               // of the visible height or width
 
 // Ticks the lock's check button and enables the buttons it governs only while it is off;
 // items not made (null) are passed over.
@@ -232,11 +232,11 @@ bool WzGui3DViewControlDialog::TurnCommand(const WzGuiButton *button)
     } else if (button == yawRightButton) {
         att.YawLeft(-smallTurn);
     } else if (button == turnLeft90Button) {
-        att.YawLeft(pi / 2.0);
+        att.YawLeft(viewDialogPi / 2.0);
     } else if (button == tiltDownButton) {
         att.NoseUp(smallTurn);
     } else if (button == turnRight90Button) {
-        att.YawLeft(-pi / 2.0);
+        att.YawLeft(-viewDialogPi / 2.0);
     } else {
         return false;
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char *const title = "Joystick centring screen test";
+const char *const joystickTitle = "Joystick centring screen test";
 const int width = 640, height = 270;
 const int tolerance = 8;  // per channel: llvmpipe's rounding of the lit models
 
@@ -73,7 +73,7 @@ class CenterJoystickX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        OpenTestWindow(title);
+        OpenTestWindow(joystickTitle);
         KxRecordingOutput quiet;
         WzInitializeOpenGL();
         WzSetFont("", 16);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char *const title = "User control mouse test";
+const char *const mouseTitle = "User control mouse test";
 
 // A dialog in the window's top left corner with one push button, counting its clicks.
 class OneButtonDialog : public WzGuiInFlightDialog {
@@ -34,11 +34,11 @@ public:
 // A simulation whose pause follows the mouse's left button (joystick slot 7, button 0).
 class UserControlMouseTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { OpenTestWindow(title); }
+    static void SetUpTestSuite() { OpenTestWindow(mouseTitle); }
 
     void SetUp() override
     {
-        window = client.FindWindow(title);
+        window = client.FindWindow(mouseTitle);
         ASSERT_NE(window, 0u);
         client.DeliverToWindowLayer();
         int lb, mb, rb, x, y;
