@@ -1,4 +1,6 @@
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "app/wzconsole.h"
 #include "base/kxpacketwriter.h"
@@ -12,6 +14,23 @@
 #include "world/wzground.h"
 
 namespace {
+
+// A joined airplane placed at its start position, standing still when that is on a carrier.
+void SettleJoinedAirplane(WzWorld &world, WzAirplane &air, const std::string &startPos)
+{
+    world.SettleAirplane(&air, startPos.c_str());
+    if (strstr(startPos.c_str(), "CARRIER") != nullptr) {
+        air.SendCommand("INITSPED 0kt");
+    }
+}
+
+// The smoke-oil and fuel commands of a join request, as the airplane takes them.
+std::array<std::string, 2> JoinOilAndFuelCommands(const WzNetJoinRequest &request)
+{
+    char fuel[64];
+    snprintf(fuel, sizeof(fuel), "INITFUEL %d%%", request.fuelPercent);
+    return {request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg", fuel};
+}
 
 // The add-object command of an airplane (kind 0) or ground object (kind 1), the name form
 // when the object has a name.
@@ -173,16 +192,12 @@ std::string WzSocketServer::ServerStartPositionRefusal(const WzNetJoinRequest &r
 void WzSocketServer::OutfitJoinedAirplane(WzAirplane &air, const WzNetJoinRequest &request, const std::string &name)
 {
     if (request.hasFuelAndSmoke) {
-        air.SendCommand(request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg");
-        char line[64];
-        snprintf(line, sizeof(line), "INITFUEL %d%%", request.fuelPercent);
-        air.SendCommand(line);
+        for (const std::string &line : JoinOilAndFuelCommands(request)) {
+            air.SendCommand(line.c_str());
+        }
     }
     air.SetIff((WZIFF)request.iff);
-    World()->SettleAirplane(&air, request.startPos.c_str());
-    if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
-        air.SendCommand("INITSPED 0kt");
-    }
+    SettleJoinedAirplane(*World(), air, request.startPos);
     air.name.Set(name.c_str());
     UnloadForbiddenWeapons(air);
 }
@@ -277,19 +292,14 @@ KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std
     if (cfg.disableRadarGunSight == KXTRUE) {
         air->SendCommand("GUNSIGHT FALSE");
     }
-    World()->SettleAirplane(air, request.startPos.c_str());
-    if (strstr(request.startPos.c_str(), "CARRIER") != nullptr) {
-        air->SendCommand("INITSPED 0kt");
-    }
+    SettleJoinedAirplane(*World(), *air, request.startPos);
     if (!loading.empty()) {
         air->AutoSendCommand((int)loading.size(), loading.data());
     }
     UnloadForbiddenWeapons(*air);
-    char fuel[64];
-    snprintf(fuel, sizeof(fuel), "INITFUEL %d%%", request.fuelPercent);
-    const char *const oilAndFuel[] = {request.smokeOil ? "SMOKEOIL 100.0kg" : "SMOKEOIL 0.0kg", fuel};
-    for (const char *line : oilAndFuel) {
-        air->SendCommand(line);
+    const std::array<std::string, 2> oilAndFuel = JoinOilAndFuelCommands(request);
+    for (const std::string &line : oilAndFuel) {
+        air->SendCommand(line.c_str());
     }
     playerAir = air;
     BroadcastAddAirplane(air, 1);
@@ -297,8 +307,8 @@ KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std
     KxArray<int, 64> carried;
     air->Prop().GetWeaponConfig(carried);
     BroadcastWeaponConfig(air->SearchKey(), (long)carried.GetN(), carried.GetArray());
-    for (const char *line : oilAndFuel) {
-        BroadcastAirCmd(air->SearchKey(), line);
+    for (const std::string &line : oilAndFuel) {
+        BroadcastAirCmd(air->SearchKey(), line.c_str());
     }
     return KXTRUE;
 }
