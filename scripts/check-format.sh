@@ -10,7 +10,8 @@ if [[ "${1:-}" == "--fix" ]]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/kx-format.$$; then
+# In runs of a hundred files, as many at a time as there are processors (KX_JOBS limits it).
+if ! printf '%s\0' "${files[@]}" | xargs -0 -n 100 -P "${KX_JOBS:-$(nproc)}" clang-format --dry-run --Werror 2>/tmp/kx-format.$$; then
   grep -E '^[^ ].*error:' /tmp/kx-format.$$ | cut -d: -f1 | sort -u | sed 's/^/not formatted: /' >&2
   rm -f /tmp/kx-format.$$
   echo "Run 'bash scripts/check-format.sh --fix' and commit the result." >&2
