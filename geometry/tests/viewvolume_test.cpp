@@ -15,7 +15,7 @@ protected:
     void SetUp() override { savedModel = KxCoordSysModel; }
     void TearDown() override { KxCoordSysModel = savedModel; }
     int savedModel = 0;
-    const KxMatrix4x4 identity;
+    const KxMatrix4x4 identity{};
     const double nearZ = 1.0, farZ = 10.0, tanFov = 1.0;
 };
 

@@ -126,7 +126,7 @@ protected:
     KxTestDir dir;
     WzAirplaneProperty prop;
     WzVisualDnm own[WzAirplaneProperty::numWeaponShapeKind];  // the type's own AIM-9 model, magenta
-    const KxMatrix4x4 view;                                   // the identity: the camera at the airplane
+    const KxMatrix4x4 view{};                                 // the identity: the camera at the airplane
 };
 
 struct Spot {
