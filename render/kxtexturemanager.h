@@ -36,7 +36,8 @@
 // GPU textures, render targets and binding: kxtexturemanager_gl2.cpp.
 class KxTextureManager {
 public:
-    enum DATA_FORMAT {
+    // Of a fixed type, so that a number off the list is a value (told as unknown).
+    enum DATA_FORMAT : int {
         FORMAT_UNKNOWN = 0,  // "unknown": no picture
         FORMAT_RAWRGBA = 1,  // "rawrgba": 4 bytes a pixel, rows from the top down
         FORMAT_PNG = 2,      // ".png": the bytes of a PNG file

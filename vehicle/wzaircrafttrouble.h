@@ -6,8 +6,9 @@
 #include "base/kxdefs.h"
 #include "weapon/wzweapontype.h"
 
-// The malfunctions a flight can inject into an airplane.
-enum WZAIRCRAFTTROUBLE {
+// The malfunctions a flight can inject into an airplane; of a fixed type, so that a number
+// off the list is a value that the readers refuse.
+enum WZAIRCRAFTTROUBLE : int {
     WZTROUBLE_GEARLOCK = 0,  // handled by the simulation itself: no command
     WZTROUBLE_AUTOPILOT = 1,
     WZTROUBLE_FLAP = 2,

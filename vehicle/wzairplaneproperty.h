@@ -28,8 +28,9 @@ class WzWeaponHolder;
 class WzVisualDnm;
 class WzWeather;
 
-// The flight state; files write the enumerator's name.
-enum WZFLIGHTSTATE {
+// The flight state; files write the enumerator's name. Of a fixed type, so that a number off
+// the list is a value (told as unknown).
+enum WZFLIGHTSTATE : int {
     WZFLYING = 0,
     WZGROUND = 1,
     WZSTALL = 2,

@@ -1,14 +1,11 @@
 // A voice plug-in for the tests with every entry point; it keeps a log of its calls that
 // the tests read through WzTestPlugInLog.
+#include "app/wzsound.h"
+
 #include <string>
 
 namespace {
 std::string log;
-
-struct Phrase {  // the layout the simulator hands over
-    int phraseType;
-    const char *text;
-};
 }  // namespace
 
 extern "C" {
@@ -33,7 +30,7 @@ __attribute__((visibility("default"))) void WzVoiceDllStopAll(void)
     log += "StopAll;";
 }
 
-__attribute__((visibility("default"))) void WzVoiceDllSpeak(int count, const Phrase *phrases)
+__attribute__((visibility("default"))) void WzVoiceDllSpeak(int count, const WzVoicePhrase *phrases)
 {
     log += "Speak";
     for (int i = 0; i < count; ++i) {
