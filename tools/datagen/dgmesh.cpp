@@ -23,6 +23,19 @@ KxVec3 LoopNormal(const std::vector<KxVec3> &loop)
     return n;
 }
 
+// Components of a normal that are rounding noise of a sum that is zero (a face parallel to an
+// axis) become exactly zero, so that the files written carry the same normals whichever
+// compiler built the generator.
+void SnapRoundingNoise(KxVec3 &nom)
+{
+    const double noise = nom.GetLength() * 1e-12;
+    for (double *c : {&nom.x, &nom.y, &nom.z}) {
+        if (std::fabs(*c) < noise) {
+            *c = 0.0;
+        }
+    }
+}
+
 KxVec3 Centre(const std::vector<KxVec3> &loop)
 {
     KxVec3 c(0.0, 0.0, 0.0);
@@ -78,6 +91,7 @@ void KxDatagenMesh::AddFace(std::vector<KxVec3> loop, const KxColor &col, const 
     if (kept.size() < 3 || nom.GetLength() < 1e-9) {
         return;
     }
+    SnapRoundingNoise(nom);
     nom.Normalize();
     if ((Centre(kept) - inside) * nom < 0.0) {
         std::vector<KxVec3> reversed(kept.rbegin(), kept.rend());
