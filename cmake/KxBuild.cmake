@@ -21,10 +21,11 @@
 #   kx_test_lock(<lock> <tests>)
 #     Makes those of the named tests that the build has hold the CTest resource lock <lock>,
 #     beside the locks they hold already: no two tests holding one lock run at the same time.
-#     The window tests share one X server, and two locks keep them apart where that matters.
+#     The window tests share one X server, and locks keep them apart where that matters.
 #     x11_clipboard: the tests that own or paste the server's clipboard. x11_font_sets: the
-#     tests that wait on the server's answers under a time limit, and the tests that keep the
-#     single-threaded server busy for seconds while it opens the system font's font sets.
+#     tests that wait on the server's answers under a time limit, and the tests that open
+#     the system font's font sets. x11_pointer_keyboard: the tests that move the server's
+#     pointer or keyboard focus.
 #
 # Test code (test programs, test support, fuzz replays, benchmarks) is compiled with the
 # build type's flags followed by KX_TEST_COMPILE_OPTIONS: the test command compiles the
@@ -77,8 +78,9 @@ function(kx_gtest_code target)
 endfunction()
 
 # ccache takes a precompiled header, and files that include one, only when it may ignore the
-# macros defined on the command line and the time macros; -fpch-preprocess names the header
-# in the preprocessed text that ccache hashes when its direct mode misses.
+# macros defined on the command line and the time macros; with GCC, -fpch-preprocess names the
+# header in the preprocessed text that ccache hashes when its direct mode misses, and clang's
+# header must not record the time it was made.
 function(kx_pch_launcher target)
   if(KX_CCACHE)
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
@@ -86,6 +88,8 @@ function(kx_pch_launcher target)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -fpch-preprocess)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
 endfunction()
 
