@@ -4,9 +4,11 @@
 # the tests (window tests under a private Xvfb), then builds the tests that use threads in
 # a ThreadSanitizer build and runs them again there.
 #
-# Both builds compile the libraries with -O1 and the test code with -O0 (KX_TEST_COMPILE_OPTIONS):
-# the tests run fast on optimised libraries, and GoogleTest's expansions, most of the
-# compile time, are not optimised. -g1 keeps the line tables that sanitizer reports show.
+# Both builds use clang, which compiles the sanitizers' instrumented code in about half the
+# time GCC takes (the product's own build keeps the system's default compiler). They compile
+# the libraries with -O1 and the test code with -O0 (KX_TEST_COMPILE_OPTIONS): the tests run
+# fast on optimised libraries, and GoogleTest's expansions, most of the compile time, are not
+# optimised. -g1 keeps the line tables that sanitizer reports show.
 # The ThreadSanitizer build compiles only what its tests link. The benchmarks are built
 # here only to keep them compiling; scripts/bench.sh measures them in Release.
 set -euo pipefail
@@ -28,7 +30,7 @@ jobs=${KX_JOBS:-$(nproc)}  # KX_JOBS limits the parallelism on a shared machine
 configure() {  # build folder, then CMake options
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug \
+  cmake -S . -B "$dir" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKX_TEST_COMPILE_OPTIONS=-O0 "$@" >/dev/null
 }
 
