@@ -4,11 +4,13 @@
 # the tests (window tests under a private Xvfb), then builds the tests that use threads in
 # a ThreadSanitizer build and runs them again there.
 #
-# Both builds use clang, which compiles the sanitizers' instrumented code in about half the
-# time GCC takes (the product's own build keeps the system's default compiler). They compile
-# the libraries with -O1 and the test code with -O0 (KX_TEST_COMPILE_OPTIONS): the tests run
-# fast on optimised libraries, and GoogleTest's expansions, most of the compile time, are not
-# optimised. -g1 keeps the line tables that sanitizer reports show.
+# The sanitizer build uses clang, which compiles the instrumented code in about half the time
+# GCC takes; the ThreadSanitizer build keeps the system's compiler (GCC), whose runtime is a
+# shared library, so that the tests' failing allocator can replace one operator new[] (clang's
+# static runtime defines them all in one unit). The product's own build is left as it is. Both
+# compile the libraries with -O1 and the test code with -O0 (KX_TEST_COMPILE_OPTIONS): the
+# tests run fast on optimised libraries, and GoogleTest's expansions, most of the compile
+# time, are not optimised. -g1 keeps the line tables that sanitizer reports show.
 # The ThreadSanitizer build compiles only what its tests link. The benchmarks are built
 # here only to keep them compiling; scripts/bench.sh measures them in Release.
 set -euo pipefail
@@ -18,6 +20,9 @@ cd "$root"
 # for -g by default): clones and worktrees at other paths share the libraries' results. Test
 # programs hold the clone's source path and are its own.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+# The compiler's own dependency lists instead of a preprocessor run for every file that the
+# cache does not hold yet: a tenth of a cold build's compile time.
+export CCACHE_DEPEND=1
 
 bash scripts/install-deps.sh
 echo "== Format and layering =="
@@ -30,12 +35,12 @@ jobs=${KX_JOBS:-$(nproc)}  # KX_JOBS limits the parallelism on a shared machine
 configure() {  # build folder, then CMake options
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S . -B "$dir" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKX_TEST_COMPILE_OPTIONS=-O0 "$@" >/dev/null
 }
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (and the benchmarks' build) =="
-configure build/asan -DKX_SANITIZE=address,undefined -DKX_BUILD_BENCH=ON
+configure build/asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKX_SANITIZE=address,undefined -DKX_BUILD_BENCH=ON
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure -LE slow
 
