@@ -24,8 +24,8 @@
 
 namespace {
 
-const int width = 320, height = 240;
-const KxVec3 eye(0.0, 3000.0, -20000.0), forward(0.0, 0.0, 1.0);  // looking north at the clouds round the origin
+const int viewWidth = 320, viewHeight = 240;
+const KxVec3 cloudEye(0.0, 3000.0, -20000.0), cloudForward(0.0, 0.0, 1.0);  // looking north at the clouds round the origin
 const double cloudAltitude = 3000.0;
 
 void MakeSolidClouds(WzSolidClouds &clouds)
@@ -80,12 +80,12 @@ struct CloudView {
         if (chdir(KX_SOURCE_DIR "/runtime") != 0) {  // misc/ with the particle sprite sheet
             abort();
         }
-        WzOpenWindow(0, 0, width, height, true, "Cloud drawing benchmark");
+        WzOpenWindow(0, 0, viewWidth, viewHeight, true, "Cloud drawing benchmark");
         KxRecordingOutput quiet;
         WzInitializeOpenGL();
-        WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 40000.0));
-        WzSetCameraPosition(eye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
-        viewMat.MultiplyInverse(eye, KxAtt3(0.0, 0.0, 0.0));
+        WzSetSceneProjection(CenteredTestProjection(viewWidth, viewHeight, 1.0, 40000.0));
+        WzSetCameraPosition(cloudEye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
+        viewMat.MultiplyInverse(cloudEye, KxAtt3(0.0, 0.0, 0.0));
         WzSeedRandom(12);
         flat.Scatter(16, KxVec3(0.0, 0.0, 0.0), 20000.0, 1000.0, cloudAltitude);
         MakeSolidClouds(solid);
@@ -106,9 +106,9 @@ struct CloudView {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         flat.Draw();
         KxGLParticleManager manager;
-        solid.AddToParticleManager(manager, WZDAY, weather, forward, viewMat, 1.0, 40000.0, 1.0);
-        manager.Sort(eye, forward);
-        manager.MakeBufferForTriangle(forward, 0.125f, 1000.0);
+        solid.AddToParticleManager(manager, WZDAY, weather, cloudForward, viewMat, 1.0, 40000.0, 1.0);
+        manager.Sort(cloudEye, cloudForward);
+        manager.MakeBufferForTriangle(cloudForward, 0.125f, 1000.0);
         manager.MakeBufferForPointSprite(1000.0);
         store.Draw(manager);
         glFinish();

@@ -14,6 +14,7 @@
 #include "app/shared/wzfilename.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "bench/benchsupport.h"
 #include "os/tests/ostest_support.h"
 #include "program/wzrunloop.h"
 #include "sim/wzsimulation.h"
@@ -43,11 +44,6 @@ void BM_FlyBySetUpSupersonicCruiseWithAirliners(benchmark::State &state)
 }
 BENCHMARK(BM_FlyBySetUpSupersonicCruiseWithAirliners)->Unit(benchmark::kMillisecond);
 
-std::wstring WideName(const std::string &text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 // The run loop over the sample catalogue, in a configuration directory of its own; each
 // opening demonstration's flight is thrown away untimed, as its end does.
 void BM_OpeningDemonstrationSetUp(benchmark::State &state)
@@ -57,7 +53,7 @@ void BM_OpeningDemonstrationSetUp(benchmark::State &state)
         return;
     }
     KxTestDir config;
-    WzOverrideUserConfigDir(WideName(config.Path()).c_str());
+    WzOverrideUserConfigDir(BenchWidePath(config.Path()).c_str());
     KxRecordingOutput quiet;
     WzRunLoop loop{WzRunLoop::StepByStepInitializationOption()};
     WzWorld::InitializationOption opt;

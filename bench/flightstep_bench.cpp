@@ -17,7 +17,7 @@
 
 namespace {
 
-const int numAirplane = 64;
+const int numSteppedAirplane = 64;
 const double subStep = 0.025;  // s
 const int subStepsPerSecond = 40;
 
@@ -30,7 +30,7 @@ std::vector<WzAirplaneProperty> MakeFleet(bool controllers)
     jet.LoadFuel();
     trainer.LoadFuel();
     std::vector<WzAirplaneProperty> fleet;
-    for (int i = 0; i < numAirplane; ++i) {
+    for (int i = 0; i < numSteppedAirplane; ++i) {
         fleet.push_back(i % 2 == 0 ? jet : trainer);
         WzAirplaneProperty &prop = fleet.back();
         if (i % 4 == 3) {
@@ -55,7 +55,7 @@ void FlyOneSecond(benchmark::State &state, bool controllers)
 {
     KxRecordingOutput quiet;
     const std::vector<WzAirplaneProperty> start = MakeFleet(controllers);
-    if (start.size() != (size_t)numAirplane) {
+    if (start.size() != (size_t)numSteppedAirplane) {
         state.SkipWithError("the fixture airplanes did not load");
         return;
     }
@@ -77,8 +77,8 @@ void FlyOneSecond(benchmark::State &state, bool controllers)
         }
         benchmark::DoNotOptimize(fleet.data());
     }
-    state.counters["airplanes"] = numAirplane;
-    state.SetItemsProcessed(state.iterations() * numAirplane * subStepsPerSecond);
+    state.counters["airplanes"] = numSteppedAirplane;
+    state.SetItemsProcessed(state.iterations() * numSteppedAirplane * subStepsPerSecond);
 }
 void BM_FlightModelOneSecond(benchmark::State &state)
 {

@@ -30,12 +30,12 @@ public:
     }
 };
 
-struct SampleFlight {
+struct CockpitFlight {
     WzWorld world;
     FinishedFrameDevice device;
     std::unique_ptr<WzSimFrameDrawing> drawing;
 
-    SampleFlight()
+    CockpitFlight()
     {
         if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
             abort();
@@ -67,15 +67,15 @@ struct SampleFlight {
     }
 };
 
-SampleFlight &Sample(void)
+CockpitFlight &TheCockpitFlight(void)
 {
-    static SampleFlight sample;
+    static CockpitFlight sample;
     return sample;
 }
 
 void DrawFrames(benchmark::State &state, int zbuffQuality)
 {
-    SampleFlight &sample = Sample();
+    CockpitFlight &sample = TheCockpitFlight();
     for (auto _ : state) {
         sample.Frame(zbuffQuality);
     }

@@ -11,13 +11,13 @@
 
 namespace {
 
-const int keyCount = 1000000;
+const int tableKeyCount = 1000000;
 
-const std::vector<unsigned int> &RandomKeys()
+const std::vector<unsigned int> &RandomTableKeys()
 {
     static std::vector<unsigned int> keys = [] {
         std::mt19937 random(1);
-        std::vector<unsigned int> k(keyCount);
+        std::vector<unsigned int> k(tableKeyCount);
         for (auto &key : k) {
             key = (unsigned int)random();
         }
@@ -29,8 +29,8 @@ const std::vector<unsigned int> &RandomKeys()
 const std::vector<unsigned int> &SequentialKeys()
 {
     static std::vector<unsigned int> keys = [] {
-        std::vector<unsigned int> k(keyCount);
-        for (int i = 0; i < keyCount; ++i) {
+        std::vector<unsigned int> k(tableKeyCount);
+        for (int i = 0; i < tableKeyCount; ++i) {
             k[i] = (unsigned int)i;
         }
         return k;
@@ -40,7 +40,7 @@ const std::vector<unsigned int> &SequentialKeys()
 
 const std::vector<unsigned int> &Keys(const benchmark::State &state)
 {
-    return (state.range(0) == 0 ? RandomKeys() : SequentialKeys());
+    return (state.range(0) == 0 ? RandomTableKeys() : SequentialKeys());
 }
 
 // The same keys in another order: look-ups do not follow the insertion order.
@@ -56,12 +56,12 @@ void BM_KxHashTableInsert(benchmark::State &state)
     const auto &keys = Keys(state);
     for (auto _ : state) {
         KxHashTable<int> table(16);
-        for (int i = 0; i < keyCount; ++i) {
+        for (int i = 0; i < tableKeyCount; ++i) {
             table.Add(keys[i], i);
         }
         benchmark::DoNotOptimize(table.GetN());
     }
-    state.SetItemsProcessed(state.iterations() * keyCount);
+    state.SetItemsProcessed(state.iterations() * tableKeyCount);
 }
 BENCHMARK(BM_KxHashTableInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -70,12 +70,12 @@ void BM_StdUnorderedMapInsert(benchmark::State &state)
     const auto &keys = Keys(state);
     for (auto _ : state) {
         std::unordered_map<unsigned int, int> table;
-        for (int i = 0; i < keyCount; ++i) {
+        for (int i = 0; i < tableKeyCount; ++i) {
             table.emplace(keys[i], i);
         }
         benchmark::DoNotOptimize(table.size());
     }
-    state.SetItemsProcessed(state.iterations() * keyCount);
+    state.SetItemsProcessed(state.iterations() * tableKeyCount);
 }
 BENCHMARK(BM_StdUnorderedMapInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -83,20 +83,20 @@ void BM_KxHashTableFind(benchmark::State &state)
 {
     const auto &keys = Keys(state);
     KxHashTable<int> table(16);
-    for (int i = 0; i < keyCount; ++i) {
+    for (int i = 0; i < tableKeyCount; ++i) {
         table.Add(keys[i], i);
     }
     const std::vector<unsigned int> probes = Shuffled(keys);
     for (auto _ : state) {
         long sum = 0;
-        for (int i = 0; i < keyCount; ++i) {
+        for (int i = 0; i < tableKeyCount; ++i) {
             int value = 0;
             table.FindElement(value, probes[i]);
             sum += value;
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * keyCount);
+    state.SetItemsProcessed(state.iterations() * tableKeyCount);
 }
 BENCHMARK(BM_KxHashTableFind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -104,19 +104,19 @@ void BM_StdUnorderedMapFind(benchmark::State &state)
 {
     const auto &keys = Keys(state);
     std::unordered_map<unsigned int, int> table;
-    for (int i = 0; i < keyCount; ++i) {
+    for (int i = 0; i < tableKeyCount; ++i) {
         table.emplace(keys[i], i);
     }
     const std::vector<unsigned int> probes = Shuffled(keys);
     for (auto _ : state) {
         long sum = 0;
-        for (int i = 0; i < keyCount; ++i) {
+        for (int i = 0; i < tableKeyCount; ++i) {
             auto found = table.find(probes[i]);
             sum += (found != table.end() ? found->second : 0);
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * keyCount);
+    state.SetItemsProcessed(state.iterations() * tableKeyCount);
 }
 BENCHMARK(BM_StdUnorderedMapFind)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-const int windowSize = 256;
+const int panelWindowSize = 256;
 
 struct SamplePanel {
     WzInstrumentPanel panel;
@@ -24,7 +24,7 @@ struct SamplePanel {
 
     SamplePanel()
     {
-        WzOpenWindow(0, 0, windowSize, windowSize, true, "Instrument panel benchmark");
+        WzOpenWindow(0, 0, panelWindowSize, panelWindowSize, true, "Instrument panel benchmark");
         KxGLSLCreateSharedRenderer();
         float proj[16], identity[16];
         KxGLMakeOrthographicfv(proj, -1.0, 1.4, -1.1, 0.1, -10.0, 10.0);
@@ -76,7 +76,7 @@ struct SamplePanel {
     }
 };
 
-SamplePanel &Sample(void)
+SamplePanel &TheSamplePanel(void)
 {
     static SamplePanel sample;
     return sample;
@@ -84,7 +84,7 @@ SamplePanel &Sample(void)
 
 void BM_BuildSamplePanel(benchmark::State &state)
 {
-    SamplePanel &sample = Sample();
+    SamplePanel &sample = TheSamplePanel();
     for (auto _ : state) {
         sample.Build();
         benchmark::DoNotOptimize(sample.panel.GetFace().triVtxBuf.GetArray());
@@ -95,7 +95,7 @@ BENCHMARK(BM_BuildSamplePanel)->Unit(benchmark::kMillisecond);
 
 void BM_BuildAndDrawSamplePanel(benchmark::State &state)
 {
-    SamplePanel &sample = Sample();
+    SamplePanel &sample = TheSamplePanel();
     for (auto _ : state) {
         sample.Build();
         sample.panel.EndDraw3d();

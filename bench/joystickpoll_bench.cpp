@@ -9,24 +9,15 @@
 
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightcontrol.h"
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/tests/joystick_support.h"
+#include "bench/pipejoysticks.h"
 #include "platform/wzjoystick.h"
 
 namespace {
 
-const int numPipeJoystick = 7;
-
 class ControlFrame {
 public:
-    ControlFrame() : devices(numPipeJoystick)
+    ControlFrame()
     {
-        for (int i = 0; i < numPipeJoystick; ++i) {
-            devices.Device(i).InitialAxes(WZMAXNUMJOYAXIS);
-            devices.Device(i).InitialButtons(WZMAXNUMJOYBUTTON);
-        }
-        KxRecordingOutput quiet;
-        WzGetNumKxJoyReader();
         ctl.SetDefault(0);
         ctl.BuildMapping();
     }
@@ -50,7 +41,7 @@ public:
     }
 
 private:
-    WzTestJoystickSet devices;
+    PipeJoystickSet devices;
     WzControlAssignment ctl;
     WzFlightControl control;
     WzJoystick prv[WZMAXNUMJOYSTICK] = {}, cur[WZMAXNUMJOYSTICK] = {};

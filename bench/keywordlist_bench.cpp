@@ -14,7 +14,7 @@ namespace {
 
 const int wordCount = 189;
 
-const std::vector<std::string> &Words()
+const std::vector<std::string> &KeyWords()
 {
     static std::vector<std::string> words = [] {
         std::vector<std::string> w;
@@ -31,8 +31,8 @@ const std::vector<std::string> &Words()
 const std::vector<std::string> &Probes()
 {
     static std::vector<std::string> probes = [] {
-        std::vector<std::string> p = Words();
-        for (const auto &w : Words()) {
+        std::vector<std::string> p = KeyWords();
+        for (const auto &w : KeyWords()) {
             p.push_back(w + "X");
         }
         return p;
@@ -43,7 +43,7 @@ const std::vector<std::string> &Probes()
 void BM_KxKeyWordListGetId(benchmark::State &state)
 {
     std::vector<const char *> words;
-    for (const auto &w : Words()) {
+    for (const auto &w : KeyWords()) {
         words.push_back(w.c_str());
     }
     words.push_back(nullptr);
@@ -64,7 +64,7 @@ void BM_StdLowerBound(benchmark::State &state)
 {
     std::vector<std::pair<const char *, int>> sorted;
     for (int i = 0; i < wordCount; ++i) {
-        sorted.push_back({Words()[i].c_str(), i});
+        sorted.push_back({KeyWords()[i].c_str(), i});
     }
     auto less = [](const std::pair<const char *, int> &a, const std::pair<const char *, int> &b) { return std::strcmp(a.first, b.first) < 0; };
     std::sort(sorted.begin(), sorted.end(), less);

@@ -15,13 +15,13 @@
 
 namespace {
 
-const int numAirplane = 8;
-const double flightSeconds = 1800.0, sampleSeconds = 0.1, circuitSeconds = 300.0;
+const int numLandingAirplane = 8;
+const double recordSeconds = 1800.0, sampleSeconds = 0.1, circuitSeconds = 300.0;
 
 // A circuit around a 3 km oval: on the ground for the first 20 s of each lap.
 void RecordCircuits(WzAirplane &air, double offset)
 {
-    for (long k = 0; k * sampleSeconds <= flightSeconds; ++k) {
+    for (long k = 0; k * sampleSeconds <= recordSeconds; ++k) {
         const double t = k * sampleSeconds;
         const double lap = fmod(t + offset, circuitSeconds);
         const double a = 2.0 * M_PI * lap / circuitSeconds;
@@ -40,7 +40,7 @@ void BM_MakeLandingArray(benchmark::State &state)
     KxPrintf::masterSwitch = KXFALSE;
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
-    for (int i = 0; i < numAirplane; ++i) {
+    for (int i = 0; i < numLandingAirplane; ++i) {
         WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 0.0, 0.0));
         if (air == nullptr) {
             state.SkipWithError("no TEST_JET in the fixture catalogue");
@@ -48,7 +48,7 @@ void BM_MakeLandingArray(benchmark::State &state)
             return;
         }
         RecordCircuits(*air, 37.0 * i);
-        sim->SetClock(flightSeconds * i / numAirplane);
+        sim->SetClock(recordSeconds * i / numLandingAirplane);
         sim->SetPlayerAirplane(air, KXTRUE);
     }
     std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> dlg(WzGuiResultDialogClass::Create(), WzGuiResultDialogClass::Delete);

@@ -15,16 +15,12 @@
 #include "app/wzmissionsetup.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "bench/benchsupport.h"
 #include "os/tests/ostest_support.h"
 #include "program/wzrunloop.h"
 #include "weapon/wzweapontype.h"
 
 namespace {
-
-std::wstring Wide(const std::string &text)
-{
-    return std::wstring(text.begin(), text.end());
-}
 
 const int loading[] = {WZWEAPON_GUN, 500, WZWEAPON_AIM9, 2, WZWEAPON_RKT, 19, WZWEAPON_B500, 2};
 const int loadingInts = (int)(sizeof(loading) / sizeof(loading[0]));
@@ -38,8 +34,8 @@ struct MissionSetUpBench {
         if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
             abort();
         }
-        WzOverrideUserConfigDir(Wide(config.Path()).c_str());
-        WzOverrideUserDir(Wide(user.Path()).c_str());
+        WzOverrideUserConfigDir(BenchWidePath(config.Path()).c_str());
+        WzOverrideUserDir(BenchWidePath(user.Path()).c_str());
         KxRecordingOutput quiet;
         WzWorld::InitializationOption opt;
         opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;

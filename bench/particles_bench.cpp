@@ -19,7 +19,7 @@
 
 namespace {
 
-const int width = 320, height = 240;
+const int windowWidth = 320, windowHeight = 240;
 const long numParticle = 10000;
 const double spriteLimit = 1000.0;  // m: particles farther away are point sprites, as in a flight view
 const KxVec3 eye(0.0, 500.0, 0.0), forward(0.0, 0.0, 1.0);
@@ -34,10 +34,10 @@ void OpenView(void)
     if (chdir(KX_SOURCE_DIR "/runtime") != 0) {  // misc/particle_tile.png
         abort();
     }
-    WzOpenWindow(0, 0, width, height, true, "Particle drawing benchmark");
+    WzOpenWindow(0, 0, windowWidth, windowHeight, true, "Particle drawing benchmark");
     KxRecordingOutput quiet;
     WzInitializeOpenGL();
-    WzSetSceneProjection(CenteredTestProjection(width, height, 1.0, 40000.0));
+    WzSetSceneProjection(CenteredTestProjection(windowWidth, windowHeight, 1.0, 40000.0));
     WzSetCameraPosition(eye, KxAtt3(0.0, 0.0, 0.0), KXTRUE);
     open = true;
 }

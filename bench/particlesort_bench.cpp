@@ -22,7 +22,7 @@ void FillParticles(KxGLParticleManager &manager)
     }
 }
 
-const KxVec3 eye(0.0, 10.0, -2500.0);
+const KxVec3 sortEye(0.0, 10.0, -2500.0);
 const KxVec3 viewDirection(0.0, 0.0, 1.0);
 
 void BM_ParticleSortOneThread(benchmark::State &state)
@@ -30,7 +30,7 @@ void BM_ParticleSortOneThread(benchmark::State &state)
     KxGLParticleManager manager;
     FillParticles(manager);
     for (auto _ : state) {
-        manager.Sort(eye, viewDirection);
+        manager.Sort(sortEye, viewDirection);
         benchmark::DoNotOptimize(manager.sortedIndex.GetArray());
     }
     state.SetItemsProcessed(state.iterations() * particleCount);
@@ -43,7 +43,7 @@ void BM_ParticleSortThreadPool(benchmark::State &state)
     FillParticles(manager);
     KxThreadPool pool((int)state.range(0));
     for (auto _ : state) {
-        manager.Sort(eye, viewDirection, pool);
+        manager.Sort(sortEye, viewDirection, pool);
         benchmark::DoNotOptimize(manager.sortedIndex.GetArray());
     }
     state.SetItemsProcessed(state.iterations() * particleCount);

@@ -11,14 +11,14 @@
 
 namespace {
 
-const int windowSize = 64;
+const int renderWindowSize = 64;
 
 // The window and one vari-colour renderer for the whole program.
 KxGLSL3DRenderer *Renderer(void)
 {
     static KxGLSL3DRenderer *renderer = nullptr;
     if (renderer == nullptr) {
-        WzOpenWindow(0, 0, windowSize, windowSize, true, "Render benchmark");
+        WzOpenWindow(0, 0, renderWindowSize, renderWindowSize, true, "Render benchmark");
         renderer = KxGLSLCreateVariColor3DRenderer();
     }
     return renderer;

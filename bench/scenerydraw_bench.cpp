@@ -55,7 +55,7 @@ struct Aomori {
     void Maps(void) { field.DrawMapVisual(view, KxMatrix4x4(), TestPerspective(farZ), 0.0, 0.0, KXTRUE, 1.0); }
 };
 
-Aomori &Field(void)
+Aomori &AomoriField(void)
 {
     static Aomori aomori;
     return aomori;
@@ -96,7 +96,7 @@ int CountCaches(const KxScenery &scn)
 
 void BM_AomoriDrawVisual(benchmark::State &state)
 {
-    Aomori &a = Field();
+    Aomori &a = AomoriField();
     KxRecordingOutput quiet;
     a.Visual();  // caches made
     for (auto _ : state) {
@@ -109,7 +109,7 @@ BENCHMARK(BM_AomoriDrawVisual)->Unit(benchmark::kMillisecond);
 
 void BM_AomoriDrawMapVisual(benchmark::State &state)
 {
-    Aomori &a = Field();
+    Aomori &a = AomoriField();
     KxRecordingOutput quiet;
     a.Maps();  // caches made
     for (auto _ : state) {
@@ -124,7 +124,7 @@ BENCHMARK(BM_AomoriDrawMapVisual)->Unit(benchmark::kMillisecond);
 // build time of the first draw's caches.
 void BM_AomoriFirstFrame(benchmark::State &state)
 {
-    Aomori &a = Field();
+    Aomori &a = AomoriField();
     KxRecordingOutput quiet;
     for (auto _ : state) {
         state.PauseTiming();
@@ -160,7 +160,7 @@ void MakeCaches(const KxScenery &scn)
 
 void BM_AomoriCacheBuild(benchmark::State &state)
 {
-    Aomori &a = Field();
+    Aomori &a = AomoriField();
     KxRecordingOutput quiet;
     for (auto _ : state) {
         MakeCaches(a.field);

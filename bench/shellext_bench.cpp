@@ -26,12 +26,12 @@
 
 namespace {
 
-std::string TempName(const char *suffix)
+std::string ExtTempName(const char *suffix)
 {
     return BenchTempName("kx_shellext_bench_", suffix);
 }
 
-void MakeMesh(KxShellExt &shl)
+void MakeExtMesh(KxShellExt &shl)
 {
     MakeBenchGrid<KxShell::VertexHandle>(
         [&](const KxVec3 &p) { return shl.AddVertex(p); },
@@ -39,11 +39,11 @@ void MakeMesh(KxShellExt &shl)
 }
 
 // The mesh and its files, made on first use and removed at exit.
-struct Files {
-    Files() : srf(TempName(".srf")), obj(TempName(".obj"))
+struct ExtFiles {
+    ExtFiles() : srf(ExtTempName(".srf")), obj(ExtTempName(".obj"))
     {
         KxPrintf::masterSwitch = KXFALSE;
-        MakeMesh(shl);
+        MakeExtMesh(shl);
         KxShellExtWriter writer;
         writer.SaveSrf(srf.c_str(), shl);
         FILE *fp = fopen(obj.c_str(), "w");
@@ -52,7 +52,7 @@ struct Files {
         objWriter.WriteObj(out, shl, KxShellExtObjWriter::WriteOption());
         fclose(fp);
     }
-    ~Files()
+    ~ExtFiles()
     {
         remove(srf.c_str());
         remove(obj.c_str());
@@ -61,15 +61,15 @@ struct Files {
     std::string srf, obj;
 };
 
-Files &GetFiles()
+ExtFiles &GetExtFiles()
 {
-    static Files files;
+    static ExtFiles files;
     return files;
 }
 
-void BM_Load(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputStream &), std::string Files::*file)
+void BM_LoadStream(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputStream &), std::string ExtFiles::*file)
 {
-    const std::string &fn = GetFiles().*file;
+    const std::string &fn = GetExtFiles().*file;
     for (auto _ : state) {
         KxShellExt shl;
         FILE *fp = fopen(fn.c_str(), "r");
@@ -83,13 +83,13 @@ void BM_Load(benchmark::State &state, KXRESULT (KxShellExt::*load)(KxTextInputSt
         CheckBenchGridCounts(state, shl.GetNumVertex(), shl.GetNumPolygon());
     }
 }
-BENCHMARK_CAPTURE(BM_Load, srf, &KxShellExt::LoadSrf, &Files::srf)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, obj, &KxShellExt::LoadObj, &Files::obj)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadStream, srf, &KxShellExt::LoadSrf, &ExtFiles::srf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadStream, obj, &KxShellExt::LoadObj, &ExtFiles::obj)->Unit(benchmark::kMillisecond);
 
 // The loads by file name, as the program loads its meshes: the file is read in large blocks.
-void BM_LoadByName(benchmark::State &state, std::string Files::*file)
+void BM_LoadByName(benchmark::State &state, std::string ExtFiles::*file)
 {
-    const std::string &fn = GetFiles().*file;
+    const std::string &fn = GetExtFiles().*file;
     for (auto _ : state) {
         KxShellExt shl;
         if (KxShellExt_LoadGeneral(shl, fn.c_str()) != KXOK) {
@@ -98,14 +98,14 @@ void BM_LoadByName(benchmark::State &state, std::string Files::*file)
         CheckBenchGridCounts(state, shl.GetNumVertex(), shl.GetNumPolygon());
     }
 }
-BENCHMARK_CAPTURE(BM_LoadByName, srf, &Files::srf)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadByName, obj, &Files::obj)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadByName, srf, &ExtFiles::srf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadByName, obj, &ExtFiles::obj)->Unit(benchmark::kMillisecond);
 
-void BM_LoadObjTinyobjloader(benchmark::State &state)
+void BM_LoadExtObjTinyobjloader(benchmark::State &state)
 {
-    LoadBenchGridObjWithTinyobjloader(state, GetFiles().obj);
+    LoadBenchGridObjWithTinyobjloader(state, GetExtFiles().obj);
 }
-BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadExtObjTinyobjloader)->Unit(benchmark::kMillisecond);
 
 // The rebuild that every drawn mesh runs, on one task and on one task per hardware thread
 // (argument 0). The tasks' threads are not the benchmark's, so wall time is the measure.
@@ -113,7 +113,7 @@ BENCHMARK(BM_LoadObjTinyobjloader)->Unit(benchmark::kMillisecond);
 // the system; giving the storage back afterwards is not timed.
 void BM_RemakePolygonBuffer(benchmark::State &state)
 {
-    Files &files = GetFiles();
+    ExtFiles &files = GetExtFiles();
     for (auto _ : state) {
         std::unique_ptr<KxShellExtDrawingBuffer> buffer(new KxShellExtDrawingBuffer);
         buffer->SetNumTask((int)state.range(0));
@@ -132,7 +132,7 @@ BENCHMARK(BM_RemakePolygonBuffer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)
 // mesh: the arrays keep their storage.
 void BM_RemakePolygonBufferAgain(benchmark::State &state)
 {
-    Files &files = GetFiles();
+    ExtFiles &files = GetExtFiles();
     KxShellExtDrawingBuffer buffer;
     buffer.SetNumTask((int)state.range(0));
     buffer.RemakePolygonBuffer(files.shl, 0.8);

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "base/kxprintf.h"
+#include "bench/benchsupport.h"
 #include "shell/kxshelllattice.h"
 #include "shell/tests/kxshellfixture.h"
 
@@ -21,12 +21,6 @@ const KxShell &Blob(void)
     }
     return shl;
 }
-
-// Silences the build's progress lines while a benchmark runs.
-struct QuietOutput {
-    QuietOutput() { KxPrintf::masterSwitch = KXFALSE; }
-    ~QuietOutput() { KxPrintf::masterSwitch = KXTRUE; }
-};
 
 void BM_SetDomain(benchmark::State &state)
 {

@@ -18,7 +18,6 @@
 
 namespace {
 
-typedef KxShell::PolygonHandle PlHd;
 typedef CGAL::Exact_predicates_inexact_constructions_kernel Kernel;
 typedef CGAL::Surface_mesh<Kernel::Point_3> PeerMesh;
 typedef CGAL::AABB_face_graph_triangle_primitive<PeerMesh> PeerPrimitive;
@@ -31,8 +30,8 @@ Kernel::Point_3 ToPeer(const KxVec3 &p)
 
 // The blob of 2 x 200 x 150 triangles, the same triangles as the peer's mesh, both built,
 // and query points and directions spread over the blob's box grown by a tenth.
-struct Scene {
-    Scene() : lattice(65536)
+struct PeerScene {
+    PeerScene() : lattice(65536)
     {
         KxMakeTestBlob(shell, 151, 200);
         std::vector<PeerMesh::Vertex_index> peerVertex;
@@ -42,7 +41,7 @@ struct Scene {
             shell.GetVertexPosition(p, vtHd);
             peerVertex.push_back(peerMesh.add_vertex(ToPeer(p)));
         }
-        for (PlHd plHd : shell.AllPolygon()) {
+        for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
             const KxShell::VertexHandle *loop = shell.GetVertexListOfPolygon(plHd);
             peerMesh.add_face(peerVertex[shell.GetVertexIdFromHandle(loop[0])], peerVertex[shell.GetVertexIdFromHandle(loop[1])],
                               peerVertex[shell.GetVertexIdFromHandle(loop[2])]);
@@ -72,15 +71,15 @@ struct Scene {
     std::vector<KxVec3> point, dir;
 };
 
-const Scene &TheScene()
+const PeerScene &ThePeerScene()
 {
-    static const Scene scene;
+    static const PeerScene scene;
     return scene;
 }
 
 void BM_LatticeBuild(benchmark::State &state)
 {
-    const Scene &s = TheScene();
+    const PeerScene &s = ThePeerScene();
     for (auto _ : state) {
         KxShellLattice lattice(65536);
         lattice.SetDomain(s.shell, s.shell.GetNumPolygon());
@@ -91,7 +90,7 @@ BENCHMARK(BM_LatticeBuild)->Unit(benchmark::kMillisecond);
 
 void BM_PeerTreeBuild(benchmark::State &state)
 {
-    const Scene &s = TheScene();
+    const PeerScene &s = ThePeerScene();
     for (auto _ : state) {
         PeerTree tree(faces(s.peerMesh).first, faces(s.peerMesh).second, s.peerMesh);
         tree.build();
@@ -100,21 +99,21 @@ void BM_PeerTreeBuild(benchmark::State &state)
 }
 BENCHMARK(BM_PeerTreeBuild)->Unit(benchmark::kMillisecond);
 
-void BM_LatticeCheckInsideSolid(benchmark::State &state)
+void BM_LatticeCheckInsideSolidOnPeerMesh(benchmark::State &state)
 {
-    const Scene &s = TheScene();
+    const PeerScene &s = ThePeerScene();
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(s.lattice.CheckInsideSolid(s.point[i++ % s.point.size()], KXFALSE));
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LatticeCheckInsideSolid);
+BENCHMARK(BM_LatticeCheckInsideSolidOnPeerMesh);
 
 // The side-of-mesh test over the scene's tree, built once beforehand as the lattice is.
 void BM_PeerSideOfTriangleMesh(benchmark::State &state)
 {
-    const Scene &s = TheScene();
+    const PeerScene &s = ThePeerScene();
     const CGAL::Side_of_triangle_mesh<PeerMesh, Kernel, CGAL::Default, PeerTree> side(s.peerTree);
     size_t i = 0;
     for (auto _ : state) {
@@ -124,24 +123,24 @@ void BM_PeerSideOfTriangleMesh(benchmark::State &state)
 }
 BENCHMARK(BM_PeerSideOfTriangleMesh);
 
-void BM_LatticeFindFirstIntersection(benchmark::State &state)
+void BM_LatticeFindFirstIntersectionOnPeerMesh(benchmark::State &state)
 {
-    const Scene &s = TheScene();
+    const PeerScene &s = ThePeerScene();
     size_t i = 0;
     for (auto _ : state) {
-        PlHd found;
+        KxShell::PolygonHandle found;
         KxVec3 at;
         const size_t k = i++ % s.point.size();
-        s.lattice.FindFirstIntersection(found, at, s.point[k], s.dir[k], PlHd());
+        s.lattice.FindFirstIntersection(found, at, s.point[k], s.dir[k], KxShell::PolygonHandle());
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LatticeFindFirstIntersection);
+BENCHMARK(BM_LatticeFindFirstIntersectionOnPeerMesh);
 
 void BM_PeerFirstIntersection(benchmark::State &state)
 {
-    const Scene &s = TheScene();
+    const PeerScene &s = ThePeerScene();
     size_t i = 0;
     for (auto _ : state) {
         const size_t k = i++ % s.point.size();

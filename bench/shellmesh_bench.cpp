@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "base/kxprintf.h"
+#include "bench/benchsupport.h"
 #include "shell/kx3dtree.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellblend.h"
@@ -16,12 +16,6 @@
 namespace {
 
 typedef KxShell::VertexHandle VtHd;
-
-// Silences the progress lines while a benchmark runs.
-struct QuietOutput {
-    QuietOutput() { KxPrintf::masterSwitch = KXFALSE; }
-    ~QuietOutput() { KxPrintf::masterSwitch = KXTRUE; }
-};
 
 const int NumPoint = 1000000;
 

@@ -14,14 +14,14 @@
 
 namespace {
 
-std::string TempName(const char *suffix)
+std::string StlTempName(const char *suffix)
 {
     return BenchTempName("kx_shellstl_bench_", suffix);
 }
 
 // The mesh and its two files, made on first use and removed at exit.
-struct Files {
-    Files() : binary(TempName(".bin.stl")), ascii(TempName(".ascii.stl"))
+struct StlFiles {
+    StlFiles() : binary(StlTempName(".bin.stl")), ascii(StlTempName(".ascii.stl"))
     {
         KxLoopCounter::globallyHideLoopCounter = KXTRUE;
         MakeBenchGrid<KxShell::VertexHandle>([&](const KxVec3 &p) { return shell.AddVertexH(p); },
@@ -29,7 +29,7 @@ struct Files {
         shell.SaveBinStl(binary.c_str(), nullptr);
         shell.SaveStl(ascii.c_str(), nullptr);
     }
-    ~Files()
+    ~StlFiles()
     {
         remove(binary.c_str());
         remove(ascii.c_str());
@@ -38,15 +38,15 @@ struct Files {
     std::string binary, ascii;
 };
 
-Files &GetFiles()
+StlFiles &GetStlFiles()
 {
-    static Files files;
+    static StlFiles files;
     return files;
 }
 
-void BM_LoadStl(benchmark::State &state, std::string Files::*file)
+void BM_LoadStl(benchmark::State &state, std::string StlFiles::*file)
 {
-    const std::string &fn = GetFiles().*file;
+    const std::string &fn = GetStlFiles().*file;
     KxPrintf::masterSwitch = KXFALSE;
     for (auto _ : state) {
         KxShell shell;
@@ -57,13 +57,13 @@ void BM_LoadStl(benchmark::State &state, std::string Files::*file)
     }
     KxPrintf::masterSwitch = KXTRUE;
 }
-BENCHMARK_CAPTURE(BM_LoadStl, binary, &Files::binary)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadStl, ascii, &Files::ascii)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadStl, binary, &StlFiles::binary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadStl, ascii, &StlFiles::ascii)->Unit(benchmark::kMillisecond);
 
 void BM_SaveStl(benchmark::State &state, bool binary)
 {
-    Files &files = GetFiles();
-    const std::string fn = TempName(".out.stl");
+    StlFiles &files = GetStlFiles();
+    const std::string fn = StlTempName(".out.stl");
     for (auto _ : state) {
         const KXRESULT res = (binary ? files.shell.SaveBinStl(fn.c_str(), nullptr) : files.shell.SaveStl(fn.c_str(), nullptr));
         if (res != KXOK) {

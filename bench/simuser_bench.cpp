@@ -9,15 +9,11 @@
 
 #include "app/wzcockpitindicationset.h"
 #include "base/kxprintf.h"
-#include "base/tests/kxrecordingoutput.h"
-#include "platform/tests/joystick_support.h"
-#include "platform/wzjoystick.h"
+#include "bench/pipejoysticks.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/wzsimulation.h"
 
 namespace {
-
-const int numPipeJoystick = 7;
 
 // The flight with the user in the first jet, its gun selected, receivers on two tanks.
 class UserFlight {
@@ -53,15 +49,7 @@ BENCHMARK(BM_CockpitReadings)->Unit(benchmark::kMicrosecond);
 void BM_SimControlByUser(benchmark::State &state)
 {
     KxPrintf::masterSwitch = KXFALSE;
-    WzTestJoystickSet devices(numPipeJoystick);
-    for (int i = 0; i < numPipeJoystick; ++i) {
-        devices.Device(i).InitialAxes(WZMAXNUMJOYAXIS);
-        devices.Device(i).InitialButtons(WZMAXNUMJOYBUTTON);
-    }
-    {
-        KxRecordingOutput quiet;
-        WzGetNumKxJoyReader();
-    }
+    PipeJoystickSet devices;
     UserFlight user;
     WzSimulation &sim = *user.flight.sim;
     sim.GetControlAssignment().SetDefault(0);

@@ -13,6 +13,7 @@
 
 #include "app/shared/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "bench/benchsupport.h"
 #include "os/tests/ostest_support.h"
 #include "platform/wzwindow.h"
 #include "program/wzlazywindowapplication.h"
@@ -25,11 +26,6 @@ std::string Utf8(const KxWString &text)
     return text.GetUTF8String().Txt();
 }
 
-std::wstring Wide(const std::string &text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 struct StartUpBench {
     KxTestDir config, user;
     KxWString record[2];
@@ -39,8 +35,8 @@ struct StartUpBench {
         if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
             abort();
         }
-        WzOverrideUserConfigDir(Wide(config.Path()).c_str());
-        WzOverrideUserDir(Wide(user.Path()).c_str());
+        WzOverrideUserConfigDir(BenchWidePath(config.Path()).c_str());
+        WzOverrideUserDir(BenchWidePath(user.Path()).c_str());
         for (int index = 0; index < 2; ++index) {
             if (WzGetFirstStartFile(record[index], index) != nullptr) {
                 KxTestWriteFile(Utf8(record[index]), "KX\n");

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct Scene {
+struct BoxScene {
     KxProjectionTransformation proj;
     KxViewPoint view;
     std::vector<KxVec3> boxes;  // minimum and maximum corner of each box, one after the other
 
-    Scene()
+    BoxScene()
     {
         proj.SetNearFar(1.0, 2000.0);
         proj.SetAspectRatio(16.0 / 9.0);
@@ -37,15 +37,15 @@ struct Scene {
     }
 };
 
-const Scene &TheScene(void)
+const BoxScene &TheBoxScene(void)
 {
-    static const Scene scene;
+    static const BoxScene scene;
     return scene;
 }
 
 void BM_ClipSpaceBoxVisibility(benchmark::State &state)
 {
-    const Scene &scene = TheScene();
+    const BoxScene &scene = TheBoxScene();
     const KxMatrix4x4 &viewMat = scene.view.GetViewMatrix();
     const KxMatrix4x4 &projMat = scene.proj.GetProjectionMatrix();
     long visible = 0;
@@ -61,7 +61,7 @@ BENCHMARK(BM_ClipSpaceBoxVisibility);
 
 void BM_DepthConeBoxVisibility(benchmark::State &state)
 {
-    const Scene &scene = TheScene();
+    const BoxScene &scene = TheBoxScene();
     const KxMatrix4x4 &viewMat = scene.view.GetViewMatrix();
     const double nearZ = 1.0, farZ = 2000.0, tanFov = 1.0;
     long visible = 0;
