@@ -42,6 +42,49 @@ export KARVELON_SCRIPT_LIMIT=60
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 E2E_OUT=/dev/null E2E_ERR=/dev/null E2E_STATUS=0 E2E_PID=0
 
+# The waits poll every 50 ms for as long as a run lasts, so a poll forks no process: its
+# pause, e2e_nap [SECONDS] (0.05 by default), is a read with a time limit on a pipe that the
+# harness holds open at both ends, so that it neither delivers nor ends; and
+# e2e_file_has_line reads only what the file gained since its last look. The programs the
+# harness starts get no copy of the pipe.
+exec {e2e_nap_fd}<> <(:)
+e2e_nap() {
+  read -r -t "${1:-0.05}" -u "$e2e_nap_fd" || true
+}
+
+# The line reader of e2e_file_has_line: the file it follows, a descriptor open on it once it
+# exists, the file's last line as far as it has come (its line feed not written yet) and every
+# whole line read so far (as keys after a "|": a key may not be empty). It follows the
+# output of a run, which only grows; another file starts it afresh.
+e2e_watched_file= e2e_watch_fd= e2e_watch_partial=
+declare -gA e2e_watched_lines=()
+e2e_unwatch() {
+  [[ -z "$e2e_watch_fd" ]] || exec {e2e_watch_fd}<&-
+  e2e_watched_file= e2e_watch_fd= e2e_watch_partial=
+  e2e_watched_lines=()
+}
+
+# 0 when the file holds a line equal to the text, as grep -qxF tells; 1 when it does not, or
+# does not exist yet. A last line without its line feed may still grow, so it counts only on
+# the wait's last look ($3 is "last"), as grep counts it.
+e2e_file_has_line() {
+  local file=$1 text=$2 look=${3:-} line
+  if [[ "$file" != "$e2e_watched_file" ]]; then
+    e2e_unwatch
+    e2e_watched_file=$file
+  fi
+  if [[ -z "$e2e_watch_fd" ]]; then
+    [[ -f "$file" ]] && { exec {e2e_watch_fd}<"$file"; } 2>/dev/null || return 1
+  fi
+  while IFS= read -r -u "$e2e_watch_fd" line; do
+    e2e_watched_lines["|$e2e_watch_partial$line"]=1
+    e2e_watch_partial=
+  done
+  e2e_watch_partial+=$line
+  [[ -n "${e2e_watched_lines["|$text"]:-}" ]] ||
+    [[ "$look" == last && -n "$e2e_watch_partial" && "$e2e_watch_partial" == "$text" ]]
+}
+
 e2e_setup() {
   rm -rf "$e2e_dir"
   mkdir -p "$e2e_dir/program" "$e2e_dir/home" "$e2e_dir/user" "$e2e_dir/config" || exit 1
@@ -163,6 +206,7 @@ e2e_command() {
 }
 
 e2e_next_run() {
+  e2e_unwatch
   e2e_runs=$((e2e_runs + 1))
   E2E_OUT=$e2e_dir/run$e2e_runs.out
   E2E_ERR=$e2e_dir/run$e2e_runs.err
@@ -198,12 +242,12 @@ e2e_start_installed() {
 }
 
 e2e_run_command() {
-  (cd "$e2e_dir" && exec timeout -k 5 "$e2e_time_limit" "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR")
+  (cd "$e2e_dir" && exec timeout -k 5 "$e2e_time_limit" "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR" {e2e_nap_fd}<&-)
   E2E_STATUS=$?
 }
 e2e_start_command() {
   cd "$e2e_dir" || exit 1
-  "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR" &
+  "${E2E_COMMAND[@]}" >"$E2E_OUT" 2>"$E2E_ERR" {e2e_nap_fd}<&- &
   E2E_PID=$!
   cd - >/dev/null || exit 1
 }
@@ -213,7 +257,7 @@ e2e_start_command() {
 e2e_wait_exit() {
   local seconds=$1 tries=0
   while kill -0 "$E2E_PID" 2>/dev/null && ((tries < seconds * 20)); do
-    sleep 0.05
+    e2e_nap
     tries=$((tries + 1))
   done
   if kill -0 "$E2E_PID" 2>/dev/null; then
@@ -228,13 +272,13 @@ e2e_wait_exit() {
 # started program runs; 1 when it does not come.
 e2e_wait_line() {
   local file=$1 text=$2 seconds=$3 tries=0
-  until grep -qxF -- "$text" "$file" 2>/dev/null; do
+  until e2e_file_has_line "$file" "$text"; do
     if ! kill -0 "$E2E_PID" 2>/dev/null || ((tries >= seconds * 20)); then
-      grep -qxF -- "$text" "$file" 2>/dev/null && return 0
+      e2e_file_has_line "$file" "$text" last && return 0
       e2e_fail "no line \"$text\" in $(basename "$file") within $seconds s"
       return 1
     fi
-    sleep 0.05
+    e2e_nap
     tries=$((tries + 1))
   done
 }
@@ -248,7 +292,7 @@ e2e_wait_file() {
       e2e_fail "no file $file within $seconds s"
       return 1
     fi
-    sleep 0.05
+    e2e_nap
     tries=$((tries + 1))
   done
 }

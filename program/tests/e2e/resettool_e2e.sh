@@ -35,7 +35,7 @@ tool_screenshot() {
         return 0
       fi
     fi
-    sleep 0.2
+    e2e_nap 0.2
     tries=$((tries + 1))
   done
   e2e_fail "no screenshot $name of the tool's window within $seconds s"
