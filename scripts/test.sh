@@ -42,7 +42,8 @@ configure() {  # build folder, then CMake options
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer (and the benchmarks' build) =="
 configure build/asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKX_SANITIZE=address,undefined -DKX_BUILD_BENCH=ON
 cmake --build build/asan -j "$jobs"
-ctest --test-dir build/asan -j "$jobs" --output-on-failure -LE slow
+# One test more than jobs: the end-to-end scenarios wait on their program for part of their time.
+ctest --test-dir build/asan -j "$((jobs + 1))" --output-on-failure -LE slow
 
 echo "== ThreadSanitizer (tests that use threads) =="
 configure build/tsan -DKX_SANITIZE=thread -DKX_THREAD_TESTS_ONLY=ON -DKX_THREAD_TESTS_LINKED="$root/build/asan"
