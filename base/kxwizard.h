@@ -8,6 +8,7 @@ class KxWizard {
 public:
     static const char *const ClassName;  // "KxWizard"
 
+    virtual ~KxWizard() = default;
     virtual const char *WhatItIs() const;  // the class name of the object
 };
 

@@ -29,7 +29,7 @@
 #
 # Test code (test programs, test support, fuzz replays, benchmarks) is compiled with the
 # build type's flags followed by KX_TEST_COMPILE_OPTIONS: the test command compiles the
-# libraries with -O1, for fast tests under the sanitizers, and the test code with -O0,
+# sanitizer build's libraries with -O1, for fast tests, and the test code with -O0,
 # which compiles GoogleTest's expansions in a third of the time. The test programs and the
 # test support libraries include GoogleTest's header precompiled (kx_gtest_code). In a
 # build of the threaded tests only (KX_THREAD_TESTS_ONLY) the libraries are built only as far

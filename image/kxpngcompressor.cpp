@@ -64,8 +64,7 @@ inline unsigned int MatchLength(const unsigned char *a, const unsigned char *b, 
 }  // namespace
 
 KxLazyMatchHashTable::KxLazyMatchHashTable(int nChain, int nNode)
-    : nodePool(new (std::nothrow) KxLazyMatchHashNode[nNode]), chainHead(new (std::nothrow) KxLazyMatchHashNode *[nChain]()), freeList(nullptr), nChain(nChain),
-      nNode(nNode)
+    : nodePool(new (std::nothrow) KxLazyMatchHashNode[nNode]), chainHead(new (std::nothrow) KxLazyMatchHashNode *[nChain]()), freeList(nullptr), nChain(nChain)
 {
     if (nodePool != nullptr) {
         for (int i = nNode - 1; i >= 0; --i) {

@@ -42,7 +42,7 @@ private:
     KxLazyMatchHashNode *nodePool;
     KxLazyMatchHashNode **chainHead;
     KxLazyMatchHashNode *freeList;
-    int nChain, nNode;
+    int nChain;
 };
 
 class KxPngCompressor {

@@ -28,7 +28,7 @@ class WzWorld;
 // script's step and the run loop's step, and the run loop draws; a run-loop step that
 // answers other than 1 ends the main loop. A close through the window manager is granted
 // and remembers the window's place; the teardown then runs once. Main thread only.
-class WzLazyWindowApplication : public WzLazyWindowApplicationBase {
+class WzLazyWindowApplication final : public WzLazyWindowApplicationBase {
 public:
     bool initialized = false;                 // the step-by-step start-up has finished
     int initCounter = 0;                      // the next start-up step; 8 and above: finished

@@ -45,7 +45,7 @@ protected:
     KxVisual() = default;
     KxVisual(const KxVisual &) = default;
     KxVisual &operator=(const KxVisual &) = default;
-    ~KxVisual() = default;  // models are destroyed through their own type
+    virtual ~KxVisual() = default;  // models are destroyed through their own type
 
     int specialRenderingRequirement = SPECIAL_NONE;
     double approachAngle = 0.0;  // radians; meaningful for VASI and PAPI

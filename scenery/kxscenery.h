@@ -114,7 +114,7 @@ public:
     KxString tag;
 
 protected:
-    ~KxSceneryItem() = default;  // destroyed only through its own kind
+    virtual ~KxSceneryItem() = default;  // destroyed only through its own kind
 };
 
 // A rectangle in the owner's XZ plane; the corners stay as given, unsorted.

@@ -415,7 +415,8 @@ TEST_F(ArrayTest, CopyAndAssignment)
     EXPECT_EQ(Items(other), std::vector<std::string>({"p", "q", "r"}));
     EXPECT_TRUE(IsInline(other));
 
-    other = other;
+    const auto &itself = other;  // self-assignment (a second name, so that the compiler does not warn)
+    other = itself;
     EXPECT_EQ(Items(other), std::vector<std::string>({"p", "q", "r"}));
 }
 

@@ -96,7 +96,8 @@ TEST(KxMatrix, ShapeCopyAndElements)
 
     KxMatrix copy(m);
     EXPECT_TRUE(Near(copy, m, 0.0));
-    copy = copy;  // self-assignment does nothing
+    const auto &itself = copy;  // self-assignment does nothing (a second name, so that the compiler does not warn)
+    copy = itself;
     EXPECT_TRUE(Near(copy, m, 0.0));
     copy.Set(2, 3, 0.0);
     EXPECT_EQ(4.5, m.v(2, 3));  // a copy owns its elements

@@ -192,9 +192,7 @@ TEST(WireFontTable, EveryGlyphKeepsTheDesignRules)
 
 TEST(WireFontBuild, EmptyTextOrHighByteAddsNothing)
 {
-    const char *texts[] = {"", "\x80",
-                           "\xff"
-                           "A"};
+    const char *texts[] = {"", "\x80", "\xff\x41"};  // the last: a high byte before 'A'
     for (const char *text : texts) {
         Buffers b;
         b.FillWithJunk();

@@ -36,7 +36,7 @@ std::string Text(const WzGuiStatic *label)
 // a canvas as its parent.
 class NewFlightDialogTest : public ::testing::Test {
 protected:
-    NewFlightDialogTest() : catalogue({{"FOUR_POINTS", {"A", "B", "C", "D"}}}) {}
+    NewFlightDialogTest() : catalogue({{"FOUR_POINTS", {"A", "B", "C", "D"}, ""}}) {}
     ~NewFlightDialogTest() override
     {
         if (canvas.GetModalDialog() != nullptr) {

@@ -61,7 +61,8 @@ TEST(Bitmap, CopiesAreDeepMovesHandTheBlocksOver)
     EXPECT_EQ(blocks, moved.GetRGBABitmapPointer());
     EXPECT_EQ(0, a.GetWidth());
     a = moved;
-    a = a;
+    const auto &itself = a;  // self-assignment (a second name, so that the compiler does not warn)
+    a = itself;
     EXPECT_TRUE(a == moved);
     EXPECT_TRUE(KxBitmap() == KxBitmap());
 }

@@ -165,7 +165,7 @@ TEST(FontWriterTest, ProportionalFontAdvancesByEachCharactersWidth)
     }
     EXPECT_EQ(together, apart);
     EXPECT_NE(Blank(w, h), together);
-    EXPECT_LT(KxFont16P_Wid['i'], KxFont16P_Wid['W']);
+    EXPECT_LT(KxFont16P_Wid[(unsigned char)'i'], KxFont16P_Wid[(unsigned char)'W']);
 }
 
 TEST(FixedFontRendererTest, SizeCountsLinesAndTheLongestLine)

@@ -311,7 +311,8 @@ TEST(AirRouteTest, AssignmentCopiesTagSegmentsCachesAndLists)
             ASSERT_EQ(1, s.ilsList.GetN());
         }
     }
-    to = to;  // self-assignment keeps everything
+    const auto &itself = to;  // self-assignment keeps everything (a second name, so that the compiler does not warn)
+    to = itself;
     EXPECT_EQ(20, to.GetNumSequence());
 }
 

@@ -252,7 +252,8 @@ TEST(AirRoute, AssignmentMakesTheSegmentCountEqual)
     EXPECT_STREQ("S", longer.routeTag);
     ASSERT_EQ(2, longer.GetNumSequence());
     EXPECT_STREQ("S1", longer.GetSequence(1).label);
-    longer = longer;  // itself: unchanged
+    const auto &itself = longer;  // itself: unchanged (a second name, so that the compiler does not warn)
+    longer = itself;
     EXPECT_EQ(2, longer.GetNumSequence());
 }
 
