@@ -393,11 +393,19 @@ void ProcessKeyEvent(const XKeyEvent &event)
     }
 }
 
-void PollKeyboard(void)
+// The key and focus events in the order they came: the releases of keys held while the
+// focus leaves go to the other window, so a focus-out forgets the keys held before it, but
+// not a key pressed after it (the focus may come back at once, as when a window is given
+// the focus and typed to).
+void PollKeyboardAndFocus(void)
 {
     XEvent event;
-    while (XCheckWindowEvent(display, window, KeyPressMask | KeyReleaseMask, &event)) {
-        ProcessKeyEvent(event.xkey);
+    while (XCheckWindowEvent(display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask, &event)) {
+        if (event.type == FocusOut) {
+            memset(wzKeyPress, 0, sizeof(wzKeyPress));
+        } else if (event.type == KeyPress || event.type == KeyRelease) {
+            ProcessKeyEvent(event.xkey);
+        }
     }
 }
 
@@ -625,15 +633,6 @@ void PollCloseRequest(void)
         if (closeWindowCallBack.func == nullptr || closeWindowCallBack.func(closeWindowCallBack.context)) {
             closeGranted = true;
         }
-    }
-}
-
-// The releases of keys held while the focus leaves go to the other window: forget the keys.
-void PollFocus(void)
-{
-    XEvent event;
-    while (XCheckTypedWindowEvent(display, window, FocusOut, &event)) {
-        memset(wzKeyPress, 0, sizeof(wzKeyPress));
     }
 }
 
@@ -867,13 +866,12 @@ void WzPollDevice(void)
     if (display == nullptr) {
         return;
     }
-    PollKeyboard();
+    PollKeyboardAndFocus();
     PollMouse();
     PollConfigure();
     PollExposure();
     PollSelection();
     PollCloseRequest();
-    PollFocus();
     PollDestroy();
     DiscardOtherEvents();
 }

@@ -351,6 +351,24 @@ TEST_F(InputTest, LosingTheFocusForgetsHeldKeys)
     EXPECT_EQ(TakeKeys(), (std::vector<int>{WZKEY_CTRL, WZKEY_X}));  // the presses stay buffered
 }
 
+// A window given the focus and typed to at once takes the focus-out that the change sends
+// and the keys in one poll: the keys pressed after it stay held.
+TEST_F(InputTest, KeysPressedAfterTheFocusLeftStayHeld)
+{
+    client.SendKey(window, XK_Shift_L, true, 0);
+    client.SendFocusOut(window);
+    client.SendKey(window, XK_Alt_L, true, 0);
+    client.SendKey(window, XK_f, true, Mod1Mask);
+    Deliver();
+    EXPECT_EQ(WzGetKeyState(WZKEY_SHIFT), 0);  // held before the focus left
+    EXPECT_EQ(WzGetKeyState(WZKEY_ALT), 1);
+    EXPECT_EQ(WzGetKeyState(WZKEY_F), 1);
+    EXPECT_EQ(TakeKeys(), (std::vector<int>{WZKEY_SHIFT, WZKEY_ALT, WZKEY_F}));
+    client.SendFocusOut(window);
+    Deliver();
+    EXPECT_EQ(WzCheckKeyHeldDown(), 0);
+}
+
 TEST_F(InputTest, ClearingTheEventQueueWaitsForHeldKeysAndEmptiesEveryBuffer)
 {
     client.SendKey(window, XK_q, true, 0);
