@@ -1,8 +1,15 @@
 #include "base/kxtask.h"
 
+#include <atomic>
 #include <thread>
 
 #include "base/kxarray.h"
+
+namespace {
+
+std::atomic<int> fixedParallelTaskCount(0);  // 0: one task per hardware thread
+
+}  // namespace
 
 KxTask::KxTask() : state(IDLE) {}
 
@@ -57,4 +64,19 @@ void KxRunTaskParallel(long long n, KxTask *tasks[])
     for (auto &thread : threads) {
         thread.join();
     }
+}
+
+int KxGetParallelTaskCount(void)
+{
+    const int fixed = fixedParallelTaskCount.load(std::memory_order_relaxed);
+    if (0 < fixed) {
+        return fixed;
+    }
+    const unsigned int hw = std::thread::hardware_concurrency();
+    return (0 < hw ? (int)hw : 4);
+}
+
+void KxSetParallelTaskCount(int n)
+{
+    fixedParallelTaskCount.store(0 < n ? n : 0, std::memory_order_relaxed);
 }

@@ -27,4 +27,12 @@ private:
 // have run. Tasks that are not idle are skipped.
 void KxRunTaskParallel(long long n, KxTask *tasks[]);
 
+// How many tasks a parallel rebuild deals its work out to: one per hardware thread that the
+// system reports (4 when it reports none), unless KxSetParallelTaskCount fixed the count.
+int KxGetParallelTaskCount(void);
+// Fixes that count for the whole process (n > 0), or goes back to one per hardware thread
+// (n <= 0). Where a rebuild's results are ordered by task, their order follows the count, so
+// runs that must come out the same on every machine fix it. Call it before the rebuilds start.
+void KxSetParallelTaskCount(int n);
+
 #endif

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -1141,11 +1140,7 @@ void KxShellExtDrawingBuffer::SetReferenceRebuild(KXBOOL merge)
 
 int KxShellExtDrawingBuffer::NumTask(void) const
 {
-    if (0 < numTask) {
-        return numTask;
-    }
-    const unsigned int hw = std::thread::hardware_concurrency();
-    return (0 < hw ? (int)hw : 4);
+    return (0 < numTask ? numTask : KxGetParallelTaskCount());
 }
 
 // The part of a segment that the options keep. in and out may be the same pair.

@@ -119,7 +119,7 @@ public:
     void SetCrossSection(const KxPlane &pln);              // the plane
     const KxPlane &GetCrossSection(void) const;            // the plane
     KXBOOL CrossSectionEnabled(void) const;                // the plane is on
-    void SetNumTask(int nTask);                            // rebuild task count; 0: one per hardware thread (4 when unknown)
+    void SetNumTask(int nTask);                            // rebuild task count; 0: the process's (KxGetParallelTaskCount)
     void SetReferenceRebuild(KXBOOL merge);                // KXTRUE: the polygon group always merges the tasks' own arrays
 
     // Services
@@ -173,7 +173,7 @@ private:
     KXBOOL WriteInPlace(std::vector<RemakePolygonBufferTask> &tasks);
     KXBOOL PassesPointFilter(const KxVec3 &pos) const;  // inside the box and not behind the plane, as far as they are on
 
-    int numTask;              // 0: one per hardware thread
+    int numTask;              // 0: the process's count
     KXBOOL referenceRebuild;  // the polygon group is always merged from the tasks' arrays
 };
 

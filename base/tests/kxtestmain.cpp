@@ -2,7 +2,8 @@
 // runs the program once per file, as "--kx_test_file=<name>_test.cpp": only the tests
 // defined in that file run, each file in a process of its own as when it was a program of
 // its own. An explicit --gtest_filter (a death test's child, a developer's own run) is left
-// as given.
+// as given. Every test program deals parallel rebuilds out to the same number of tasks on
+// any machine (pictureTaskCount).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,9 +11,15 @@
 #include <set>
 #include <string>
 
+#include "base/kxtask.h"
+
 namespace {
 
 const char fileOption[] = "--kx_test_file=";
+// A mesh's drawing buffer holds its triangles in an order that follows the task count, and
+// where two faces lie at one depth the first drawn shows: the reference pictures were drawn
+// with eight tasks, so a machine with another thread count must draw them the same way.
+const int pictureTaskCount = 8;
 
 // True when the path names the file: equal to it, or ending in "/" and the file's name.
 bool IsFile(const char *path, const std::string &file)
@@ -57,6 +64,7 @@ std::string FilterOfFile(const std::string &file)
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    KxSetParallelTaskCount(pictureTaskCount);
     std::string file;
     for (int i = 1; i < argc; ++i) {
         if (strncmp(argv[i], fileOption, sizeof(fileOption) - 1) == 0) {

@@ -183,6 +183,23 @@ TEST(KxRunTaskParallel, DoneTasksAreSkippedUntilSetIdle)
     EXPECT_EQ(1, b.runs);
 }
 
+// The test main fixes the count for every test program; the test puts that count back.
+TEST(KxParallelTaskCount, AFixedCountHoldsUntilItIsCleared)
+{
+    const int fixedByTheTestMain = KxGetParallelTaskCount();
+    const unsigned int hw = std::thread::hardware_concurrency();
+    const int perHardwareThread = (0 < hw ? (int)hw : 4);
+    const struct {
+        int set, want;
+    } cases[] = {{3, 3}, {1, 1}, {0, perHardwareThread}, {97, 97}, {-2, perHardwareThread}};
+    for (const auto &c : cases) {
+        KxSetParallelTaskCount(c.set);
+        EXPECT_EQ(c.want, KxGetParallelTaskCount()) << "set " << c.set;
+    }
+    KxSetParallelTaskCount(fixedByTheTestMain);
+    EXPECT_EQ(fixedByTheTestMain, KxGetParallelTaskCount());
+}
+
 TEST(KxTask, SetIdleFailsWhileRunning)
 {
     class SelfCheck : public KxTask {

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/kxtask.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "kxshellextfixture.h"
 #include "shellext/kxshellextdrawingbuffer.h"
@@ -86,6 +87,24 @@ TEST(KxShellExtDrawingBufferParallel, FourTasksHoldWhatOneHoldsInDealtOrder)
     b4.RemakeSelectedPolygonBuffer(four.shl, 1.0, (long)four.plg.size(), four.plg.data());
     EXPECT_EQ(b1.selectedPlgVtxBuf.GetN(), b4.selectedPlgVtxBuf.GetN());
     EXPECT_EQ(four.shl.KxShell::GetSearchKey(four.plg[4]), b4.selectedPlgKeyBuf[3]);  // task 0 holds 0, 4 and 8
+}
+
+// A buffer without a count of its own deals its work out to the process's task count, so
+// that a process that fixes the count builds the same buffer on every machine.
+TEST(KxShellExtDrawingBufferParallel, ABufferWithoutItsOwnCountTakesTheProcesss)
+{
+    const int processCount = KxGetParallelTaskCount();
+    for (int nTask : {4, 1, 3}) {
+        Strip own, process;
+        own.shl.GetDrawingBuffer()->SetNumTask(nTask);
+        own.shl.GetDrawingBuffer()->RemakePolygonBuffer(own.shl, 0.8);
+        KxSetParallelTaskCount(nTask);
+        process.shl.GetDrawingBuffer()->RemakePolygonBuffer(process.shl, 0.8);
+        const KxGLVertexBuffer &want = own.shl.GetDrawingBuffer()->solidShadedVtxBuf, &got = process.shl.GetDrawingBuffer()->solidShadedVtxBuf;
+        ASSERT_EQ(9 * 9, want.GetN());  // the strip's nine shaded triangles, in the dealt order
+        EXPECT_EQ(std::vector<float>(want.begin(), want.end()), std::vector<float>(got.begin(), got.end())) << nTask << " tasks";
+    }
+    KxSetParallelTaskCount(processCount);
 }
 
 // Without the edge table the edges are the polygons' sides, numbered in polygon order and
