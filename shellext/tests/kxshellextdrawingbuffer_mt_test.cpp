@@ -91,7 +91,7 @@ TEST(KxShellExtDrawingBufferParallel, FourTasksHoldWhatOneHoldsInDealtOrder)
 
 // A buffer without a count of its own deals its work out to the process's task count, so
 // that a process that fixes the count builds the same buffer on every machine.
-TEST(KxShellExtDrawingBufferParallel, ABufferWithoutItsOwnCountTakesTheProcesss)
+TEST(KxShellExtDrawingBufferParallel, ABufferWithoutItsOwnCountTakesTheProcessCount)
 {
     const int processCount = KxGetParallelTaskCount();
     for (int nTask : {4, 1, 3}) {
