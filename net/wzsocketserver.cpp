@@ -150,7 +150,7 @@ KXBOOL WzSocketServer::QueueFrame(int user, const unsigned char *payload, uint32
     case WZNETQUEUED_OVERFLOW:
         break;
     }
-    messages.Addf("User %s (#%d) has been disconnected: send queue overflow", NameOf(user), user);
+    messages.Addf("User %s (#%d, %s) has been disconnected: send queue overflow", NameOf(user), user, AddressOf(user).c_str());
     DisconnectUser(user);
     return KXFALSE;
 }
@@ -180,14 +180,14 @@ void WzSocketServer::WriteQueue(int user)
     if (queue.GetCount() > 0) {
         const long taken = Send(user, queue.GetBytes(), (long)queue.GetCount());
         if (taken < 0) {
-            messages.Addf("Connection Closed By #%d", user);
+            messages.Addf("Connection Closed By #%d (%s)", user, AddressOf(user).c_str());
             DisconnectUser(user);
             return;
         }
         queue.Taken((size_t)taken, now);
     }
     if (queue.IsNotReading(now) == KXTRUE) {
-        messages.Addf("User %s (#%d) has been disconnected: not reading", NameOf(user), user);
+        messages.Addf("User %s (#%d, %s) has been disconnected: not reading", NameOf(user), user, AddressOf(user).c_str());
         DisconnectUser(user);
     }
 }
@@ -245,12 +245,9 @@ KXBOOL WzSocketServer::ConnectionAccepted(int slot, const unsigned int peerAddre
 
 KXBOOL WzSocketServer::ConnectionClosedByClient(int slot)
 {
-    messages.Addf("Connection Closed By #%d", slot);
-    WzAirplane *air = users[(size_t)slot].air;
+    messages.Addf("Connection Closed By #%d (%s)", slot, AddressOf(slot).c_str());
     CloseUser(slot);
-    if (air != nullptr) {
-        BroadcastRemoveAirplane(air->SearchKey(), KXTRUE);
-    }
+    RemoveJoinedAirplanes(slot);
     return KXTRUE;
 }
 
@@ -259,13 +256,9 @@ KXBOOL WzSocketServer::DisconnectUser(int user)
     if (!InRange(user)) {
         return KXFALSE;
     }
-    WzNetworkUser &u = users[(size_t)user];
-    WzAirplane *air = u.state == WZNETUSER_LOGGEDON ? u.air : nullptr;
     Disconnect(user);
     CloseUser(user);
-    if (air != nullptr) {
-        BroadcastRemoveAirplane(air->SearchKey(), KXTRUE);
-    }
+    RemoveJoinedAirplanes(user);
     return KXTRUE;
 }
 
@@ -286,7 +279,7 @@ KXBOOL WzSocketServer::ReceivedFrom(int slot, long count, const unsigned char *b
     if (users[(size_t)slot].cutter.Feed(bytes, (size_t)count, sink) != WZNETCUT_CORRUPT) {
         return IsClientActive(slot);
     }
-    messages.Addf("User %s has been disconnected due to fatal data loss or corruption", NameOf(slot));
+    messages.Addf("User %s (#%d, %s) has been disconnected due to fatal data loss or corruption", NameOf(slot), slot, AddressOf(slot).c_str());
     WzNetPayload text;
     WzNetEncodeTextMessage(text, "Fatal data loss or corruption.\n", false);
     QueueFrame(slot, text);
@@ -320,7 +313,8 @@ KXBOOL WzSocketServer::DispatchFrame(int user, const unsigned char *payload, uin
 
 KXBOOL WzSocketServer::Malformed(int user, uint32_t code, uint32_t length, const char *reason)
 {
-    messages.Addf("User %s (#%d): malformed command %d (%u bytes): %s", NameOf(user), user, (int)code, (unsigned int)length, reason);
+    messages.Addf("User %s (#%d, %s): malformed command %d (%u bytes): %s", NameOf(user), user, AddressOf(user).c_str(), (int)code, (unsigned int)length,
+                  reason);
     return EndWithError(user);
 }
 
@@ -328,10 +322,10 @@ KXBOOL WzSocketServer::Refuse(int user, const char *reason)
 {
     WzNetworkUser &u = users[(size_t)user];
     if (++u.refusals == 1) {  // one line per user, so that a flood of refusals does not crowd out the list
-        messages.Addf("User %s (#%d): refused: %s", NameOf(user), user, reason);
+        messages.Addf("User %s (#%d, %s): refused: %s", NameOf(user), user, AddressOf(user).c_str(), reason);
     }
     if (u.refusals > maxRefusal) {
-        messages.Addf("User %s (#%d) has been disconnected: too many refused commands", NameOf(user), user);
+        messages.Addf("User %s (#%d, %s) has been disconnected: too many refused commands", NameOf(user), user, AddressOf(user).c_str());
         EndWithError(user);
     }
     return KXFALSE;
@@ -357,6 +351,14 @@ KXBOOL WzSocketServer::EndWithError(int user)
     }
     DisconnectUser(user);
     return KXFALSE;
+}
+
+std::string WzSocketServer::AddressOf(int user) const
+{
+    const unsigned int *a = users[(size_t)user].address;
+    char text[32];
+    snprintf(text, sizeof(text), "%u.%u.%u.%u", a[0], a[1], a[2], a[3]);
+    return text;
 }
 
 const char *WzSocketServer::NameOf(int user) const

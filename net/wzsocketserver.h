@@ -2,7 +2,9 @@
 #define WZ_NET_WZSOCKETSERVER_H
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/wznetconfig.h"
@@ -53,7 +55,9 @@ class WzWorld;
 class WzSocketServer : public KxSocketServer, public WzNetLaunchSink {
 public:
     enum { maxUser = 64, maxRefusal = 64 };
-    static constexpr double logOnSeconds = 60.0;  // a connection that has not logged on this long after its accept is closed
+    // s after its accept: a connection whose log-on (the hand-over included) has not completed
+    // by then is closed, unless the log-on time-out setting (LOGONTMOUT) names a limit of its own.
+    static constexpr double logOnSeconds = 30.0;
 
     // port below 0: the configured port; bindAddress null: every local address. The simulation
     // (not owned) is the served flight; its world makes the joining airplanes.
@@ -185,8 +189,12 @@ public:
     KXBOOL IsJoinLocked(void) const { return joinLocked; }
     void SetWelcomeMessage(const char *text) { welcomeMessage = text != nullptr ? text : ""; }
     void SetIpBlockFile(const wchar_t *fileName) { ipBlockFile = fileName != nullptr ? fileName : L""; }  // empty: the user's ipblock.txt
-    void SetSimulation(WzSimulation *flight) { sim = flight; }  // the flight served from now on (a restarted hosting's); not owned
-    void SetChatLog(WzNetChatLog *log) { chatLog = log; }       // where the chat goes too; not owned; null: none
+    void SetSimulation(WzSimulation *flight)  // the flight served from now on (a restarted hosting's); not owned
+    {
+        sim = flight;
+        scoredVictims.clear();
+    }
+    void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
 
     // Socket callbacks.
@@ -213,7 +221,8 @@ private:
     void WriteQueue(int user);  // what the socket takes; a peer that stopped reading is dropped
     void CloseUser(int user);   // state 0, the airplane forgotten, the queue emptied
     bool InRange(int user) const { return user >= 0 && user < maxUser; }
-    const char *NameOf(int user) const;  // for messages: the name, or "(not logged on)"
+    const char *NameOf(int user) const;     // for messages: the name, or "(not logged on)"
+    std::string AddressOf(int user) const;  // for messages: the peer's address, dotted
 
     // Handlers of the dispatch table.
     KXBOOL OnLogOn(int user, const unsigned char *payload, uint32_t length);
@@ -247,7 +256,8 @@ private:
     KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
     KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
     KXBOOL OnRequestTestAirplane(int user, const unsigned char *payload, uint32_t length);
-    void ShowScore(const std::string &text);  // on the operator's list and as a timed message
+    void ShowScore(const std::string &text);      // on the operator's list and as a timed message
+    bool FirstKillOf(const WzExistence &victim);  // false when its destruction was scored already
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
@@ -257,10 +267,13 @@ private:
     std::string UniqueUserName(int user, const std::string &wanted) const;  // " (2)", " (3)" ... behind a name already in use
     void QueueLogOnData(int user);                                          // settings, configuration lines, field, airplane types, objects
     KXBOOL CompleteLogOn(int user);
-    void ResendObjects(int user, double simTime);  // the periodic check of a logged-on user
+    double LogOnLimit(void) const;                   // s a connection may take to complete its log-on
+    void DropUnfinishedLogOn(int user, double now);  // closes the connection when its log-on is overdue
+    void ResendObjects(int user, double simTime);    // the periodic check of a logged-on user
 
     // Join pieces (wzsocketserver_join.cpp).
     KXBOOL RejectJoin(int user, const char *text);  // the rejection and its reason; KXFALSE
+    void RemoveJoinedAirplanes(int user);           // every living airplane of the closed slot's joins off every client
     KXBOOL CheckStartPosition(int user, const WzNetJoinRequest &request);
     std::string StartPositionRefusal(const WzNetJoinRequest &request) const;        // a user's refusal text; empty when the position may be taken
     std::string ServerStartPositionRefusal(const WzNetJoinRequest &request) const;  // the same for the server's own player
@@ -289,6 +302,7 @@ private:
     WzNetMessageList messages;
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
     std::vector<WzNetworkScoreLog> lossLog, killLog;
+    std::set<std::pair<bool, uint32_t>> scoredVictims;  // (airplane, key) of every object whose destruction was scored; a revived ground object leaves it
 };
 
 #endif

@@ -3,6 +3,8 @@
 // the test airplane a user may ask for. A user never gets the state of the airplane it flies
 // from a pass: it simulates that airplane itself.
 
+#include <iterator>
+
 #include "ai/wzdogfight.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
@@ -82,6 +84,9 @@ KXBOOL WzSocketServer::BroadcastReviveGround(void)
     WzNetPayload p;
     WzNetEncodeCode(p, WZNETCMD_REVIVEGROUND);
     BroadcastPacket(p, WZNET_VERSION_REVIVEGROUND);
+    for (auto scored = scoredVictims.begin(); scored != scoredVictims.end();) {
+        scored = scored->first ? std::next(scored) : scoredVictims.erase(scored);
+    }
     for (WzGround *gnd = sim != nullptr ? sim->FindNextGround(nullptr) : nullptr; gnd != nullptr; gnd = sim->FindNextGround(gnd)) {
         gnd->netGroundState = gnd->Prop().GetDamageTolerance() + 1;
         const KxVec3 pos = gnd->initPosition;

@@ -230,6 +230,9 @@ KXBOOL WzSocketServer::ReceiveJoinRequest(int user, const unsigned char *payload
     if (u.joinState != 0) {
         return KXTRUE;
     }
+    if (u.air != nullptr && u.air->IsAlive() == KXTRUE) {
+        return RejectJoin(user, "** You are already flying an airplane. **");
+    }
     if (joinLocked == KXTRUE) {
         return RejectJoin(user, "** The server is currently not accepting join requests. **");
     }
@@ -354,6 +357,20 @@ KXBOOL WzSocketServer::ReceivedResendJoinApproval(int user)
     return KXTRUE;
 }
 
+// After the user's slot was closed: every living airplane of its joins goes from every
+// client, so that nothing it flew is left behind flying.
+void WzSocketServer::RemoveJoinedAirplanes(int user)
+{
+    std::vector<uint32_t> joined;
+    joined.swap(users[(size_t)user].joinedAir);
+    for (uint32_t key : joined) {
+        const WzAirplane *air = sim != nullptr ? sim->FindAirplane(key) : nullptr;
+        if (air != nullptr && air->IsAlive() == KXTRUE) {
+            BroadcastRemoveAirplane(key, KXTRUE);
+        }
+    }
+}
+
 // Only an airplane the user's own joins made may be left; the removal goes out also when the
 // airplane is gone already, so that every client forgets it.
 KXBOOL WzSocketServer::ReceiveUnjoin(int user, const unsigned char *payload, uint32_t length)
@@ -418,16 +435,16 @@ void WzSocketServer::PrintPlayerList(void)
     } else {
         wzConsole.Printf("[****] (SERVER) %s\n", userName.c_str());
     }
-    for (const WzNetworkUser &u : users) {
+    for (int user = 0; user < maxUser; ++user) {
+        const WzNetworkUser &u = users[(size_t)user];
         if (u.state == WZNETUSER_NOTLOGGEDON) {
             continue;
         }
-        char address[32];
-        snprintf(address, sizeof(address), "%u.%u.%u.%u", u.address[0], u.address[1], u.address[2], u.address[3]);
+        const std::string address = AddressOf(user);
         if (u.air != nullptr && u.air->IsAlive() == KXTRUE) {
-            wzConsole.Printf("[%04u] (IFF=%d) IP-ADDR=%s %s\n", u.air->SearchKey(), (int)u.air->GetIff(), address, u.name.c_str());
+            wzConsole.Printf("[%04u] (IFF=%d) IP-ADDR=%s %s\n", u.air->SearchKey(), (int)u.air->GetIff(), address.c_str(), u.name.c_str());
         } else {
-            wzConsole.Printf("[****] (IFF=*)  IP-ADDR=%s %s\n", address, u.name.c_str());
+            wzConsole.Printf("[****] (IFF=*)  IP-ADDR=%s %s\n", address.c_str(), u.name.c_str());
         }
     }
 }

@@ -347,18 +347,29 @@ void WzSocketServer::CheckPendingUser(double simTime)
     const double now = clock.Now();
     for (int user = 0; user < maxUser; ++user) {
         WzNetworkUser &u = users[(size_t)user];
-        if (u.state == WZNETUSER_NOTLOGGEDON) {
-            const double waited = now - u.connectedAt;
-            const bool configured = cfg.logOnTimeOut > 0 && waited > cfg.logOnTimeOut;
-            if (IsClientActive(user) == KXTRUE && (configured || waited >= logOnSeconds)) {
-                messages.Addf("User %d disconnected due to time out.\n", user);
-                CloseWithText(user, "Connection Timed Out.\n");
-            }
-        } else if (u.state == WZNETUSER_LOGGINGON) {
+        if (u.state != WZNETUSER_LOGGEDON) {
+            DropUnfinishedLogOn(user, now);
+        }
+        if (u.state == WZNETUSER_LOGGINGON) {
             CheckAndSendPendingData(user, simTime, handOverInterval);
-        } else {
+        } else if (u.state == WZNETUSER_LOGGEDON) {
             ResendObjects(user, simTime);
         }
+    }
+}
+
+double WzSocketServer::LogOnLimit(void) const
+{
+    return cfg.logOnTimeOut > 0 ? (double)cfg.logOnTimeOut : logOnSeconds;
+}
+
+// A connection that stays silent, or that logs on and never answers the hand-over, would
+// hold its slot for ever; past the limit it gets the time-out text and is closed.
+void WzSocketServer::DropUnfinishedLogOn(int user, double now)
+{
+    if (IsClientActive(user) == KXTRUE && now - users[(size_t)user].connectedAt >= LogOnLimit()) {
+        messages.Addf("User %d (%s) disconnected due to time out.\n", user, AddressOf(user).c_str());
+        CloseWithText(user, "Connection Timed Out.\n");
     }
 }
 
@@ -432,7 +443,7 @@ void WzSocketServer::DisconnectInactiveUser(double frameTime)
             SendTextMessage(user, "No activity for 120 seconds.");
             SendTextMessage(user, "Please do something, or you will be disconnected in 60 seconds.");
         } else if (t + step > 180.0) {
-            messages.Addf("User #%d has been disconnected due to no activity.", user);
+            messages.Addf("User #%d (%s) has been disconnected due to no activity.", user, AddressOf(user).c_str());
             u.inactivityTime = 0.0;
             DisconnectUser(user);
             continue;

@@ -22,8 +22,19 @@ void FindUserOf(const std::vector<WzNetworkUser> &users, const WzExistence *obj,
 
 }  // namespace
 
+// A destruction is scored once. A state its own machine sent before it learned of the hit
+// brings a destroyed airplane back to life here for a moment, and a second weapon hitting it
+// then would score it again.
+bool WzSocketServer::FirstKillOf(const WzExistence &victim)
+{
+    return scoredVictims.insert({victim.IsAirplane() == KXTRUE, victim.SearchKey()}).second;
+}
+
 void WzSocketServer::ReportKill(WzExistence *victim, WzExistence *killer, int weaponType)
 {
+    if (victim != nullptr && !FirstKillOf(*victim)) {
+        return;
+    }
     WzNetworkScoreLog log;
     log.weapon = weaponType;
     log.time = sim != nullptr ? sim->CurrentTime() : SimTime();

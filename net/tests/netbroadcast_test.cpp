@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "net/tests/netserverfixture.h"
 #include "sim/wzworld.h"
+#include "weapon/wzkillcredit.h"
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -105,7 +106,7 @@ TEST(NetBroadcast, AFullQueueKeepsTheNewestStatesAndOverflowsOnOtherFrames)
     }
     f.net.Frame();
     EXPECT_EQ(WZNETUSER_NOTLOGGEDON, f.net.server->GetUserState(1));
-    EXPECT_TRUE(f.net.Logged("User BOB (#1) has been disconnected: send queue overflow"));
+    EXPECT_TRUE(f.net.Logged("User BOB (#1, 127.0.0.1) has been disconnected: send queue overflow"));
     EXPECT_EQ(WZNETUSER_LOGGEDON, f.net.server->GetUserState(0));
     EXPECT_TRUE(f.net.RunUntil([&] { return BcKeys(*f.peers[0], WZNETCMD_REMOVEAIRPLANE, 4).count(bobKey) > 0; }, 400)) << "ALICE told";
 }
@@ -268,20 +269,90 @@ TEST(NetBroadcast, KillsReachTheUsersWhoSufferedAndScoredThem)
     EXPECT_TRUE(server.GetLossLog().empty());
     EXPECT_TRUE(server.GetKillLog().empty());
 
-    // The server's own player shot down by ALICE, and then shooting down BOB.
-    ASSERT_EQ(KXTRUE, f.net.Sim().SetPlayerAirplane(f.serverAir, KXFALSE));
+    // The server's own player (in an airplane of its own, the first one's kill being scored)
+    // shot down by ALICE, and then shooting down BOB.
+    WzAirplane *player = f.net.fixture.AddAirplane(f.net.Sim(), "TEST_JET", KxVec3(0.0, 3500.0, 0.0), KxAtt3(), 2, "PLAYER");
+    ASSERT_NE(nullptr, player);
+    ASSERT_EQ(KXTRUE, f.net.Sim().SetPlayerAirplane(player, KXFALSE));
     f.Forget();
-    server.ReportKill(f.serverAir, &alice, WZWEAPON_AIM120);
-    server.ReportKill(&f.Air(1), f.serverAir, 127);
+    server.ReportKill(player, &alice, WZWEAPON_AIM120);
+    server.ReportKill(&f.Air(1), player, 127);
     f.net.Frame();
-    EXPECT_EQ(BcScore(1, WZWEAPON_AIM120, now, alice.SearchKey(), "ALICE", jet, f.serverAir->SearchKey(), "SERVER", jet),
-              *f.peers[0]->Last(WZNETCMD_REPORTSCORE));
-    EXPECT_EQ(BcScore(0, 127, now, f.serverAir->SearchKey(), "SERVER", jet, f.Air(1).SearchKey(), "BOB", jet), *f.peers[1]->Last(WZNETCMD_REPORTSCORE));
+    ASSERT_NE(nullptr, f.peers[0]->Last(WZNETCMD_REPORTSCORE));
+    ASSERT_NE(nullptr, f.peers[1]->Last(WZNETCMD_REPORTSCORE));
+    EXPECT_EQ(BcScore(1, WZWEAPON_AIM120, now, alice.SearchKey(), "ALICE", jet, player->SearchKey(), "SERVER", jet), *f.peers[0]->Last(WZNETCMD_REPORTSCORE));
+    EXPECT_EQ(BcScore(0, 127, now, player->SearchKey(), "SERVER", jet, f.Air(1).SearchKey(), "BOB", jet), *f.peers[1]->Last(WZNETCMD_REPORTSCORE));
     ASSERT_EQ(1u, server.GetLossLog().size());
     ASSERT_EQ(1u, server.GetKillLog().size());
     EXPECT_TRUE(f.net.Logged(std::string("You are killed by ALICE [") + jet + "] with AIM120."));
     EXPECT_TRUE(f.net.Logged(std::string("You killed BOB [") + jet + "] with NULL."));
     EXPECT_EQ(KXTRUE, f.net.Sim().SetPlayerAirplane(nullptr, KXFALSE));
+}
+
+// A user's damage report, in the client's form, of an AIM9 hit by firer on victim.
+WzNetPayload BcDamage(const WzExistence &victim, const WzAirplane &firer, int amount)
+{
+    WzNetPayload p;
+    KxPacketWriter w(p.bytes, 26);
+    for (uint32_t word : {(uint32_t)WZNETCMD_GETDAMAGE, victim.IsAirplane() == KXTRUE ? 1u : 0u, victim.SearchKey(), 1u, firer.SearchKey()}) {
+        w.Put32(word);
+    }
+    w.Put16((unsigned int)amount);
+    w.Put16(0);
+    w.Put16(WZWEAPON_AIM9);
+    p.length = (uint32_t)w.GetLength();
+    return p;
+}
+
+// A destruction is scored once. BOB's state sent before BOB learned of the hit brings its
+// destroyed airplane back to life on the server for a moment; ALICE's second hit then is
+// no second kill, for neither user. A ground object revived and destroyed again is scored
+// again.
+TEST(NetBroadcast, AKillIsScoredOncePerDestruction)
+{
+    BcFlight f;
+    ASSERT_TRUE(f.Start());
+    WzAirplane &alice = f.Air(0), &bob = f.Air(1);
+    const WzAirplaneProperty bobBeforeTheHit = bob.Prop();
+    const int strength = bob.Prop().GetDamageTolerance();
+    KxRecordingOutput quiet;
+    f.peers[0]->Send(BcDamage(bob, alice, strength + 10));
+    f.net.Frame();
+    ASSERT_NE(KXTRUE, bob.Prop().IsActive());
+    WzNetPayload stale;
+    stale.length = (uint32_t)bobBeforeTheHit.NetworkEncode(stale.bytes, (int)bob.SearchKey(), bob.netApplied.remoteTime + 1.0, KXTRUE);
+    ASSERT_GT(stale.length, 0u);
+    f.peers[1]->Send(stale);
+    f.net.Frame();
+    ASSERT_EQ(KXTRUE, bob.Prop().IsActive()) << "the stale state revives the airplane here";
+    f.peers[0]->Send(BcDamage(bob, alice, strength + 10));
+    f.net.Frame();
+    ASSERT_NE(KXTRUE, bob.Prop().IsActive());
+    ASSERT_TRUE(f.net.RunUntil([&] { return f.peers[0]->Count(WZNETCMD_REPORTSCORE) + f.peers[1]->Count(WZNETCMD_REPORTSCORE) >= 2; }, 20));
+    f.net.Frame();
+    EXPECT_EQ(1u, f.peers[0]->Count(WZNETCMD_REPORTSCORE)) << "ALICE scored once";
+    EXPECT_EQ(1u, f.peers[1]->Count(WZNETCMD_REPORTSCORE)) << "BOB was killed once";
+    const KxArray<WzKillCredit> &credits = f.net.Sim().GetWeaponHolder().GetKillCredit();
+    ASSERT_EQ(1, credits.GetN()) << "the reported kill is in the server's flight once";
+    EXPECT_EQ(&bob, credits[0].victim);
+    EXPECT_EQ(&alice, credits[0].killer);
+    EXPECT_EQ(WZWEAPON_AIM9, credits[0].weaponType);
+
+    WzGround *tank = f.net.fixture.AddGround(f.net.Sim(), "TEST_TANK", KxVec3(0.0, 0.0, 900.0));
+    ASSERT_NE(nullptr, tank);
+    const int tankStrength = tank->Prop().GetDamageTolerance();
+    for (int destruction = 1; destruction <= 2; ++destruction) {
+        for (int hit = 0; hit < 2; ++hit) {
+            f.peers[0]->Send(BcDamage(*tank, alice, tankStrength + 10));
+            f.net.Frame();
+        }
+        EXPECT_NE(KXTRUE, tank->IsAlive()) << destruction;
+        EXPECT_EQ(1u + (size_t)destruction, f.peers[0]->Count(WZNETCMD_REPORTSCORE)) << destruction;
+        EXPECT_EQ(1 + destruction, credits.GetN()) << destruction;
+        f.net.Sim().ReviveGround();
+        f.net.server->BroadcastReviveGround();
+        ASSERT_EQ(KXTRUE, tank->IsAlive()) << destruction;
+    }
 }
 
 // A user's damage report that destroys another user's airplane scores the kill for both; one
@@ -291,18 +362,7 @@ TEST(NetBroadcast, AUsersKillIsScoredAndAForgedOneRefused)
     BcFlight f;
     ASSERT_TRUE(f.Start());
     WzAirplane &alice = f.Air(0), &bob = f.Air(1);
-    const auto damage = [](const WzAirplane &victim, const WzAirplane &firer, int amount) {
-        WzNetPayload p;
-        KxPacketWriter w(p.bytes, 26);
-        for (uint32_t word : {(uint32_t)WZNETCMD_GETDAMAGE, 1u, victim.SearchKey(), 1u, firer.SearchKey()}) {
-            w.Put32(word);
-        }
-        w.Put16((unsigned int)amount);
-        w.Put16(0);
-        w.Put16(WZWEAPON_AIM9);
-        p.length = (uint32_t)w.GetLength();
-        return p;
-    };
+    const auto damage = [](const WzAirplane &victim, const WzAirplane &firer, int amount) { return BcDamage(victim, firer, amount); };
     const int strength = bob.Prop().GetDamageTolerance();
     f.peers[0]->Send(damage(bob, bob, strength + 10));  // ALICE names BOB's airplane as the firer
     f.net.Frame();

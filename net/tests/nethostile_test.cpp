@@ -137,6 +137,7 @@ TEST(NetHostile, EachHostileFrameEndsOrIsDroppedAndNothingElseChanges)
 {
     for (const HostileCase &c : HostileCases()) {
         WzTestNetServer net;
+        net.cfg.logOnTimeOut = 600;  // a peer held in the hand-over stays there for the test
         net.Start();
         WzTestPeer &mallory = net.Connect();
         HostileReach(net, mallory, c.stage);
@@ -181,7 +182,7 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
     WzNetEncodeUnjoin(unjoin, air->SearchKey(), true);
     mallory.Send(unjoin);
     net.Frame();
-    EXPECT_TRUE(net.Logged("User MALLORY (#1): refused: unjoin of an airplane the user does not fly"));
+    EXPECT_TRUE(net.Logged("User MALLORY (#1, 127.0.0.1): refused: unjoin of an airplane the user does not fly"));
     EXPECT_TRUE(air->IsAlive());
     EXPECT_EQ(air, net.server->GetUserAirplane(0));
     EXPECT_EQ(removals, alice.Count(WZNETCMD_REMOVEAIRPLANE));
@@ -193,7 +194,7 @@ TEST(NetHostile, UnjoinOfAnotherUsersAirplaneIsRefused)
     net.Frame();
     net.Frame();
     EXPECT_TRUE(mallory.closed);
-    EXPECT_TRUE(net.Logged("User MALLORY (#1) has been disconnected: too many refused commands"));
+    EXPECT_TRUE(net.Logged("User MALLORY (#1, 127.0.0.1) has been disconnected: too many refused commands"));
     EXPECT_TRUE(air->IsAlive());
     EXPECT_FALSE(alice.closed);
 }
@@ -411,7 +412,7 @@ TEST(NetHostile, APeerThatStopsReadingIsDroppedWhileOthersAreServed)
     }
     net.Frame(0.5);
     double stalledFor = 0.0;
-    while (!net.Logged("User SLOW (#0) has been disconnected: not reading") && stalledFor < 30.0) {
+    while (!net.Logged("User SLOW (#0, 127.0.0.1) has been disconnected: not reading") && stalledFor < 30.0) {
         net.server->BroadcastTextMessage(text.c_str());
         ++sent;
         net.Frame(0.5);
@@ -445,6 +446,131 @@ TEST(NetHostile, SixtyFourSilentConnectionsAreClosedAndFreeTheirSlots)
     }
     ASSERT_TRUE(net.RunUntil([&] { return net.server->GetNumConnectedClient() == 1; }, 10));
     EXPECT_TRUE(net.LogOn(late, "LATE"));
+}
+
+int HostileLivingAirplanes(WzSimulation &sim)
+{
+    int n = 0;
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        n += air->IsAlive() == KXTRUE ? 1 : 0;
+    }
+    return n;
+}
+
+// A user who sends join after join over loopback flies one airplane: every join while it lives
+// is rejected. A join after it was destroyed is taken; when the user leaves, by closing or by
+// being dropped, none of the airplanes its joins made is left flying, on the server or for
+// the other users.
+TEST(NetHostile, RepeatedJoinsOfOneUserLeaveOneAirplaneAndNoneAfterItLeaves)
+{
+    for (const bool dropped : {false, true}) {
+        WzTestNetServer net(64 * 1024, true);
+        net.Start();
+        const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ALICE", "MALLORY"});
+        ASSERT_EQ(2u, peers.size());
+        WzTestPeer &alice = *peers[0];
+        WzTestPeer &mallory = *peers[1];
+        ASSERT_TRUE(net.Join(mallory, 1, "TEST_JET", "AIR_START"));
+        WzAirplane *first = net.server->GetUserAirplane(1);
+        ASSERT_NE(nullptr, first);
+
+        WzNetJoinRequest request;
+        request.airplane = "TEST_JET";
+        request.startPos = "AIR_START_2";
+        WzNetPayload join;
+        WzNetEncodeJoinRequest(join, request);
+        const int joins = 200;
+        for (int i = 1; i < joins; ++i) {
+            mallory.Send(join);
+        }
+        ASSERT_TRUE(net.RunUntil([&] { return mallory.Count(WZNETCMD_REJECTJOIN) == (size_t)joins - 1; })) << dropped;
+        EXPECT_EQ(1, HostileLivingAirplanes(net.Sim())) << dropped;
+        EXPECT_EQ(first, net.server->GetUserAirplane(1)) << dropped;
+        const std::vector<std::string> texts = mallory.Texts();
+        EXPECT_EQ(joins - 1, std::count(texts.begin(), texts.end(), "** You are already flying an airplane. **")) << dropped;
+        EXPECT_FALSE(mallory.closed) << dropped;
+
+        // Destroyed, the airplane no longer holds the user back.
+        first->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
+        ASSERT_TRUE(net.Join(mallory, 1, "TEST_JET", "AIR_START_2")) << dropped;
+        WzAirplane *second = net.server->GetUserAirplane(1);
+        ASSERT_NE(nullptr, second);
+        ASSERT_NE(first->SearchKey(), second->SearchKey());
+        EXPECT_EQ(1, HostileLivingAirplanes(net.Sim())) << dropped;
+
+        const size_t removals = alice.Count(WZNETCMD_REMOVEAIRPLANE);
+        if (dropped) {
+            mallory.SendBytes(WzTestLengthWord(0xffffffffu));
+        } else {
+            mallory.Close();
+        }
+        ASSERT_TRUE(net.RunUntil([&] { return net.server->GetNumLoggedOnUser() == 1 && alice.Count(WZNETCMD_REMOVEAIRPLANE) > removals; })) << dropped;
+        EXPECT_EQ(0, HostileLivingAirplanes(net.Sim())) << dropped;
+        EXPECT_FALSE(second->IsAlive()) << dropped;
+        const WzTestBytes *removal = alice.Last(WZNETCMD_REMOVEAIRPLANE);
+        ASSERT_NE(nullptr, removal);
+        ASSERT_GE(removal->size(), 8u);
+        EXPECT_EQ(second->SearchKey(), (uint32_t)(*removal)[4] | (uint32_t)(*removal)[5] << 8 | (uint32_t)(*removal)[6] << 16 | (uint32_t)(*removal)[7] << 24)
+            << dropped;
+        EXPECT_FALSE(alice.closed) << dropped;
+    }
+}
+
+// 80 connections over loopback that never complete their log-on, half silent and half logged
+// on without answering the hand-over, hold every slot and keep the others waiting. Each is
+// dropped when the fixed limit has passed since its accept, no sooner, with its slot and
+// address logged; a well-behaved client coming while the last of them still wait logs on. The
+// test's clock stands in for the wall clock, so the limit passes without waiting for it.
+TEST(NetHostile, EightyConnectionsThatNeverCompleteTheirLogOnAreDroppedInTime)
+{
+    WzTestNetServer net(64 * 1024, true);
+    net.Start();
+    WzNetPayload logOn;
+    WzNetEncodeLogOn(logOn, "MALLORY", WZNET_VERSION);
+    const int hostile = 80, late = hostile - WzSocketServer::maxUser;
+    std::vector<double> acceptedAt;
+    for (int i = 0; i < WzSocketServer::maxUser; ++i) {
+        WzTestPeer &peer = net.Connect(false);
+        ASSERT_TRUE(net.RunUntil([&] { return net.server->GetNumConnectedClient() == i + 1; })) << i;
+        acceptedAt.push_back(net.clock.now);
+        if (i % 2 == 1) {
+            peer.Send(logOn);
+        }
+    }
+    for (int i = 0; i < late; ++i) {
+        net.Connect(false);
+    }
+    ASSERT_TRUE(net.RunUntil([&] { return net.server->GetUserState(WzSocketServer::maxUser - 1) == WZNETUSER_LOGGINGON; }));
+    EXPECT_EQ(WzSocketServer::maxUser, net.server->GetNumConnectedClient());
+
+    std::vector<double> droppedAt(hostile, -1.0);
+    auto droppedUpTo = [&](int count) {
+        for (int i = 0; i < hostile; ++i) {
+            if (droppedAt[(size_t)i] < 0.0 && net.peers[(size_t)i]->closed) {
+                droppedAt[(size_t)i] = net.clock.now;
+            }
+        }
+        return std::all_of(droppedAt.begin(), droppedAt.begin() + count, [](double t) { return t >= 0.0; });
+    };
+    // The first 64 go at the limit, and the 16 that waited take slots.
+    ASSERT_TRUE(net.RunUntil([&] { return droppedUpTo(WzSocketServer::maxUser) && net.server->GetNumConnectedClient() == late; }, 60000));
+    for (int i = 0; i < WzSocketServer::maxUser; ++i) {
+        const double held = droppedAt[(size_t)i] - acceptedAt[(size_t)i];
+        EXPECT_GE(held, WzSocketServer::logOnSeconds - 0.5) << i;
+        EXPECT_LE(held, WzSocketServer::logOnSeconds + 1.0) << i;
+        ASSERT_FALSE(net.peers[(size_t)i]->Texts().empty()) << i;
+        EXPECT_EQ("Connection Timed Out.\n", net.peers[(size_t)i]->Texts().back()) << i;
+    }
+    for (int slot : {0, 1, 63}) {
+        EXPECT_TRUE(net.Logged("User " + std::to_string(slot) + " (127.0.0.1) disconnected due to time out.")) << slot;
+    }
+
+    WzTestPeer &pilot = net.Connect();
+    EXPECT_TRUE(net.LogOn(pilot, "PILOT"));
+    ASSERT_TRUE(net.RunUntil([&] { return droppedUpTo(hostile); }, 60000));
+    EXPECT_FALSE(pilot.closed);
+    EXPECT_EQ(1, net.server->GetNumConnectedClient());
+    EXPECT_EQ(1, net.server->GetNumLoggedOnUser());
 }
 
 }  // namespace

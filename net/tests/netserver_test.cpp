@@ -66,7 +66,8 @@ TEST(NetServerLogOn, WaitsForEachAcknowledgement)
     for (uint32_t held : {WZNETCMD_CONFIGSTRING, WZNETCMD_LOADFIELD, WZNETCMD_AIRPLANELIST, WZNETCMD_USEMISSILE, WZNETCMD_USEUNGUIDEDWEAPON,
                           WZNETCMD_CTRLSHOWUSERNAME, WZNETCMD_ENVIRONMENT, WZNETCMD_PREPARESIMULATION}) {
         WzTestNetServer net;
-        net.frameLimit = 100;  // ten seconds: the whole hand-over takes five steps of 0.5 s
+        net.frameLimit = 100;        // ten seconds: the whole hand-over takes five steps of 0.5 s
+        net.cfg.logOnTimeOut = 600;  // the held hand-over is not cut short by the log-on limit
         net.Start();
         WzTestPeer &peer = net.Connect();
         peer.unanswered.push_back(held);
@@ -132,22 +133,38 @@ TEST(NetServerLogOn, VersionsAndLockRefuseTheLogOn)
     EXPECT_TRUE(net.Logged("User LATE is rejected because the server is locked."));
 }
 
-TEST(NetServerLogOn, ConnectionsThatNeverLogOnAreClosed)
+// A connection that stays silent, or logs on and never answers the hand-over, is closed when
+// the log-on time-out has passed since its accept, or the fixed limit without one.
+TEST(NetServerLogOn, ConnectionsThatNeverCompleteTheirLogOnAreClosed)
 {
-    for (int timeOut : {0, 30}) {
-        WzTestNetServer net;
-        net.cfg.logOnTimeOut = timeOut;
-        net.Start();
-        WzTestPeer &silent = net.Connect();
-        net.Frame();
-        ASSERT_EQ(1, net.server->GetNumConnectedClient());
-        const double limit = timeOut > 0 ? timeOut : WzSocketServer::logOnSeconds;
-        net.Frame(limit - 1.0);
-        EXPECT_FALSE(silent.closed) << timeOut;
-        net.Frame(2.0);
-        EXPECT_TRUE(silent.closed) << timeOut;
-        EXPECT_EQ(std::vector<std::string>{"Connection Timed Out.\n"}, silent.Texts());
-        EXPECT_TRUE(net.Logged("User 0 disconnected due to time out."));
+    for (const int timeOut : {0, 45, -5}) {
+        for (const bool logsOn : {false, true}) {
+            const std::string what = std::to_string(timeOut) + (logsOn ? " logged on" : " silent");
+            WzTestNetServer net;
+            net.cfg.logOnTimeOut = timeOut;
+            net.Start();
+            WzTestPeer &stuck = net.Connect(false);
+            net.Frame();
+            ASSERT_EQ(1, net.server->GetNumConnectedClient()) << what;
+            if (logsOn) {
+                WzNetPayload logOn;
+                WzNetEncodeLogOn(logOn, "STUCK", WZNET_VERSION);
+                stuck.Send(logOn);
+                net.Frame();
+                ASSERT_EQ(WZNETUSER_LOGGINGON, net.server->GetUserState(0)) << what;
+            }
+            const double limit = timeOut > 0 ? timeOut : WzSocketServer::logOnSeconds;
+            while (net.clock.now < limit - 1.0) {
+                net.Frame(1.0);
+            }
+            EXPECT_FALSE(stuck.closed) << what;
+            net.Frame(2.0);
+            EXPECT_TRUE(stuck.closed) << what;
+            ASSERT_FALSE(stuck.Texts().empty()) << what;
+            EXPECT_EQ("Connection Timed Out.\n", stuck.Texts().back()) << what;
+            EXPECT_TRUE(net.Logged("User 0 (127.0.0.1) disconnected due to time out.")) << what;
+            EXPECT_EQ(WZNETUSER_NOTLOGGEDON, net.server->GetUserState(0)) << what;
+        }
     }
 }
 
@@ -247,6 +264,7 @@ TEST(NetServerJoin, RefusesWhatTheStartPositionOrTheServerForbids)
 TEST(NetServerJoin, WaitsForTheLogOnAndTakesARepeatedRequestOnce)
 {
     WzTestNetServer net;
+    net.cfg.logOnTimeOut = 600;  // the held hand-over is not cut short by the log-on limit
     net.Start();
     WzTestPeer &peer = net.Connect();
     peer.unanswered.push_back(WZNETCMD_PREPARESIMULATION);
@@ -313,7 +331,7 @@ TEST(NetServerLogOn, SilentUsersAreWarnedTwiceThenDropped)
     ASSERT_TRUE(halfSeconds([&] { return peer.closed; }));
     EXPECT_GT(silent, 180.0) << "dropped after the frame that passes 180 s";
     EXPECT_LE(silent, 180.5);
-    EXPECT_TRUE(net.Logged("User #0 has been disconnected due to no activity."));
+    EXPECT_TRUE(net.Logged("User #0 (127.0.0.1) has been disconnected due to no activity."));
     EXPECT_EQ(WZNETUSER_NOTLOGGEDON, net.server->GetUserState(0));
 }
 
