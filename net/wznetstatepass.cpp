@@ -9,6 +9,14 @@
 #include "world/wzairplane.h"
 #include "world/wzground.h"
 
+WzExistence *WzNetFindObjectByKey(WzSimulation &sim, int32_t key, bool isAirplane)
+{
+    if (key < 0) {
+        return nullptr;
+    }
+    return isAirplane ? static_cast<WzExistence *>(sim.FindAirplane((uint32_t)key)) : sim.FindGround((uint32_t)key);
+}
+
 void WzNetEncodeAirplaneState(WzNetPayload &out, const WzAirplane &air, double time, bool preferShort)
 {
     const WzAirplaneProperty &prop = air.Prop();

@@ -1,6 +1,7 @@
 #ifndef WZ_NET_WZNETSTATEPASS_H
 #define WZ_NET_WZNETSTATEPASS_H
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,9 @@ class WzSimulation;
 // a ground object and their turrets, and the scan for the deaths and lock-on changes of the
 // objects this machine simulates (network type 0).
 
+// The object a packet names by key and kind: an airplane when isAirplane, else a ground
+// object; null for a negative key or one the flight does not hold.
+WzExistence *WzNetFindObjectByKey(WzSimulation &sim, int32_t key, bool isAirplane);
 // The short airplane state when its values fit, else the full one, at the sender's time.
 void WzNetEncodeAirplaneState(WzNetPayload &out, const WzAirplane &air, double time, bool preferShort = true);
 // The smoke-colour command of one of the airplane's smoke generators, in the colour it has.

@@ -3,6 +3,8 @@
 // client does not hold is passed over.
 
 #include "app/wzsound.h"
+#include "net/wznetkillcredit.h"
+#include "net/wznetstatepass.h"
 #include "net/wzsocketclient.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -55,24 +57,26 @@ KXBOOL WzSocketClient::OnMissileLaunch(const unsigned char *payload, uint32_t le
 }
 
 // The hit is applied here as it was on the machine that saw it, with its sound: a blast when
-// it destroyed the object, the own-damage sound for the player's airplane, else a hit.
+// it destroyed the object (and the kill into the flight's credits), the own-damage sound for
+// the player's airplane, else a hit.
 KXBOOL WzSocketClient::OnGetDamage(const unsigned char *payload, uint32_t length)
 {
     WzNetGetDamage hit;
     if (const char *reason = WzNetDecodeGetDamage(hit, payload, length)) {
         return Malformed(WZNETCMD_GETDAMAGE, length, reason);
     }
-    if (sim == nullptr || hit.victimKey < 0) {
+    if (sim == nullptr) {
         return KXFALSE;
     }
-    const uint32_t key = (uint32_t)hit.victimKey;
-    WzExistence *victim = hit.victimIsAirplane != 0 ? static_cast<WzExistence *>(sim->FindAirplane(key)) : sim->FindGround(key);
+    WzExistence *victim = WzNetFindObjectByKey(*sim, hit.victimKey, hit.victimIsAirplane != 0);
     KXBOOL killed = KXFALSE;
     if (victim == nullptr || victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) != KXTRUE) {
         return KXFALSE;
     }
     if (killed == KXTRUE) {
         WzSoundSetOneTime(WZSND_BLAST);
+        WzExistence *firer = WzNetFindObjectByKey(*sim, hit.firerKey, hit.firerIsAirplane != 0);
+        WzNetCreditReportedKill(*sim, victim, firer, hit.withWeapon ? hit.weapon : (int)WZWEAPON_NULL);
     } else {
         WzSoundSetOneTime(victim == sim->GetPlayerAirplane() ? WZSND_OWNDAMAGE : WZSND_DAMAGE);
     }

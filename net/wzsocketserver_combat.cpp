@@ -5,6 +5,8 @@
 // loading is that of its airplane.
 
 #include "app/wzsimulationlookup.h"
+#include "net/wznetkillcredit.h"
+#include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -61,15 +63,14 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     if (hit.damage < 0) {
         return Refuse(user, "negative damage");
     }
-    WzExistence *victim = nullptr;
-    if (sim != nullptr && hit.victimKey >= 0) {
-        victim = hit.victimIsAirplane != 0 ? static_cast<WzExistence *>(sim->FindAirplane((uint32_t)hit.victimKey)) : sim->FindGround((uint32_t)hit.victimKey);
-    }
+    WzExistence *victim = sim != nullptr ? WzNetFindObjectByKey(*sim, hit.victimKey, hit.victimIsAirplane != 0) : nullptr;
     KXBOOL killed = KXFALSE;
     if (victim != nullptr && victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) == KXTRUE && killed == KXTRUE) {
         // Older users do not name the weapon; 127 names none, so the kill's messages read "NULL".
         const int weapon = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && hit.withWeapon ? hit.weapon : 127;
-        ReportKill(victim, FlownAirplane(user, (uint32_t)hit.firerKey), weapon);
+        WzAirplane *firer = FlownAirplane(user, (uint32_t)hit.firerKey);
+        ReportKill(victim, firer, weapon);
+        WzNetCreditReportedKill(*sim, victim, firer, weapon);
     }
     return ForwardPacket(user, length, payload);
 }

@@ -110,7 +110,9 @@ public:
     void HitObject(const double &time, WzExplosionHolder &explosions, const double &dt);  // against the objects near each swept segment
     void HitGround(const double &time, WzExplosionHolder &explosions);                    // against the terrain and the field shells
     // Gives the damage to the object and tells the network peers; killed tells whether it died
-    // of it. KXFALSE without an object or when the object takes no damage.
+    // of it. KXFALSE without an object or when the object takes no damage. A weapon whose firing
+    // object another machine simulates damages nothing here (KXTRUE, not killed): that
+    // machine's damage report brings the damage.
     KXBOOL GiveDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf, const WzWeapon &weapon);
 
     // Records

@@ -72,12 +72,21 @@ void WzWeaponHolder::HitGround(const double &time, WzExplosionHolder &explosions
     }
 }
 
-// The damage report goes to the peers unless the firing object belongs to another machine,
-// which reports it itself; damage by a weapon whose firing object is gone or unknown only
-// the server tells.
+// The machine that simulates the firing object alone decides what its weapons hit: every
+// other machine shows the hit and takes the damage from that machine's report, so that each
+// hit is applied once everywhere and the server learns of every kill. The report goes to the
+// peers for a firing object of this machine; damage by a weapon whose firing object is gone
+// or unknown only the server tells.
 KXBOOL WzWeaponHolder::GiveDamage(KXBOOL &killed, WzExistence *object, int damage, WZDIEDOF diedOf, const WzWeapon &weapon)
 {
-    if (object == nullptr || sim->GetDamage(killed, object, damage, diedOf) != KXTRUE) {
+    killed = KXFALSE;
+    if (object == nullptr || sim->IsAlive(object) != KXTRUE) {
+        return KXFALSE;
+    }
+    if (weapon.firedBy != nullptr && sim->GetNetType(weapon.firedBy) != 0) {
+        return KXTRUE;
+    }
+    if (sim->GetDamage(killed, object, damage, diedOf) != KXTRUE) {
         return KXFALSE;
     }
     if (killed == KXTRUE && netServer != nullptr) {
@@ -87,7 +96,7 @@ KXBOOL WzWeaponHolder::GiveDamage(KXBOOL &killed, WzExistence *object, int damag
         if (netServer != nullptr) {
             netServer->SendGetDamage(object, nullptr, damage, diedOf, weapon.type);
         }
-    } else if (sim->GetNetType(weapon.firedBy) == 0) {
+    } else {
         if (netServer != nullptr) {
             netServer->SendGetDamage(object, weapon.firedBy, damage, diedOf, weapon.type);
         }

@@ -18,6 +18,7 @@
 #include "ai/wzdogfight.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzworld.h"
+#include "weapon/wzkillcredit.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
@@ -651,6 +652,38 @@ TEST(NetClient, AppliesCombatAndObjectCommandsToTheObjectsItHolds)
         EXPECT_TRUE(c.after(client));
         EXPECT_EQ(KXTRUE, client.bench.client->IsConnected());
     }
+}
+
+// A damage report of the server that destroys this client's airplane, fired by the server's
+// ground object, puts the kill into the flight's credits with the server's firer, as the
+// server's own flight has it; a second report after a stale state revived the airplane for a
+// moment credits nothing more.
+TEST(NetClient, AKillTheServerReportsIsCreditedOnce)
+{
+    CombatClient c;
+    ASSERT_NE(nullptr, c.air);
+    ASSERT_NE(nullptr, c.tank);
+    WzNetGetDamage hit;
+    hit.victimKey = 5;
+    hit.firerIsAirplane = 0;
+    hit.firerKey = 7;
+    hit.damage = 30000;
+    hit.diedOf = WZDIEDOF_MISSILE;
+    WzNetPayload p;
+    WzNetEncodeGetDamage(p, hit);
+    const WzWeaponHolder &holder = c.bench.Sim().GetWeaponHolder();
+    ASSERT_EQ(0, holder.GetKillCredit().GetN());
+    for (int report = 0; report < 2; ++report) {
+        c.air->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
+        c.bench.Send(p);
+        c.bench.Frame();
+        EXPECT_NE(KXTRUE, c.air->Prop().IsActive()) << report;
+        ASSERT_EQ(1, holder.GetKillCredit().GetN()) << report;
+    }
+    const WzKillCredit &credit = holder.GetKillCredit()[0];
+    EXPECT_EQ(c.air, credit.victim);
+    EXPECT_EQ(c.tank, credit.killer);
+    EXPECT_EQ(WZWEAPON_NULL, credit.weaponType) << "the server's form names no weapon";
 }
 
 }  // namespace

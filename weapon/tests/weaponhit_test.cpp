@@ -497,9 +497,10 @@ TEST(WeaponHit, ObjectTestSweepsEverySubStep)
     EXPECT_EQ(1, f->Debris());
 }
 
-// Damage reports to the peers: the server reports kills, and the damage goes out unless
-// the firing object belongs to another machine; damage by a weapon without a firing object
-// only the server reports.
+// Damage reports to the peers: the server reports kills, and the damage goes out for a
+// firing object of this machine; damage by a weapon without a firing object only the server
+// reports. A weapon whose firing object another machine simulates hits here without damage
+// or report: its machine reports the hit, and the others take the damage from that report.
 TEST(WeaponHit, DamageReportsToThePeers)
 {
     const struct {
@@ -510,7 +511,7 @@ TEST(WeaponHit, DamageReportsToThePeers)
         size_t serverDamage, clientDamage, kills;
     } cases[] = {
         {"server, own firer", true, false, 1, 100, 1, 0, 0},  {"server, own firer, kill", true, false, 1, 5, 1, 0, 1},
-        {"server, no firer", true, false, 0, 100, 1, 0, 0},   {"server, remote firer, kill", true, false, 2, 5, 0, 0, 1},
+        {"server, no firer", true, false, 0, 100, 1, 0, 0},   {"server, remote firer", true, false, 2, 5, 0, 0, 0},
         {"client, own firer", false, true, 1, 100, 0, 1, 0},  {"client, no firer", false, true, 0, 100, 0, 0, 0},
         {"client, remote firer", false, true, 2, 5, 0, 0, 0},
     };
@@ -527,7 +528,9 @@ TEST(WeaponHit, DamageReportsToThePeers)
 
         KXBOOL killed = KXFALSE;
         ASSERT_EQ(KXTRUE, f->holder.GiveDamage(killed, victim, 10, WZDIEDOF_BULLET, w));
-        EXPECT_EQ(c.strength <= 10 ? KXTRUE : KXFALSE, killed);
+        const bool damagedHere = c.firer != 2;
+        EXPECT_EQ(damagedHere && c.strength <= 10 ? KXTRUE : KXFALSE, killed);
+        EXPECT_EQ(damagedHere ? std::vector<int>{10} : std::vector<int>{}, f->DamageTo(victim));
         ASSERT_EQ(c.serverDamage, server.damages.size());
         ASSERT_EQ(c.clientDamage, client.damages.size());
         ASSERT_EQ(c.kills, server.kills.size());
