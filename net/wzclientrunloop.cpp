@@ -230,11 +230,14 @@ void Run(WzSimulation &sim, WzClientRunLoop &loop)
         loop.clientState = WZNET_CLIENT_DISCONNECTED;
         wzConsole.Printf("Disconnected.\n");
     }
+    // The step's end request (ESC twice) in a flight ends the flight: the flying state takes it
+    // in the next frame and returns to the console. It ends the run only from the console, or
+    // when the server asked for the end.
     int requested = 0;
     if (loop.client.GetEndReasonRequest(requested) == KXTRUE) {
         sim.SetTerminate(KXTRUE);
-    }
-    if (sim.GetTerminate() == KXTRUE) {
+        loop.stage = 4;
+    } else if (sim.GetTerminate() == KXTRUE && loop.clientState == WZNET_CLIENT_STANDBY) {
         loop.stage = 4;
     }
 }

@@ -206,6 +206,48 @@ TEST(NetClientRunMode, LeavesTheSideWindowOnTheSecondEsc)
     EXPECT_EQ(3, mode.loop->stage);
 }
 
+// ESC twice in a flight ends the flight, not the run: the airplane is left (unjoined) and
+// the client is back at the console, where ESC twice ends the run.
+TEST(NetClientRunMode, EscTwiceInAFlightReturnsToTheConsole)
+{
+    WzTestClientRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    mode.loop->choice.join.airplane = "TEST_JET";
+    mode.loop->choice.join.startPos = "AIR_START";
+    DropClientKeys();
+    WzPushKey(WZKEY_J);
+    mode.Frame();
+    ASSERT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
+    WzExistence *made = mode.fixture.World().AddAirplane("TEST_JET", KXTRUE, 7);  // the server's airplane for the player
+    ASSERT_NE(nullptr, made);
+    WzAirplane &air = *static_cast<WzAirplane *>(made);
+    mode.fixture.World().SettleAirplane(&air, "AIR_START");
+    WzNetPayload p;
+    WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
+    mode.Send(p);
+    ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState == WZNET_CLIENT_FLYING; }, 20));
+    mode.Frame();
+    ASSERT_EQ(&air, mode.Sim().GetPlayerAirplane());
+
+    DropClientKeys();
+    WzPushKey(WZKEY_ESC);
+    WzPushKey(WZKEY_ESC);
+    ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState != WZNET_CLIENT_FLYING || mode.loop->stage != 3; }, 20));
+    EXPECT_EQ(WZNET_CLIENT_STANDBY, mode.loop->clientState);
+    EXPECT_EQ(3, mode.loop->stage) << "the run goes on at the console";
+    EXPECT_EQ(1u, mode.Sent(WZNETCMD_UNJOIN));
+    EXPECT_NE(KXTRUE, air.IsAlive());
+    mode.Frame();
+    EXPECT_EQ(3, mode.loop->stage);
+
+    WzPushKey(WZKEY_ESC);
+    mode.Frame();
+    WzPushKey(WZKEY_ESC);
+    mode.Frame();
+    EXPECT_EQ(4, mode.loop->stage) << "the console's ESC pair ends the run";
+}
+
 // ESC twice ends the run; stage 4 then takes one leftover key a frame.
 TEST(NetClientRunMode, TakesTheLeftoverKeysBeforeItEnds)
 {

@@ -1,8 +1,9 @@
 #!/bin/bash
 # A server and a client on one display, over a free port of 127.0.0.1: the client logs on,
-# chats and joins with its default airplane through its console dialog, and ends when the
-# server's operator ends the hosting (ESC twice). The server keeps its flight record and its
-# chat log with the chat; the client remembers the host.
+# chats and joins with its default airplane through its console dialog, ends its flight with
+# ESC twice and is back at the console, where it chats again, and ends when the server's
+# operator ends the hosting (ESC twice). The server keeps its flight record and its chat log
+# with the chat and the leave; the client remembers the host.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 e2e_time_limit=180
@@ -17,7 +18,8 @@ rm -f "$e2e_dir/client/config/network.cfg"
 printf '%s\n' "SLEEP:1000" "WAITFOR:NOT_FLYING" "SLEEP:40000" "REM SNAP srv" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI" >"$e2e_dir/server.txt"
 # The client chats and joins through its console dialog, by the items' idents.
 printf '%s\n' "WAITFOR:NET_READY" 'GUI:CLICK $activeModalDialog chatTxt' "GUI:TYPE hello-bob" 'GUI:CLICK $activeModalDialog sendChatMsg' \
-  'GUI:CLICK $activeModalDialog join' "SLEEP:6000" "REM SNAP cli" "WAITFOR:GUI" >"$e2e_dir/client.txt"
+  'GUI:CLICK $activeModalDialog join' "SLEEP:6000" "REM SNAP cli" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "SLEEP:2000" "WAITFOR:NET_READY" \
+  'GUI:CLICK $activeModalDialog chatTxt' "GUI:TYPE back-at-console" 'GUI:CLICK $activeModalDialog sendChatMsg' "WAITFOR:GUI" >"$e2e_dir/client.txt"
 
 e2e_start -server alice AOMORI -netport "$port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
 server_pid=$E2E_PID server_out=$E2E_OUT server_err=$E2E_ERR
@@ -43,7 +45,8 @@ chat_log=$(ls "$e2e_dir/user/netchatlog/"*server.txt 2>/dev/null | head -1)
 if [[ -z "$chat_log" ]]; then
   e2e_fail "no server chat log in $e2e_dir/user/netchatlog"
 else
-  e2e_expect_lines "$chat_log" "Start Server Mode" "(bob)hello-bob" "bob took off (F-18E_SUPERHORNET)" "End Server Mode"
+  e2e_expect_lines "$chat_log" "Start Server Mode" "(bob)hello-bob" "bob took off (F-18E_SUPERHORNET)" "bob has left the airplane." "(bob)back-at-console" \
+    "End Server Mode"
 fi
 grep -q '^USERNAME "bob"$' "$e2e_dir/s.krv" 2>/dev/null || e2e_fail "s.krv holds no airplane of bob"
 e2e_end
