@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "net/tests/netfullclient.h"
 #include "net/tests/netloopbackflight.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzsimulation.h"
+#include "weapon/wzkillcredit.h"
+#include "weapon/wzweapon.h"
 #include "world/wzairplane.h"
+#include "world/wzground.h"
 
 namespace {
 
@@ -61,6 +69,84 @@ TEST(NetLoopback, ClientsLogOnAndJoinOverTcp)
 TEST(NetLoopback, AFewClientsAndTwoWorldsFlyAndLeave)
 {
     EXPECT_EQ("", WzTestFlyOverLoopback(3, 2, 3.0));
+}
+
+// The site's AIM9 passing through the victim's centre, as the machine's weapon pool meets it;
+// the kills it makes are credited to credits.
+KXBOOL SiteMissileHits(WzSimulation &sim, WzExistence &site, WzAirplane &victim, KxArray<WzKillCredit> &credits)
+{
+    WzWeapon missile;
+    missile.Fire(WZWEAPON_AIM9, victim.GetPosition() - KxVec3(0.0, 0.0, 5.0), KxAtt3(), 300.0, 900.0, 5000.0, 1.0, 0.5, 30000, &site,
+                 WZWEAPON_CREDIT_OWNER_NOT_PLAYER, &victim, nullptr);
+    missile.lastCheckedPos = missile.pos;
+    missile.pos = victim.GetPosition() + KxVec3(0.0, 0.0, 5.0);
+    return missile.HitObject(sim.GetWeaponHolder(), sim.CurrentTime(), &victim, sim.GetExplosionHolder(), sim, credits);
+}
+
+// Ground fire over loopback: the server's site shoots down a client's airplane, and both see
+// the missile hit. The client, which does not simulate the site, takes nothing from the hit it
+// sees itself; the server's hit destroys the airplane there and everywhere, and the server,
+// the client and both flights' records agree on the kill: the victim, the site as the killer,
+// the client's loss and its message.
+TEST(NetLoopback, AKillByGroundFireIsAgreedByTheServerAndTheClient)
+{
+    WzTestNetServer net(64 * 1024, true);
+    WzGround *site = net.fixture.AddGround(net.Sim(), "TEST_TANK", KxVec3(0.0, 0.0, 600.0));
+    ASSERT_NE(nullptr, site);
+    net.Start();
+    WzTestFullClient ace(net.transport, net.clock, net.server->GetPort(), "ACE");
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = [&](const std::function<bool()> &done) {
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(120)) {
+                return false;
+            }
+            net.Frame();
+            ace.Frame(net.simTime);
+        }
+        return true;
+    };
+    WzSimulation &clientSim = *ace.world.GetSimulation();
+    ASSERT_TRUE(until([&] { return ace.client->IsReady() == KXTRUE && clientSim.FindGround(site->SearchKey()) != nullptr; }));
+    WzNetJoinRequest request;
+    request.airplane = "TEST_JET";
+    request.startPos = "AIR_START";
+    ace.client->BeginJoin(request);
+    ASSERT_TRUE(until([&] { return net.server->GetUserAirplane(0) != nullptr && net.server->GetUser(0)->joinState == 0 && ace.Own() != nullptr; }));
+    ace.flyTo = KxVec3(0.0, 1000.0, 0.0);
+    ace.Frame(net.simTime);
+    WzAirplane &copy = *net.server->GetUserAirplane(0);
+    WzAirplane &own = *ace.Own();
+    ASSERT_EQ(copy.SearchKey(), own.SearchKey());
+    WzGround &siteThere = *clientSim.FindGround(site->SearchKey());
+
+    KxArray<WzKillCredit> clientHitCredits, serverHitCredits;
+    clientSim.SetNetClient(ace.client.get());
+    EXPECT_EQ(KXTRUE, SiteMissileHits(clientSim, siteThere, own, clientHitCredits));
+    clientSim.SetNetClient(nullptr);
+    EXPECT_EQ(KXTRUE, own.Prop().IsActive()) << "the site's hit is the server's to tell";
+    EXPECT_EQ(0, clientHitCredits.GetN());
+
+    net.Sim().SetNetServer(net.server.get());
+    EXPECT_EQ(KXTRUE, SiteMissileHits(net.Sim(), *site, copy, serverHitCredits));
+    net.Sim().SetNetServer(nullptr);
+    EXPECT_NE(KXTRUE, copy.Prop().IsActive());
+    ASSERT_TRUE(until([&] { return own.Prop().IsActive() != KXTRUE && ace.client->GetLossLog().size() == 1; }));
+
+    const WzNetworkScoreLog &loss = ace.client->GetLossLog()[0];
+    EXPECT_EQ("a Non-Player Object", loss.killerName);
+    EXPECT_EQ((int)site->SearchKey(), loss.killerKey);
+    EXPECT_EQ("ACE", loss.victimName);
+    EXPECT_EQ((int)own.SearchKey(), loss.victimKey);
+    EXPECT_TRUE(ace.client->GetKillLog().empty());
+    EXPECT_NE(ace.log.end(), std::find(ace.log.begin(), ace.log.end(), "You are killed by a Non-Player Object [TEST_TANK] with AIM9."));
+    ASSERT_EQ(1, serverHitCredits.GetN());
+    EXPECT_EQ(&copy, serverHitCredits[0].victim);
+    EXPECT_EQ(site, serverHitCredits[0].killer);
+    const KxArray<WzKillCredit> &clientCredits = clientSim.GetWeaponHolder().GetKillCredit();
+    ASSERT_EQ(1, clientCredits.GetN()) << "the server's report brings the kill into the client's flight";
+    EXPECT_EQ(&own, clientCredits[0].victim);
+    EXPECT_EQ(&siteThere, clientCredits[0].killer);
 }
 
 }  // namespace
