@@ -122,6 +122,29 @@ TEST(NetClientRunMode, AForcedJoinAsksOnlyWithAStartPosition)
     EXPECT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
 }
 
+// J asks to join with a TEST_JET at AIR_START; the server's airplane for the player (key 7)
+// and the approval follow, and the client flies it. What the client sent from the approval on
+// is in mode.got. Null when the join request was not sent or the client does not fly.
+WzAirplane *JoinAndFly(WzTestClientRunMode &mode)
+{
+    mode.loop->choice.join.airplane = "TEST_JET";
+    mode.loop->choice.join.startPos = "AIR_START";
+    DropClientKeys();
+    WzPushKey(WZKEY_J);
+    mode.Frame();
+    WzExistence *made = mode.fixture.World().AddAirplane("TEST_JET", KXTRUE, 7);
+    if (mode.Sent(WZNETCMD_JOINREQUEST) != 1 || made == nullptr) {
+        return nullptr;
+    }
+    WzAirplane &air = *static_cast<WzAirplane *>(made);
+    mode.fixture.World().SettleAirplane(&air, "AIR_START");
+    mode.got.clear();
+    WzNetPayload p;
+    WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
+    mode.Send(p);
+    return mode.RunUntil([&] { return mode.loop->clientState == WZNET_CLIENT_FLYING; }, 20) ? &air : nullptr;
+}
+
 // On the approval the player boards with the chosen loading: the server is told the loading
 // first, then the colour of each smoke generator, and the airplane carries both (the missiles
 // only while the server allows them).
@@ -135,21 +158,10 @@ TEST(NetClientRunMode, BoardsWithTheChosenLoadingAndSmokeAndTellsTheServer)
         WzNetPayload p;
         WzNetEncodeSetting(p, WZNETCMD_USEMISSILE, allowMissiles);
         mode.Send(p);
-        mode.loop->choice.join.airplane = "TEST_JET";
-        mode.loop->choice.join.startPos = "AIR_START";
         mode.loop->choice.weaponConfig = {WZWEAPON_AIM9, 2, 32, 0x00ff00};
-        DropClientKeys();
-        WzPushKey(WZKEY_J);
-        mode.Frame();
-        ASSERT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
-        WzExistence *made = mode.fixture.World().AddAirplane("TEST_JET", KXTRUE, 7);  // the server's airplane for the player
-        ASSERT_NE(nullptr, made);
-        WzAirplane &air = *static_cast<WzAirplane *>(made);
-        mode.fixture.World().SettleAirplane(&air, "AIR_START");
-        mode.got.clear();
-        WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
-        mode.Send(p);
-        ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState == WZNET_CLIENT_FLYING; }, 20));
+        WzAirplane *flown = JoinAndFly(mode);
+        ASSERT_NE(nullptr, flown);
+        WzAirplane &air = *flown;
         mode.Frame();
 
         std::vector<uint32_t> told;
@@ -213,20 +225,9 @@ TEST(NetClientRunMode, EscTwiceInAFlightReturnsToTheConsole)
     WzTestClientRunMode mode;
     mode.Make();
     ASSERT_TRUE(mode.LogOn());
-    mode.loop->choice.join.airplane = "TEST_JET";
-    mode.loop->choice.join.startPos = "AIR_START";
-    DropClientKeys();
-    WzPushKey(WZKEY_J);
-    mode.Frame();
-    ASSERT_EQ(1u, mode.Sent(WZNETCMD_JOINREQUEST));
-    WzExistence *made = mode.fixture.World().AddAirplane("TEST_JET", KXTRUE, 7);  // the server's airplane for the player
-    ASSERT_NE(nullptr, made);
-    WzAirplane &air = *static_cast<WzAirplane *>(made);
-    mode.fixture.World().SettleAirplane(&air, "AIR_START");
-    WzNetPayload p;
-    WzNetEncodeCode(p, WZNETCMD_JOINAPPROVAL);
-    mode.Send(p);
-    ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState == WZNET_CLIENT_FLYING; }, 20));
+    WzAirplane *flown = JoinAndFly(mode);
+    ASSERT_NE(nullptr, flown);
+    WzAirplane &air = *flown;
     mode.Frame();
     ASSERT_EQ(&air, mode.Sim().GetPlayerAirplane());
 
