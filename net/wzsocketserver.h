@@ -164,7 +164,7 @@ public:
     // The launch sink: the flight's launches, damage and kills, and the connected users.
     void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // BroadcastMissileLaunch
     void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
-    void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;
+    void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // once per destruction of the victim
     int GetNumConnectedUser(void) const override { return GetNumConnectedClient(); }
     KXBOOL BroadcastMissileLaunch(const WzWeaponRecord &record);
     KXBOOL BroadcastGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf);  // to every user in state 2
