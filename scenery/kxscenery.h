@@ -642,6 +642,7 @@ public:
     static int lightPointSizePix;                                                         // size of a light point in pixels; 3 at start
     static int numSceneryDrawn;                                                           // DrawVisual calls (children included) since the caller set it to 0
     static const float groundTilingMatrix[16];                                            // (x, y, z) to texture (0.025 x, 0.025 z, 0.025 y)
+    static const unsigned char groundTileTexture[256];                                    // 16 rows of 16 grey levels, 230 to 255, row 0 first
     static KXBOOL IsGroundTextureReady(void);                                             // asked afresh at every call
     static KXRESULT BindGroundTexture(void);                                              // to texture unit 0 when ready; KXERR when not
     static void SetUpGroundTexture(std::initializer_list<KxGLSL3DRenderer *> renderers);  // binds it; tiling or no texture on each
@@ -790,6 +791,11 @@ private:
 };
 
 // A route with the scenery that holds it, as saved and restored by the editors.
+// Makes the ground tile of KxScenery::groundTileTexture, 16 by 16 grey pixels repeating
+// with linear filtering, into the texture named kxScnGlMapTex (a texture it named before
+// is deleted first). Main thread with the context current.
+void KxSceneryPrepareGroundTextureTile(void);
+
 struct KxSceneryAndAirRoutePair {
     const KxScenery *scenery = nullptr;
     KxSceneryAirRoute airRoute;
