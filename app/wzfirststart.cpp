@@ -17,6 +17,13 @@ void RemoveAnnounced(const wchar_t *fn)
     KxFileIO::Remove(fn);
 }
 
+// The three lines of the vote-prompt file, which also records that the prompt was shown.
+const char *const votePromptLines[] = {
+    "Karvelon takes part in a download site's popularity vote.",
+    "If you like the program, please vote for it on the vote page",
+    "that the prompt at the start of the program opens.",
+};
+
 }  // namespace
 
 void WzRemoveReleaseFiles(void)
@@ -68,4 +75,25 @@ WzFirstStart WzHandleFirstStart(const WzCommandParameter &commandParameter)
         }
     }
     return result;
+}
+
+KXBOOL WzHandleVotePrompt(const WzCommandParameter &commandParameter, int today)
+{
+    if (commandParameter.deleteFirstStart == KXTRUE || commandParameter.prepareRelease == KXTRUE || today > wzVotePromptLastDate) {
+        return KXFALSE;
+    }
+    const wchar_t *const fn = WzGetVoteKarvelonFile();
+    FILE *fp = KxFileIO::Fopen(fn, "r");
+    if (fp != nullptr) {
+        fclose(fp);
+        return KXFALSE;
+    }
+    fp = KxFileIO::Fopen(fn, "w");
+    if (fp != nullptr) {
+        for (const char *line : votePromptLines) {
+            fprintf(fp, "%s\n", line);
+        }
+        fclose(fp);
+    }
+    return KXTRUE;
 }

@@ -17,6 +17,12 @@ struct WzFirstStart {
 };
 WzFirstStart WzHandleFirstStart(const WzCommandParameter &commandParameter);
 
+// The dated vote prompt: up to the last day of the vote (wzVotePromptLastDate), and only
+// once, the vote-prompt file is written with an invitation to vote and the prompt is to be
+// shown (KXTRUE). Never after -deletefirststart or -preparerelease. today is YYYYMMDD.
+const int wzVotePromptLastDate = 20100315;
+KXBOOL WzHandleVotePrompt(const WzCommandParameter &commandParameter, int today);
+
 // Removes, each announced by "Removing <file>": the vote-prompt file, the first-launch
 // records, the previous flight, the font settings, the window size, the error file, the
 // server address history, the blocked addresses, the chat logs (*.txt) and the debug file.

@@ -69,6 +69,7 @@ public:
     void CollectGarbage();          // frees every block with no item in use
     KXBOOL SelfDiagnostic() const;  // checks and prints the free list and counts
     int GetUnit() const;            // items per block
+    void SetUnit(int newUnit);      // items per block made from now on (1 at least); blocks made before keep their size
 
 private:
     friend class KxListContainer<T>;
@@ -108,6 +109,12 @@ template <class T>
 int KxListAllocator<T>::GetUnit() const
 {
     return unit;
+}
+
+template <class T>
+void KxListAllocator<T>::SetUnit(int newUnit)
+{
+    unit = (0 < newUnit ? newUnit : 1);
 }
 
 template <class T>
@@ -208,17 +215,18 @@ KXBOOL KxListAllocator<T>::SelfDiagnostic() const
         }
         ++nFree;
     }
-    int nBlock = 0, nUsed = 0;
+    int nBlock = 0, nUsed = 0, nItem = 0;  // blocks made before a change of the unit keep their own size
     for (const KxListPreallocItem<T> *block = firstBlock; block != nullptr; block = block->next) {
         ++nBlock;
         nUsed += block->nUsed;
+        nItem += block->nItem;
     }
     KxPrintf("  %d available items.\n", nFree);
     KxPrintf("  %d preallocations.\n", nBlock);
     KxPrintf("  %d used items.\n", nUsed);
     KxPrintf("  %d total number of items.\n", nFree + nUsed);
-    KxPrintf("  nPrealloc*nUnit=%d\n", nBlock * unit);
-    if (nFree + nUsed != nBlock * unit) {
+    KxPrintf("  nPrealloc*nUnit=%d\n", nItem);
+    if (nFree + nUsed != nItem) {
         KxPrintf("  Total number of items and nPrealloc*nUnit does not match.\n");
         healthy = KXFALSE;
     }

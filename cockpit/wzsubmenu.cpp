@@ -88,8 +88,16 @@ WzSubMenuBase *WzSubMenu::Make(void)
     return new WzSubMenu;
 }
 
+void WzSubMenuItem::Initialize(void)
+{
+    value = 0;
+    text.Set("");
+    bmp.PrepareBitmap(0, 0);
+}
+
 void WzSubMenu::CleanUp(void)
 {
+    itemList.CleanUp();
     page = WZSUBMENU_NONE;
     pageOffset = 0;
     selectedReceiver = 0;

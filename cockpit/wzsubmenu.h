@@ -2,10 +2,23 @@
 #define WZ_COCKPIT_WZSUBMENU_H
 
 #include "base/kxdefs.h"
+#include "base/kxlistcontainer.h"
+#include "base/kxstring.h"
 #include "cockpit/wzcockpit2ddrawing.h"
+#include "image/kxbitmap.h"
 #include "sim/wzsubmenubase.h"
 
 class WzAirplane;
+
+// One entry of a menu's item list: a number, two texts and a picture.
+class WzSubMenuItem {
+public:
+    void Initialize(void);  // the number 0, the second text empty and the picture 0 by 0; the first text kept
+
+    int value = 0;
+    KxString label, text;
+    KxBitmap bmp;
+};
 
 // The in-flight keyboard menu: small pages of text in the top left corner of the main window
 // through which the user sets up the sub-windows, picks the station of a NAV or ADF receiver,
@@ -29,7 +42,7 @@ public:
 
     WzSubMenu() = default;  // closed, offset 0, NAV1 selected
 
-    void CleanUp(void);  // closed, offset 0, NAV1 selected
+    void CleanUp(void);  // closed, offset 0, NAV1 selected, the item list emptied
 
     // The open page
     WZSUBMENU GetSubMenu(void) const override { return page; }
@@ -39,6 +52,8 @@ public:
     KXBOOL CheckKeyRelease(void) override;
     int GetPageOffset(void) const { return pageOffset; }              // index of the first station listed, a multiple of 8
     int GetSelectedReceiver(void) const { return selectedReceiver; }  // 0 NAV1, 1 NAV2, 100 ADF, 200 heading bug; negative none
+    // The item list: the pages are fixed texts, so no page adds to it.
+    KxListContainer<WzSubMenuItem> &GetItemList(void) { return itemList; }
 
     // Keys
     KXBOOL SubMenuEatRawKey(WZSUBMENU openPage, int key) const override;
@@ -64,6 +79,7 @@ private:
     void DrawStationPage(WzCockpit2DDrawing &out, const WzSimulation &sim, int x, int &y) const;
     static void DrawGraphicsPage(WzCockpit2DDrawing &out, const WzSimulation &sim, const WzFlightConfig &cfg, int x, int &y);
 
+    KxListContainer<WzSubMenuItem> itemList;
     WZSUBMENU page = WZSUBMENU_NONE;  // the page shown
     int pageOffset = 0;               // first station listed on the station page, a multiple of 8
     int selectedReceiver = 0;         // 0 NAV1, 1 NAV2, 100 ADF, 200 heading bug; negative selects nothing

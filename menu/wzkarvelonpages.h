@@ -14,7 +14,8 @@ class WzGuiDialog;
 const char *const wzKarvelonWebPage = "https://karvelon.org/";
 const char *const wzKarvelonDownloadPageJapanese = "https://karvelon.org/download/ja/";
 const char *const wzKarvelonDownloadPageEnglish = "https://karvelon.org/download/en/";
-const wchar_t *const wzKarvelonDomain = L"karvelon.org";  // the banner buttons' label
+const wchar_t *const wzKarvelonDomain = L"karvelon.org";              // the banner buttons' label
+const char *const wzKarvelonVotePage = "https://karvelon.org/vote/";  // the dated vote prompt's page
 const char *const wzKarvelonBannerPicture = "misc/banner.png";
 
 // The developers, in English and in Japanese script.
@@ -34,6 +35,11 @@ const wchar_t *const wzKarvelonSupportShopText = L"2. Shop at an online shop, en
 const wchar_t *const wzKarvelonSupportShopEndText = L"   and place your order there: any purchase counts\n   when the shop was entered through that link.";
 const wchar_t *const wzKarvelonSupportSponsorText = L"3. Visit the sponsors listed there:";
 const wchar_t *const wzKarvelonSupportThanksText = L"Thank you for supporting the KARVELON project!";
+
+// The dated vote prompt (fallback of "misc/votekarvelon").
+const wchar_t *const wzKarvelonVoteText =
+    L"KARVELON takes part in a download site's popularity vote,\nopen through March 15.  If you like the program, please\nvote "
+    L"for it on the vote page (in Japanese only):";
 
 // The About dialog.
 const wchar_t *const wzKarvelonAboutMoreText = L"For more information, visit the Karvelon web site.";

@@ -36,6 +36,7 @@
 #include "scenery/wzunit.h"
 #include "program/wzrunloop.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweapontype.h"
@@ -146,6 +147,9 @@ void WzLazyWindowApplication::Initialize(int, char *[])
     WzSeedRandomFromClock();
     initialized = false;
     initCounter = 0;
+    // A flight holds far fewer airplanes than ground objects: smaller blocks for the airplanes.
+    WzAirplaneAllocator().SetUnit(16);
+    WzGroundAllocator().SetUnit(64);
 }
 
 void WzLazyWindowApplication::Interval(void)

@@ -11,9 +11,11 @@
 #include "menu/wzguifirstdialogclass.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguisupportkarvelondialogclass.h"
+#include "menu/wzguivotekarvelondialogclass.h"
 #include "os/kxfileio.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "scenery/wzunit.h"
 #include "program/wzrunloop.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponholder.h"
@@ -111,6 +113,13 @@ void WzLazyWindowApplication::HandleFirstStart(void)
                                                                                                        "Please ask the system administrator to start this\n"
                                                                                                        "program once, or to give you write-access right\n"
                                                                                                        "of the KARVELON install directory.\n")));
+    }
+    if (WzHandleVotePrompt(commandParameter, WzGetDate()) == KXTRUE) {
+        WzGuiVoteKarvelonDialogClass *vote = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiVoteKarvelonDialogClass>();
+        vote->Initialize();
+        vote->Make();
+        vote->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
+        mainCanvas->AppendModalDialog(vote);
     }
     if (firstStart == KXTRUE) {
         // The welcome, and below it the support page; closing the last brings back the run mode.

@@ -82,3 +82,8 @@ void ResetKarvelonDialog::ShowNotRemoved(const KxArray<KxWString> &notRemoved)
     box->Make(WzWTextOf("dlg/reset/title", L"KARVELON SIMULATOR RESET TOOL").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXFALSE);
     AttachModalDialog(box);
 }
+
+KXRESULT ResetKarvelonDialog::RemoveFile(const wchar_t *path)
+{
+    return WzRemoveSettingsFile(path, WzGetResetStartDirectories()).outcome == WZREMOVE_LEFT ? KXERR : KXOK;
+}

@@ -21,6 +21,9 @@ public:
 
     void OnButtonClick(WzGuiButton *btn) override;                                        // Exit and Reset
     void OnModalDialogClosed(int dialogIdent, WzGuiDialog *dialog, int result) override;  // a confirmed reset (result 1) removes the files
+    // One of the simulator's files removed and its path printed, as the reset removes each:
+    // KXOK when it is gone (or was never there), KXERR when it stays.
+    KXRESULT RemoveFile(const wchar_t *path);
 
 private:
     void ShowNotRemoved(const KxArray<KxWString> &notRemoved);  // the message box that lists the files left in place

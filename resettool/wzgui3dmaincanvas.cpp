@@ -73,6 +73,68 @@ void WzGui3DMainCanvas::OnSelectMenuItem(WzGuiPopUpMenuItem *item)
     }
 }
 
+void WzGui3DMainCanvas::AddShortcut(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt, MenuCallBack callBack)
+{
+    ShortCutKey *shortcut = FindShortCut(key, shift, ctrl, alt);
+    if (shortcut == nullptr) {
+        shortcut = CreateShortCut(key, shift, ctrl, alt);
+    }
+    if (shortcut != nullptr) {
+        shortcut->callBack = [this, callBack]() {
+            if (callBack != nullptr) {
+                (this->*callBack)(nullptr);
+            }
+        };
+    }
+}
+
+WzGuiCanvas::MouseButtonCallBack WzGui3DMainCanvas::Bound(MouseButtonMember func)
+{
+    if (func == nullptr) {
+        return nullptr;
+    }
+    return [this, func](MouseButtonState s, WzVec2i p) { return (this->*func)(s.lb, s.mb, s.rb, p.x, p.y); };
+}
+
+void WzGui3DMainCanvas::RegisterLButtonDownCallBack(MouseButtonMember func)
+{
+    lButtonDownCallBack = Bound(func);
+}
+
+void WzGui3DMainCanvas::RegisterLButtonUpCallBack(MouseButtonMember func)
+{
+    lButtonUpCallBack = Bound(func);
+}
+
+void WzGui3DMainCanvas::RegisterMButtonDownCallBack(MouseButtonMember func)
+{
+    mButtonDownCallBack = Bound(func);
+}
+
+void WzGui3DMainCanvas::RegisterMButtonUpCallBack(MouseButtonMember func)
+{
+    mButtonUpCallBack = Bound(func);
+}
+
+void WzGui3DMainCanvas::RegisterRButtonDownCallBack(MouseButtonMember func)
+{
+    rButtonDownCallBack = Bound(func);
+}
+
+void WzGui3DMainCanvas::RegisterRButtonUpCallBack(MouseButtonMember func)
+{
+    rButtonUpCallBack = Bound(func);
+}
+
+void WzGui3DMainCanvas::RegisterMouseMoveCallBack(MouseMoveMember func)
+{
+    if (func == nullptr) {
+        mouseMoveCallBack = nullptr;
+        return;
+    }
+    mouseMoveCallBack = [this, func](MouseButtonState s, WzVec2i p, WzVec2i prev) { return (this->*func)(s.lb, s.mb, s.rb, p.x, p.y, prev.x, prev.y); };
+}
+
 void WzGui3DMainCanvas::AddViewControlDialog(void)
 {
     RemoveDialog(resetDialog);

@@ -32,13 +32,11 @@ void AppendFirstStartFiles(KxArray<KxWString> &files)
     }
 }
 
-// Removes one file, prints its path and, when it stays, the reason; adds it to notRemoved.
+// Removes one file as WzRemoveSettingsFile does; one left in place is added to notRemoved.
 void ResetOneFile(const KxWString &path, const KxArray<KxWString> &startDirs, KxArray<KxWString> &notRemoved)
 {
-    const WzRemoveResult result = WzRemoveRegularFileNoFollow(path.Txt(), startDirs);
-    KxPrintf("%s\n", path.GetUTF8String().Txt());
+    const WzRemoveResult result = WzRemoveSettingsFile(path.Txt(), startDirs);
     if (result.outcome == WZREMOVE_LEFT) {
-        KxPrintf("  not removed: %s\n", result.reason.Txt());
         KxWString line(path);
         line.Append(L": ");
         KxWString reason;
@@ -49,6 +47,16 @@ void ResetOneFile(const KxWString &path, const KxArray<KxWString> &startDirs, Kx
 }
 
 }  // namespace
+
+WzRemoveResult WzRemoveSettingsFile(const wchar_t *path, const KxArray<KxWString> &startDirs)
+{
+    const WzRemoveResult result = WzRemoveRegularFileNoFollow(path, startDirs);
+    KxPrintf("%s\n", KxWString(path).GetUTF8String().Txt());
+    if (result.outcome == WZREMOVE_LEFT) {
+        KxPrintf("  not removed: %s\n", result.reason.Txt());
+    }
+    return result;
+}
 
 KxArray<KxWString> WzGetResetChoiceFiles(WZRESETCHOICE choice)
 {

@@ -4,6 +4,7 @@
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxstring.h"
+#include "resettool/wznofollowremove.h"
 
 // The settings files of karvelon that the reset tool deletes, in eight choices. Each choice
 // names its files through karvelon's own file-name functions (app/shared/wzfilename.h), so
@@ -26,10 +27,14 @@ enum WZRESETCHOICE {
 KxArray<KxWString> WzGetResetChoiceFiles(WZRESETCHOICE choice);  // the files of the choice, in removal order
 KxArray<KxWString> WzGetResetStartDirectories(void);             // the user, configuration and common directories
 
-// For each chosen choice in order, each of its files: removed as WzRemoveRegularFileNoFollow
-// does below the start directories, its path printed ("<path>\n") whether or not it existed,
-// and for a file left in place a line "  not removed: <reason>\n" after it. Returns one line
-// "<path>: <reason>" per file left in place; a missing file is at its default already.
+// One file removed as WzRemoveRegularFileNoFollow does below the start directories, its
+// path printed ("<path>\n") whether or not it existed, and for a file left in place a line
+// "  not removed: <reason>\n" after it.
+WzRemoveResult WzRemoveSettingsFile(const wchar_t *path, const KxArray<KxWString> &startDirs);
+
+// For each chosen choice in order, each of its files as WzRemoveSettingsFile removes it.
+// Returns one line "<path>: <reason>" per file left in place; a missing file is at its
+// default already.
 KxArray<KxWString> WzResetSettingsFiles(const KXBOOL chosen[WZRESET_NUMCHOICE]);
 
 #endif

@@ -136,6 +136,7 @@ public:
     // flash, none when negative. The other flags and the matrix have no effect.
     void Draw(const double &r, const double &g, const double &b, KXBOOL drawLights, KXBOOL horizontal, KXBOOL, KXBOOL, KXBOOL, KXBOOL,
               const double &currentTime, const KxMatrix4x4 *) const;
+    void DrawBoundingBox() const {}                                     // the editor aid has no picture in this system
     static long FlashingLight(long nLight, const double &currentTime);  // the light lit at that time, -1 for none (fewer than 3 lights)
 
     KxScenery2DDrawing *ownerItem = nullptr;  // null for a picture outside a scenery

@@ -215,6 +215,11 @@ void KxElevationGrid::GetNumBlock(int &nx, int &nz) const
     nz = nBlockZ;
 }
 
+KxVec2i KxElevationGrid::GetNumBlock() const
+{
+    return KxVec2i(nBlockX, nBlockZ);
+}
+
 KXRESULT KxElevationGrid::GetGridPosition(KxVec3 &pos, int x, int z) const
 {
     if (IsNode(x, z) != KXTRUE) {

@@ -4,6 +4,7 @@
 #include "base/kxarray.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
+#include "base/kxvec2i.h"
 #include "base/kxvec3.h"
 #include "scenery/kxscenerygraphiccacheprimitivetemplate.h"
 #include "scenery/kxscenerytexturable.h"
@@ -64,6 +65,7 @@ public:
     KXRESULT RecomputeNormal(int bx, int bz);                                     // one block's triangles and the nodes around it
 
     void GetNumBlock(int &nx, int &nz) const;
+    KxVec2i GetNumBlock() const;                                // (blocks along x, blocks along z)
     KXRESULT GetGridPosition(KxVec3 &pos, int x, int z) const;  // node position; origin and KXERR outside the nodes
     KXRESULT GetTriangle(KxVec3 tri[3], int bx, int bz, int t) const;
     KXRESULT GetTriangleNormal(KxVec3 &nom, int bx, int bz, int t) const;

@@ -124,6 +124,7 @@ public:
 
     KxSceneryRectRegion() : KxSceneryItem(RECTREGION) {}
     void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Draw() const {}  // regions have no picture in the editor drawing
     void Initialize();
     void GetMinMax(KxVec3 &mn, KxVec3 &mx) const;  // (min.x, 0, min.y), (max.x, 0, max.y)
     void GetMinMax(KxVec2 &mn, KxVec2 &mx) const;
@@ -172,6 +173,7 @@ class KxSceneryGndObj : public KxSceneryItem {
 public:
     KxSceneryGndObj() : KxSceneryItem(GNDOBJ) {}
     void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Draw(KXBOOL, KXBOOL, KXBOOL) const {}  // the editor drawing shows no placement marker
     void Initialize();
     const KxSceneryObjTemplate *GetLinkedObjTemplate() const { return linkedTemplate; }
     const char *GetObjName() const { return objName.Txt(); }
@@ -218,6 +220,7 @@ class KxSceneryAir : public KxSceneryItem {
 public:
     KxSceneryAir() : KxSceneryItem(AIROBJ) {}
     void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Draw(KXBOOL, KXBOOL, KXBOOL) const {}  // the editor drawing shows no placement marker
     void Initialize();
     const KxSceneryObjTemplate *GetLinkedObjTemplate() const { return linkedTemplate; }
     const char *GetObjName() const { return objName.Txt(); }
@@ -254,6 +257,8 @@ public:
     ~KxSceneryPointSet();
 
     void GetBoundingBox(KxVec3 bbx[2]) const override;
+    void Draw() const {}      // point sets have no picture in the editor drawing
+    void DrawStar() const {}  // nor a marker
     void Initialize();
     long GetNumPoint() const { return pointList.GetN(); }
     const KxVec3 *GetPointArray() const { return pointList.GetArray(); }
@@ -290,6 +295,9 @@ public:
     KXBOOL GetSideWallConfiguration(KXBOOL sw[4], KxColor col[4]) const;             // bottom, right, top, left; always KXTRUE
     KXBOOL GetColorByElevation(double elv[2], KxColor col[2]) const;                 // the two elevations and colours; KXTRUE when in use
     KXRESULT GetNodePosition(KxVec3 &pos, int x, int z) const;                       // KXERR and no output outside the nodes
+    KxVec3 GetNodePosition(const KxVec2i &node) const;                               // the origin outside the nodes
+    KxVec2i GetNumBlock() const;                                                     // the grid's blocks along x and z
+    KXRESULT GetNumBlock(int &nx, int &nz) const;                                    // the same into two ints; KXOK
     const double &GetNodeElevation(int x, int z) const;                              // node 0's elevation outside the nodes; the grid must have nodes
     int GetTriangulation(int bx, int bz) const;                                      // 0 outside the blocks
     KXBOOL IsTriangleVisible(int bx, int bz, int t) const;                           // KXFALSE outside the blocks or for t other than 0 and 1
@@ -307,6 +315,7 @@ class KxSceneryShell : public KxSceneryItem {
 public:
     KxSceneryShell() : KxSceneryItem(SHELL), collLattice(256) {}
     void GetBoundingBox(KxVec3 bbx[2]) const override;    // box of the model (not of the collision shell)
+    void Draw(KXBOOL, KXBOOL, KXBOOL) const {}            // the editor drawing places shells but draws no model
     void Initialize();                                    // common fields, both meshes and the lattice emptied; collFileName kept
     const KxShellExt &GetCollisionShell() const;          // collShell when it has a polygon, else shell
     KXRESULT CacheCollLattice() const;                    // KXERR when the collision domain has no polygon
@@ -601,7 +610,9 @@ public:
     // model-view that the caller put into the vari-colour 3D renderer. Only grids, maps and
     // sign boards are drawn; every operation ends with the camera model-view on the shared
     // renderers. Draw's flags: 3 and 12 together set this scenery's frame as model-view, 6
-    // draws the grids and 7 the sign boards, the others have no effect.
+    // draws the grids and 7 the sign boards; 5, 8, 9, 10 and 11 place each shell, region,
+    // ground-object placement, aircraft placement and point set, whose editor drawings are
+    // empty; 1, 2 and 4 have no effect.
     void Draw(KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBOOL f6, KXBOOL f7, KXBOOL f8, KXBOOL f9, KXBOOL f10, KXBOOL f11, KXBOOL f12);
     void DrawMap(KXBOOL, KXBOOL, KXBOOL);                                                              // every map of the tree; texture types NONE afterwards
     void DrawItem(const KxSceneryItem *item, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL);  // one grid, map or sign board, in the camera's frame
@@ -609,7 +620,17 @@ public:
     // nothing when the item's transformation cannot be formed.
     void Draw2DDrawingElement(const KxScenery2DDrawing *item, const Kx2DDrawingElement *elem, KXBOOL, KXBOOL outline, KXBOOL points) const;
     KxMatrix4x4 GetItemFrame(const KxSceneryItem *item) const;  // the item's placement within the top-level scenery (whose own is left out)
-    static GLenum OutlineMode(Kx2DDrawingElement::OBJTYPE t);   // the line mode of an element kind's outline
+    // Markers: the item is placed as DrawItem places it, the marker is not drawn, and the
+    // camera model-view comes back.
+    void DrawItemAxis(const KxSceneryItem *item, const double &axisLength);
+    void DrawItemStar(const KxSceneryItem *item);
+    // Editor aids that have no picture in this system: each exists and draws nothing.
+    void GlSetColor(const KxColor &) const {}
+    void DrawBoundingBox() const {}
+    void DrawAxis(const double &, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL) const {}
+    void DrawILSGuideline() const {}
+    void DrawItemILSGuideline(const KxSceneryGndObj *) const {}
+    static GLenum OutlineMode(Kx2DDrawingElement::OBJTYPE t);  // the line mode of an element kind's outline
 
     // Class-wide drawing values, main thread. The caller sets the common texture manager
     // and its ground tile before drawing; the ground tile is laid over terrain grids and
@@ -621,6 +642,7 @@ public:
     static int lightPointSizePix;                                                         // size of a light point in pixels; 3 at start
     static int numSceneryDrawn;                                                           // DrawVisual calls (children included) since the caller set it to 0
     static const float groundTilingMatrix[16];                                            // (x, y, z) to texture (0.025 x, 0.025 z, 0.025 y)
+    static const unsigned char groundTileTexture[256];                                    // 16 rows of 16 grey levels, 230 to 255, row 0 first
     static KXBOOL IsGroundTextureReady(void);                                             // asked afresh at every call
     static KXRESULT BindGroundTexture(void);                                              // to texture unit 0 when ready; KXERR when not
     static void SetUpGroundTexture(std::initializer_list<KxGLSL3DRenderer *> renderers);  // binds it; tiling or no texture on each
@@ -769,6 +791,11 @@ private:
 };
 
 // A route with the scenery that holds it, as saved and restored by the editors.
+// Makes the ground tile of KxScenery::groundTileTexture, 16 by 16 grey pixels repeating
+// with linear filtering, into the texture named kxScnGlMapTex (a texture it named before
+// is deleted first). Main thread with the context current.
+void KxSceneryPrepareGroundTextureTile(void);
+
 struct KxSceneryAndAirRoutePair {
     const KxScenery *scenery = nullptr;
     KxSceneryAirRoute airRoute;

@@ -1,4 +1,5 @@
 #include "render/kxglslsharedrenderer.h"
+#include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
 
 KxTextureManager *KxScenery::commonTexManPtr = nullptr;
@@ -7,6 +8,38 @@ KxTextureManager::Handle KxScenery::commonRunwayLightTexHd;
 float KxScenery::lightPointSize3d = 0.4f;
 int KxScenery::numSceneryDrawn = 0;
 const float KxScenery::groundTilingMatrix[16] = {0.025f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.025f, 0.0f, 0.0f, 0.025f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+const unsigned char KxScenery::groundTileTexture[256] = {
+    247, 235, 252, 241, 238, 246, 232, 247, 244, 240, 245, 238, 236, 230, 239, 248, 241, 237, 247, 232, 254, 253, 249, 234, 244, 255, 251, 250, 246,
+    242, 241, 237, 252, 241, 231, 247, 251, 241, 231, 235, 251, 241, 245, 235, 236, 240, 230, 246, 251, 246, 241, 239, 234, 255, 253, 248, 243, 241,
+    236, 246, 255, 250, 234, 243, 236, 236, 239, 254, 243, 246, 246, 235, 238, 253, 242, 245, 245, 234, 237, 252, 247, 255, 249, 243, 240, 234, 254,
+    236, 245, 239, 247, 230, 250, 232, 252, 235, 246, 245, 233, 235, 234, 248, 250, 238, 237, 239, 253, 241, 254, 242, 230, 243, 231, 250, 231, 250,
+    243, 250, 232, 251, 232, 251, 244, 240, 233, 252, 233, 252, 242, 254, 241, 239, 240, 253, 251, 252, 239, 237, 238, 251, 249, 250, 248, 235, 241,
+    233, 251, 231, 249, 241, 247, 239, 231, 237, 255, 236, 242, 234, 252, 232, 252, 249, 249, 246, 232, 243, 255, 252, 252, 249, 235, 235, 232, 244,
+    255, 241, 237, 242, 233, 250, 255, 246, 237, 242, 233, 250, 255, 246, 237, 242, 233, 250, 236, 232, 254, 253, 249, 234, 244, 255, 251, 250, 246,
+    231, 241, 237, 248, 232, 247, 248, 252, 242, 232, 236, 252, 242, 246, 236, 252, 230, 231, 247, 251, 241, 232, 241, 236, 246, 255, 250, 234, 243,
+    238, 248, 231, 241, 236, 245, 255, 250, 231, 231, 246, 249, 238, 253, 241, 230, 245, 248, 237, 252, 240, 255, 244, 247,
+};
+
+void KxSceneryPrepareGroundTextureTile(void)
+{
+    unsigned char rgba[256 * 4];
+    for (int i = 0; i < 256; ++i) {
+        const unsigned char g = KxScenery::groundTileTexture[i];
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = g;
+        rgba[i * 4 + 3] = 255;
+    }
+    if (kxScnGlMapTex != ~(GLuint)0) {
+        glDeleteTextures(1, &kxScnGlMapTex);
+    }
+    glGenTextures(1, &kxScnGlMapTex);
+    glBindTexture(GL_TEXTURE_2D, kxScnGlMapTex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
 
 namespace {
 

@@ -31,6 +31,16 @@ void DrawGrid(const KxElevationGrid &grid, double colorScaleR)
     grid.DrawFastFillOnly(colorScaleR);
 }
 
+// Each item of a list placed in the frame b, then its own (empty) editor drawing.
+template <class T, class DrawFn>
+void PlaceEach(const KxListContainer<T> &list, const KxMatrix4x4 &b, DrawFn draw)
+{
+    for (const KxListItem<T> *i = list.GetFirst(); i != nullptr; i = i->GetNext()) {
+        SetUpMatrix::SetUp(i->value.pos, i->value.att, b);
+        draw(i->value);
+    }
+}
+
 void DrawPicture(const Kx2DDrawing &drw, const double scale[3], KXBOOL horizontal)
 {
     drw.Draw(scale[0], scale[1], scale[2], KXTRUE, horizontal, KXFALSE, KXFALSE, KXFALSE, KXFALSE, -1.0, nullptr);
@@ -45,6 +55,9 @@ void KxScenery::Draw(KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBO
     if (f12 == KXTRUE && f3 == KXTRUE) {
         SetUpMatrix::SetDirect(b);
     }
+    if (f5 == KXTRUE) {
+        PlaceEach(shlList, b, [](const KxSceneryShell &shl) { shl.Draw(KXFALSE, KXFALSE, KXFALSE); });
+    }
     if (f6 == KXTRUE) {
         for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
             SetUpMatrix::SetUp(g->value.pos, g->value.att, b);
@@ -56,6 +69,18 @@ void KxScenery::Draw(KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBO
             SetUpMatrix::SetUp(d->value.pos, d->value.att, b);
             DrawPicture(d->value.drw, colorScale, KXFALSE);
         }
+    }
+    if (f8 == KXTRUE) {
+        PlaceEach(rgnList, b, [](const KxSceneryRectRegion &rgn) { rgn.Draw(); });
+    }
+    if (f9 == KXTRUE) {
+        PlaceEach(gndList, b, [](const KxSceneryGndObj &gnd) { gnd.Draw(KXFALSE, KXFALSE, KXFALSE); });
+    }
+    if (f10 == KXTRUE) {
+        PlaceEach(airList, b, [](const KxSceneryAir &air) { air.Draw(KXFALSE, KXFALSE, KXFALSE); });
+    }
+    if (f11 == KXTRUE) {
+        PlaceEach(pstList, b, [](const KxSceneryPointSet &pst) { pst.Draw(); });
     }
     SetVariColorModelView(b);
     for (ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
@@ -117,6 +142,34 @@ void KxScenery::DrawItem(const KxSceneryItem *item, KXBOOL, KXBOOL, KXBOOL, KXBO
         DrawPicture(d->drw, colorScale, item->objType == MAP ? KXTRUE : KXFALSE);
     }
     SetUpMatrix::SetDirect(s);
+}
+
+namespace {
+
+// A marker's item placed in the camera's frame as DrawItem places it; the marker itself is
+// not drawn, and the camera model-view comes back.
+void PlaceMarker(const KxScenery &scn, const KxSceneryItem *item)
+{
+    if (item == nullptr) {
+        return;
+    }
+    const KxMatrix4x4 s = SetUpMatrix::GetCurrent();
+    KxMatrix4x4 frame;
+    KxMulMatrix(frame, s, scn.GetItemFrame(item));
+    SetUpMatrix::SetDirect(frame);
+    SetUpMatrix::SetDirect(s);
+}
+
+}  // namespace
+
+void KxScenery::DrawItemAxis(const KxSceneryItem *item, const double &)
+{
+    PlaceMarker(*this, item);
+}
+
+void KxScenery::DrawItemStar(const KxSceneryItem *item)
+{
+    PlaceMarker(*this, item);
 }
 
 GLenum KxScenery::OutlineMode(Kx2DDrawingElement::OBJTYPE t)

@@ -1,3 +1,4 @@
+#include "base/kxconstants.h"
 #include "scenery/kxscenery.h"
 
 KXBOOL KxSceneryElevationGrid::GetSideWallConfiguration(KXBOOL sw[4], KxColor col[4]) const
@@ -24,6 +25,24 @@ KXRESULT KxSceneryElevationGrid::GetNodePosition(KxVec3 &pos, int x, int z) cons
         return KXERR;
     }
     return evg.GetGridPosition(pos, x, z);
+}
+
+KxVec3 KxSceneryElevationGrid::GetNodePosition(const KxVec2i &node) const
+{
+    KxVec3 pos = KxOrigin();
+    GetNodePosition(pos, node.x, node.y);
+    return pos;
+}
+
+KxVec2i KxSceneryElevationGrid::GetNumBlock() const
+{
+    return evg.GetNumBlock();
+}
+
+KXRESULT KxSceneryElevationGrid::GetNumBlock(int &nx, int &nz) const
+{
+    evg.GetNumBlock(nx, nz);
+    return KXOK;
 }
 
 const double &KxSceneryElevationGrid::GetNodeElevation(int x, int z) const

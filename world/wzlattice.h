@@ -6,6 +6,7 @@
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "base/kxvec2.h"
+#include "base/kxvec2i.h"
 #include "base/kxvec3.h"
 
 class WzExistence;
@@ -64,7 +65,9 @@ public:
     WzLatticeElement &GetElement(int i, int j);              // the cell (made when it has none), or the outside element when (i, j) is none
     const WzLatticeElement &GetElement(int i, int j) const;  // the same, an empty element for a cell that has none
     WzLatticeElement &GetElement(const KxVec3 &p);           // the element of the point's index
-    KXRESULT SetUpElement(int i, int j);                     // the element gets index (i, j) and empty lists; KXOK
+    const WzLatticeElement &GetBlock(const KxVec2i &index) const { return GetElement(index.x, index.y); }  // as GetElement(x, y)
+    KXRESULT SetUpElement(int i, int j);  // the element gets index (i, j) and empty lists; KXOK
+    void TestDraw(void) const {}          // the grid has no picture of its own: draws nothing
 
     // Candidates: the objects of the elements of a range, each once, in no particular order;
     // a range with x0 > x1 or z0 > z1 gives none. The forms with a point take the cells of the

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -151,3 +152,34 @@ TEST_F(FirstStartTest, PreparingAReleaseRemovesTheUsersFiles)
 }
 
 }  // namespace
+
+TEST_F(FirstStartTest, TheVotePromptIsShownOnceAndOnlyUpToTheLastDayOfTheVote)
+{
+    const struct {
+        int today;
+        bool fileBefore, deleteFirstStart, prepareRelease, shown;
+    } cases[] = {
+        {20100315, false, false, false, true},  {20090101, false, false, false, true}, {20100316, false, false, false, false},
+        {20261219, false, false, false, false}, {20100101, true, false, false, false}, {20100101, false, true, false, false},
+        {20100101, false, false, true, false},
+    };
+    const std::string voteFile = FirstStartUtf8(WzGetVoteKarvelonFile());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.today << (c.fileBefore ? " with the file" : "") << (c.deleteFirstStart ? " -deletefirststart" : "")
+                                        << (c.prepareRelease ? " -preparerelease" : ""));
+        remove(voteFile.c_str());
+        if (c.fileBefore) {
+            Touch(voteFile.c_str());
+        }
+        WzCommandParameter parameter;
+        parameter.deleteFirstStart = c.deleteFirstStart ? KXTRUE : KXFALSE;
+        parameter.prepareRelease = c.prepareRelease ? KXTRUE : KXFALSE;
+        EXPECT_EQ(c.shown ? KXTRUE : KXFALSE, WzHandleVotePrompt(parameter, c.today));
+        EXPECT_EQ(c.shown || c.fileBefore, Exists(voteFile.c_str()));
+        if (c.shown) {
+            const std::string text = KxTestReadFile(voteFile);
+            EXPECT_EQ(3, std::count(text.begin(), text.end(), '\n')) << text;
+            EXPECT_EQ(KXFALSE, WzHandleVotePrompt(parameter, c.today)) << "shown once";
+        }
+    }
+}

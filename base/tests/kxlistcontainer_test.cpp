@@ -45,6 +45,32 @@ TEST(KxListContainer, BlocksOfTheUnit)
     EXPECT_NE(std::string::npos, SelfDiagnostic(allocator).find("  0 preallocations.\n"));
 }
 
+TEST(KxListContainer, ANewUnitSizesOnlyTheBlocksMadeAfterIt)
+{
+    const struct {
+        int first, second, expectedUnit;
+    } cases[] = {{128, 16, 16}, {128, 64, 64}, {3, 5, 5}, {4, 0, 1}, {4, -7, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+        const int before = KxNPreAllocListItem;
+        KxListAllocator<int> allocator(c.first);
+        KxListContainer<int> list(allocator);
+        for (int i = 0; i < c.first; ++i) {
+            list.Create();  // fills the one block of the first unit
+        }
+        allocator.SetUnit(c.second);
+        EXPECT_EQ(c.expectedUnit, allocator.GetUnit());
+        for (int i = 0; i < c.expectedUnit + 1; ++i) {
+            list.Create();  // one block of the new unit, and one item of the next
+        }
+        EXPECT_EQ(before + 3, KxNPreAllocListItem);
+        const std::string diagnostic = SelfDiagnostic(allocator);
+        const int total = c.first + 2 * c.expectedUnit;
+        EXPECT_NE(std::string::npos, diagnostic.find("  " + std::to_string(total) + " total number of items.\n"));
+        EXPECT_EQ(std::string::npos, diagnostic.find("does not match")) << diagnostic;
+    }
+}
+
 TEST(KxListContainer, FreedItemsAreReusedOldestFirst)
 {
     KxListAllocator<int> allocator(4);

@@ -237,6 +237,31 @@ TEST_F(SubMenuPageTest, OnlyAnotherPageResetsTheOffset)
     EXPECT_EQ(WZSUBMENU_NONE, menu.GetSubMenu());
 }
 
+// An item's Initialize keeps its first text and resets the rest; CleanUp empties the list.
+TEST(SubMenuItemList, ItemsStartOverAndTheListIsEmptiedByCleanUp)
+{
+    WzSubMenu menu;
+    EXPECT_EQ(0, menu.GetItemList().GetN());
+    for (int i = 0; i < 3; ++i) {
+        WzSubMenuItem &item = menu.GetItemList().Create()->value;
+        item.value = 7 + i;
+        item.label.Set("NAV");
+        item.text.Set("114.3");
+        ASSERT_EQ(KXOK, item.bmp.PrepareBitmap(4, 2));
+        item.Initialize();
+        EXPECT_EQ(0, item.value);
+        EXPECT_STREQ("NAV", item.label.Txt());
+        EXPECT_STREQ("", item.text.Txt());
+        EXPECT_EQ(0, item.bmp.GetWidth());
+        EXPECT_EQ(0, item.bmp.GetHeight());
+    }
+    EXPECT_EQ(3, menu.GetItemList().GetN());
+    menu.SetSubMenu(WZSUBMENU_GRAPHICSCONFIG);
+    menu.CleanUp();
+    EXPECT_EQ(0, menu.GetItemList().GetN());
+    EXPECT_EQ(WZSUBMENU_NONE, menu.GetSubMenu());
+}
+
 TEST_F(SubMenuPageTest, ClosingLastsWhileAMenuKeyIsHeld)
 {
     const struct {

@@ -14,6 +14,7 @@
 #include "menu/wzguifirstdialogclass.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguisupportkarvelondialogclass.h"
+#include "menu/wzguivotekarvelondialogclass.h"
 #include "platform/wzkeycode.h"
 
 namespace {
@@ -52,6 +53,15 @@ std::vector<std::string> TextsOf(const WzGuiDialog &dialog)
     return texts;
 }
 
+// The vote prompt as start-up makes it: initialised by the caller, then made.
+void OpenVotePrompt(WzGuiMainCanvas &canvas)
+{
+    auto *vote = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiVoteKarvelonDialogClass>();
+    vote->Initialize();
+    vote->Make();
+    canvas.AttachModalDialog(vote);
+}
+
 std::string Label(const WzGuiButton *btn)
 {
     return btn != nullptr ? std::string(btn->GetLabel().GetUTF8String().Txt()) : std::string("(none)");
@@ -70,6 +80,7 @@ TEST(WzGuiFrontEndDialogs, ButtonsOpenTheProjectsPagesByTheLanguageInUse)
         {"support", "download", "ja", "https://karvelon.org/download/ja/"},
         {"support", "download", "jpn", "https://karvelon.org/download/en/"},
         {"about", "web", "ja", "https://karvelon.org/"},
+        {"vote", "vote", "en", "https://karvelon.org/vote/"},
     };
     for (const auto &c : cases) {
         const std::string name = std::string(c.dialog) + " " + c.button + " " + c.language;
@@ -82,6 +93,8 @@ TEST(WzGuiFrontEndDialogs, ButtonsOpenTheProjectsPagesByTheLanguageInUse)
             screen.canvas.AttachModalDialog(dialog);
         } else if (std::string(c.dialog) == "support") {
             screen.canvas.StartSupportKarvelonDialog(KXFALSE, 0);
+        } else if (std::string(c.dialog) == "vote") {
+            OpenVotePrompt(screen.canvas);
         } else {
             screen.canvas.StartAboutDialog();
         }
@@ -120,6 +133,9 @@ TEST(WzGuiFrontEndDialogs, CloseButtonsAndKeysCloseWithTheirResults)
         {"about", "CLICK $activeModalDialog close", 0},
         {"about", "KEYIN ENTER", 0},
         {"about", "KEYIN ESC", 0},
+        {"vote", "CLICK $activeModalDialog close", 0},
+        {"vote", "KEYIN ENTER", 0},
+        {"vote", "KEYIN ESC", -1},
     };
     for (const auto &c : cases) {
         const std::string name = std::string(c.dialog) + ": " + c.line;
@@ -135,6 +151,8 @@ TEST(WzGuiFrontEndDialogs, CloseButtonsAndKeysCloseWithTheirResults)
             ASSERT_NE(nullptr, support);
             EXPECT_EQ(KXTRUE, support->IsFirstStart());
             EXPECT_EQ(KXFALSE, support->IsClosed());
+        } else if (std::string(c.dialog) == "vote") {
+            OpenVotePrompt(screen.canvas);
         } else {
             screen.canvas.StartAboutDialog();
         }
@@ -194,6 +212,17 @@ TEST(WzGuiFrontEndDialogs, TheDialogsShowTheProjectsAddressesAndTheVersion)
     EXPECT_EQ("https://karvelon.org/", Label(fromMenu.GetWebButton(0)));
     EXPECT_EQ("https://karvelon.org/", Label(fromMenu.GetWebButton(1)));
     EXPECT_EQ(fromMenu.GetWebButton(0), fromMenu.GetFocus());
+
+    WzGuiVoteKarvelonDialogClass vote;
+    vote.Initialize();
+    vote.Make();
+    const std::vector<std::string> voteTexts = TextsOf(vote);
+    ASSERT_EQ(3u, voteTexts.size());
+    EXPECT_NE(std::string::npos, voteTexts[0].find("March 15"));
+    EXPECT_EQ("https://karvelon.org/vote/", voteTexts[1]);
+    EXPECT_EQ("Close", voteTexts[2]);
+    EXPECT_EQ(vote.GetLinkButton(), vote.GetFocus());
+    EXPECT_EQ(KXFALSE, vote.GetTransparency());
 
     // A language file's texts replace the fallbacks; the addresses stay.
     wzTextResource.SendCommand(KxString("+firstdlg/4thline#Bon vol !"));

@@ -178,6 +178,107 @@ TEST_F(ResetDialog, NoKeyFindsAShortcut)
     }
 }
 
+// A shortcut added to the canvas runs its member function only with its own modifiers, and
+// a second one for the same key and modifiers replaces the first.
+TEST_F(ResetDialog, AShortcutRunsItsFunctionWithItsModifiersOnly)
+{
+    canvas.AddShortcut(WZKEY_Q, KXFALSE, KXTRUE, KXFALSE, nullptr);
+    canvas.AddShortcut(WZKEY_Q, KXFALSE, KXTRUE, KXFALSE, &WzGui3DMainCanvas::File_Exit);
+    EXPECT_EQ(KXFALSE, canvas.KeyIn(WZKEY_Q, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(KXFALSE, canvas.KeyIn(WZKEY_Q, KXTRUE, KXTRUE, KXFALSE));
+    EXPECT_EQ(nullptr, canvas.GetModalDialog());
+    EXPECT_EQ(KXTRUE, canvas.KeyIn(WZKEY_Q, KXFALSE, KXTRUE, KXFALSE));
+    WzGuiMessageBoxDialog *box = Box(canvas);
+    ASSERT_NE(nullptr, box);
+    EXPECT_STREQ("Confirm Exit?", box->GetMessageItem()->GetText().Txt());
+    Key(WZKEY_N);
+    EXPECT_EQ(KXFALSE, WzGui3dAppMustTerminate());
+    EXPECT_EQ(nullptr, canvas.GetViewControlDialog()) << "the tool makes no view control dialog";
+}
+
+// The canvas's member functions registered for the mouse events run on them with the
+// buttons and the position; an event with none registered runs nothing.
+class MouseRecordingCanvas : public WzGui3DMainCanvas {
+public:
+    KXRESULT Button(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my)
+    {
+        calls.push_back("button " + std::to_string(lb) + std::to_string(mb) + std::to_string(rb) + " " + std::to_string(mx) + "," + std::to_string(my));
+        return KXOK;
+    }
+    KXRESULT Move(KXBOOL, KXBOOL, KXBOOL, int mx, int my, int prevMx, int prevMy)
+    {
+        calls.push_back("move " + std::to_string(prevMx) + "," + std::to_string(prevMy) + " to " + std::to_string(mx) + "," + std::to_string(my));
+        return KXOK;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ResetDialog, RegisteredMouseFunctionsRunOnTheirEvents)
+{
+    const auto button = static_cast<WzGui3DMainCanvas::MouseButtonMember>(&MouseRecordingCanvas::Button);
+    const auto move = static_cast<WzGui3DMainCanvas::MouseMoveMember>(&MouseRecordingCanvas::Move);
+    const struct {
+        void (WzGui3DMainCanvas::*registerFunction)(WzGui3DMainCanvas::MouseButtonMember);
+        KXBOOL lb, mb, rb;      // the press, from all up at (400, 300)
+        const char *onPress;    // registered for the press
+        const char *onRelease;  // registered for the release
+    } cases[] = {
+        {&WzGui3DMainCanvas::RegisterLButtonDownCallBack, KXTRUE, KXFALSE, KXFALSE, "button 100 400,300", nullptr},
+        {&WzGui3DMainCanvas::RegisterLButtonUpCallBack, KXTRUE, KXFALSE, KXFALSE, nullptr, "button 000 400,300"},
+        {&WzGui3DMainCanvas::RegisterMButtonDownCallBack, KXFALSE, KXTRUE, KXFALSE, "button 010 400,300", nullptr},
+        {&WzGui3DMainCanvas::RegisterMButtonUpCallBack, KXFALSE, KXTRUE, KXFALSE, nullptr, "button 000 400,300"},
+        {&WzGui3DMainCanvas::RegisterRButtonDownCallBack, KXFALSE, KXFALSE, KXTRUE, "button 001 400,300", nullptr},
+        {&WzGui3DMainCanvas::RegisterRButtonUpCallBack, KXFALSE, KXFALSE, KXTRUE, nullptr, "button 000 400,300"},
+    };
+    for (const auto &c : cases) {
+        MouseRecordingCanvas mouse;
+        mouse.SetWindowSize(512, 480, KXTRUE);
+        (mouse.*c.registerFunction)(button);
+        mouse.SetMouseState(KXFALSE, KXFALSE, KXFALSE, 400, 300);
+        mouse.SetMouseState(c.lb, c.mb, c.rb, 400, 300);
+        mouse.SetMouseState(KXFALSE, KXFALSE, KXFALSE, 400, 300);
+        const std::vector<std::string> expected = {c.onPress != nullptr ? c.onPress : c.onRelease};
+        EXPECT_EQ(expected, mouse.calls);
+        (mouse.*c.registerFunction)(nullptr);
+        mouse.SetMouseState(c.lb, c.mb, c.rb, 400, 300);
+        mouse.SetMouseState(KXFALSE, KXFALSE, KXFALSE, 400, 300);
+        EXPECT_EQ(expected, mouse.calls) << "unregistered";
+    }
+    MouseRecordingCanvas mouse;
+    mouse.SetWindowSize(512, 480, KXTRUE);
+    mouse.RegisterMouseMoveCallBack(move);
+    mouse.SetMouseState(KXFALSE, KXFALSE, KXFALSE, 400, 300);
+    mouse.SetMouseState(KXFALSE, KXFALSE, KXFALSE, 410, 305);
+    ASSERT_FALSE(mouse.calls.empty());
+    EXPECT_EQ("move 400,300 to 410,305", mouse.calls.back());
+}
+
+// RemoveFile removes one of the simulator's files as the reset does and prints its path; a
+// link under the name stays.
+TEST_F(ResetDialog, RemoveFileRemovesOneFileAndPrintsItsPath)
+{
+    const std::string link = Utf8(WzGetNetConfigFile());
+    ASSERT_EQ(0, symlink("/nonexistent-kx-network.cfg", link.c_str()));
+    const struct {
+        std::string path;
+        KXRESULT result;
+        const char *printed;
+    } cases[] = {
+        {option, KXOK, "\n"},
+        {option, KXOK, "\n"},  // already gone
+        {link, KXERR, "\n  not removed: a symbolic link\n"},
+    };
+    for (const auto &c : cases) {
+        KxRecordingOutput output;
+        KxWString path;
+        path.SetUTF8String(c.path.c_str());
+        EXPECT_EQ(c.result, Dialog().RemoveFile(path.Txt())) << c.path;
+        EXPECT_EQ(c.path + c.printed, output.Take());
+    }
+    EXPECT_NE(0, access(option.c_str(), F_OK));
+    remove(link.c_str());
+}
+
 // The end flag is never cleared, so these run last and in this order: File/Exit answered
 // No, then by keys (Alt+F, X) answered Esc, then Yes; Exit ends at once (in a child).
 TEST_F(ResetDialog, ExitEndsAtOnceAndFileExitOnlyOnYes)

@@ -366,6 +366,27 @@ TEST_F(EditorDrawingTest, ItemOfAGroundObjectDrawsNothingAndAGridDrawsInTheCamer
     ExpectCameraOnEveryRenderer();
 }
 
+// The markers place their item as DrawItem does and draw nothing, for any kind of item;
+// so do the placements of flags 5 and 8 to 11 when they are the only flags.
+TEST_F(EditorDrawingTest, MarkersAndPlacementsDrawNothingAndBringTheCameraBack)
+{
+    Field field;
+    KxSceneryGndObj &gnd = field.root.CreateGndObj()->value;
+    gnd.pos.Set(1, 0, 1);
+    SetCamera();
+    const KxSceneryItem *const items[] = {&gnd, field.childGrid, field.farGrid, nullptr};
+    for (const KxSceneryItem *item : items) {
+        field.root.DrawItemAxis(item, 10.0);
+        field.root.DrawItemStar(item);
+        EXPECT_EQ(0, LitPixels()) << item;
+        ExpectCameraOnEveryRenderer();
+    }
+    const KXBOOL f = KXFALSE, t = KXTRUE;
+    field.root.Draw(f, f, f, f, t, f, f, t, t, t, t, f);
+    EXPECT_EQ(0, LitPixels());
+    ExpectCameraOnEveryRenderer();
+}
+
 }  // namespace
 
 namespace {

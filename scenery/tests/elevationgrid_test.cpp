@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/kxconstants.h"
+#include "base/kxvec2i.h"
 #include "scenery/kxelevationgrid.h"
 #include "scenery/kxscenery.h"
 
@@ -232,6 +234,27 @@ TEST(KxSceneryElevationGrid, ReadersCheckTheirIndices)
     pos.Set(9.0, 9.0, 9.0);
     EXPECT_EQ(KXERR, item.GetNodePosition(pos, 3, 0));
     EXPECT_EQ(9.0, pos.x);  // no output on failure
+    // The index-pair forms agree with the two-int forms, the origin outside the nodes.
+    const struct {
+        int x, z;
+        bool node;
+    } nodes[] = {{2, 1, true}, {0, 0, true}, {2, 2, true}, {3, 0, false}, {0, -1, false}};
+    for (const auto &n : nodes) {
+        KxVec3 expected = KxOrigin();
+        EXPECT_EQ(n.node ? KXOK : KXERR, item.GetNodePosition(expected, n.x, n.z)) << n.x << "," << n.z;
+        const KxVec3 got = item.GetNodePosition(KxVec2i(n.x, n.z));
+        EXPECT_EQ(expected.x, got.x) << n.x << "," << n.z;
+        EXPECT_EQ(expected.y, got.y) << n.x << "," << n.z;
+        EXPECT_EQ(expected.z, got.z) << n.x << "," << n.z;
+    }
+    EXPECT_EQ(KxVec2i(2, 2), item.GetNumBlock());
+    int nx = 0, nz = 0;
+    EXPECT_EQ(KXOK, item.GetNumBlock(nx, nz));
+    EXPECT_EQ(KxVec2i(2, 2), KxVec2i(nx, nz));
+    KxSceneryElevationGrid oblong;
+    oblong.evg.Create(3, 5, 1.0, 1.0, KxWhite());
+    EXPECT_EQ(KxVec2i(3, 5), oblong.GetNumBlock());
+
     EXPECT_EQ(3.5, item.GetNodeElevation(2, 1));
     EXPECT_EQ(7.0, item.GetNodeElevation(-1, 0));  // node 0 outside the grid
     EXPECT_EQ(1, item.GetTriangulation(1, 0));

@@ -1,10 +1,12 @@
 #include "platform/tests/x11_support.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/wzopengl.h"
 #include "render/tests/render_support.h"
 #include "scenery/kx2ddrawinggraphiccache.h"
 #include "scenery/kxscenery.h"
@@ -96,6 +98,50 @@ TEST_F(GraphicCacheTest, MakingTheBufferAgainDeletesTheFirst)
     ASSERT_NE(0u, prim.vboId);
     // A name handed out again proves the first buffer gone; another name leaves it to glIsBuffer.
     EXPECT_TRUE(prim.vboId == first || glIsBuffer(first) == GL_FALSE);
+}
+
+// The ground tile becomes a 16 by 16 grey texture, repeating and linearly filtered, made
+// again (not leaked) when a tile texture exists already.
+TEST_F(GraphicCacheTest, TheGroundTileIsTheTablesGreyLevels)
+{
+    const GLuint before = kxScnGlMapTex;
+    KxSceneryPrepareGroundTextureTile();
+    const GLuint first = kxScnGlMapTex;
+    ASSERT_NE(~(GLuint)0, first);
+    KxSceneryPrepareGroundTextureTile();
+    EXPECT_TRUE(kxScnGlMapTex == first || glIsTexture(first) == GL_FALSE) << "the first tile deleted";
+    glBindTexture(GL_TEXTURE_2D, kxScnGlMapTex);
+    GLint width = 0, height = 0, wrapS = 0, wrapT = 0, minFilter = 0, magFilter = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    std::vector<unsigned char> rgba(16 * 16 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(16, width);
+    EXPECT_EQ(16, height);
+    EXPECT_EQ(GL_REPEAT, wrapS);
+    EXPECT_EQ(GL_REPEAT, wrapT);
+    EXPECT_EQ(GL_LINEAR, minFilter);
+    EXPECT_EQ(GL_LINEAR, magFilter);
+    const unsigned char row0[16] = {247, 235, 252, 241, 238, 246, 232, 247, 244, 240, 245, 238, 236, 230, 239, 248};
+    long sum = 0;
+    for (int i = 0; i < 256; ++i) {
+        const unsigned char g = KxScenery::groundTileTexture[i];
+        EXPECT_LE(230, g);
+        sum += g;
+        if (i < 16) {
+            EXPECT_EQ(row0[i], g) << i;
+        }
+        const unsigned char expected[4] = {g, g, g, 255};
+        ASSERT_EQ(0, memcmp(expected, &rgba[i * 4], 4)) << i;
+    }
+    EXPECT_NEAR(242.0, sum / 256.0, 2.0);
+    glDeleteTextures(1, &kxScnGlMapTex);
+    kxScnGlMapTex = before;
 }
 
 TEST_F(GraphicCacheTest, SetUpGivesTheIdentityAndSetUpLFNegatesTheZRowOnEveryRenderer)

@@ -321,6 +321,10 @@ TEST(Lattice, InitializeLeavesOneCell)
     ASSERT_EQ(1, lattice.GetElement(-1, -1).air.GetN());
     EXPECT_EQ(&outside, lattice.GetElement(-1, -1).air[0]);
     EXPECT_EQ(&outside, lattice.GetElement(5, 0).air[0]) << "an index that is no cell is the outside element";
+    const WzLattice &view = lattice;
+    for (const KxVec2i &index : {KxVec2i(0, 0), KxVec2i(-1, -1), KxVec2i(5, 0), KxVec2i(0, 1)}) {
+        EXPECT_EQ(&view.GetElement(index.x, index.y), &view.GetBlock(index)) << index.x << "," << index.y;
+    }
 }
 
 // A cell's element is made when something is first filed under it: until then the cell reads
