@@ -101,6 +101,12 @@ public:
     // weapon buttons; every other function on a missing axis loses it.
     static KXBOOL VerifyAndFixJoystickAxisAssignment(WzControlAssignment &ctl);
 
+    // The joystick-centring screen run to its end on this flight control, the window's
+    // events polled and the screen drawn each pass: KXOK when it finished, KXERR when the
+    // window was closed, the time limit passed or no screen can be made.
+    enum { centerJoystickTimeLimit = 120 };  // s
+    KXRESULT CenterJoystick(const WzControlAssignment &ctl, double timeLimitSeconds = centerJoystickTimeLimit);
+
     // The control-position models "misc/stick.dnm", "misc/throttle.dnm" and "misc/rudder.dnm"
     // of the program directory, shared by the whole program. Each is loaded on its first use
     // (a file that does not load is tried again next time, and draws nothing meanwhile); the

@@ -9,7 +9,9 @@
 #include "menu/wzguicalibratejoystickaxisdialog.h"
 #include "platform/kxjoyreader.h"
 #include "platform/wzkeycode.h"
+#include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "render/kxgl.h"
 #include "render/wz2ddrawing.h"
 
 namespace {
@@ -265,5 +267,94 @@ void WzCalibrationDialog::OnCalibrateAxisDialogClosed(WzGuiDialog *dialog, int r
         if (KxJoyReaderSaveJoystickCalibrationInfo(nJoystick, readers) != 1) {
             KxErrOut("Cannot save the joystick calibration.\n");
         }
+    }
+}
+
+void WzCalibrationDialog::ClearScreen(void) const
+{
+    glClearColor(0.7f, 0.7f, 0.7f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+KXRESULT WzCalibrationDialog::CalibrateHatSwitch(KxJoyReader &reader, double stepTimeLimit)
+{
+    for (int hat = 0; hat < KxJoyReader::numHatSwitch; ++hat) {
+        KxJoyReaderHatSwitch &sw = reader.hatSwitch[hat];
+        if (sw.exist == 0) {
+            continue;
+        }
+        const struct {
+            const char *key;
+            const wchar_t *fallback;
+            int *value;
+        } steps[] = {
+            {"joycalib_hatneutral", L"Release the hat switch to its neutral position, then click Next.", &sw.valueNeutral},
+            {"joycalib_hat0deg", L"Hold the hat switch forward (0 degrees), then click Next.", &sw.value0Deg},
+            {"joycalib_hat90deg", L"Hold the hat switch to the right (90 degrees), then click Next.", &sw.value90Deg},
+            {"joycalib_hat180deg", L"Hold the hat switch backward (180 degrees), then click Next.", &sw.value180Deg},
+            {"joycalib_hat270deg", L"Hold the hat switch to the left (270 degrees), then click Next.", &sw.value270Deg},
+        };
+        for (const auto &s : steps) {
+            HatCaptureStep step;
+            step.Make(hat, WzWTextOf(s.key, s.fallback).Txt());
+            if (CaptureHat(reader, hat, s.value, step, stepTimeLimit) != KXOK) {
+                return KXERR;
+            }
+        }
+    }
+    return KXOK;
+}
+
+void WzCalibrationDialog::HatCaptureStep::Make(int hat, const wchar_t *instruction)
+{
+    Initialize();
+    SetSize(800, 600);
+    KxString title;
+    title.Printf("HatSwitch: %d\n", hat);
+    AddStaticText(0, 0, title.Txt(), KXTRUE);
+    AddStaticText(0, 0, instruction, 60, 2, KXTRUE);
+    valueText = AddStaticText(0, 0, "HAT:---", KXTRUE);
+    nextBtn = AddTextButton(0, WZKEY_ENTER, WZGUIBUTTONTYPE_PUSH, WzWTextOf("common/next", L"Next").Txt(), KXTRUE);
+    SetTransparency(KXFALSE);
+    done = false;
+}
+
+void WzCalibrationDialog::HatCaptureStep::OnButtonClick(WzGuiButton *btn)
+{
+    done = done || (btn != nullptr && btn == nextBtn);
+}
+
+KXRESULT WzCalibrationDialog::CaptureHat(KxJoyReader &reader, int hat, int *value, HatCaptureStep &step, double timeLimit) const
+{
+    const long long deadline = WzSubSecondTimer() + (long long)(timeLimit * 1000.0);
+    for (;;) {
+        reader.Read();
+        *value = reader.hatSwitch[hat].value;
+        KxString shown;
+        shown.Printf("HAT: %d\n", *value);
+        step.valueText->SetText(shown.Txt());
+        WzPollDevice();
+        int lb = 0, mb = 0, rb = 0, mx = 0, my = 0;
+        while (WzGetMouseEvent(lb, mb, rb, mx, my) != WZMOUSEEVENT_NONE) {
+            step.SetMouseState(lb != 0 ? KXTRUE : KXFALSE, mb != 0 ? KXTRUE : KXFALSE, rb != 0 ? KXTRUE : KXFALSE, mx, my);
+        }
+        // One key at a time until the step is done: keys typed ahead belong to the next steps.
+        for (int key = 0; !step.done && (key = WzInkey()) != 0;) {
+            step.KeyIn(key, WzGetKeyState(WZKEY_SHIFT) != 0 ? KXTRUE : KXFALSE, WzGetKeyState(WZKEY_CTRL) != 0 ? KXTRUE : KXFALSE,
+                       WzGetKeyState(WZKEY_ALT) != 0 ? KXTRUE : KXFALSE);
+        }
+        for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {
+            step.CharIn(ch);
+        }
+        if (step.done) {
+            return KXOK;
+        }
+        if (WzCheckWindowOpen() == 0 || WzSubSecondTimer() > deadline) {
+            return KXERR;
+        }
+        ClearScreen();
+        step.Show(nullptr);
+        WzSwapBuffers();
+        WzSleep(10);
     }
 }

@@ -31,7 +31,32 @@ public:
     void OnButtonClick(WzGuiButton *btn) override;                      // calibrate, erase, exit
     void OnCalibrateAxisDialogClosed(WzGuiDialog *dialog, int result);  // 1 from the axis dialog saves the file
 
-    void GetAxisType(int kinds[6]) const;                // the kinds of the chosen stick type
+    void GetAxisType(int kinds[6]) const;  // the kinds of the chosen stick type
+    void ClearScreen(void) const;          // the colour buffer cleared to grey 0.7
+    void InitialSetup(void) {}             // nothing to set up before the dialog is made
+
+    // The hat switches of the reader, each position in a blocking step of its own (neutral,
+    // 0, 90, 180 and 270 degrees): a dialog tells the position to hold and shows the live raw
+    // value, which becomes the hat's value for the position until Next (also Enter) is
+    // pressed. No command of the dialog starts it, and the calibration file keeps no hat
+    // values. KXOK when every step was finished; KXERR when the window closed or a step
+    // passed its time limit (the values captured until then are kept).
+    enum { hatStepTimeLimit = 120 };  // s
+    KXRESULT CalibrateHatSwitch(KxJoyReader &reader, double stepTimeLimit = hatStepTimeLimit);
+    // The dialog of one step, 800 x 600: the hat's number, the instruction, the live raw value
+    // and Next, which finishes the step.
+    class HatCaptureStep : public WzGuiDialog {
+    public:
+        void Make(int hat, const wchar_t *instruction);
+        void OnButtonClick(WzGuiButton *btn) override;
+
+        WzGuiStatic *valueText = nullptr;  // "HAT: <raw value>"
+        WzGuiButton *nextBtn = nullptr;
+        bool done = false;
+    };
+    // One step: the raw value of hat of the reader captured into *value every pass, until the
+    // step dialog's Next or the end of the window or of the time limit.
+    KXRESULT CaptureHat(KxJoyReader &reader, int hat, int *value, HatCaptureStep &step, double timeLimit) const;
     void SetValueText(const KxJoyReader &reader) const;  // the texts of the reader's axes, buttons and hat
     KXBOOL IsFinished(void) const { return finished; }
 

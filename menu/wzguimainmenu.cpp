@@ -127,7 +127,7 @@ void WzGuiMainMenu::MakeSimulationMenu(WzGuiPopUpMenu &column)
     BindCommand(column.AddTextItem(MakeIdent("sim/create"), WZKEY_C, WzWTextOf("menu/simulation-Create", L"Create New Flight (C)").Txt(), nullptr, nullptr),
                 canvas, &WzGuiMainCanvas::Sim_CreateFlight);
     MakeMissionItems(column);
-    BindCommand(column.AddTextItem(MakeIdent("sim/racing"), WZKEY_A, WzWTextOf("menu/simulation-Racing", L"Air Race (A)").Txt(), nullptr, nullptr), canvas,
+    BindCommand(column.AddTextItem(MakeIdent("sim/racing"), 0, WzWTextOf("menu/sim/racingmode", L"Air Racing Mode").Txt(), nullptr, nullptr), canvas,
                 &WzGuiMainCanvas::Sim_RacingMode);
 }
 

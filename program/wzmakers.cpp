@@ -1,5 +1,6 @@
 #include "program/wzmakers.h"
 
+#include "app/wzcenterjoystickbase.h"
 #include "ai/wzautodrivers.h"
 #include "airshow/wzknownextensions.h"
 #include "airshow/wzairshowcontrol.h"
@@ -11,6 +12,7 @@
 #include "net/wznetconsoleui.h"
 #include "net/wznetlistchooser.h"
 #include "program/wzlazywindowapplication.h"
+#include "sim/wzcenterjoystick.h"
 #include "sim/wzsimextensionregistry.h"
 #include "sim/wzcorkscrewwingman.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -22,6 +24,7 @@ void WzRegisterMakers(void)
     WzInstrumentPanelBase::maker.Register(WzInstrumentPanel::Make);
     WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
     WzSubMenuBase::maker.Register(WzSubMenu::Make);
+    WzCenterJoystickBase::maker.Register(WzCenterJoystick::Make);
     WzSimDrawing::maker.Register(WzSimFrameDrawing::Make);
     WzSimExtensionRegistry::InstallKnownExtensions(WzRegisterKnownExtensions);
     WzCorkScrewWingman::maker.Register(WzAirshowControl::MakeCorkScrewWingman);

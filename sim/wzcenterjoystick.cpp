@@ -62,6 +62,13 @@ long long WzCenterJoystick::Now(void)
     return clockSource != nullptr ? clockSource() : WzSubSecondTimer() / 1000;
 }
 
+static_assert(WzCenterJoystick::STATE_WAITRELEASE + 1 == WzCenterJoystickBase::STATE_DONE, "the screen ends after the release");
+
+WzCenterJoystickBase *WzCenterJoystick::Make(void)
+{
+    return new WzCenterJoystick;
+}
+
 void WzCenterJoystick::Initialize(WzFlightControl &fc, const WzControlAssignment &ctl, int unused)
 {
     (void)unused;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wzcenterjoystickbase.h"
 #include "base/kxdefs.h"
 #include "platform/wzjoystick.h"
 
@@ -20,17 +21,19 @@ class WzFlightControl;
 // States: STATE_FIRSTREADING (the controls take the sticks' positions), STATE_WAITGO,
 // STATE_WAITRELEASE, STATE_DONE. Seconds come from a monotonic clock that tests can set.
 // Main thread only.
-class WzCenterJoystick {
+class WzCenterJoystick : public WzCenterJoystickBase {
 public:
-    enum { STATE_FIRSTREADING, STATE_WAITGO, STATE_WAITRELEASE, STATE_DONE };
+    enum { STATE_FIRSTREADING, STATE_WAITGO, STATE_WAITRELEASE };  // then STATE_DONE
     enum { maxReleaseSeconds = 5, releaseTextSeconds = 2 };
 
-    void Initialize(WzFlightControl &fc, const WzControlAssignment &ctl, int unused);  // binds both (not owned); the first state
-    void RunOneStep(void);                                                             // one step of the states
-    void Draw(void) const;                                                             // DrawScreen, then the frame shown; nothing in the first and last states
-    void DrawScreen(void) const;                                                       // the screen of the state into the drawing buffer, not shown
+    static WzCenterJoystickBase *Make(void);  // a new screen, the caller owning it; the program registers it with WzCenterJoystickBase::maker
 
-    int GetState(void) const { return state; }
+    void Initialize(WzFlightControl &fc, const WzControlAssignment &ctl, int unused) override;  // binds both (not owned); the first state
+    void RunOneStep(void) override;                                                             // one step of the states
+    void Draw(void) const override;  // DrawScreen, then the frame shown; nothing in the first and last states
+    void DrawScreen(void) const;     // the screen of the state into the drawing buffer, not shown
+
+    int GetState(void) const override { return state; }
     bool ShowsFrame(void) const;                           // Draw draws: waiting for the go, or releasing from the second second on
     std::vector<std::string> GetReleaseTexts(void) const;  // the lines of the release screen, top to bottom (polls the devices)
 

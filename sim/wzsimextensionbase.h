@@ -74,6 +74,8 @@ public:
     virtual void EndSimulation(WzSimulation &sim);
     virtual void StartReplay(WzSimulation &sim);
     virtual void EndReplay(WzSimulation &sim);
+    virtual void BeforeSimulateOneStep(WzSimulation &sim);  // a frame whose clock runs, before its first sub-step
+    virtual void AfterSimulateOneStep(WzSimulation &sim);   // the same frame, after its last sub-step
     virtual void OnInterval(WzSimulation &sim, double dt);  // dt: the sub-step, s
 
     // Drawing

@@ -251,6 +251,10 @@ public:
     // The leader at the origin, then every active airplane of this machine flying in its
     // formation and offered to the radio, with its slot, in list order.
     void GetAircraftInFormation(FormationList &list, WzAirplane *leader) const;
+    // The middle of the box of the leader's own place and the slots of every active airplane
+    // flying in its formation, in the world: the leader's position when none flies in it (or
+    // for a null leader, the origin). KXOK.
+    KXRESULT GetFormationCenter(KxVec3 &center, const WzAirplane *leader) const;
     // The radio menus: the command menu for these receivers, and the formation menu when an
     // airplane flies in the player's formation (else the message "No Aircrafts in the
     // Formation."); nothing opens without the menus' maker.
@@ -714,6 +718,10 @@ public:
     // The trouble: its text printed; the gear lock acts on the user's gear lever; the others
     // send the property their command (recorded with record KXTRUE). Another value: nothing.
     void SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record);
+    // The trouble repaired by the property's REPAIRFN command (recorded with record KXTRUE);
+    // the gear lock and another value: nothing.
+    void ClearAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record);
+    void SendTroubleCommand(WzAirplane &air, const KxString &cmd, KXBOOL record);  // sent or recorded; nothing for an empty command
 
     // Engine, gun and warning sounds of the user's airplane (wzsimulation_blastsound.cpp)
     struct BlastSound {
@@ -755,6 +763,8 @@ public:
     void DeleteCenterJoystick(void);
     void CenterJoystickDraw(void) const;  // nothing without a screen
     KXBOOL HasCenterJoystick(void) const { return centerJoystick != nullptr ? KXTRUE : KXFALSE; }
+    int MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused);  // the screen bound to this flight's controls; 1
+    KXRESULT CenterJoystick(void);  // the blocking centring screen on this flight's controls (WzFlightControl::CenterJoystick)
     // Replay preparation: the first player boarded again and every recorded object put at
     // its first sample and played from its record; after a flight and after a flight file.
     void PrepareReplaySimulation(void);
@@ -1015,9 +1025,11 @@ public:
     // A key taken by the extension that takes keys (KXTRUE) goes no further; else a digit stores
     // the clock in its time mark, and ESC closes an open sub-menu, else twice in a row ends the flight.
     KXBOOL SimProcessRawKey(int key);
-    void SimProcessKeysWithoutUserControl(void);                           // the pending keys to the raw-key handler, while an extension takes keys
-    void ReadControlBackFromAirplane(const WzAirplane &air);               // the controls from the airplane's settings, rudder 0 (the autopilot handing over)
-    static KxColor NextHudColor(const KxColor &col);                       // green, blue, white, red, green; any other colour green; alpha kept
+    void SimProcessSubMenu(int key);                          // the key to the open sub-menu page, with this flight's settings; nothing without a sub-menu
+    void SetIgnoreThisKeyHolding(int key);                    // the key's holding steers nothing until it is released
+    void SimProcessKeysWithoutUserControl(void);              // the pending keys to the raw-key handler, while an extension takes keys
+    void ReadControlBackFromAirplane(const WzAirplane &air);  // the controls from the airplane's settings, rudder 0 (the autopilot handing over)
+    static KxColor NextHudColor(const KxColor &col);          // green, blue, white, red, green; any other colour green; alpha kept
     WzControlAssignment &GetControlAssignment(void) { return ctlAssign; }  // the assignment used during the flight
     const KxColor &GetHudColor(void) const { return hudColor; }            // the head-up displays' colour, read every frame
     void SetHudColor(const KxColor &col) { hudColor = col; }
@@ -1201,7 +1213,7 @@ private:
     // User control: its stages and state
     static void SimDrainMouseMoves(int &lb, int &mb, int &rb, int &mx, int &my);                             // drains the moves; the next event's state
     void SimProcessKeyStroke(int key, WZUSERCONTROL userControl);                                            // one key of the buffer
-    void SimProcessJoystickPress(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl);         // buttons down now, up before
+    void SimProcessJoystickTrigger(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl);       // buttons down now, up before
     void SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl);               // the outside view's turn, then the vehicle
     void SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[WZMAXNUMJOYSTICK], const double &dt);  // trim, turret and receivers
     void SimTogglePause(WZUSERCONTROL userControl);
@@ -1247,6 +1259,8 @@ private:
     void ExtensionsEndSimulation(void);
     void ExtensionsStartReplay(void);
     void ExtensionsEndReplay(void);
+    void ExtensionsBeforeSimulateOneStep(void);  // in registration order
+    void ExtensionsAfterSimulateOneStep(void);
     void ExtensionsOnInterval(double dt);
     void ExtensionsCheckTermination(void);  // MustKeepRunning clears the end time, MustTerminate asks for the end
     KXBOOL ExtensionsAllowContinue(void);   // every one asked; KXFALSE when one did not answer KXTRUE

@@ -63,6 +63,10 @@ void WzSimExtensionBase::StartReplay(WzSimulation &) {}
 
 void WzSimExtensionBase::EndReplay(WzSimulation &) {}
 
+void WzSimExtensionBase::BeforeSimulateOneStep(WzSimulation &) {}
+
+void WzSimExtensionBase::AfterSimulateOneStep(WzSimulation &) {}
+
 void WzSimExtensionBase::OnInterval(WzSimulation &, double) {}
 
 KXBOOL WzSimExtensionBase::OnDraw(const WzSimulation &) const
@@ -161,6 +165,16 @@ void WzSimulation::ExtensionsStartReplay(void)
 void WzSimulation::ExtensionsEndReplay(void)
 {
     EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndReplay(*this); });
+}
+
+void WzSimulation::ExtensionsBeforeSimulateOneStep(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.BeforeSimulateOneStep(*this); });
+}
+
+void WzSimulation::ExtensionsAfterSimulateOneStep(void)
+{
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.AfterSimulateOneStep(*this); });
 }
 
 void WzSimulation::ExtensionsOnInterval(double dt)

@@ -263,6 +263,31 @@ void WzSimulation::GetAircraftInFormation(FormationList &list, WzAirplane *leade
     }
 }
 
+KXRESULT WzSimulation::GetFormationCenter(KxVec3 &center, const WzAirplane *leader) const
+{
+    center = (leader != nullptr ? leader->GetPosition() : KxVec3(0.0, 0.0, 0.0));
+    if (leader == nullptr) {
+        return KXOK;
+    }
+    KxVec3 low(0.0, 0.0, 0.0), high(0.0, 0.0, 0.0);  // the leader's own place is the origin of its frame
+    int members = 0;
+    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        const WzFormation *pilot = (air != leader && air->Prop().IsActive() == KXTRUE) ? FormationLedBy(*air, *leader) : nullptr;
+        if (pilot != nullptr) {
+            const KxVec3 &slot = pilot->GetShouldBe();
+            low.Set(std::min(low.x, slot.x), std::min(low.y, slot.y), std::min(low.z, slot.z));
+            high.Set(std::max(high.x, slot.x), std::max(high.y, slot.y), std::max(high.z, slot.z));
+            ++members;
+        }
+    }
+    if (members > 0) {
+        KxVec3 middle = (low + high) * 0.5;
+        leader->GetAttitude().Mul(middle, middle);
+        center = leader->GetPosition() + middle;
+    }
+    return KXOK;
+}
+
 void WzSimulation::SetUpRadioCommCommandDialog(int n, WzAirplane *const airplanes[])
 {
     if (radioCommCommandDialog == nullptr) {

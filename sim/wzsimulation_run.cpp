@@ -337,6 +337,17 @@ void WzSimulation::ClearKeyBuffer(void)
     } while (WzInkey() != 0 || WzInkeyChar() != 0);
 }
 
+int WzSimulation::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
+{
+    screen.Initialize(userInput, ctlAssign, unused);
+    return 1;
+}
+
+KXRESULT WzSimulation::CenterJoystick(void)
+{
+    return userInput.CenterJoystick(ctlAssign);
+}
+
 void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
 {
     if (centerJoystick == nullptr) {

@@ -117,6 +117,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         GetThreadPool().Run(3, jobs);
         SimProcessCollisionAndTerrain(dt);
 
+        ExtensionsBeforeSimulateOneStep();
         while (remaining > KxTolerance) {
             double h = remaining;
             if (cfgPtr->accurateTime == KXTRUE && h > accurateSubStepTime) {
@@ -125,6 +126,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             SimSubStep(h, recordSamples, userSteers);
             remaining -= h;
         }
+        ExtensionsAfterSimulateOneStep();
         SimProcessAirTrafficController();
         SimCheckTailStrike();
     }

@@ -98,12 +98,24 @@ void WzSimulation::SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE troubl
         prop.MakeUpAircraftTroubleCommand(cmd, trouble, 0.0, 0.0, 0.0);
         break;
     }
+    SendTroubleCommand(air, cmd, record);
+}
+
+void WzSimulation::ClearAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record)
+{
+    KxString cmd;
+    air.Prop().MakeUpClearAircraftTroubleCommand(cmd, trouble);
+    SendTroubleCommand(air, cmd, record);
+}
+
+void WzSimulation::SendTroubleCommand(WzAirplane &air, const KxString &cmd, KXBOOL record)
+{
     if (cmd.Strlen() == 0) {
         return;
     }
     if (record == KXTRUE) {
         SendRecordedAirCommand(air, cmd.Txt());
     } else {
-        prop.SendCommand(cmd.Txt());
+        air.Prop().SendCommand(cmd.Txt());
     }
 }

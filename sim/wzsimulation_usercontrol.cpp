@@ -128,7 +128,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     } else {
         for (int key = WzInkey(); key != 0; key = WzInkey()) {
             if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
-                ctlAssign.SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
+                SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
                 continue;
             }
             SimProcessKeyStroke(key, userControl);
@@ -138,7 +138,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         }
     }
 
-    SimProcessJoystickPress(joy, userControl);
+    SimProcessJoystickTrigger(joy, userControl);
 
     // The graphics page and the chat take every key, so none of them is held for the controls.
     ctlAssign.useKeyboard = (GetOpenSubMenu() == WZSUBMENU_GRAPHICSCONFIG || chatting == KXTRUE) ? KXFALSE : KXTRUE;
@@ -177,7 +177,7 @@ void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
         return;
     }
     if (subMenu != nullptr) {
-        subMenu->ProcessSubMenu(*this, *cfgPtr, key);
+        SimProcessSubMenu(key);
         if (subMenu->SubMenuEatRawKey(page, key) == KXTRUE) {
             return;
         }
@@ -185,8 +185,20 @@ void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
     SimProcessButtonFunction(ctlAssign.TranslateKeyStroke(key), userControl);
 }
 
+void WzSimulation::SimProcessSubMenu(int key)
+{
+    if (subMenu != nullptr) {
+        subMenu->ProcessSubMenu(*this, *cfgPtr, key);
+    }
+}
+
+void WzSimulation::SetIgnoreThisKeyHolding(int key)
+{
+    ctlAssign.SetIgnoreThisKeyHolding(key);
+}
+
 // A button held over many passes triggers its function once, in the pass it went down.
-void WzSimulation::SimProcessJoystickPress(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl)
+void WzSimulation::SimProcessJoystickTrigger(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl)
 {
     for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
         for (int j = 0; j < WZMAXNUMJOYBUTTON; ++j) {

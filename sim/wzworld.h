@@ -25,9 +25,11 @@
 #include "world/wzusercontrol.h"
 
 class WzAirplane;
+class WzCenterJoystick;
 class WzExistence;
 class WzField;
 class WzGround;
+class WzMissionGoal;
 class WzSimulation;
 class WzSimExtensionBase;
 class WzStartPosInfo;
@@ -91,6 +93,7 @@ public:
     void SetEnvironment(WZENVIRONMENT env);
     WZENVIRONMENT GetEnvironment(void) const;  // day
     void SetCanContinue(KXBOOL flag);
+    KXRESULT SetMissionGoal(const WzMissionGoal &goal);      // KXOK; KXERR
     KXRESULT SetPlayerGround(WzGround *gnd, KXBOOL record);  // KXOK; KXERR
     KXRESULT SetAllowedWeaponType(unsigned int allowed);     // the flight's result; KXERR
     void AllowGun(KXBOOL allow);
@@ -104,6 +107,8 @@ public:
     void TestSolidCloud(void);
     void ClearFirstPlayer(void);
     KXBOOL CheckJoystickAssignmentAndFixIfNecessary(void);                   // the user's assignment reloaded and repaired; KXTRUE: no repair needed; KXFALSE
+    int MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused);      // the flight's result; 0
+    void CenterJoystick(void);                                               // the flight's blocking centring screen
     KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE, with a line on wzStderr
     // The longest runway at pos: KXOK; KXERR with rgn null when none (or no flight).
     KXRESULT GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const;
@@ -130,6 +135,8 @@ public:
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;  // the flight's result; KXERR
     int GetAirplaneIdFromHandle(const WzAirplane *air) const;                   // -1
     double GetFieldElevation(double x, double z) const;                         // m; 0
+    KXBOOL CheckInterceptMissionAvailable(void) const;                          // KXFALSE
+    KXBOOL CheckCloseAirSupportMissionAvailable(void) const;                    // KXFALSE
     const double &GetSimulationTime(void) const;                                // the flight's clock; a shared 0
 
     // Running and records

@@ -26,6 +26,15 @@ void WzWorld::SetCanContinue(KXBOOL flag)
     }
 }
 
+KXRESULT WzWorld::SetMissionGoal(const WzMissionGoal &goal)
+{
+    if (simulation == nullptr) {
+        return KXERR;
+    }
+    simulation->SetMissionGoal(goal);
+    return KXOK;
+}
+
 KXRESULT WzWorld::SetPlayerGround(WzGround *gnd, KXBOOL record)
 {
     if (simulation == nullptr) {
@@ -111,6 +120,18 @@ void WzWorld::ClearFirstPlayer(void)
 {
     if (simulation != nullptr) {
         simulation->ClearFirstPlayer();
+    }
+}
+
+int WzWorld::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
+{
+    return simulation != nullptr ? simulation->MakeCenterJoystickDialog(screen, unused) : 0;
+}
+
+void WzWorld::CenterJoystick(void)
+{
+    if (simulation != nullptr) {
+        simulation->CenterJoystick();
     }
 }
 
@@ -231,6 +252,16 @@ KXBOOL WzWorld::IsFlightRecord(void) const
 int WzWorld::GetNumAirplaneLoaded(void) const
 {
     return simulation != nullptr ? simulation->GetNumAirplane() : 0;
+}
+
+KXBOOL WzWorld::CheckInterceptMissionAvailable(void) const
+{
+    return simulation != nullptr ? simulation->CheckInterceptMissionAvailable() : KXFALSE;
+}
+
+KXBOOL WzWorld::CheckCloseAirSupportMissionAvailable(void) const
+{
+    return simulation != nullptr ? simulation->CheckCloseAirSupportMissionAvailable() : KXFALSE;
 }
 
 int WzWorld::GetNumPrimaryGroundTarget(WZIFF iff) const

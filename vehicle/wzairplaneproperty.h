@@ -438,6 +438,7 @@ public:
     double ComputeAOAForRequiredG(const double &g) const;                  // at the present speed
     double ComputeElevatorTrimForAOA(double angle) const;                  // the elevator that commands the angle
     void ConfigElevatorByAoa(const double &angle);               // elevator for the angle with the present trim, unless the pitch or G controller flies
+    void LimitElevator(void);                                    // the elevator back into -1 to 1
     KXRESULT SetThrottleByRequiredThrust(const double &thrust);  // throttle and afterburner for a thrust, N
     // The throttle for a thrust, N, at a speed (or the present one) without changing the
     // airplane; useAfterburner says whether it needs the afterburner.

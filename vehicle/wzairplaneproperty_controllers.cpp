@@ -368,7 +368,13 @@ void WzAirplaneProperty::ControlPitch(const double &targetPitch, const double &d
     } else {
         step = -2.0 * dt;
     }
-    controlElevator = Clamp(controlElevator + step, -1.0, 1.0);
+    controlElevator += step;
+    LimitElevator();
+}
+
+void WzAirplaneProperty::LimitElevator(void)
+{
+    controlElevator = Clamp(controlElevator, -1.0, 1.0);
 }
 
 void WzAirplaneProperty::ControlG(const double &targetG, const double &minAoa, const double &maxAoa, const double &)

@@ -11,11 +11,15 @@
 #include "app/wzsimulationlookup.h"
 #include "base/kxprintf.h"
 #include "geometry/kxlinesegment.h"
+#include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
+#include "vehicle/wzils.h"
+#include "weapon/wzweather.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 #include "world/wzground.h"
+#include "world/wzregionid.h"
 
 namespace {
 
@@ -421,6 +425,54 @@ KXRESULT WzAirTrafficInfo::CalculateFlightPathForILS(const WzSimulationLookup &s
     KxAtt3 ilsAtt;
     carrier->GetILS()->GetLandingPositionAndAttitude(tdPos, ilsAtt);
     return CalculateFlightPathFromTdPosHeadingAndGlideSlope(sim, air, tdPos, ilsAtt, 1);
+}
+
+KXBOOL WzAirTrafficInfo::SelectApproachByAirportName(const WzSimulationLookup &sim, const WzAirplane &air, const char *airportName)
+{
+    const KxScenery *scn = sim.GetFieldScenery();
+    if (scn == nullptr || airportName == nullptr) {
+        return KXFALSE;
+    }
+    KxArray<const KxSceneryRectRegion *, 16> tagged;
+    scn->SearchRegionByTag(tagged, airportName);
+    const KxSceneryRectRegion *airport = nullptr;
+    for (const KxSceneryRectRegion *rgn : tagged) {
+        if (rgn->GetId() == WZ_RGNID_AIRPORT_AREA) {
+            airport = rgn;
+            break;
+        }
+    }
+    if (airport == nullptr) {
+        return KXFALSE;
+    }
+    const KxVec3 wind = sim.GetCurrentWeather() != nullptr ? sim.GetCurrentWeather()->GetWind() : KxVec3(0.0, 0.0, 0.0);
+    const WzGround *best = nullptr;
+    double bestAlongWind = 0.0;
+    for (const WzGround *gnd : sim.FindILSinRectRegion(airport)) {
+        const WzAircraftCarrierProperty *carrier = gnd->Prop().GetAircraftCarrierProperty();
+        if (carrier == nullptr || carrier->GetILS()->GetRange() <= KxTolerance) {
+            continue;
+        }
+        KxVec3 tdPos;
+        KxAtt3 ilsAtt;
+        carrier->GetILS()->GetLandingPositionAndAttitude(tdPos, ilsAtt);
+        const KxVec3 course = ilsAtt.GetForwardVector();
+        const double alongWind = course.x * wind.x + course.z * wind.z;
+        if (best == nullptr || alongWind < bestAlongWind) {
+            best = gnd;
+            bestAlongWind = alongWind;
+        }
+    }
+    if (best == nullptr) {
+        return KXFALSE;
+    }
+    SelectApproachByILS(sim, air, best, airportName);  // a pattern that cannot be fitted leaves the approach as it was
+    return KXTRUE;
+}
+
+KXRESULT WzAirTrafficInfo::CalculateFlightPath(const KxScenery *, const WzAirplane &, FLIGHTSTAGE) const
+{
+    return KXERR;
 }
 
 KXRESULT WzAirTrafficInfo::SelectApproachByILS(const WzSimulationLookup &sim, const WzAirplane &air, const WzGround *facility, const char *destination)

@@ -7,6 +7,8 @@
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
 
+class KxScenery;
+
 class KxTextOutputStream;
 class WzAirplane;
 class WzAirTrafficController;
@@ -137,6 +139,14 @@ public:
     KXRESULT SelectApproachByILS(const WzSimulationLookup &sim, const WzAirplane &air, const WzGround *facility, const char *destination);
     KXRESULT ResetApproach(const WzSimulationLookup &sim, const WzAirplane &air);  // the ILS approach again from where it is
     KXRESULT CalculateFlightPathForILS(const WzSimulationLookup &sim, const WzAirplane &air, const WzGround *facility);
+    // The ILS approach to the airport area of that name: of the ILS facilities standing in it
+    // whose range is above the tolerance, the one whose course points most against the wind
+    // (the first of equals). KXTRUE when one was chosen, whether or not its pattern could be
+    // fitted; KXFALSE without a field, such an area or a facility.
+    KXBOOL SelectApproachByAirportName(const WzSimulationLookup &sim, const WzAirplane &air, const char *airportName);
+    // A flight path from a scenery alone: none is computed (a field's approaches need its
+    // facilities, which the ILS forms take). Always KXERR.
+    KXRESULT CalculateFlightPath(const KxScenery *scn, const WzAirplane &air, FLIGHTSTAGE stage) const;
     // The five approach fixes for a touch-down point T and an ILS attitude (heading outward
     // along the course, |pitch| the glide slope), replacing the approach fixes (en-route
     // fixes before them stay). KXERR, nothing changed, when no pattern keeps 1000 ft above

@@ -135,6 +135,42 @@ TEST_F(CalibrationDialogX11Test, AChoiceWithoutAJoystickShowsNoValuesAndCalibrat
     EXPECT_EQ(dlg.GetModalDialog(), nullptr);
 }
 
+// The hat switch's five steps each take the live raw value until Next (Enter here); keys
+// typed ahead finish the following steps, and a step left alone ends at its time limit with
+// the values captured so far kept. The steps draw over a screen cleared to grey.
+TEST_F(CalibrationDialogX11Test, TheHatStepsCaptureTheRawValueUntilNextIsPressed)
+{
+    KxJoyReader &reader = WzGetKxJoyReaderArray()[0];
+    KxJoyReaderHatSwitch &hat = reader.hatSwitch[0];
+    ASSERT_EQ(1, hat.exist);
+    while (WzInkey() != 0) {
+    }
+    hat.value = 6;
+    for (int i = 0; i < 5; ++i) {
+        WzPushKey(WZKEY_ENTER);
+    }
+    dlg.InitialSetup();
+    EXPECT_EQ(KXOK, dlg.CalibrateHatSwitch(reader, 60.0));
+    for (const int captured : {hat.valueNeutral, hat.value0Deg, hat.value90Deg, hat.value180Deg, hat.value270Deg}) {
+        EXPECT_EQ(6, captured);
+    }
+    EXPECT_EQ(0, WzInkey()) << "every Enter taken by its own step";
+
+    hat.value = 2;
+    WzPushKey(WZKEY_ENTER);
+    WzPushKey(WZKEY_ENTER);
+    EXPECT_EQ(KXERR, dlg.CalibrateHatSwitch(reader, 0.3));
+    EXPECT_EQ(2, hat.valueNeutral);
+    EXPECT_EQ(2, hat.value0Deg);
+    EXPECT_EQ(2, hat.value90Deg) << "captured until its time limit";
+    EXPECT_EQ(6, hat.value180Deg) << "never reached";
+
+    dlg.ClearScreen();
+    const KxBitmap cleared = ReadDrawnPixels(0, 0, 1, 1);
+    EXPECT_TRUE(PixelNear(Rgba{cleared.GetRGBAPixelPointer(0, 0)[0], cleared.GetRGBAPixelPointer(0, 0)[1], cleared.GetRGBAPixelPointer(0, 0)[2], 255},
+                          Rgba{179, 179, 179, 255}, 1));
+}
+
 TEST_F(CalibrationDialogX11Test, TheDialogMatchesItsReference)
 {
     device().Axis(0, 16384);

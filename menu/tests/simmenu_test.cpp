@@ -439,6 +439,43 @@ TEST_F(SimMenu, CreateFlightFailsWithAMessageForAFieldOrAirplaneThatIsNotThere)
     }
 }
 
+// The Simulation column, keys and idents as the menu table gives them: the racing item has no
+// key of its own.
+TEST_F(SimMenu, SimulationColumnHoldsItsCommandsInOrder)
+{
+    WzGuiPopUpMenu *const sim = WzTestColumn(*screen.canvas.GetMainMenu(), "Simulation(S)");
+    ASSERT_NE(nullptr, sim);
+    const struct {
+        const char *label;
+        int key;
+        const char *ident;  // null: none
+    } items[] = {
+        {"Fly (F)", WZKEY_F, "sim/fly"},
+        {"Retry Previous Flight (V)", WZKEY_V, "sim/retry"},
+        {"Replay Flight Record (R)", WZKEY_R, "sim/replay"},
+        {"Create New Flight (C)", WZKEY_C, "sim/create"},
+        {"Select Day/Night (D)", WZKEY_D, "sim/env"},
+        {"Disable Ground Fire (G)", WZKEY_G, "sim/disgnd"},
+        {"Create Air Combat (B)", WZKEY_B, "sim/aircomb"},
+        {"Create Simulation in Ground Object(G)", WZKEY_G, "sim/createg"},
+        {"Select Airplane (A)", WZKEY_A, "sim/selair"},
+        {"Select Starting Position (T)", WZKEY_T, "sim/selstp"},
+        {"Landing Practice (L)", WZKEY_L, nullptr},
+        {"Fly Endurance Mode (E)", WZKEY_E, "sim/endurance"},
+        {"Fly Intercept Mission (I)", WZKEY_I, "sim/intercept"},
+        {"Fly Close Air Support Mission (S)", WZKEY_S, "sim/cas"},
+        {"Ground-To-Air Defense Mission (A)", WZKEY_A, "sim/gndtoair"},
+        {"Air Racing Mode", 0, "sim/racing"},
+    };
+    ASSERT_EQ((long)(sizeof(items) / sizeof(items[0])), sim->GetNumItem()) << WzTestItemLabels(*sim);
+    for (long i = 0; i < sim->GetNumItem(); ++i) {
+        const WzGuiPopUpMenuItem *item = sim->GetItem(i);
+        EXPECT_EQ(items[i].label, std::string(item->GetString().GetUTF8String().Txt())) << i;
+        EXPECT_EQ(items[i].key, item->GetShortcutKey()) << items[i].label;
+        EXPECT_EQ(items[i].ident != nullptr ? screen.canvas.GetMainMenu()->FindIdent(items[i].ident) : 0, item->GetId()) << items[i].label;
+    }
+}
+
 // The air race asks about the loaded flight, offers the race courses only, and assembles the
 // flight as Create New Flight does with the racing mode in it; a field that fails takes the
 // mode with its flight.

@@ -9,6 +9,8 @@
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "vehicle/wzaircraftcarrierproperty.h"
+#include "vehicle/wzils.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 #include "world/wzground.h"
@@ -337,6 +339,41 @@ TEST_F(AtcTest, AFailedSelectionKeepsTheApproach)
     ASSERT_EQ(5, Info().GetFixes().GetN());
     EXPECT_EQ(before.x, Info().GetFixes()[0].GetPosition().x);
     EXPECT_EQ(&atc, Info().GetAirTrafficController(sim));
+}
+
+// The approach to an airport by its name: of the ILS facilities inside its area, the one
+// whose course has the smallest component along the wind; a name of no airport area, or an
+// area without a facility, selects nothing.
+TEST_F(AtcTest, AnAirportsApproachIsTheIlsWhoseCourseLiesMostAgainstTheWind)
+{
+    Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
+    EXPECT_EQ(KXFALSE, Info().SelectApproachByAirportName(sim, *air, "TEST_AIRPORT")) << "no facility in the area yet";
+    WzGround *const north = flight.PlaceGround("TEST_CARRIER", KxVec3(0.0, 0.0, -800.0), KxAtt3(0.0, 0.0, 0.0));
+    WzGround *const east = flight.PlaceGround("TEST_CARRIER", KxVec3(200.0, 0.0, 800.0), KxAtt3(M_PI / 2.0, 0.0, 0.0));
+    WzGround *const outside = flight.PlaceGround("TEST_CARRIER", KxVec3(5000.0, 0.0, 0.0), KxAtt3(M_PI, 0.0, 0.0));
+    flight.Fly(PilotFlight::frameTime);  // the ILS stand where the ships are
+    const auto course = [](const WzGround *gnd) {
+        KxVec3 td;
+        KxAtt3 att;
+        gnd->Prop().GetAircraftCarrierProperty()->GetILS()->GetLandingPositionAndAttitude(td, att);
+        return att.GetForwardVector();
+    };
+    const KxVec3 northCourse = course(north), eastCourse = course(east), outsideCourse = course(outside);
+    const KxVec3 winds[] = {northCourse * 10.0, eastCourse * 10.0, northCourse * -10.0, eastCourse * -10.0, outsideCourse * 10.0};
+    for (const KxVec3 &wind : winds) {
+        ASSERT_EQ(KXOK, sim.GetWeather().SetWind(wind));
+        const double northAlong = northCourse.x * wind.x + northCourse.z * wind.z, eastAlong = eastCourse.x * wind.x + eastCourse.z * wind.z;
+        const WzGround *const expected = (eastAlong < northAlong ? east : north);  // the first of equals
+        Info().GetApproach().CleanUp();
+        ASSERT_EQ(KXTRUE, Info().SelectApproachByAirportName(sim, *air, "TEST_AIRPORT")) << wind.x << "," << wind.z;
+        EXPECT_EQ(expected->SearchKey(), Info().GetApproach().facilityKey) << wind.x << "," << wind.z;
+        EXPECT_STREQ("TEST_AIRPORT", Info().GetApproach().destinationName.Txt());
+        EXPECT_EQ(WzApproach::APP_ILS, Info().GetApproach().appType);
+    }
+    for (const char *name : {"NO_SUCH_AIRPORT", "", static_cast<const char *>(nullptr)}) {
+        EXPECT_EQ(KXFALSE, Info().SelectApproachByAirportName(sim, *air, name)) << (name != nullptr ? name : "null");
+    }
+    EXPECT_EQ(KXERR, Info().CalculateFlightPath(sim.GetField()->GetFieldPtr(), *air, WzAirTrafficInfo::STAGE_APPROACH));
 }
 
 TEST(AtcWords, FixAndApproachWords)

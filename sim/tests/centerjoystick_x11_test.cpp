@@ -14,6 +14,7 @@
 #include "image/kxbitmap.h"
 #include "os/tests/ostest_support.h"
 #include "platform/tests/joystick_support.h"
+#include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "render/tests/render_support.h"
 #include "render/wzfontrenderer.h"
@@ -151,6 +152,24 @@ TEST_F(CenterJoystickX11Test, WithoutThePedalFileThePedalsAreNotDrawn)
     EXPECT_GT(CountNotBlue(ShownPixels(stickRegion)), 100);
     EXPECT_GT(CountNotBlue(ShownPixels(throttleRegion)), 100);
     EXPECT_EQ(CountNotBlue(ShownPixels(pedalRegion)), 0);
+}
+
+// The flight control's blocking form: no screen without a maker; with one, it ends at the
+// Esc key, and at its time limit when nothing is pressed.
+TEST_F(CenterJoystickX11Test, TheBlockingFormEndsAtEscAndAtItsTimeLimit)
+{
+    KxTestCwdGuard cwd;
+    ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+    KxRecordingOutput quiet;
+    WzCenterJoystickBase::maker.Register(nullptr);
+    EXPECT_EQ(KXERR, fc.CenterJoystick(ctl, 60.0)) << "no maker: no screen";
+    WzCenterJoystickBase::maker.Register(WzCenterJoystick::Make);
+    WzPushKey(WZKEY_ESC);
+    EXPECT_EQ(KXOK, fc.CenterJoystick(ctl, 60.0));
+    while (WzInkey() != 0) {
+    }
+    EXPECT_EQ(KXERR, fc.CenterJoystick(ctl, 0.3)) << "nothing pressed";
+    WzCenterJoystickBase::maker.Register(nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
     void EndSimulation(WzSimulation &) override { Note("End", 0); }
     void StartReplay(WzSimulation &) override { Note("StartReplay", 0); }
     void EndReplay(WzSimulation &) override { Note("EndReplay", 0); }
+    void BeforeSimulateOneStep(WzSimulation &) override { Note("Before", 0); }
+    void AfterSimulateOneStep(WzSimulation &) override { Note("After", 0); }
     void OnInterval(WzSimulation &, double dt) override { Note("Interval " + std::to_string((int)(dt * 1000.0 + 0.5)), 0); }
     KXBOOL OnDraw(const WzSimulation &) const override { return Note("OnDraw", drawsItself); }
     KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int windowWidth, int windowHeight) const override
@@ -125,13 +127,14 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
         const char *expected;
     } cases[] = {
         {"preparing: registration order", [](ExtensionFlightTest &t) { t.Step(); }, "A.Start B.Start"},
-        {"a running frame: the questions last registered first, then one interval each, then the end questions",
+        {"a running frame: the questions last registered first, then the step's start, one interval each and the step's end, then the end "
+         "questions",
          [](ExtensionFlightTest &t) {
              t.Prepare();
              t.Step();
          },
-         "B.TimeStep A.TimeStep B.UserControl A.UserControl B.Recording A.Recording A.Interval 100 B.Interval 100 A.KeepRunning A.Terminate B.KeepRunning "
-         "B.Terminate"},
+         "B.TimeStep A.TimeStep B.UserControl A.UserControl B.Recording A.Recording A.Before B.Before A.Interval 100 B.Interval 100 A.After B.After "
+         "A.KeepRunning A.Terminate B.KeepRunning B.Terminate"},
         {"a paused frame: no interval",
          [](ExtensionFlightTest &t) {
              t.Prepare();

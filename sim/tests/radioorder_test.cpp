@@ -186,6 +186,49 @@ TEST(RadioOrder, FormationQueries)
     EXPECT_TRUE(said);
 }
 
+// The formation's centre: the middle of the box of the leader's place and the slots of its
+// active wingmen (the radio flag not looked at), turned by the leader's attitude.
+TEST(RadioOrder, FormationCenterIsTheMiddleOfTheSlotsInTheLeadersFrame)
+{
+    RadioFlight f;
+    ASSERT_TRUE(f.Ready());
+    WzSimulation &sim = f.flight.Sim();
+    KxVec3 center;
+    EXPECT_EQ(KXOK, sim.GetFormationCenter(center, f.caller));
+    EXPECT_TRUE(SameRadioSlot(f.caller->GetPosition(), center)) << "no wingman: the leader's position";
+
+    const struct {
+        KxVec3 slot0, slot1;
+        double heading;  // of the leader, rad
+        KxVec3 middle;   // of the box with the leader's place, in the leader's frame
+    } cases[] = {
+        {KxVec3(-20.0, 0.0, -20.0), KxVec3(20.0, 0.0, -20.0), 0.0, KxVec3(0.0, 0.0, -10.0)},
+        {KxVec3(-20.0, -4.0, -40.0), KxVec3(-10.0, 2.0, -20.0), 0.0, KxVec3(-10.0, -1.0, -20.0)},
+        {KxVec3(10.0, 0.0, -20.0), KxVec3(30.0, 0.0, -20.0), 1.5707963267948966, KxVec3(15.0, 0.0, -10.0)},
+    };
+    sim.RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
+    sim.RadioCommSendFormOnMyWing(f.wingmen[1], f.caller, KXTRUE);
+    sim.RadioCommSendFormOnMyWing(f.wingmen[2], f.wingmen[1], KXTRUE);  // another leader's: not counted
+    f.wingmen[1]->airFlag |= WzAirplane::AIRFLAG_NOT_IN_RADIO;
+    for (const auto &c : cases) {
+        f.FormationOf(f.wingmen[0])->SetShouldBe(c.slot0);
+        f.FormationOf(f.wingmen[1])->SetShouldBe(c.slot1);
+        f.caller->Prop().SetAttitude(KxAtt3(c.heading, 0.0, 0.0));
+        KxVec3 expected;
+        KxAtt3(c.heading, 0.0, 0.0).Mul(expected, c.middle);
+        ASSERT_EQ(KXOK, sim.GetFormationCenter(center, f.caller));
+        EXPECT_TRUE(SameRadioSlot(f.caller->GetPosition() + expected, center))
+            << c.heading << ": " << (center - f.caller->GetPosition()).x << " " << (center - f.caller->GetPosition()).y << " "
+            << (center - f.caller->GetPosition()).z;
+    }
+    f.wingmen[0]->Prop().SetState(WZDEAD, WZDIEDOF_NULL);
+    f.wingmen[1]->Prop().SetState(WZDEAD, WZDIEDOF_NULL);
+    ASSERT_EQ(KXOK, sim.GetFormationCenter(center, f.caller));
+    EXPECT_TRUE(SameRadioSlot(f.caller->GetPosition(), center)) << "only inactive wingmen";
+    EXPECT_EQ(KXOK, sim.GetFormationCenter(center, nullptr));
+    EXPECT_TRUE(SameRadioSlot(KxVec3(0.0, 0.0, 0.0), center));
+}
+
 TEST(RadioOrder, CombatAndHoldingOrders)
 {
     RadioFlight f;

@@ -271,6 +271,43 @@ TEST(SimAircraftTrouble, RecordedCommandsAreReplayed)
     EXPECT_EQ(KXTRUE, air.Prop().CheckAttitudeIndicatorInop());
 }
 
+// A trouble cleared sends its repair command (recorded on request); the gear lock has none.
+TEST(SimAircraftTrouble, ClearingATroubleRepairsItAndIsRecordedOnRequest)
+{
+    KxRecordingOutput quiet;
+    StepFlight flight(1, 0);
+    WzSimulation &sim = *flight.sim;
+    WzAirplane &air = *flight.air[0];
+    const struct {
+        WZAIRCRAFTTROUBLE trouble;
+        KXBOOL record;
+        const char *event;  // the recorded command; null: none
+        KXBOOL (WzAirplaneProperty::*inop)(void) const;
+    } cases[] = {
+        {WZTROUBLE_ATTITUDE, KXTRUE, "REPAIRFN ATTITUDE", &WzAirplaneProperty::CheckAttitudeIndicatorInop},
+        {WZTROUBLE_AUTOPILOT, KXFALSE, nullptr, &WzAirplaneProperty::CheckAutoPilotInop},
+        {WZTROUBLE_GEARLOCK, KXTRUE, nullptr, nullptr},
+        {(WZAIRCRAFTTROUBLE)14, KXTRUE, nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "trouble " << (int)c.trouble);
+        air.Prop().ClearMalfunction();
+        sim.GetEventStore().CleanUp();
+        if (c.inop != nullptr) {
+            sim.SendAircraftTrouble(air, c.trouble, KXFALSE);
+            ASSERT_EQ(KXTRUE, (air.Prop().*c.inop)());
+        }
+        sim.ClearAircraftTrouble(air, c.trouble, c.record);
+        if (c.inop != nullptr) {
+            EXPECT_EQ(KXFALSE, (air.Prop().*c.inop)());
+        }
+        ASSERT_EQ(c.event != nullptr ? 1 : 0, sim.GetEventStore().GetNumEvent());
+        if (c.event != nullptr) {
+            EXPECT_STREQ(c.event, sim.GetEventStore().GetEvent(0).str.Txt());
+        }
+    }
+}
+
 // Changes the property by definition lines, as a flight file's commands do.
 void SendSoundLines(WzAirplane &air, const std::vector<const char *> &lines)
 {

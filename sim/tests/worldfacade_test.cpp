@@ -14,6 +14,8 @@
 #include "app/wzflightconfig.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzcenterjoystick.h"
+#include "sim/wzmissiongoal.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
@@ -246,6 +248,15 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
         {"DeleteFlightRecord", [](WzWorld &w) { return (long long)w.DeleteFlightRecord(0.0, 1.0); }, KXERR},
         {"TieDownCarrier", [](WzWorld &w) { return (long long)w.TieDownCarrier(); }, KXERR},
         {"CheckJoystickAssignmentAndFixIfNecessary", [](WzWorld &w) { return (long long)w.CheckJoystickAssignmentAndFixIfNecessary(); }, KXFALSE},
+        {"SetMissionGoal", [](WzWorld &w) { return (long long)w.SetMissionGoal(WzMissionGoal()); }, KXERR},
+        {"MakeCenterJoystickDialog",
+         [](WzWorld &w) {
+             WzCenterJoystick screen;
+             return (long long)w.MakeCenterJoystickDialog(screen, 0);
+         },
+         0},
+        {"CheckInterceptMissionAvailable", [](WzWorld &w) { return (long long)w.CheckInterceptMissionAvailable(); }, KXFALSE},
+        {"CheckCloseAirSupportMissionAvailable", [](WzWorld &w) { return (long long)w.CheckCloseAirSupportMissionAvailable(); }, KXFALSE},
         {"SimulateOneStep",
          [](WzWorld &w) {
              double dt = 0.1;
@@ -294,6 +305,7 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
     world.AllowGun(KXFALSE);
     world.DeleteEventByTypeAll(1);
     world.ClearFirstPlayer();
+    world.CenterJoystick();
     world.AdjustPrecisionOfFlightRecord(0.1, 0.01);
     world.SetEmptyField();
     world.PrepareReplaySimulation();
@@ -393,6 +405,34 @@ TEST_F(WorldFacade, QueriesAnswerFromTheFlight)
     EXPECT_EQ(KXFALSE, world.IsFlightRecord());
     first->isPlayingRecord = KXTRUE;
     EXPECT_EQ(KXTRUE, world.IsFlightRecord());
+}
+
+// The mission set-up and the mission checks reach the flight: the goal is the flight's, and a
+// living primary target of side 0 makes the intercept mission available.
+TEST_F(WorldFacade, MissionGoalAndMissionChecksAreTheFlights)
+{
+    WzMissionGoal goal;
+    goal.SetIsActiveMission(KXFALSE);
+    ASSERT_EQ(KXOK, world.SetMissionGoal(goal));
+    EXPECT_EQ(KXFALSE, sim->GetMissionGoal().IsActiveMission());
+    EXPECT_EQ(sim->CheckInterceptMissionAvailable(), world.CheckInterceptMissionAvailable());
+    EXPECT_EQ(KXFALSE, world.CheckInterceptMissionAvailable()) << "no target yet";
+    WzGround *target = fixture.AddGround(*sim, "TEST_TANK", KxVec3(500.0, 0.0, 0.0), KxAtt3(), 0);
+    ASSERT_NE(nullptr, target);
+    target->isPrimaryTarget = KXTRUE;
+    EXPECT_EQ(KXTRUE, sim->CheckInterceptMissionAvailable());
+    EXPECT_EQ(KXTRUE, world.CheckInterceptMissionAvailable());
+    EXPECT_EQ(sim->CheckCloseAirSupportMissionAvailable(), world.CheckCloseAirSupportMissionAvailable());
+}
+
+// The centring screen handed to the flight is bound to its controls and starts at its first
+// state; the blocking form without a window ends at once.
+TEST_F(WorldFacade, TheCentringScreenIsBoundToTheFlightsControls)
+{
+    WzCenterJoystick screen;
+    EXPECT_EQ(1, world.MakeCenterJoystickDialog(screen, 0));
+    EXPECT_EQ(WzCenterJoystick::STATE_FIRSTREADING, screen.GetState());
+    EXPECT_EQ(KXERR, sim->CenterJoystick()) << "no window, no maker";
 }
 
 TEST_F(WorldFacade, TheRunwayQueryFindsThePlacedFieldsRunway)

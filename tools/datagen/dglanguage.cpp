@@ -301,7 +301,7 @@ const UiText uiText[] = {
     {"menu/simulation-Fly", "Fly (F)"},
     {"menu/simulation-Retry", "Retry Previous Flight (V)"},
     {"menu/simulation-Replay", "Replay Flight Record (R)"},
-    {"menu/simulation-Racing", "Air Race (A)"},
+    {"menu/sim/racingmode", "Air Racing Mode"},
     {"menu/simulation-DayNight", "Select Day/Night (D)"},
     {"menu/simulation-DisableGroundFire", "Disable Ground Fire (G)"},
     {"menu/simulation-AirCombat", "Create Air Combat (B)"},

@@ -15,6 +15,7 @@ class ControllerAirplane : public WzAirplaneProperty {
 public:
     using WzAirplaneProperty::bankControllerMaxRollRate;
     using WzAirplaneProperty::bankControllerTargetUp;
+    using WzAirplaneProperty::controlElevator;
     using WzAirplaneProperty::flight;
     using WzAirplaneProperty::gControllerMaxAOA;
     using WzAirplaneProperty::gControllerMinAOA;
@@ -686,6 +687,15 @@ TEST(FlightControllers, ElevatorForAnAngle)
     p.AOAController(0.0, 9.0);
     p.ConfigElevatorByAoa(0.0);
     EXPECT_DOUBLE_EQ(-0.1, p.GetElevator()) << "the AOA controller does not";
+
+    const struct {
+        double before, after;
+    } limits[] = {{3.0, 1.0}, {-1.5, -1.0}, {0.25, 0.25}, {1.0, 1.0}};
+    for (const auto &c : limits) {
+        p.controlElevator = c.before;
+        p.LimitElevator();
+        EXPECT_EQ(c.after, p.GetElevator()) << c.before;
+    }
 
     ControllerAirplane still;
     still.Fly(0.0, KxAtt3(0.0, 0.0, 0.0));

@@ -1,0 +1,3 @@
+#include "app/wzcenterjoystickbase.h"
+
+KxMaker<WzCenterJoystickBase> WzCenterJoystickBase::maker;
