@@ -385,7 +385,7 @@ void WzAirRouteAutopilot::SaveIntention(FILE *fp, const WzSimulationLookup &) co
     fprintf(fp, "AIRROUTE\n");
     const char *tag = airRoute != nullptr ? airRoute->routeTag.Txt() : airRouteTag.Txt();
     if (tag != nullptr && tag[0] != 0) {
-        fprintf(fp, "ROUTETAG \"%s\"\n", tag);
+        fprintf(fp, "ROUTETAG %s\n", WzIntentionWord(tag, "ROUTETAG").Txt());
     }
     fprintf(fp, "ROUTEIDX %d\n", routeIndex);
     fprintf(fp, "LEGSTART %lfm %lfm %lfm\n", legStart.x, legStart.y, legStart.z);

@@ -46,7 +46,7 @@ void WzDogfight::SaveIntention(FILE *fp, const WzSimulationLookup &sim) const
     fprintf(fp, "TARGETFLYINGONLY %s\n", WzIntentionFlagText(targetFlyingAircraftOnly));
     fprintf(fp, "COMBATTHRESHOLD %.1lfm\n", combatRange);
     if (airTargetName.Strlen() > 0) {
-        fprintf(fp, "AIRTARGT \"%s\"\n", airTargetName.Txt());
+        fprintf(fp, "AIRTARGT %s\n", WzIntentionWord(airTargetName.Txt(), "AIRTARGT").Txt());
     }
     fprintf(fp, "GIVEUPDS %.1lfm\n", giveUpDistance);
 }

@@ -37,7 +37,7 @@ void WzGroundAttack::SaveIntention(FILE *fp, const WzSimulationLookup &) const
     fprintf(fp, "GNDATACK\n");
     fprintf(fp, "ATKSTATE %s\n", StateToStr(state));
     if (groundTargetName.Strlen() > 0) {
-        fprintf(fp, "GNDTARGT %s\n", groundTargetName.Txt());
+        fprintf(fp, "GNDTARGT %s\n", WzIntentionWord(groundTargetName.Txt(), "GNDTARGT").Txt());
     }
     fprintf(fp, "TURNAWAY %s\n", WzIntentionFlagText(turnAwayAfterRelease));
     fprintf(fp, "TNAWYHDG %lfdeg\n", turnAwayHeading * 180.0 / M_PI);

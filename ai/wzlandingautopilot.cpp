@@ -284,10 +284,10 @@ void WzLandingAutopilot::SaveIntention(FILE *fp, const WzSimulationLookup &) con
 {
     fprintf(fp, "LANDING_ %d %d\n", checkRunwayClear == KXTRUE ? 1 : 0, exitRunway == KXTRUE ? 1 : 0);
     if (ilsName.Strlen() > 0) {
-        fprintf(fp, "GNDTARGT \"%s\"\n", ilsName.Txt());
+        fprintf(fp, "GNDTARGT %s\n", WzIntentionWord(ilsName.Txt(), "GNDTARGT").Txt());
     }
     if (vfrApproachName.Strlen() > 0) {
-        fprintf(fp, "VFRAPRCH \"%s\"\n", vfrApproachName.Txt());
+        fprintf(fp, "VFRAPRCH %s\n", WzIntentionWord(vfrApproachName.Txt(), "VFRAPRCH").Txt());
     }
     fprintf(fp, "FASTTAXI %.2lfm/s\n", taxi.fastTaxiSpeed);
     fprintf(fp, "SLOWTAXI %.2lfm/s\n", taxi.slowTaxiSpeed);

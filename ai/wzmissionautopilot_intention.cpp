@@ -112,7 +112,7 @@ void WzMissionAutopilot::SaveIntention(FILE *fp, const WzSimulationLookup &sim) 
     fprintf(fp, "SAMESTATE %.2lfsec\n", sameStateTime);
     for (const WzSimInfo::AirRef &ref : team) {
         if (ref.GetLabel()[0] != 0) {
-            fprintf(fp, "TEAMLABEL \"%s\"\n", ref.GetLabel());
+            fprintf(fp, "TEAMLABEL %s\n", WzIntentionWord(ref.GetLabel(), "TEAMLABEL").Txt());
         } else if (ref.GetKrvId() >= 0) {
             fprintf(fp, "TEAMID %d\n", ref.GetKrvId());
         } else {
@@ -123,7 +123,8 @@ void WzMissionAutopilot::SaveIntention(FILE *fp, const WzSimulationLookup &sim) 
             }
         }
     }
-    fprintf(fp, "HOMEBASE %s \"%s\"\n", homeBase.GetType() == WzSimInfo::BASE_CARRIER ? "CARRIER" : "AIRPORT", homeBase.GetName().Txt());
+    fprintf(fp, "HOMEBASE %s %s\n", homeBase.GetType() == WzSimInfo::BASE_CARRIER ? "CARRIER" : "AIRPORT",
+            WzIntentionWord(homeBase.GetName().Txt(), "HOMEBASE").Txt());
     fprintf(fp, "TAKEOFFALT %.2lfm\n", takeOffAlt);
     fprintf(fp, "COMEBACKALT %.2lfm\n", comeBackAlt);
     fprintf(fp, "APPROACHDIST %.2lfm\n", approachDist);

@@ -401,7 +401,7 @@ KXRESULT WzInterceptMissionInfo::Decode(const KxArray<KxString> &words)
     const char *keyword = words[0].Txt();
     const KxString &value = words[1];
     if (strcmp(keyword, "FIELD") == 0) {
-        fieldName = value;
+        SetQuotableName(fieldName, value.Txt());  // written in double quotes: a name holding one is not taken
     } else if (strcmp(keyword, "AIRCOVER") == 0) {
         SetFlag(attackerInfo.allowAirCover, value);
     } else if (strcmp(keyword, "NUMWINGMAN") == 0) {

@@ -89,6 +89,10 @@ KXRESULT WzOption::Load(const wchar_t *fn)
             } else if (strcmp(value, "ENGLISH") == 0) {
                 languageType = 0;
             } else if (strncmp(value, "FILE:", 5) == 0) {
+                if (strchr(value, '"') != nullptr) {  // written in double quotes, so it cannot hold one
+                    reader.ReportBadValue();
+                    continue;
+                }
                 languageType = 2;
                 languageFile.SetUTF8String(value + 5);
             }

@@ -128,7 +128,7 @@ KXRESULT WzReadLengthWord(double &value, int numWord, const char *const word[])
 
 KXRESULT WzReadText(KxString &value, int numWord, const char *const word[])
 {
-    return numWord < 1 ? KXERR : value.Set(word[0]);
+    return numWord < 1 || strchr(word[0], '"') != nullptr ? KXERR : value.Set(word[0]);
 }
 
 void WzWriteTrueFalse(FILE *fp, const char *keyword, const KXBOOL &value)

@@ -81,7 +81,8 @@ KXRESULT WzReadFlagWord(KXBOOL &value, int numWord, const char *const word[]);  
 KXRESULT WzReadLeadingInteger(int &value, int numWord, const char *const word[]);  // atoi: the digits it begins with, 0 without
 KXRESULT WzReadLeadingReal(double &value, int numWord, const char *const word[]);  // atof: the number it begins with, 0 without
 KXRESULT WzReadLengthWord(double &value, int numWord, const char *const word[]);   // WzGetLength: metres from a unit word; KXERR else
-KXRESULT WzReadText(KxString &value, int numWord, const char *const word[]);       // the word as it stands
+KXRESULT WzReadText(KxString &value, int numWord,
+                    const char *const word[]);  // the word as it stands; KXERR for one with a double quote, which WzWriteQuoted cannot write back
 
 // Writers of a settings line, "KEYWORD value".
 void WzWriteTrueFalse(FILE *fp, const char *keyword, const KXBOOL &value);  // TRUE, or FALSE for any other value

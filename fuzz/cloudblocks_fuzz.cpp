@@ -74,6 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxFuzzSilenceMessages();
     KxTurnOffErrorOutput();
+    static KxFuzzQuietSink sink;  // the meshes' and the lattices' progress lines
+    KxStreamSink *before = KxStreamSink::Install(&sink);
     const KxArray<KxString> lines = KxFuzzLines(data, size);
     KxTextMemoryInputStream memory{KxConstArrayMask<KxString>(lines)};
     WzFlightFileLineSource source(memory, "fuzz");
@@ -88,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CheckParticles(solid);
         CheckSolidRoundTrip(solid);
     }
+    KxStreamSink::Install(before);
     return 0;
 }

@@ -12,6 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     KxFuzzSilenceMessages();
+    static KxFuzzQuietSink sink;  // the client's console lines for every broken command
+    KxStreamSink *before = KxStreamSink::Install(&sink);
     KxMemoryTransport transport;
     WzNetManualClock clock;
     WzNetConfig cfg;
@@ -37,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         KxFuzzCheck(got == 0 || client.IsConnected() != KXTRUE);  // a closed end reads -1 only once the client closed
     }
+    KxStreamSink::Install(before);
     return 0;
 }

@@ -86,7 +86,7 @@ void CheckAddObject(const uint8_t *data, uint32_t size)
     for (int i = 0; i < 3; ++i) {
         KxFuzzCheck(std::isfinite(add.pos[i]) && std::isfinite(add.att[i]));
     }
-    KxFuzzCheck(add.type.size() <= 31 && add.substitute.size() <= 31 && add.name.size() <= 47);
+    KxFuzzCheck(add.type.size() <= 32 && add.substitute.size() <= 32 && add.name.size() <= 48);  // the widths of their fields
 }
 
 }  // namespace

@@ -37,40 +37,6 @@
 
 namespace {
 
-// The flight, made once for the run: the field placed. Each input gets a fresh server, a
-// fresh airplane of the server's and a fresh ground object; what the input made is deleted
-// after it, so that every input meets the same flight.
-struct StreamFlight {
-    StreamFlight()
-    {
-        WzTestNetStartPositions(fixture.World());
-        fixture.World().PrepareSimulation();
-        fixture.PlaceField(Sim());
-    }
-    ~StreamFlight() { fixture.World().TerminateSimulation(); }
-    WzSimulation &Sim(void) { return *fixture.World().GetSimulation(); }
-    void Clear(void)
-    {
-        while (WzAirplane *air = Sim().FindNextAirplane(nullptr)) {
-            Sim().DeleteAirplane(air);
-        }
-        while (WzGround *gnd = Sim().FindNextGround(nullptr)) {
-            Sim().DeleteGround(gnd);
-        }
-        Sim().GetWeaponHolder().Clear();
-        Sim().ClearTimedMessage();
-    }
-    SimulationFixture fixture;
-};
-
-StreamFlight &Flight(void)
-{
-    WzAirplaneAllocator();  // the pools first, so that they outlive the flight
-    WzGroundAllocator();
-    static StreamFlight flight;
-    return flight;
-}
-
 // What a user must not change of an object it does not own.
 struct Snapshot {
     double pos[3], att[3];
@@ -89,6 +55,7 @@ struct Snapshot {
                memcmp(weapons, o.weapons, sizeof(weapons)) == 0 && airTarget == o.airTarget && groundTarget == o.groundTarget && autopilot == o.autopilot &&
                (strength != o.strength || netAlive == o.netAlive);
     }
+    bool Same(const Snapshot &o) const { return SameBesidesHits(o) && strength == o.strength && netAlive == o.netAlive; }
 };
 
 void TakeCommon(Snapshot &s, const WzExistence &obj)
@@ -130,6 +97,70 @@ Snapshot Take(const WzGround &gnd)
     s.airTarget = WzExistence::GetSearchKey(gnd.Prop().GetAirTarget());
     s.strength = gnd.Prop().GetDamageTolerance();
     return s;
+}
+
+// The flight, made once for the run: the field placed, the server's airplane and its ground
+// object. They are made again only after an input that changed them (a hit); every other
+// object an input made is deleted after it, so that every input meets the same flight, with
+// the same keys, without the cost of making the server's objects again.
+struct StreamFlight {
+    StreamFlight()
+    {
+        WzTestNetStartPositions(fixture.World());
+        fixture.World().PrepareSimulation();
+        fixture.PlaceField(Sim());
+    }
+    ~StreamFlight() { fixture.World().TerminateSimulation(); }
+    WzSimulation &Sim(void) { return *fixture.World().GetSimulation(); }
+    void MakeServerObjects(void)  // the server's airplane and ground object, unless they are there as made
+    {
+        if (serverAir == nullptr) {
+            serverAir = fixture.AddAirplane(Sim(), "TEST_JET", KxVec3(0.0, 3000.0, 0.0));
+            KxFuzzCheck(serverAir != nullptr);
+            airAsMade = Take(*serverAir);
+        }
+        if (tank == nullptr) {
+            tank = fixture.AddGround(Sim(), "TEST_TANK", KxVec3(0.0, 0.0, 500.0));
+            KxFuzzCheck(tank != nullptr);
+            tankAsMade = Take(*tank);
+        }
+    }
+    void Clear(void)  // every object but the server's objects as they were made
+    {
+        if (serverAir != nullptr && !Take(*serverAir).Same(airAsMade)) {
+            serverAir = nullptr;
+        }
+        if (tank != nullptr && !Take(*tank).Same(tankAsMade)) {
+            tank = nullptr;
+        }
+        for (WzAirplane *air = Sim().FindNextAirplane(nullptr), *next = nullptr; air != nullptr; air = next) {
+            next = Sim().FindNextAirplane(air);
+            if (air != serverAir) {
+                Sim().DeleteAirplane(air);
+            }
+        }
+        for (WzGround *gnd = Sim().FindNextGround(nullptr), *next = nullptr; gnd != nullptr; gnd = next) {
+            next = Sim().FindNextGround(gnd);
+            if (gnd != tank) {
+                Sim().DeleteGround(gnd);
+            }
+        }
+        Sim().GetWeaponHolder().Clear();
+        Sim().ClearTimedMessage();
+        Sim().GetEventStore().CleanUp();  // the timed messages' events: an input gives back all it took
+    }
+    SimulationFixture fixture;
+    WzAirplane *serverAir = nullptr;
+    WzGround *tank = nullptr;
+    Snapshot airAsMade{}, tankAsMade{};
+};
+
+StreamFlight &Flight(void)
+{
+    WzAirplaneAllocator();  // the pools first, so that they outlive the flight
+    WzGroundAllocator();
+    static StreamFlight flight;
+    return flight;
 }
 
 // The flight's objects that user does not own, by search key.
@@ -178,10 +209,9 @@ WzTestBytes WithKeys(const uint8_t *data, size_t n, const unsigned int keys[5])
 void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
 {
     WzSimulation &sim = flight.Sim();
-    SimulationFixture &fixture = flight.fixture;
-    WzAirplane *serverAir = fixture.AddAirplane(sim, "TEST_JET", KxVec3(0.0, 3000.0, 0.0));
-    WzGround *tank = fixture.AddGround(sim, "TEST_TANK", KxVec3(0.0, 0.0, 500.0));
-    KxFuzzCheck(serverAir != nullptr && tank != nullptr);
+    flight.MakeServerObjects();
+    WzAirplane *serverAir = flight.serverAir;
+    WzGround *tank = flight.tank;
 
     KxMemoryTransport transport(1 << 20);  // room for all a run sends to a user that reads only at its own pieces
     WzNetManualClock clock;

@@ -813,6 +813,9 @@ const char *WzDecodeWeaponConfig(int &key, KxArray<int, 64> &config, const unsig
     if (n <= 0) {
         return nullptr;
     }
+    if (n > WZNET_WEAPONCONFIG_MOST) {
+        return "more than 120 integers in a weapon configuration";
+    }
     if ((uint32_t)n * 2 > length - WZNET_WEAPONCONFIG_FIXED) {
         return "a pair count beyond the payload";
     }

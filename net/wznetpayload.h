@@ -297,7 +297,7 @@ const char *WzNetDecodeLaunch(WzWeaponRecord &record, unsigned int &ownerKey, KX
 const char *WzNetDecodeLockOn(WzNetLockOn &out, const unsigned char *payload, uint32_t length);
 const char *WzNetDecodeGetDamage(WzNetGetDamage &out, const unsigned char *payload, uint32_t length);  // the weapon kind only from 26 bytes
 // The pairs, colours widened back to 0xRRGGBB; a count word that is 0 or negative gives no
-// pair, one beyond the payload is malformed.
+// pair, one beyond the payload or above 120 is malformed.
 const char *WzDecodeWeaponConfig(int &key, KxArray<int, 64> &config, const unsigned char *payload, uint32_t length);
 
 #endif

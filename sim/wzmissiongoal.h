@@ -62,8 +62,9 @@ public:
 
     // The flight file's "MSSNGOAL" lines. SendCommand reads one whole line: KXERR for a line
     // without the keyword and an item, an unknown item, too few words or a number that does
-    // not read, changing nothing then but isActiveMission. The picture name of STARTPNG is
-    // kept as written. WriteFile writes every line that reads back to this goal (empty tags
+    // not read or a picture word of BASE64PNG that is empty or not base64 (reported),
+    // changing nothing then but isActiveMission. The picture name of STARTPNG is kept as
+    // written. WriteFile writes every line that reads back to this goal (empty tags
     // and must-land entries without an airplane left out, the duration to two decimals);
     // KXERR (reported) when a word cannot be written so that it reads back, or a write fails.
     KXRESULT SendCommand(const KxString &line);

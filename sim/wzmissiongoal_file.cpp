@@ -82,6 +82,18 @@ const char *WordOrEmpty(const KxArray<KxString> &words, long i)
     return i < words.GetN() ? words[i].Txt() : "";
 }
 
+// True when the picture word is base64 that is written bare and reads back as itself: not
+// empty, the alphabet's characters, then at most the "=" of its padding.
+bool IsPictureWord(const char *word)
+{
+    size_t n = strspn(word, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    if (n == 0) {
+        return false;
+    }
+    n += strspn(word + n, "=");
+    return word[n] == 0;
+}
+
 // Appends the prefix and the text as one word that the reader takes back whole, in double
 // quotes. KXERR with a message when no form of it reads back (a control character, or a
 // double quote beside a separator); the line then gets an empty word.
@@ -217,6 +229,10 @@ KXRESULT WzMissionGoal::SendCommand(const KxString &line)
         break;
     }
     case ITEM_BASE64PNG:
+        if (!IsPictureWord(words[3].Txt())) {
+            wzStderr.Printf("The mission goal's picture word \"%s\" is not base64\n", words[3].Txt());
+            return KXERR;
+        }
         if (KxStrToIntClamped(words[2].Txt()) == 0) {
             base64Png.AppendItem(words[3]);
         }
@@ -249,6 +265,11 @@ KXRESULT WzMissionGoal::WriteFile(KxTextOutputStream &out) const
         w.Line(line);
     }
     for (const KxString &b64 : base64Png) {
+        if (!IsPictureWord(b64.Txt())) {
+            wzStderr.Printf("Cannot save the mission goal's picture word \"%s\": it is not base64 and would not read back\n", b64.Txt());
+            w += KXERR;
+            continue;
+        }
         w += out.Printf("MSSNGOAL BASE64PNG 0 %s\n", b64.Txt());
     }
     if (IsGoalSet(SURVIVE) == KXTRUE) {

@@ -82,6 +82,34 @@ KXRESULT NameWord(KxString &word, const char *name, const char *keyword, KXBOOL 
     return KXOK;
 }
 
+// "<keyword> <type> <player>[ SUBST:<substitute>]", each name one word that reads back.
+KXRESULT SaveObjectLine(KxTextOutputStream &out, const char *keyword, const char *type, const char *player, const char *substitute)
+{
+    KxString typeWord, substWord;
+    if (NameWord(typeWord, type, keyword, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    if (substitute[0] == 0) {
+        return out.Printf("%s %s %s\n", keyword, typeWord.Txt(), player);
+    }
+    KxString subst("SUBST:");
+    subst.Append(substitute);
+    if (NameWord(substWord, subst.Txt(), keyword, KXFALSE) != KXOK) {
+        return KXERR;
+    }
+    return out.Printf("%s %s %s %s\n", keyword, typeWord.Txt(), player, substWord.Txt());
+}
+
+// "<keyword> <prefix><name>" with the name one word that reads back.
+KXRESULT SaveNameLine(KxTextOutputStream &out, const char *keyword, const char *prefix, const char *name, KXBOOL preferQuotes)
+{
+    KxString word;
+    if (NameWord(word, name, keyword, preferQuotes) != KXOK) {
+        return KXERR;
+    }
+    return out.Printf("%s %s%s\n", keyword, prefix, word.Txt());
+}
+
 KXRESULT SaveIdAndTag(KxTextOutputStream &out, const WzExistence &obj)
 {
     if (obj.kvnId != 0 || obj.name.Strlen() > 0) {
@@ -108,7 +136,11 @@ KXRESULT SaveMotionPath(KxTextOutputStream &out, const WzExistence &obj)
 {
     WriteResult res;
     if (obj.motionPath != nullptr) {
-        res += out.Printf("MOTNPATH \"%s\" %s\n", obj.motionPath->GetTag(), WzTrueFalseString(obj.motionPathUseOffset));
+        KxString tag;
+        if (NameWord(tag, obj.motionPath->GetTag(), "MOTNPATH", KXTRUE) != KXOK) {
+            return KXERR;
+        }
+        res += out.Printf("MOTNPATH %s %s\n", tag.Txt(), WzTrueFalseString(obj.motionPathUseOffset));
     } else if (obj.motionPathPoint.GetN() > 0) {
         for (long long i = 0; i < obj.motionPathPoint.GetN(); ++i) {
             const KxVec3 &p = obj.motionPathPoint[i];
@@ -173,7 +205,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     AssignUniqueKvnId();
 
     if (simTitle.Strlen() > 0) {
-        res += out.Printf("SIMTITLE \"%s\"\n", simTitle.Txt());
+        res += SaveNameLine(out, "SIMTITLE", "", simTitle.Txt(), KXTRUE);
     }
     KxString fieldName;
     KxVec3 fieldPos;
@@ -249,14 +281,12 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
     const char *player = IsPlayerAirplane(&air) == KXTRUE ? "TRUE" : "FALSE";
     if (air.isSubstitute == KXTRUE && air.substitutedIdentifier.Strlen() > 0) {
         // The type asked for first, so that a program that has it makes that one again.
-        res += out.Printf("AIRPLANE %s %s SUBST:%s\n", air.substitutedIdentifier.Txt(), player, air.GetIdentifier());
-    } else if (prop.GetSubstIdName()[0] != 0) {
-        res += out.Printf("AIRPLANE %s %s SUBST:%s\n", air.GetIdentifier(), player, prop.GetSubstIdName());
+        res += SaveObjectLine(out, "AIRPLANE", air.substitutedIdentifier.Txt(), player, air.GetIdentifier());
     } else {
-        res += out.Printf("AIRPLANE %s %s\n", air.GetIdentifier(), player);
+        res += SaveObjectLine(out, "AIRPLANE", air.GetIdentifier(), player, prop.GetSubstIdName());
     }
     if (air.startPos.Strlen() > 0) {
-        res += out.Printf("STARTPOS NA %s\n", air.GetStartPos());
+        res += SaveNameLine(out, "STARTPOS", "NA ", air.GetStartPos(), KXFALSE);
     }
     res += SaveIdentify(out, air.GetIff());
 
@@ -290,12 +320,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
     }
     if (air.name.Strlen() > 0) {
         // Read after IDANDTAG, so it must give back the same name.
-        KxString userName;
-        if (NameWord(userName, air.GetName(), "USERNAME", KXTRUE) != KXOK) {
-            res += KXERR;
-        } else {
-            res += out.Printf("USERNAME %s\n", userName.Txt());
-        }
+        res += SaveNameLine(out, "USERNAME", "", air.GetName(), KXTRUE);
     }
     res += air.GetAirTrafficInfo().Save(out, *this);
     if (air.isPrimaryTarget == KXTRUE) {
@@ -314,7 +339,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
         res += out.Printf("LANDLWFL %.2lf\n", air.landWhenLowFuel);
     }
     if (air.GetHomeBaseName().Strlen() > 0) {
-        res += out.Printf("HOMEBASE %s \"%s\"\n", air.GetHomeBaseType() == WzSimInfo::BASE_CARRIER ? "CARRIER" : "AIRPORT", air.GetHomeBaseName().Txt());
+        res += SaveNameLine(out, "HOMEBASE", air.GetHomeBaseType() == WzSimInfo::BASE_CARRIER ? "CARRIER " : "AIRPORT ", air.GetHomeBaseName().Txt(), KXTRUE);
     }
     res += SaveAutoPilot(out, air);
 
@@ -342,15 +367,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
 KXRESULT WzSimulation::SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const
 {
     WriteResult res;
-    KxString line("GROUNDOB ");
-    line.Append(gnd.GetIdentifier());
-    line.Append(GetPlayerGround() == &gnd ? " TRUE" : " FALSE");
-    if (gnd.Prop().GetSubstIdName()[0] != 0) {
-        line.Append(" SUBST:");
-        line.Append(gnd.Prop().GetSubstIdName());
-    }
-    line.Append("\n");
-    res += out.Puts(line);
+    res += SaveObjectLine(out, "GROUNDOB", gnd.GetIdentifier(), GetPlayerGround() == &gnd ? "TRUE" : "FALSE", gnd.Prop().GetSubstIdName());
     res += SaveIdentify(out, gnd.GetIff());
     res += SaveIdAndTag(out, gnd);
     for (long long i = 0; i < gnd.cmd.GetN(); ++i) {

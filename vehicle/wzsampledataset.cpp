@@ -92,20 +92,26 @@ KXRESULT ReadSeconds(int &value, int numWord, const KxString word[])
     return KXOK;
 }
 
-KXRESULT ReadWord(KxString &value, int numWord, const KxString word[])
+// True when the identifier is written bare and reads back as itself: not empty, and no
+// character that splits a word (blank, tab, comma), quotes it or ends a line.
+bool IsPlainIdentifier(const char *identifier)
 {
-    if (numWord < 1) {
-        return KXERR;
+    if (*identifier == 0) {
+        return false;
     }
-    value = word[0];
-    return KXOK;
+    for (const char *c = identifier; *c != 0; ++c) {
+        if ((unsigned char)*c < 0x20 || *c == 0x7f || *c == ' ' || *c == ',' || *c == '"') {
+            return false;
+        }
+    }
+    return true;
 }
 
-enum SampleLine { LINE_VERSION = 1, LINE_SAMPLE };
+enum SampleLine { LINE_VERSION = 1, LINE_IDENTIFIER, LINE_SAMPLE };
 
 const WzKeywordRow<SampleDataSet, KxString> sampleLines[] = {
     {"KARVELON-AutoLearningSampleVersion", LINE_VERSION},
-    {"IDENTIFY", &SampleDataSet::identifier, ReadWord},
+    {"IDENTIFY", LINE_IDENTIFIER},
     {"ELAPSED", &SampleDataSet::elapsed, ReadSeconds},
     {"SPDCTRL", LINE_SAMPLE},
 };
@@ -207,6 +213,11 @@ KXRESULT SampleDataSet::Save(KxTextOutputStream &out) const
 {
     KXBOOL failed = KXFALSE;
     auto check = [&failed](KXRESULT res) { failed = res != KXOK ? KXTRUE : failed; };
+    if (identifier.Strlen() > 0 && !IsPlainIdentifier(identifier.Txt())) {
+        wzStderr.Printf("Cannot save the samples of %s: an identifier with a blank, a comma, a double quote or a control character would not read back\n",
+                        identifier.Txt());
+        return KXERR;
+    }
     check(out.Puts(sampleFileVersion));
     check(out.Printf("IDENTIFY %s\n", identifier.Txt()));
     check(out.Printf("ELAPSED %d\n", elapsed));
@@ -248,6 +259,14 @@ KXRESULT SampleDataSet::Load(KxTextInputStream &in, const char *sourceName)
         switch (row->GetBehaviour()) {
         case LINE_VERSION:
             break;  // any version reads the same way
+        case LINE_IDENTIFIER:
+            if (!IsPlainIdentifier(words[1].Txt())) {
+                wzStderr.Printf("%s line %lld: the identifier %s holds a blank, a comma, a double quote or a control character; the line is skipped.\n", source,
+                                lineNumber, words[1].Txt());
+                continue;
+            }
+            identifier = words[1];
+            break;
         case LINE_SAMPLE:
             read = sample.Decode(hasGear, hasAfterburner, hasRpm, (int)words.GetN(), words.GetArray());
             if (read == KXOK) {

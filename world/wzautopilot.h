@@ -199,6 +199,10 @@ KXRESULT WzReadIntentionNumber(double &value, int numWord, const KxString word[]
 // TRUE, true, True give KXTRUE; FALSE, false, False KXFALSE; any other word KXUNDECIDED; KXERR without a word.
 KXRESULT WzReadIntentionFlag(KXBOOL &value, int numWord, const KxString word[]);
 const char *WzIntentionFlagText(KXBOOL value);  // "TRUE", "FALSE" or "UNKNOWNBOOL"
+// A name as one word that the intention lines read back whole, in double quotes where they
+// hold it; "\"\"" with a message naming the keyword when no form reads back (a control
+// character, or a double quote together with a blank or a comma).
+KxString WzIntentionWord(const char *name, const char *keyword);
 // A length, speed or angle with its unit (scenery/wzunit.h: metres, m/s, radians); KXERR
 // without a word, for a word that does not read or a value that is not finite.
 KXRESULT WzReadIntentionLength(double &value, int numWord, const KxString word[]);

@@ -6,6 +6,8 @@
 #include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
 #include "app/wzwordnumber.h"
+#include "base/kxargumentword.h"
+#include "base/kxprintf.h"
 #include "base/kxtextinputstream.h"
 #include "scenery/wzunit.h"
 #include "world/wzautopilot.h"
@@ -129,6 +131,16 @@ KXRESULT WzReadIntentionFlag(KXBOOL &value, int numWord, const KxString word[])
 const char *WzIntentionFlagText(KXBOOL value)
 {
     return value == KXTRUE ? "TRUE" : (value == KXFALSE ? "FALSE" : "UNKNOWNBOOL");
+}
+
+KxString WzIntentionWord(const char *name, const char *keyword)
+{
+    KxString word;
+    if (KxMakeArgumentWord(word, name, " \t,", KXTRUE) != KXOK) {
+        KxErrOut("Cannot save the %s name %s: it would not read back.\n", keyword, name);
+        word.Set("\"\"");
+    }
+    return word;
 }
 
 KXBOOL WzIntentionBlockEndsAt(KxTextInputStream &in, const KxString &line)

@@ -248,6 +248,40 @@ TEST(GroundAttackIntention, StatesThreatsAndValuesRead)
     WzAutopilot::Delete(read);
 }
 
+// A name of an intention line, read quoted with a blank or bare with a double quote, is saved
+// so that it reads back as itself: the second save gives the same lines as the first.
+TEST(IntentionNames, NamesReadFromTheirWordsSaveSoThatTheyReadBack)
+{
+    const struct {
+        const char *lines;
+        const char *savedLine;  // the name's line as written
+    } cases[] = {
+        {"DOGFIGHT\nAIRTARGT Red\"1\n", "AIRTARGT Red\"1"},
+        {"DOGFIGHT\nAIRTARGT \"Red 1\"\n", "AIRTARGT \"Red 1\""},
+        {"GNDATACK\nGNDTARGT \"SAM 1\"\n", "GNDTARGT \"SAM 1\""},
+        {"GNDATACK\nGNDTARGT SAM\"1\n", "GNDTARGT SAM\"1"},
+        {"LANDING_ 0 1\nGNDTARGT ILS\"09\n", "GNDTARGT ILS\"09"},
+        {"LANDING_ 0 1\nVFRAPRCH VFR\"28\n", "VFRAPRCH VFR\"28"},
+        {"AIRROUTE\nROUTETAG NORTH\"LOOP\n", "ROUTETAG NORTH\"LOOP"},
+        {"REFUEL__\nTEAMLABEL Red\"2\n", "TEAMLABEL Red\"2"},
+        {"DEFENDER\nHOMEBASE CARRIER SHIP\"1\n", "HOMEBASE CARRIER SHIP\"1"},
+    };
+    CombatTable t;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        WzAutopilot *read = ReadIntentionLines(TextLines(std::string(c.lines) + "ENDINTEN\n"));
+        ASSERT_NE(nullptr, read);
+        const std::string first = SavedIntentionText(*read, t.flight.Sim());
+        EXPECT_NE(std::string::npos, first.find(std::string("\n") + c.savedLine + "\n")) << first;
+        const std::vector<std::string> lines = TextLines(first);
+        WzAutopilot *back = ReadIntentionLines(std::vector<std::string>(lines.begin() + 1, lines.end()));
+        ASSERT_NE(nullptr, back) << first;
+        EXPECT_EQ(first, SavedIntentionText(*back, t.flight.Sim()));
+        WzAutopilot::Delete(back);
+        WzAutopilot::Delete(read);
+    }
+}
+
 // Missiles per pass by the target's damage tolerance (a missile's power is 12).
 TEST(GroundAttackTargets, MissilesPerPassAndTheTargetOrder)
 {

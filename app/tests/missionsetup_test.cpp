@@ -311,6 +311,12 @@ TEST_F(MissionSetupTest, TypeAndStartPositionHoldNoDoubleQuote)
     EXPECT_STREQ("F-86 SABRE", data.GetTypeName().Txt());
     EXPECT_STREQ("RW01", data.GetStartPos().Txt());
 
+    // The interception's field is written in double quotes too: a name holding one is not taken.
+    Write("INTERCEPT3\nFIELD \"HOME\"\nFIELD HO\"ME\nENDINTERCEPTMISSIONINFO\n");
+    WzInterceptMissionInfo field;
+    ASSERT_EQ(KXOK, field.Load(wide.c_str()));
+    EXPECT_STREQ("HOME", field.fieldName.Txt());
+
     const char *const lines[] = {"STARTPOS 1\"", "AIRCRAFT a\"b", "STARTPOS \"1\"\""};
     for (const char *line : lines) {
         Write(std::string("INTERCEPT3\nNEWFLTAPDATA\n") + line + "\nWPNCONFIG AIM9 2\nENDNEWFLTAPDATA\nENDINTERCEPTMISSIONINFO\n");

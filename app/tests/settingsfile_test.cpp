@@ -296,6 +296,42 @@ TEST_F(SettingsFileTest, NetConfigRoundTripAndWords)
     EXPECT_EQ(7915, again.portNumber);
 }
 
+// The text settings are written between double quotes, so a bare word holding one would not
+// read back as itself: it is refused where it is read, the line named, the value kept.
+TEST_F(SettingsFileTest, ATextHoldingADoubleQuoteIsRefused)
+{
+    const struct {
+        const char *line;
+        const char *file;
+    } cases[] = {
+        {"DEFAULTUSR Ace\"s", "network.cfg"}, {"DEFAULTHST host\"1", "network.cfg"}, {"FONTNAME Sans\"Bold", "option.cfg"},
+        {"LANGUAGE FILE:a\"b", "option.cfg"}, {"DEFAIRPLN F-86\"", "flight.cfg"},    {"DEFSTPOS_ RW\"10", "flight.cfg"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        Write(c.file, std::string(c.line) + "\n");
+        const std::wstring fn = Name(c.file);
+        KxRecordingOutput output;
+        if (strcmp(c.file, "network.cfg") == 0) {
+            WzNetConfig net;
+            ASSERT_EQ(KXOK, net.Load(fn.c_str()));
+            EXPECT_STREQ("USERNAME", net.defUser.Txt());
+            EXPECT_STREQ("", net.defHost.Txt());
+        } else if (strcmp(c.file, "option.cfg") == 0) {
+            WzOption option;
+            ASSERT_EQ(KXOK, option.Load(fn.c_str()));
+            EXPECT_STREQ("", option.fontName.Txt());
+            EXPECT_NE(2, option.languageType);
+        } else {
+            WzFlightConfig config;
+            EXPECT_EQ(KXERR, config.Load(fn.c_str())) << "the flight settings tell a refused line";
+            EXPECT_STREQ("F-18E_SUPERHORNET", config.defAirplane.Txt());
+            EXPECT_STREQ("MISAWA_RW10", config.defStartPos.Txt());
+        }
+        EXPECT_NE(std::string::npos, output.Take().find(std::string(c.file) + ":1: bad value for ")) << "the line is named";
+    }
+}
+
 TEST_F(SettingsFileTest, SavingCreatesTheMissingDirectoryAndReportsAFailedWrite)
 {
     KxRecordingOutput output;

@@ -89,6 +89,13 @@ std::vector<HostileCase> HostileCases(void)
     cases.push_back({"weapon configuration naming more pairs than it holds", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (13 bytes)"});
     p.length = (uint32_t)WzEncodeWeaponConfig(p.bytes, 1, 0, loading);
     cases.push_back({"short weapon configuration", LOGGEDON, HostileFrame(p, 1), true, "malformed command 36 (9 bytes)"});
+    WzTestBytes longLoading(WZNET_WEAPONCONFIG_FIXED + 2 * 4000, 0);
+    KxPacketWriter longHead(longLoading.data(), WZNET_WEAPONCONFIG_FIXED);
+    longHead.Put32(WZNETCMD_WEAPONCONFIG);
+    longHead.Put32(1);
+    longHead.Put16(4000);
+    cases.push_back({"weapon configuration of 4000 integers", LOGGEDON, WzTestFrame(longLoading), true,
+                     "malformed command 36 (8010 bytes): more than 120 integers in a weapon configuration"});
     cases.push_back({"weapon configuration of an airplane the user does not fly", LOGGEDON, HostileFrame(p), false,
                      "refused: weapon configuration of an airplane the user does not fly"});
     // The flying commands, one byte short of their fixed part.

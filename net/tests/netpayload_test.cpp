@@ -590,6 +590,23 @@ TEST(NetCombatPayload, WeaponConfigurationsTravelAsTheirTableSays)
     KxPacketWriter(p.bytes + 8, 2).Put16(4);
     EXPECT_NE(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, p.length)) << "two pairs named, one held";
     EXPECT_NE(nullptr, WzDecodeWeaponConfig(key, got, p.bytes, 9));
+
+    // A frame may hold far more pairs than the configuration carries: 120 integers are the most.
+    std::vector<unsigned char> frame(WZNET_WEAPONCONFIG_FIXED + 2 * 4000, 0);
+    for (const int count : {120, 122, 4000}) {
+        SCOPED_TRACE(count);
+        KxPacketWriter head(frame.data(), WZNET_WEAPONCONFIG_FIXED);
+        head.Put32(WZNETCMD_WEAPONCONFIG);
+        head.Put32(1);
+        head.Put16((unsigned int)count);
+        const char *reason = WzDecodeWeaponConfig(key, got, frame.data(), (uint32_t)frame.size());
+        if (count <= WZNET_WEAPONCONFIG_MOST) {
+            EXPECT_EQ(nullptr, reason);
+            EXPECT_EQ(count, (int)got.GetN());
+        } else {
+            EXPECT_STREQ("more than 120 integers in a weapon configuration", reason);
+        }
+    }
 }
 
 // The kill report at 168 bytes: texts cut to 31 characters, the name of an object no user

@@ -113,8 +113,18 @@ TEST(MissionGoalFile, EveryItemWithItsWordsAndCaseRules)
         {"MSSNGOAL BASE64PNG first iVBORw0K", KXOK, KXTRUE, "png=[iVBORw0K] "},
         {"MSSNGOAL BASE64PNG 1 iVBORw0K", KXOK, KXTRUE, ""},
         {"MSSNGOAL BASE64PNG 0", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 Gg==", KXOK, KXTRUE, "png=[Gg==] "},
+        // A picture word that would not be written back as itself.
+        {"MSSNGOAL BASE64PNG 0 \"\"", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 \"", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 \"iVBO Rw0K\"", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 \"iVBO,Rw0K\"", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 iVBO*Rw0K", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 =Gg", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 0 Gg=g", KXERR, KXTRUE, ""},
+        {"MSSNGOAL BASE64PNG 1 \"\"", KXERR, KXTRUE, ""},
     };
-    KxRecordingOutput output;  // STARTPNG reports the name it keeps
+    KxRecordingOutput output;  // STARTPNG reports the name it keeps, a refused picture word the word
     for (const auto &c : cases) {
         WzMissionGoal goal;
         goal.SetIsActiveMission(KXFALSE);
@@ -230,6 +240,15 @@ TEST(MissionGoalFile, WritingBitsAloneAndRefusedWords)
     bad.destroyAir.AppendItem(KxString("Line\nbreak"));
     GoalFileWrite(bad, result);
     EXPECT_EQ(KXERR, result);
+
+    for (const char *word : {"", "iVBO Rw0K", "iVBO\"Rw0K"}) {
+        WzMissionGoal picture;
+        picture.base64Png.AppendItem(KxString(word));
+        output.Take();
+        EXPECT_EQ("", GoalFileWrite(picture, result)) << word;
+        EXPECT_EQ(KXERR, result) << word;
+        EXPECT_NE(std::string::npos, output.Take().find("is not base64 and would not read back")) << word;
+    }
 }
 
 class MissionGoalFlightFile : public ::testing::Test {
@@ -243,6 +262,18 @@ protected:
         return fixture.World().Load(fn.c_str());
     }
     WzSimulation *Sim(void) { return fixture.World().GetSimulation(); }
+    std::string Saved(void)  // the loaded flight as the flight file writes it; empty when the save fails
+    {
+        KxTextMemoryOutputStream out;
+        if (Sim()->Save(out, wzFlightFilePrecision, 0.0) != KXOK) {
+            return "";
+        }
+        std::string text;
+        for (long long i = 0; i + 1 < out.GetNumLine(); ++i) {
+            text += std::string(out[i].Txt()) + "\n";
+        }
+        return text;
+    }
 
     SimulationFixture fixture;
     KxRecordingOutput output;
@@ -262,15 +293,30 @@ TEST_F(MissionGoalFlightFile, GoalLinesLoadAndSaveBack)
     const std::string loaded = GoalFileDescribe(Sim()->GetMissionGoal());
     EXPECT_EQ("flag=0x100 text=[Shoot them all down.] startPng=brief.png ", loaded);
 
-    KxTextMemoryOutputStream out;
-    ASSERT_EQ(KXOK, Sim()->Save(out, wzFlightFilePrecision, 0.0));
-    std::string saved;
-    for (long long i = 0; i + 1 < out.GetNumLine(); ++i) {
-        saved += std::string(out[i].Txt()) + "\n";
-    }
+    const std::string saved = Saved();
+    ASSERT_NE("", saved);
     EXPECT_NE(std::string::npos, saved.find(lines)) << saved;
     ASSERT_EQ(KXOK, LoadWhole(saved));
     EXPECT_EQ(loaded, GoalFileDescribe(Sim()->GetMissionGoal()));
+}
+
+// A picture word that could not be written back is refused where it is read, with the file
+// and the line named, so that no saved flight holds a goal line that no longer loads.
+TEST_F(MissionGoalFlightFile, APictureWordThatWouldNotReadBackIsRefused)
+{
+    for (const char *word : {"\"\"", "\"", "\"iVBO Rw0K\""}) {
+        SCOPED_TRACE(word);
+        fixture.Dirs().Errors();
+        EXPECT_EQ(KXERR, Load(std::string("MSSNGOAL DESTROYALLAIR\nMSSNGOAL BASE64PNG 0 ") + word + "\n"));
+        const std::string message = fixture.Dirs().Errors();
+        EXPECT_NE(std::string::npos, message.find("is not base64")) << message;
+        EXPECT_NE(std::string::npos, message.find("mission.krv line 5")) << message;
+    }
+    ASSERT_EQ(KXOK, Load("MSSNGOAL DESTROYALLAIR\nMSSNGOAL BASE64PNG 0 iVBORw0K\nMSSNGOAL BASE64PNG 0 Gg==\n"));
+    const std::string saved = Saved();
+    ASSERT_NE("", saved);
+    ASSERT_EQ(KXOK, LoadWhole(saved));
+    EXPECT_EQ("flag=0x100 png=[iVBORw0K|Gg==] ", GoalFileDescribe(Sim()->GetMissionGoal()));
 }
 
 }  // namespace

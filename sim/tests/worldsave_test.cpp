@@ -688,3 +688,48 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
     EXPECT_EQ(800.0, beacon->initPosition.z);
     EXPECT_GT(beacon->kvnId, 0) << "an id given on saving";
 }
+
+namespace {
+
+// The names of a flight's lines as a flight file gives them, quoted or bare, are written so
+// that the saved flight reads back with the same names: a quoted name with a blank stays one
+// word, a bare name with a double quote is not written between quotes.
+TEST_F(WorldSaveFileTest, NamesReadFromTheirWordsAreWrittenSoThatTheyReadBack)
+{
+    const std::string first = dir.Join("names.krv"), second = dir.Join("names2.krv");
+    KxTestWriteFile(first, "KRVVERSI 20180930\n"
+                           "SIMTITLE Ace\"s\n"
+                           "AIRPLANE \"MISSING BOMBER\" TRUE SUBST:TEST_JET\n"
+                           "STARTPOS NA \"RWY 09 TAKEOFF\"\n"
+                           "IDANDTAG 1 \"Lead\"\n"
+                           "HOMEBASE AIRPORT Home\"Field\n"
+                           "AIRPLANE TEST_PROP FALSE\n"
+                           "IDANDTAG 2 \"Wing\"\n"
+                           "HOMEBASE CARRIER \"MAIN CARRIER\"\n");
+    const auto load = [this](const std::string &path) {
+        KxWString wide;
+        KxSystemEncodingToUnicode(wide, path.c_str());
+        KxRecordingOutput quiet;
+        return fixture.World().Load(wide.Txt());
+    };
+    for (const std::string &path : {first, second}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(KXOK, load(path)) << fixture.Dirs().Errors();
+        WzSimulation *back = fixture.World().GetSimulation();
+        ASSERT_NE(nullptr, back);
+        EXPECT_STREQ("Ace\"s", back->GetSimulationTitle());
+        ASSERT_EQ(2, back->GetNumAirplane());
+        const WzAirplane *lead = back->FindNextAirplane(nullptr);
+        EXPECT_STREQ("TEST_JET", lead->GetIdentifier());
+        EXPECT_EQ(KXTRUE, lead->isSubstitute);
+        EXPECT_STREQ("MISSING BOMBER", lead->substitutedIdentifier.Txt());
+        EXPECT_STREQ("RWY 09 TAKEOFF", lead->GetStartPos());
+        EXPECT_STREQ("Home\"Field", lead->GetHomeBaseName().Txt());
+        const WzAirplane *wing = back->FindNextAirplane(lead);
+        EXPECT_EQ(WzSimInfo::BASE_CARRIER, wing->GetHomeBaseType());
+        EXPECT_STREQ("MAIN CARRIER", wing->GetHomeBaseName().Txt());
+        ASSERT_EQ(KXOK, Save(second));
+    }
+}
+
+}  // namespace

@@ -160,6 +160,49 @@ TEST_F(SampleFileTest, LinesAndWordsRead)
     EXPECT_EQ(KXTRUE, set.hasAfterburner);
 }
 
+// An identifier is written bare, so one that would not read back as itself (a blank, a comma,
+// a double quote or a control character in it) is refused where it is read, with a message
+// naming the file and the line, and a set holding one is not saved.
+TEST_F(SampleFileTest, AnIdentifierThatWouldNotReadBackIsRefused)
+{
+    WzStderrCapture err;
+    const struct {
+        const char *line;
+        const char *identifier;  // what the set holds after the line; "" when refused
+    } cases[] = {
+        {"IDENTIFY \"A B\"", ""}, {"IDENTIFY \"A,B\"", ""},        {"IDENTIFY \"\"", ""},
+        {"IDENTIFY A\"B", ""},    {"IDENTIFY \"F-18E\"", "F-18E"}, {"IDENTIFY P-51D_MUSTANG", "P-51D_MUSTANG"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        err.Take();
+        SampleDataSet set;
+        Read(set, std::string("ELAPSED 5\n") + c.line + "\nSPDCTRL mass:2kg\n");
+        EXPECT_STREQ(c.identifier, set.identifier.Txt());
+        EXPECT_EQ(1, (int)set.samples.GetN());
+        const std::string message = err.Take();
+        if (*c.identifier == 0) {
+            EXPECT_NE(std::string::npos, message.find(path + " line 2: the identifier ")) << message;
+        } else {
+            EXPECT_EQ("", message);
+            SampleDataSet back;
+            Read(back, Write(set));
+            EXPECT_STREQ(c.identifier, back.identifier.Txt()) << "what was written reads back";
+        }
+    }
+
+    const char *const unsaved[] = {"A B", "A,B", "A\"B", "A\tB", "A\x01B"};
+    for (const char *identifier : unsaved) {
+        SCOPED_TRACE(identifier);
+        KxTestWriteFile(path, "kept\n");
+        SampleDataSet set;
+        set.identifier.Set(identifier);
+        EXPECT_EQ(KXERR, set.SaveFile(WideText(path).c_str()));
+        EXPECT_EQ("kept\n", KxTestReadFile(path)) << "the old file stays";
+        EXPECT_NE(std::string::npos, err.Take().find("would not read back"));
+    }
+}
+
 // A value that is not a finite number skips its whole line, flags included, with a message
 // naming the file and the line; the lines around it read.
 TEST_F(SampleFileTest, AValueThatIsNotAFiniteNumberSkipsItsLine)
