@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/shared/wzfilename.h"
+#include "app/shared/wzguicolors.h"
 #include "app/wzoption.h"
 #include "base/kxbase64.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
 #include "image/kxpngenc.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguimaincanvas.h"
@@ -204,6 +206,36 @@ TEST(WzGuiMissionGoalDialogClass, DetailWordsEveryGoalUnderItsHeading)
         std::vector<bool> headings;
         EXPECT_EQ(c.lines, PageTexts(dlg, dlg.GetDetailTab(), &headings)) << c.goals;
         EXPECT_EQ(c.headings, headings) << c.goals;
+    }
+}
+
+// The yellow headings keep their colour and, on the program's light grey page, stand on a
+// dark backing.
+TEST(WzGuiMissionGoalDialogClass, HeadingsStandOutFromThePageInEveryColourSet)
+{
+    for (bool programColors : {false, true}) {
+        SCOPED_TRACE(programColors ? "the program's colours" : "the toolkit's colours");
+        GuiColorsKept kept;
+        if (programColors) {
+            WzSetGuiColors();
+        }
+        GoalDialogFlight flight;
+        flight.goal.goalFlag = WzMissionGoal::DEFGND;
+        flight.goal.defGnd.AppendItem(KxString("HQ"));
+        WzGuiMissionGoalDialogClass &dlg = flight.Show();
+        ASSERT_LE(0, dlg.GetDetailTab());
+        const WzGuiStatic *heading = nullptr;
+        for (const WzGuiDialogItem *item : dlg.GetTabControl()->GetTab(dlg.GetDetailTab()).pageItem) {
+            const WzGuiStatic *line = dynamic_cast<const WzGuiStatic *>(item);
+            if (line != nullptr && std::string(line->GetText().Txt()) == "[Defend Ground Force]") {
+                heading = line;
+            }
+        }
+        ASSERT_NE(nullptr, heading);
+        EXPECT_EQ(programColors ? KXTRUE : KXFALSE, heading->GetFill());
+        if (programColors) {
+            EXPECT_GT(64, heading->GetFillColor().Ri()) << "a dark backing behind the yellow text";
+        }
     }
 }
 

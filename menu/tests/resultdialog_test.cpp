@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/wzguicolors.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiresultdialogclass.h"
@@ -241,6 +243,34 @@ TEST(WzGuiResultDialogClass, FinalStateWordsAndColours)
         dlg->FinalAirplaneStateString(col, text, (WZFLIGHTSTATE)c.state);
         EXPECT_EQ(c.text, std::string(text.GetUTF8String().Txt())) << c.state;
         EXPECT_TRUE(SameColor(c.col, col)) << c.state;
+    }
+}
+
+// A coloured line keeps its colour where that stands out from the tab page (the toolkit's
+// own blue page) and gets a dark backing where it does not (the program's light grey page).
+TEST(WzGuiResultDialogClass, TheFinalStateStandsOutFromThePageInEveryColourSet)
+{
+    for (bool programColors : {false, true}) {
+        SCOPED_TRACE(programColors ? "the program's colours" : "the toolkit's colours");
+        GuiColorsKept kept;
+        if (programColors) {
+            WzSetGuiColors();
+        }
+        FinishedFlight flight;
+        auto dlg = flight.Result();
+        const WzGuiStatic *state = nullptr;
+        for (const WzGuiDialogItem *item : dlg->GetTabControl()->GetTab(dlg->GetSummaryTab()).pageItem) {
+            const WzGuiStatic *line = dynamic_cast<const WzGuiStatic *>(item);
+            if (line != nullptr && std::string(line->GetText().Txt()) == "Final State: Still flying, not landed") {
+                state = line;
+            }
+        }
+        ASSERT_NE(nullptr, state);
+        EXPECT_TRUE(SameColor(KxWhite(), state->GetFgColor()));
+        EXPECT_EQ(programColors ? KXTRUE : KXFALSE, state->GetFill());
+        if (programColors) {
+            EXPECT_GT(64, state->GetFillColor().Gi()) << "a dark backing behind the white text";
+        }
     }
 }
 
