@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "app/shared/wzfilename.h"
-#include "app/shared/wzguicolors.h"
 #include "app/wzoption.h"
 #include "base/kxbase64.h"
 #include "base/tests/kxrecordingoutput.h"
-#include "gui/tests/gui_support.h"
 #include "image/kxpngenc.h"
 #include "gui/wzguimessagebox.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimissiongoaldialogclass.h"
 #include "os/tests/ostest_support.h"
@@ -215,22 +214,12 @@ TEST(WzGuiMissionGoalDialogClass, HeadingsStandOutFromThePageInEveryColourSet)
 {
     for (bool programColors : {false, true}) {
         SCOPED_TRACE(programColors ? "the program's colours" : "the toolkit's colours");
-        GuiColorsKept kept;
-        if (programColors) {
-            WzSetGuiColors();
-        }
+        WzTestGuiColorSet colors(programColors);
         GoalDialogFlight flight;
         flight.goal.goalFlag = WzMissionGoal::DEFGND;
         flight.goal.defGnd.AppendItem(KxString("HQ"));
         WzGuiMissionGoalDialogClass &dlg = flight.Show();
-        ASSERT_LE(0, dlg.GetDetailTab());
-        const WzGuiStatic *heading = nullptr;
-        for (const WzGuiDialogItem *item : dlg.GetTabControl()->GetTab(dlg.GetDetailTab()).pageItem) {
-            const WzGuiStatic *line = dynamic_cast<const WzGuiStatic *>(item);
-            if (line != nullptr && std::string(line->GetText().Txt()) == "[Defend Ground Force]") {
-                heading = line;
-            }
-        }
+        const WzGuiStatic *heading = WzTestPageStatic(*dlg.GetTabControl(), dlg.GetDetailTab(), "[Defend Ground Force]");
         ASSERT_NE(nullptr, heading);
         EXPECT_EQ(programColors ? KXTRUE : KXFALSE, heading->GetFill());
         if (programColors) {

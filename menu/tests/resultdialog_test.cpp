@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/wzguicolors.h"
 #include "base/tests/kxrecordingoutput.h"
-#include "gui/tests/gui_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiresultdialogclass.h"
@@ -252,19 +250,10 @@ TEST(WzGuiResultDialogClass, TheFinalStateStandsOutFromThePageInEveryColourSet)
 {
     for (bool programColors : {false, true}) {
         SCOPED_TRACE(programColors ? "the program's colours" : "the toolkit's colours");
-        GuiColorsKept kept;
-        if (programColors) {
-            WzSetGuiColors();
-        }
+        WzTestGuiColorSet colors(programColors);
         FinishedFlight flight;
         auto dlg = flight.Result();
-        const WzGuiStatic *state = nullptr;
-        for (const WzGuiDialogItem *item : dlg->GetTabControl()->GetTab(dlg->GetSummaryTab()).pageItem) {
-            const WzGuiStatic *line = dynamic_cast<const WzGuiStatic *>(item);
-            if (line != nullptr && std::string(line->GetText().Txt()) == "Final State: Still flying, not landed") {
-                state = line;
-            }
-        }
+        const WzGuiStatic *state = WzTestPageStatic(*dlg->GetTabControl(), dlg->GetSummaryTab(), "Final State: Still flying, not landed");
         ASSERT_NE(nullptr, state);
         EXPECT_TRUE(SameColor(KxWhite(), state->GetFgColor()));
         EXPECT_EQ(programColors ? KXTRUE : KXFALSE, state->GetFill());
