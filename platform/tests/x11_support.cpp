@@ -223,6 +223,7 @@ const WindowLine windowLines[] = {
     {"GUI dialog test", 240, 240},
     {"GUI canvas test", 320, 240},
     {"GUI gallery test", 560, 400},
+    {"GUI message box test", 960, 720},
     // resettool/gui3d/tests: the manipulator's drawing
     {"Manipulator drawing test", 128, 128},
     // menu/tests
