@@ -11,7 +11,7 @@ WzGuiMessageBoxDialog *WzShowFileWriteError(WzGuiDialog &owner, const wchar_t *f
     message.Append(fileName != nullptr ? fileName : L"");
     WzGuiMessageBoxDialog *const box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
     box->Initialize();
-    box->Make(WzWTextOf("common/error", L"Error!").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 1, 1, KXFALSE);
+    box->Make(WzWTextOf("common/error", L"Error!").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 1, 1, KXTRUE);
     owner.AttachModalDialog(box);
     owner.SetNeedRedraw(KXTRUE);
     return box;

@@ -368,7 +368,7 @@ void WzGuiNetConfigDialog::ShowWriteFailure(const wchar_t *fileName)
     message.Append(fileName);
     WzGuiMessageBoxDialog *box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
     box->Initialize();
-    box->Make(WzWTextOf("common/error", L"Error!").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXFALSE);
+    box->Make(WzWTextOf("common/error", L"Error!").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXTRUE);
     AttachModalDialog(box);
     SetNeedRedraw(KXTRUE);
 }

@@ -1,6 +1,23 @@
 #include "gui/wzguimessagebox.h"
 
 #include "gui/wzguiclipboard.h"
+#include "gui/wzguidrawingbackend.h"
+
+namespace {
+
+const int messageBoxCorner = 16;  // pixels from the window's top left corner to the box's
+
+// The widest text line that keeps a box at the corner inside the window, as wide again on
+// its right: the box's and the text item's margins taken off; 0 without a window.
+int WidestMessageLine(void)
+{
+    int winWid = 0, winHei = 0;
+    WzGuiDrawing().GetWindowSize(winWid, winHei);
+    const int widest = winWid - 2 * messageBoxCorner - 3 * WzGuiObject::defHSpaceUnit;
+    return (0 < winWid && 0 < widest) ? widest : 0;
+}
+
+}  // namespace
 
 void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const wchar_t *okLabel, const wchar_t *cancelLabel, int okCode, int cancelCode,
                                  KXBOOL messageOnTop)
@@ -15,10 +32,13 @@ void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const
     okReturnCode = okCode;
     cancelReturnCode = cancelCode;
     SetTransparency(KXFALSE);
-    SetTopLeftCorner(16, 16);
-    SetTextMessage(title);
+    SetTopLeftCorner(messageBoxCorner, messageBoxCorner);
+    const int widest = WidestMessageLine();
+    SetTextMessage(WzGuiWrapText(title, widest).Txt());
+    messageText.Set(msg);
+    const KxWString wrapped = WzGuiWrapText(msg, widest);
     auto addMessage = [&]() {
-        message = AddStaticText(0, 0, msg, KXTRUE);
+        message = AddStaticText(0, 0, wrapped.Txt(), KXTRUE);
         if (message != nullptr) {
             message->SetFill(KXFALSE);
             message->SetDrawFrame(KXFALSE);
@@ -69,7 +89,7 @@ void WzGuiMessageBoxDialog::OnButtonClick(WzGuiButton *btn)
     } else if (cancelBtn != nullptr && btn == cancelBtn) {
         Close(cancelReturnCode);
     } else if (copyBtn != nullptr && message != nullptr) {
-        WzGuiCopyStringToClipBoard(message->GetText());
+        WzGuiCopyStringToClipBoard(messageText.GetUTF8String());
     }
 }
 

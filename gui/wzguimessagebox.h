@@ -11,7 +11,8 @@
 // A message with an OK button and, when asked for, a Cancel button and a button that copies
 // the message to the clipboard. OK and Cancel answer the script names "ok" and "cancel" and
 // the keys Y and N; without a Cancel button SPACE, ESC and ENTER close it with OK's result,
-// with one ESC gives Cancel's.
+// with one ESC gives Cancel's. The title and the message are wrapped to the window's width
+// (WzGuiWrapText), so that the box fits the window it opens in.
 class WzGuiMessageBoxDialog : public WzGuiDialog {
 public:
     void Make(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okReturnCode, int cancelReturnCode,
@@ -31,6 +32,7 @@ private:
     void Close(int value);
 
     WzGuiStatic *message = nullptr;
+    KxWString messageText;  // as given, without the line feeds of the wrapping: what the copy button copies
     WzGuiButton *okBtn = nullptr;
     WzGuiButton *cancelBtn = nullptr;
     WzGuiButton *copyBtn = nullptr;

@@ -2,6 +2,8 @@
 
 #include <sys/time.h>
 
+#include <string>
+
 #include "base/kxprintf.h"
 #include "platform/wzwindow.h"
 #include "render/kxfixedfontrenderer.h"
@@ -260,4 +262,69 @@ KxFontRenderer *WzGuiRenderLabel(WzGuiBitmapType &picture, const wchar_t *text, 
     }
     picture.MakeSmallEmptyBitmap();
     return nullptr;
+}
+
+namespace {
+
+// The width in pixels of one line as a label would draw it: the Unicode renderer's when it
+// measures the text, else the ASCII renderer's; 0 when neither does.
+int LabelLineWidth(const std::wstring &line)
+{
+    int wid = -1, hei = 0;
+    if (WzGuiObject::GetTightUnicodeRenderSize(wid, hei, line.c_str()) == KXOK && 0 <= wid) {
+        return wid;
+    }
+    wid = 0;
+    return TightSizeWith(WzGuiObject::defAsciiRenderer, wid, hei, line.c_str()) == KXOK ? wid : 0;
+}
+
+// Appends one line of the text (no line feed in it) broken to the width.
+void WrapLine(std::wstring &out, const std::wstring &line, int maxWidth)
+{
+    std::wstring current;
+    size_t begin = 0;
+    while (begin <= line.size()) {
+        size_t end = line.find(L' ', begin);
+        end = (end == std::wstring::npos ? line.size() : end);
+        const std::wstring word = line.substr(begin, end - begin);
+        const std::wstring joined = (current.empty() ? word : current + L' ' + word);
+        if (current.empty() || LabelLineWidth(joined) <= maxWidth) {
+            current = joined;
+        } else {
+            out += current + L'\n';
+            current = word;
+        }
+        while (1 < current.size() && maxWidth < LabelLineWidth(current)) {  // a word wider than a line
+            size_t fit = 1;
+            while (fit + 1 < current.size() && LabelLineWidth(current.substr(0, fit + 1)) <= maxWidth) {
+                ++fit;
+            }
+            out += current.substr(0, fit) + L'\n';
+            current.erase(0, fit);
+        }
+        begin = end + 1;
+    }
+    out += current;
+}
+
+}  // namespace
+
+KxWString WzGuiWrapText(const wchar_t *text, int maxWidth)
+{
+    const std::wstring whole(text != nullptr ? text : L"");
+    if (maxWidth < 1) {
+        return KxWString(whole.c_str());
+    }
+    std::wstring out;
+    size_t begin = 0;
+    for (;;) {
+        const size_t end = whole.find(L'\n', begin);
+        WrapLine(out, whole.substr(begin, end == std::wstring::npos ? std::wstring::npos : end - begin), maxWidth);
+        if (end == std::wstring::npos) {
+            break;
+        }
+        out += L'\n';
+        begin = end + 1;
+    }
+    return KxWString(out.c_str());
 }

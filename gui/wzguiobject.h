@@ -95,4 +95,10 @@ void WzGuiSetKeyStateSource(int (*source)(int keyCode));
 // empty picture. Returns the renderer that made it (null for the empty picture).
 KxFontRenderer *WzGuiRenderLabel(WzGuiBitmapType &picture, const wchar_t *text, const KxColor &fg, const KxColor &bg);
 
+// The text with line feeds put in so that no line is drawn wider than maxWidth pixels by
+// the renderer that draws labels: a line breaks at its last space that fits (the space
+// dropped), a word wider than maxWidth between characters. The line feeds of the text stay;
+// a text that fits, or a width below 1, comes back as it is.
+KxWString WzGuiWrapText(const wchar_t *text, int maxWidth);
+
 #endif

@@ -1,7 +1,33 @@
 #include "gui/wzguistatic.h"
 
+#include <cmath>
+
 #include "gui/wzguidialog.h"
 #include "gui/wzguidrawingbackend.h"
+
+namespace {
+
+// The relative luminance of a colour, its sRGB channels made linear: 0 black, 1 white.
+double RelativeLuminance(const KxColor &col)
+{
+    const double channel[3] = {col.Rd(), col.Gd(), col.Bd()};
+    double linear[3];
+    for (int i = 0; i < 3; ++i) {
+        linear[i] = (channel[i] <= 0.04045 ? channel[i] / 12.92 : std::pow((channel[i] + 0.055) / 1.055, 2.4));
+    }
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+// The contrast of two colours, 1 for the same luminance up to 21 for black on white.
+double ContrastRatio(const KxColor &a, const KxColor &b)
+{
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05));
+}
+
+const double readableContrast = 2.5;  // the built-in fonts' one-pixel strokes need at least this
+
+}  // namespace
 
 WzGuiStatic::WzGuiStatic()
 {
@@ -17,6 +43,20 @@ void WzGuiStatic::Initialize(WzGuiDialog *newOwner)
     tabStop = KXFALSE;
     fgCol = ::WzGuiObject::defFgCol;
     bgCol = ::WzGuiObject::defBgCol;
+    fillCol = KxGrayScale(0.5);
+}
+
+KXBOOL WzGuiStatic::KeepReadableOn(const KxColor &background)
+{
+    if (ContrastRatio(fgCol, background) >= readableContrast) {
+        return KXFALSE;
+    }
+    fillCol = (RelativeLuminance(fgCol) > 0.3 ? KxGrayScale(0.2) : KxGrayScale(0.9));
+    fill = KXTRUE;
+    if (owner != nullptr) {
+        owner->SetNeedRedraw(KXTRUE);
+    }
+    return KXTRUE;
 }
 
 void WzGuiStatic::SetText(const wchar_t *text)
@@ -80,7 +120,7 @@ void WzGuiStatic::RenderOwnText(void)
 void WzGuiStatic::Draw(KXBOOL isFocus, KXBOOL, const KxColor &, const KxColor &, const KxColor &, const KxColor &, const KxColor &frameCol) const
 {
     if (fill == KXTRUE) {
-        WzGuiDrawing().DrawRect(x0, y0, x0 + wid - 1, y0 + hei - 1, KxGrayScale(0.5), KXTRUE);
+        WzGuiDrawing().DrawRect(x0, y0, x0 + wid - 1, y0 + hei - 1, fillCol, KXTRUE);
     }
     if (drawFrame == KXTRUE) {
         DrawRect(isFocus, frameCol);

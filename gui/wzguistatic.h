@@ -23,6 +23,11 @@ public:
     KXBOOL GetDrawFrame(void) const { return drawFrame; }
     void SetFill(KXBOOL sw) { fill = sw; }
     KXBOOL GetFill(void) const { return fill; }
+    // Where the text's colour would not stand out from the background it is drawn on (a
+    // contrast below 2.5 to 1), a fill of its own: dark grey behind light text, light grey
+    // behind dark text; otherwise the item is left as it is. KXTRUE when a backing was given.
+    KXBOOL KeepReadableOn(const KxColor &background);
+    const KxColor &GetFillColor(void) const { return fillCol; }
     void RenderOwnText(void);
 
     void Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol,
@@ -32,7 +37,8 @@ private:
     friend class WzGuiDialog;
 
     KXBOOL drawFrame;  // the item's frame
-    KXBOOL fill;       // 50 % grey behind the picture
+    KXBOOL fill;       // fillCol behind the picture
+    KxColor fillCol;   // 50 % grey unless a backing was given
     KxColor fgCol;     // of its own text
     KxColor bgCol;     // handed to the renderer with it
 };

@@ -70,8 +70,12 @@ int WzGuiTabControl::AppendTab(const KxBitmap *bmp, const wchar_t *text, KXBOOL 
     if (tab.Append(std::move(page)) != KXOK) {
         return -1;
     }
+    const int index = (int)tab.GetN() - 1;
+    if (index == currentTab && tab[index].textLabel == KXTRUE) {  // the first page is current without a selection
+        WzGuiChangeBmpNonTransparentColor(tab[index].labelBmp, defFgCol);
+    }
     UpdateTab();
-    return (int)tab.GetN() - 1;
+    return index;
 }
 
 int WzGuiTabControl::AddTab(const wchar_t *text)

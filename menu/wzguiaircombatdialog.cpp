@@ -13,6 +13,7 @@
 #include "base/kxconstants.h"
 #include "base/kxprintf.h"
 #include "gui/wzguibutton.h"
+#include "gui/wzguidrawingbackend.h"
 #include "gui/wzguidroplist.h"
 #include "platform/wzkeycode.h"
 #include "sim/wzworld.h"
@@ -32,8 +33,11 @@ const double slotAltitude[WzGuiAirCombatDialog::numSlot] = {0.0, 3000.0, 4000.0,
 const double dogfightFloor = 1000.0;  // m
 const double cruiseFloor = 2000.0;    // m
 
-// Drop lists: 16 rows open, a 24-character face, a 32-character open list.
-const int listRows = 16, listWidth = 24, openListWidth = 32;
+// Drop lists: 16 rows open, a 32-character open list, and a face of 24 characters unless
+// the window is too narrow for that (then two characters less at a time, down to 8); the
+// skill lists' face is 8 characters, enough for the longest skill.
+const int listRows = 16, openListWidth = 32;
+const int widestFace = 24, narrowestFace = 8, faceStep = 2, skillFace = 8;
 
 KxString ChoiceOrEmpty(const WzGuiDropList *list)
 {
@@ -96,7 +100,20 @@ KxString WzGuiAirCombatDialog::SlotStartPos(int slot) const
 
 // Building the items.
 
+// Built with the widest faces that keep the dialog inside the window it opens in.
 void WzGuiAirCombatDialog::Make(WzWorld *worldIn)
+{
+    int winWid = 0, winHei = 0;
+    WzGuiDrawing().GetWindowSize(winWid, winHei);
+    for (int face = widestFace;; face -= faceStep) {
+        Build(worldIn, face);
+        if (winWid <= 0 || GetLeftX() + GetWidth() <= winWid || face - faceStep < narrowestFace) {
+            return;
+        }
+    }
+}
+
+void WzGuiAirCombatDialog::Build(WzWorld *worldIn, int face)
 {
     WzGuiDialog::Initialize();  // every item and ident goes; a rebuild makes the same idents again
     world = worldIn;
@@ -110,14 +127,14 @@ void WzGuiAirCombatDialog::Make(WzWorld *worldIn)
         aircraft.push_back(world->GetAirplaneTemplateName(i));
     }
     AddStaticText(0, 0, "Field", 7, 1, KXTRUE);
-    fieldList = AddDropList(MakeIdent("fieldList"), 0, "", (long)fields.size(), fields.data(), listRows, listWidth, openListWidth, KXFALSE);
+    fieldList = AddDropList(MakeIdent("fieldList"), 0, "", (long)fields.size(), fields.data(), listRows, face, openListWidth, KXFALSE);
 
     const int nAircraft = (int)aircraft.size();
-    AddSlotRow("Player", 0, nAircraft, aircraft.data());
+    AddSlotRow("Player", 0, nAircraft, aircraft.data(), face);
     for (int slot = 1; slot < numSlot; ++slot) {
         KxString label;
         label.Printf(slot <= numWingman ? "Wingman%d" : "Enemy%d", slot <= numWingman ? slot : slot - numWingman);
-        AddSlotRow(label.Txt(), slot, nAircraft, aircraft.data());
+        AddSlotRow(label.Txt(), slot, nAircraft, aircraft.data(), face);
     }
 
     useMissileBtn = AddTextButton(0, 0, WZGUIBUTTONTYPE_CHECK, "Use Missile", KXTRUE);
@@ -130,19 +147,19 @@ void WzGuiAirCombatDialog::Make(WzWorld *worldIn)
 
 // The label on a new line, then the slot's lists on its line: the aircraft, the start
 // positions (filled by ResetStartPos) and, after the player's, the skill at ACE.
-void WzGuiAirCombatDialog::AddSlotRow(const char *label, int slot, int nAircraft, const char *const aircraft[])
+void WzGuiAirCombatDialog::AddSlotRow(const char *label, int slot, int nAircraft, const char *const aircraft[], int face)
 {
     AddStaticText(0, 0, label, 10, 1, KXTRUE);
     const bool player = (slot == 0);
-    WzGuiDropList *const air = AddDropList(player ? MakeIdent("playerAir") : 0, 0, "", nAircraft, aircraft, listRows, listWidth, openListWidth, KXFALSE);
+    WzGuiDropList *const air = AddDropList(player ? MakeIdent("playerAir") : 0, 0, "", nAircraft, aircraft, listRows, face, openListWidth, KXFALSE);
     WzGuiDropList *const startPos =
-        AddDropList(player ? MakeIdent("playerStp") : 0, 0, "", 0, (const char *const *)nullptr, listRows, listWidth, openListWidth, KXFALSE);
+        AddDropList(player ? MakeIdent("playerStp") : 0, 0, "", 0, (const char *const *)nullptr, listRows, face, openListWidth, KXFALSE);
     if (player) {
         playerAirList = air;
         playerStpList = startPos;
         return;
     }
-    WzGuiDropList *const skill = AddDropList(0, 0, "", numSkill, skillNames, listRows, listWidth, openListWidth, KXFALSE);
+    WzGuiDropList *const skill = AddDropList(0, 0, "", numSkill, skillNames, listRows, skillFace, openListWidth, KXFALSE);
     skill->Select(aceSkill);
     if (slot <= numWingman) {
         wingmanAirList[slot - 1] = air;

@@ -80,10 +80,11 @@ private:
         WzGuiDropList *air, *startPos, *skill;
     };
     SlotLists Slot(int slot) const;
-    KxString SlotAircraft(int slot) const;  // "" for an empty slot (no choice or "NONE")
-    KxString SlotStartPos(int slot) const;  // "" for none or "NONE"
-    int CheckChoices(void) const;           // ERROR_NONE, ERROR_NO_START_POSITION or ERROR_SHARED_START
-    void AddSlotRow(const char *label, int slot, int nAircraft, const char *const aircraft[]);
+    KxString SlotAircraft(int slot) const;   // "" for an empty slot (no choice or "NONE")
+    KxString SlotStartPos(int slot) const;   // "" for none or "NONE"
+    int CheckChoices(void) const;            // ERROR_NONE, ERROR_NO_START_POSITION or ERROR_SHARED_START
+    void Build(WzWorld *worldIn, int face);  // every item, the drop lists' faces face characters wide
+    void AddSlotRow(const char *label, int slot, int nAircraft, const char *const aircraft[], int face);
     // The enemy dogfighters pair as each other's wingman in slot order: one waits for the next.
     struct EnemyPairing {
         const WzExistence *waitingAir = nullptr;

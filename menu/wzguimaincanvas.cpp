@@ -51,7 +51,7 @@ WzGuiMessageBoxDialog *WzGuiMainCanvas::StartMessageBox(const wchar_t *title, co
 {
     WzGuiMessageBoxDialog *const dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
     dialog->Initialize();
-    dialog->Make(title, message, okLabel, cancelLabel, okResult, cancelResult, KXFALSE);
+    dialog->Make(title, message, okLabel, cancelLabel, okResult, cancelResult, KXTRUE);
     AttachModalDialog(dialog);
     SetNeedRedraw(KXTRUE);
     return dialog;

@@ -175,7 +175,7 @@ void WzGuiMainCanvas::File_SaveStep2(WzGuiDialog *dialog, int result)
     question->payload = *fn;
     question->Initialize();
     question->Make(L"", WzWTextOf("filedlg/ask_overwrite", L"File Exists. Overwrite?").Txt(), WzWTextOf("common/yes", L"Yes").Txt(),
-                   WzWTextOf("common/no", L"No").Txt(), 1, 0, KXFALSE);
+                   WzWTextOf("common/no", L"No").Txt(), 1, 0, KXTRUE);
     question->BindCloseModalCallBack(&WzGuiMainCanvas::File_SaveStep3, this);
     AttachModalDialog(question);
     SetNeedRedraw(KXTRUE);

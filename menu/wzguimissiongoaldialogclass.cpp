@@ -121,6 +121,7 @@ void WzGuiMissionGoalDialogClass::AddHeading(const char *text)
     WzGuiStatic *line = AddStaticText(0, 0, text, KXTRUE);
     if (line != nullptr) {
         line->SetFgColor(KxYellow());
+        line->KeepReadableOn(defTabBgCol);  // on the detail page
     }
 }
 

@@ -106,6 +106,7 @@ WzGuiStatic *WzGuiResultDialogClass::AddLine(const KxWString &text, const KxColo
     WzGuiStatic *line = AddStaticText(0, 0, text.Txt(), newLine);
     if (line != nullptr && col != nullptr) {
         line->SetFgColor(*col);
+        line->KeepReadableOn(defTabBgCol);  // every line stands on a tab page
     }
     return line;
 }

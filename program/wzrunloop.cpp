@@ -444,6 +444,6 @@ void WzRunLoop::AttachGuiMessageBox(const wchar_t *title, const wchar_t *message
         return;
     }
     WzGuiMessageBoxDialog *dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
-    dialog->Make(title, message, buttonLabel, nullptr, 0, 0, KXFALSE);
+    dialog->Make(title, message, buttonLabel, nullptr, 0, 0, KXTRUE);
     canvas->AttachModalDialog(dialog);
 }

@@ -29,11 +29,12 @@ const char *const fontSetPattern = "-*-*-*-*-*-*-%d-*-*-*-*-*-iso8859-1,-*-*-*-*
 // The largest side of a pixmap that the X protocol can describe (its sizes are 16 bits).
 const unsigned int maxPixmapSide = 32767;
 
-// One line of a text: its characters and, once measured, its escapement and logical height.
+// One line of a text: its characters and, once measured, its escapement, logical height
+// and ascent (the rows of its logical box above the baseline; the descent lies below it).
 struct TextLine {
     const wchar_t *begin;
     int length;
-    int escapement, height;
+    int escapement, height, ascent;
 };
 
 }  // namespace
@@ -141,7 +142,7 @@ bool KxSystemFontCache::InternalData::Measure(std::vector<TextLine> &lines, int 
     const wchar_t *begin = text;
     for (const wchar_t *c = text;; ++c) {
         if (*c == L'\n' || *c == 0) {
-            lines.push_back(TextLine{begin, (int)(c - begin), 0, 0});
+            lines.push_back(TextLine{begin, (int)(c - begin), 0, 0, 0});
             begin = c + 1;
             if (*c == 0) {
                 break;
@@ -154,6 +155,7 @@ bool KxSystemFontCache::InternalData::Measure(std::vector<TextLine> &lines, int 
         XRectangle ink, logical;
         line.escapement = XwcTextExtents(fontSet, line.begin, line.length, &ink, &logical);
         line.height = logical.height;
+        line.ascent = -logical.y;
         wid = (wid < line.escapement ? line.escapement : wid);
         hei += line.height;
     }
@@ -230,8 +232,8 @@ unsigned char *KxSystemFontCache::InternalData::RGBABitmap(unsigned int &wid, un
     XFillRectangle(display, pixmap, gc, 0, 0, bmpWid, bmpHei);
     XSetForeground(display, gc, WhitePixel(display, screen));
     int top = 0;
-    for (const TextLine &line : lines) {
-        XwcDrawString(display, pixmap, fontSet, gc, 0, top + line.height - 1, line.begin, line.length);
+    for (const TextLine &line : lines) {  // the baseline below the ascent, so that the descent is drawn too
+        XwcDrawString(display, pixmap, fontSet, gc, 0, top + line.ascent, line.begin, line.length);
         top += line.height;
     }
     XImage *image = XGetImage(display, pixmap, 0, 0, bmpWid, bmpHei, AllPlanes, ZPixmap);

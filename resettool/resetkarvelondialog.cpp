@@ -46,7 +46,7 @@ void ResetKarvelonDialog::OnButtonClick(WzGuiButton *btn)
         box->Make(WzWTextOf("dlg/confirmreset/confirmreset", L"Confirm Reset?").Txt(),
                   WzWTextOf("dlg/confirmreset/message", L"All Selected Configurations will be reset to the initial condition.\nPlease confirm.").Txt(),
                   WzWTextOf("dlg/confirmreset/yesreset", L"Yes. Reset.").Txt(), WzWTextOf("dlg/confirmreset/nodontreset", L"No. Don't Reset").Txt(), 1, 0,
-                  KXFALSE);
+                  KXTRUE);
         confirmation = box;
         AttachModalDialog(box);
     }
@@ -79,7 +79,7 @@ void ResetKarvelonDialog::ShowNotRemoved(const KxArray<KxWString> &notRemoved)
         message.Append(notRemoved[i].Txt());
     }
     WzGuiMessageBoxDialog *box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
-    box->Make(WzWTextOf("dlg/reset/title", L"KARVELON SIMULATOR RESET TOOL").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXFALSE);
+    box->Make(WzWTextOf("dlg/reset/title", L"KARVELON SIMULATOR RESET TOOL").Txt(), message.Txt(), WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXTRUE);
     AttachModalDialog(box);
 }
 

@@ -280,7 +280,7 @@ void WzGui3DMainCanvas::File_Exit(WzGuiPopUpMenuItem *)
 {
     const KxWString question = WzWTextOf("dlg/confirmexit/message", L"Confirm Exit?");
     WzGuiMessageBoxDialog *box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
-    box->Make(question.Txt(), question.Txt(), WzWTextOf("common/yes", L"Yes.").Txt(), WzWTextOf("common/no", L"No.").Txt(), 1, 0, KXFALSE);
+    box->Make(question.Txt(), question.Txt(), WzWTextOf("common/yes", L"Yes.").Txt(), WzWTextOf("common/no", L"No.").Txt(), 1, 0, KXTRUE);
     AttachModalDialog(box);
     RegisterCloseModalCallBack(&WzGui3DMainCanvas::File_Exit_ConfirmExitCallBack);
 }

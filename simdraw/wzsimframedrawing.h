@@ -186,6 +186,7 @@ private:
     void CountFrame(void);
     KxColor FogColorOfWorld(void) const;  // 0.6 grey by day, 0.1 at night
     void DrawTextColumn(const ActualViewMode &view, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker);
+    int TextColumnTop(int fontHeight) const;  // below the current in-flight dialog when that covers the column's first line
     void DrawPlayerAirplaneWarnings(const WzAirplane &air, KXBOOL needInstrument, int w, int h);  // runway, death texts, damage bar
     void DrawExtensionPictures(void);                       // the mission-mode extensions' pictures over the current drawing target
     void DrawMarkersOverWorld(const ActualViewMode &view);  // world camera, depth cleared, then the markers the view shows

@@ -196,11 +196,24 @@ void WzSimFrameDrawing::DrawPromptOrText(int x, int &y, const KxBitmap &bmp, con
     }
 }
 
+// The first line of the text column a font height and 6 pixels down; when the current
+// in-flight dialog (drawn over the frame) reaches down to that line, as the stationary
+// dialog at the top does, the column starts as far below the dialog.
+int WzSimFrameDrawing::TextColumnTop(int fontHeight) const
+{
+    const int top = fontHeight + 6;
+    const WzGuiInFlightDialog *dialog = sim.GetCurrentInFlightDialog();
+    if (dialog != nullptr && dialog->GetTopY() <= top) {
+        return dialog->GetTopY() + dialog->GetHeight() + top;
+    }
+    return top;
+}
+
 void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker)
 {
     WzCockpit2DDrawing &out = device.Flat();
     const int fh = device.GetFixedFontHeight();
-    int x = 20, y = fh + 6;
+    int x = 20, y = TextColumnTop(fh);
     char text[256];
     if (sim.Paused() == KXTRUE) {
         out.AddText(x, y, "*** PAUSE ***", KxWhite());
@@ -214,7 +227,9 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
     }
     const WzAirplane *air = sim.GetPlayerAirplane();
     if (sim.GetEscKeyCount() > 0) {
-        DrawPromptOrText(x, y, sim.GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
+        if (sim.GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
+            DrawPromptOrText(x, y, sim.GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
+        }
     } else if (demoMode == KXTRUE) {
         out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
         out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());

@@ -15,6 +15,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
+#include "simdraw/tests/simdraw_support.h"
 
 namespace {
 
@@ -190,6 +191,29 @@ TEST_F(ContinueDialogTest, TheQuestionGoesWhenGoingOnIsNoLongerAllowed)
     sim->RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_END, state);
     EXPECT_EQ(nullptr, sim->GetContinueDialog()) << "a later end asks afresh";
+}
+
+// The question asks what the prompt to press ESC once more would: while it is open the
+// frame behind it (which shows through) leaves the prompt out.
+TEST_F(ContinueDialogTest, ThePromptToPressEscOnceMoreIsLeftOutWhileTheQuestionAsks)
+{
+    RecordingDrawingMaker drawing;
+    FlyToTheQuestion(true, true, true, 2, 250);
+    sim->RunSimulationOneStep(state);
+    ASSERT_NE(nullptr, Question());
+    sim->SetEscKeyCount(1);
+    const char *prompt = "Press ESC Once More to Quit";
+    sim->DrawInNormalSimulationMode(state, KXFALSE, KXFALSE, KXFALSE);
+    ASSERT_LT(0, drawing.device.Count("Swap")) << "the end-of-flight frame is drawn";
+    EXPECT_EQ(nullptr, drawing.device.flat.FindText(prompt));
+
+    ASSERT_EQ(KXTRUE, Question()->VirtualClick("continue"));
+    sim->RunSimulationOneStep(state);
+    ASSERT_EQ(WZSIMSTATE_RUN, state);
+    sim->SetEscKeyCount(1);
+    drawing.device.Clear();
+    sim->DrawInNormalSimulationMode(state, KXFALSE, KXFALSE, KXFALSE);
+    EXPECT_NE(nullptr, drawing.device.flat.FindText(prompt)) << "without the question the prompt shows";
 }
 
 }  // namespace

@@ -129,6 +129,33 @@ FakeGuiInput::~FakeGuiInput()
     WzGuiSetKeyStateSource(nullptr);
 }
 
+namespace {
+
+KxColor *const guiDefaultColors[] = {&WzGuiObject::defBgCol,          &WzGuiObject::defFgCol,          &WzGuiObject::defActiveBgCol,
+                                     &WzGuiObject::defActiveFgCol,    &WzGuiObject::defFrameCol,       &WzGuiObject::defDialogBgCol,
+                                     &WzGuiObject::defTabBgCol,       &WzGuiObject::defTabClosedBgCol, &WzGuiObject::defTabClosedFgCol,
+                                     &WzGuiObject::defListBgCol,      &WzGuiObject::defListFgCol,      &WzGuiObject::defListActiveBgCol,
+                                     &WzGuiObject::defListActiveFgCol};
+
+}  // namespace
+
+GuiColorsKept::GuiColorsKept()
+{
+    static_assert(sizeof(guiDefaultColors) / sizeof(guiDefaultColors[0]) == nColor, "every colour kept");
+    int i = 0;
+    for (const KxColor *col : guiDefaultColors) {
+        kept[i++] = *col;
+    }
+}
+
+GuiColorsKept::~GuiColorsKept()
+{
+    int i = 0;
+    for (KxColor *col : guiDefaultColors) {
+        *col = kept[i++];
+    }
+}
+
 void UseGuiScheme(int scheme)
 {
     WzGuiObject::scheme = scheme;

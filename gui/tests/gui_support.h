@@ -55,4 +55,18 @@ public:
 // corners, 1 the rounded style with corners of 6 pixels.
 void UseGuiScheme(int scheme);
 
+// The toolkit's class-wide colours as they were when it was made, put back when it goes: a
+// test may set a program's colours in between.
+class GuiColorsKept {
+public:
+    GuiColorsKept();
+    ~GuiColorsKept();
+    GuiColorsKept(const GuiColorsKept &) = delete;
+    GuiColorsKept &operator=(const GuiColorsKept &) = delete;
+
+private:
+    static const int nColor = 13;  // the default colours of WzGuiObject
+    KxColor kept[nColor];
+};
+
 #endif

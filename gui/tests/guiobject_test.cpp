@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguiclipboard.h"
 #include "gui/wzguiobject.h"
@@ -27,6 +29,30 @@ TEST(GuiObjectTest, BuiltInRendererGivesTheCharacterCells)
     EXPECT_EQ(KXERR, WzGuiObject::GetTightUnicodeRenderSize(tw, th, L"X"));
     EXPECT_EQ(7, tw);
     EXPECT_EQ(7, th);
+}
+
+// The built-in 12-pixel-wide font measures the lines: 60 pixels hold five characters.
+TEST(GuiObjectTest, WrappedTextBreaksAtSpacesThenInsideWordsWiderThanALine)
+{
+    const struct {
+        const wchar_t *text;
+        int width;
+        const wchar_t *wrapped;
+    } cases[] = {
+        {L"Short", 60, L"Short"},
+        {L"Gear up now", 60, L"Gear\nup\nnow"},
+        {L"Gear up now", 84, L"Gear up\nnow"},
+        {L"F-15C_EAGLE", 60, L"F-15C\n_EAGL\nE"},
+        {L"One\nTwo three", 60, L"One\nTwo\nthree"},
+        {L"One\n", 60, L"One\n"},
+        {L"Gear up now", 0, L"Gear up now"},
+        {L"", 60, L""},
+        {nullptr, 60, L""},
+    };
+    for (const auto &c : cases) {
+        const KxWString wrapped = WzGuiWrapText(c.text, c.width);
+        EXPECT_EQ(std::wstring(c.wrapped), std::wstring(wrapped.Txt())) << (c.text != nullptr ? c.text : L"(null)") << " in " << c.width;
+    }
 }
 
 TEST(GuiObjectTest, MissingAsciiRendererWarnsAtEverySizeQuestion)

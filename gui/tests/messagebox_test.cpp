@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gui/tests/clipboard_support.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguimessagebox.h"
 #include "platform/wzkeycode.h"
 
@@ -100,6 +101,33 @@ TEST(MessageBoxTest, MessageGoesAboveOrBelowTheButtons)
         EXPECT_GE(box.GetLeftX() + box.GetWidth(), box.GetCancelButton()->GetX0() + box.GetCancelButton()->GetWidth());  // fitted around its items
         EXPECT_GE(box.GetTopY() + box.GetHeight(), msg->GetY0() + msg->GetHeight());
     }
+}
+
+// A box opened in the smallest window a program allows stays inside it: its title and
+// message are wrapped to the window, and the copy button still copies the message whole.
+TEST(MessageBoxTest, LongTextsAreWrappedSoThatTheBoxFitsItsWindow)
+{
+    FakeClipBoard clip;
+    RecordingDrawing drawing;
+    drawing.windowWidth = 512;
+    drawing.windowHeight = 512;
+    const wchar_t *title = L"KARVELON SIMULATOR RESET TOOL: THE CONFIGURATIONS WERE NOT ALL RESET";
+    const wchar_t *message = L"The files below were not removed:\n/home/pilot/.config/karvelon/a_very_long_directory_name/previous_flight.kflight";
+    WzGuiMessageBoxDialog box;
+    box.Make(title, message, L"OK", nullptr, L"Copy", 1, 0, KXTRUE);
+    EXPECT_LE(box.GetLeftX() + box.GetWidth(), 512 - box.GetLeftX());
+    const WzGuiStatic *msg = box.GetMessageItem();
+    ASSERT_NE(nullptr, msg);
+    EXPECT_LE(msg->GetX0() + msg->GetWidth(), box.GetLeftX() + box.GetWidth());
+    EXPECT_LT(msg->GetY0() + msg->GetHeight(), box.GetOkButton()->GetY0() + 1);
+    EXPECT_LT(32, msg->GetHeight()) << "two lines given, more drawn";
+
+    Parent parent;
+    parent.AttachModalDialog(&box);
+    parent.KeyIn(WZKEY_C, KXFALSE, KXFALSE, KXFALSE);
+    KxWString copied;
+    copied.SetUTF8String(clip.contents.c_str());
+    EXPECT_EQ(std::wstring(message), std::wstring(copied.Txt()));
 }
 
 TEST(MessageBoxTest, CopyButtonCopiesTheMessageAndLeavesTheBoxOpen)

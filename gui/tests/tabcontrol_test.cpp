@@ -291,7 +291,10 @@ TEST_F(TabControlTest, GroupBoxesFollowTheirPage)
     EXPECT_EQ(KXFALSE, boxes[1]->IsVisible());
 }
 
-TEST(TabColourTest, LabelsTakeTheChosenColourOnlyAfterASelection)
+// The current page's label is in the chosen colour, the closed ones' in the closed colour:
+// the first page is current from the start, so its label is drawn on the page's colour (a
+// closed label there, light grey on light grey in the program's colours, could not be read).
+TEST(TabColourTest, TheCurrentPagesLabelTakesTheChosenColourFromTheStart)
 {
     const KxColor before = WzGuiObject::defTabClosedFgCol;
     WzGuiObject::defTabClosedFgCol = KxColor(0.2, 0.4, 0.6);
@@ -300,13 +303,16 @@ TEST(TabColourTest, LabelsTakeTheChosenColourOnlyAfterASelection)
         TabControlDialog d;
         WzGuiTabControl *const one = d.AddTabControl(0, 0, KXTRUE);
         d.AddTab(one, "Only");
+        EXPECT_TRUE(SameRGB(WzGuiObject::defFgCol, InkOf(one->GetTab(0))));
         one->SelectFirstTab();
-        EXPECT_TRUE(SameRGB(WzGuiObject::defTabClosedFgCol, InkOf(one->GetTab(0))));  // never selected away from page 0
+        EXPECT_TRUE(SameRGB(WzGuiObject::defFgCol, InkOf(one->GetTab(0))));
 
         WzGuiTabControl *const three = d.AddTabControl(0, 0, KXTRUE);
         for (const char *label : {"A", "B", "C"}) {
             d.AddTab(three, label);
         }
+        EXPECT_TRUE(SameRGB(WzGuiObject::defFgCol, InkOf(three->GetTab(0))));
+        EXPECT_TRUE(SameRGB(WzGuiObject::defTabClosedFgCol, InkOf(three->GetTab(1))));
         three->SelectCurrentTab(2);
         EXPECT_TRUE(SameRGB(WzGuiObject::defFgCol, InkOf(three->GetTab(2))));
         three->SelectCurrentTab(0);

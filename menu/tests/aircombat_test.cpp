@@ -14,6 +14,7 @@
 #include "app/wzflightconfig.h"
 #include "app/wzoption.h"
 #include "dialogs/tests/dialogs_support.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguidroplist.h"
 #include "gui/wzguimessagebox.h"
@@ -150,6 +151,36 @@ TEST_F(AirCombat, OpensWithTheCatalogueAndTheNorthAndSouthStarts)
 
 // The check comes first: codes 1 and 2 leave the loaded flight as it was; code 3 comes after
 // it was replaced by the field alone; a field that does not load leaves no flight.
+// The dialog is laid out to the window it opens in: the widest faces that fit, narrower
+// ones in a narrower window.
+TEST_F(AirCombat, TheDialogFitsTheWindowItOpensIn)
+{
+    RecordingDrawing drawing;
+    int previousFace = 0;
+    const struct {
+        int windowWidth;
+        bool narrower;  // than in the window before
+    } cases[] = {{1400, false}, {960, false}, {800, true}, {700, true}};
+    for (const auto &c : cases) {
+        const int windowWidth = c.windowWidth;
+        SCOPED_TRACE(windowWidth);
+        drawing.windowWidth = windowWidth;
+        drawing.windowHeight = 720;
+        WzGuiAirCombatDialog dlg;
+        Open(dlg, "COMBAT");
+        EXPECT_LE(dlg.GetLeftX() + dlg.GetWidth(), windowWidth);
+        ASSERT_NE(nullptr, dlg.playerAirList);
+        const int face = dlg.playerAirList->GetWidth();
+        if (c.narrower) {
+            EXPECT_GT(previousFace, face) << "a narrower window, narrower lists";
+        } else if (previousFace > 0) {
+            EXPECT_EQ(previousFace, face) << "the widest faces wherever they fit";
+        }
+        previousFace = face;
+        EXPECT_EQ("TEST_JET", std::string(dlg.playerAirList->GetSelectedString().Txt())) << "the rebuilt dialog keeps its preset";
+    }
+}
+
 TEST_F(AirCombat, ChecksTheChoicesWithTheirCodes)
 {
     struct Choice {

@@ -16,7 +16,7 @@
 namespace {
 
 const char *const title = "Air combat dialog test";
-const int width = 1200, height = 480;
+const int width = 960, height = 720;  // the program's default window
 // Edges of lit triangles and text may fall one step either way between software renderers.
 const int tolerance = 8;
 
@@ -58,7 +58,7 @@ TEST_F(AirCombatDialogX11Test, TheDialogShowsItsSlotsOverTheFieldWithThePlayersS
     const int below = dlg.GetTopY() + dlg.GetHeight();
     EXPECT_TRUE(
         MatchesReferenceIn(ReadDrawnPixels(dlg.GetLeftX(), height - below, dlg.GetWidth(), dlg.GetHeight()), KX_TEST_DATA_DIR, "aircombat_dialog", tolerance));
-    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(632, height - below - 48, 160, 48), KX_TEST_DATA_DIR, "aircombat_field", tolerance));
+    EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(490, height - below - 48, 160, 48), KX_TEST_DATA_DIR, "aircombat_field", tolerance));
 }
 
 }  // namespace

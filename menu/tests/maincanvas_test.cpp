@@ -103,7 +103,7 @@ TEST(WzGuiMainCanvas, ExitQuestionShowsTheTextsOfTheLanguage)
         EXPECT_EQ(c.message, std::string(box->GetMessageItem()->GetText().Txt()));
         EXPECT_EQ(c.exitLabel, Utf8(box->GetOkButton()->GetLabel()));
         EXPECT_EQ(c.backLabel, Utf8(box->GetCancelButton()->GetLabel()));
-        EXPECT_GT(box->GetMessageItem()->GetY0(), box->GetOkButton()->GetY0()) << "the buttons come above the message";
+        EXPECT_LE(box->GetMessageItem()->GetY0() + box->GetMessageItem()->GetHeight(), box->GetOkButton()->GetY0()) << "the message comes above the buttons";
     }
     WzClearTextResource();
 }

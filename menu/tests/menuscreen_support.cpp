@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/shared/wzfilename.h"
+#include "app/shared/wzguicolors.h"
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
 #include "app/wzmissionsetup.h"
@@ -171,4 +172,25 @@ KXRESULT WzTestRunLoop::StartShowLandingPracticeInfoMode(KXBOOL leftPattern, int
              lowCeiling == KXTRUE ? 1 : 0, lowVisibility == KXTRUE ? 1 : 0);
     setUps.push_back(text);
     return KXOK;
+}
+
+WzTestGuiColorSet::WzTestGuiColorSet(bool programColors)
+{
+    if (programColors) {
+        WzSetGuiColors();
+    }
+}
+
+const WzGuiStatic *WzTestPageStatic(const WzGuiTabControl &tabs, int page, const char *text)
+{
+    if (page < 0 || page >= tabs.GetNumTab()) {
+        return nullptr;
+    }
+    for (const WzGuiDialogItem *item : tabs.GetTab(page).pageItem) {
+        const WzGuiStatic *line = dynamic_cast<const WzGuiStatic *>(item);
+        if (line != nullptr && std::string(line->GetText().Txt()) == text) {
+            return line;
+        }
+    }
+    return nullptr;
 }

@@ -6,7 +6,10 @@
 
 #include "base/kxstring.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguipopupmenu.h"
+#include "gui/wzguistatic.h"
+#include "gui/wzguitabcontrol.h"
 #include "menu/wzguimaincanvas.h"
 #include "os/tests/ostest_support.h"
 
@@ -106,8 +109,19 @@ public:
     WzTestMenuSettings &operator=(const WzTestMenuSettings &) = delete;
 };
 
+// The program's GUI colours (WzSetGuiColors) while it lives when asked for, the toolkit's
+// own otherwise; the colours before it are put back when it goes.
+class WzTestGuiColorSet {
+public:
+    explicit WzTestGuiColorSet(bool programColors);
+
+private:
+    GuiColorsKept kept;
+};
+
 std::string WzTestUtf8(const KxWString &text);
-std::string WzTestItemLabels(const WzGuiPopUpMenu &menu);              // the labels of the items, one a line
-WzGuiPopUpMenu *WzTestColumn(WzGuiPopUpMenu &bar, const char *label);  // the column of the bar item with that label, or null
+const WzGuiStatic *WzTestPageStatic(const WzGuiTabControl &tabs, int page, const char *text);  // the page's static text that reads text, or null
+std::string WzTestItemLabels(const WzGuiPopUpMenu &menu);                                      // the labels of the items, one a line
+WzGuiPopUpMenu *WzTestColumn(WzGuiPopUpMenu &bar, const char *label);                          // the column of the bar item with that label, or null
 
 #endif

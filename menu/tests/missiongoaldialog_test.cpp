@@ -13,6 +13,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "image/kxpngenc.h"
 #include "gui/wzguimessagebox.h"
+#include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/wzguimissiongoaldialogclass.h"
 #include "os/tests/ostest_support.h"
@@ -204,6 +205,26 @@ TEST(WzGuiMissionGoalDialogClass, DetailWordsEveryGoalUnderItsHeading)
         std::vector<bool> headings;
         EXPECT_EQ(c.lines, PageTexts(dlg, dlg.GetDetailTab(), &headings)) << c.goals;
         EXPECT_EQ(c.headings, headings) << c.goals;
+    }
+}
+
+// The yellow headings keep their colour and, on the program's light grey page, stand on a
+// dark backing.
+TEST(WzGuiMissionGoalDialogClass, HeadingsStandOutFromThePageInEveryColourSet)
+{
+    for (bool programColors : {false, true}) {
+        SCOPED_TRACE(programColors ? "the program's colours" : "the toolkit's colours");
+        WzTestGuiColorSet colors(programColors);
+        GoalDialogFlight flight;
+        flight.goal.goalFlag = WzMissionGoal::DEFGND;
+        flight.goal.defGnd.AppendItem(KxString("HQ"));
+        WzGuiMissionGoalDialogClass &dlg = flight.Show();
+        const WzGuiStatic *heading = WzTestPageStatic(*dlg.GetTabControl(), dlg.GetDetailTab(), "[Defend Ground Force]");
+        ASSERT_NE(nullptr, heading);
+        EXPECT_EQ(programColors ? KXTRUE : KXFALSE, heading->GetFill());
+        if (programColors) {
+            EXPECT_GT(64, heading->GetFillColor().Ri()) << "a dark backing behind the yellow text";
+        }
     }
 }
 

@@ -244,6 +244,25 @@ TEST(WzGuiResultDialogClass, FinalStateWordsAndColours)
     }
 }
 
+// A coloured line keeps its colour where that stands out from the tab page (the toolkit's
+// own blue page) and gets a dark backing where it does not (the program's light grey page).
+TEST(WzGuiResultDialogClass, TheFinalStateStandsOutFromThePageInEveryColourSet)
+{
+    for (bool programColors : {false, true}) {
+        SCOPED_TRACE(programColors ? "the program's colours" : "the toolkit's colours");
+        WzTestGuiColorSet colors(programColors);
+        FinishedFlight flight;
+        auto dlg = flight.Result();
+        const WzGuiStatic *state = WzTestPageStatic(*dlg->GetTabControl(), dlg->GetSummaryTab(), "Final State: Still flying, not landed");
+        ASSERT_NE(nullptr, state);
+        EXPECT_TRUE(SameColor(KxWhite(), state->GetFgColor()));
+        EXPECT_EQ(programColors ? KXTRUE : KXFALSE, state->GetFill());
+        if (programColors) {
+            EXPECT_GT(64, state->GetFillColor().Gi()) << "a dark backing behind the white text";
+        }
+    }
+}
+
 // The mission page, first and selected when the flight has an active mission. The user's
 // jet ends flying at 10 s unless a case says otherwise.
 TEST(WzGuiResultDialogClass, MissionGoalPageWordsEachGoal)

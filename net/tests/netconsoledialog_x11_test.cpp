@@ -19,7 +19,7 @@
 namespace {
 
 const char *const standByTitle = "Net console dialog test";
-const int standByWidth = 1120, standByHeight = 480;
+const int standByWidth = 960, standByHeight = 720;  // the program's default window
 // Text edges may fall one step either way between software renderers.
 const int standByTolerance = 8;
 
@@ -45,6 +45,8 @@ protected:
     KxBitmap DrawStandBy(WzGuiNetConsoleDialog &dlg)
     {
         dlg.AutoArrangeDialog(standByWidth);
+        EXPECT_LE(0, dlg.GetLeftX()) << "the dialog fits the window: " << dlg.GetWidth();
+        EXPECT_LE(dlg.GetLeftX() + dlg.GetWidth(), standByWidth);
         EXPECT_LE(dlg.GetHeight(), standByHeight);
         wzConsole.SetDialog(&dlg);
         ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);

@@ -223,6 +223,7 @@ const WindowLine windowLines[] = {
     {"GUI dialog test", 240, 240},
     {"GUI canvas test", 320, 240},
     {"GUI gallery test", 560, 400},
+    {"GUI message box test", 960, 720},
     // resettool/gui3d/tests: the manipulator's drawing
     {"Manipulator drawing test", 128, 128},
     // menu/tests
@@ -283,7 +284,7 @@ const WindowLine windowLines[] = {
     // dialogs/tests: the network configuration and start dialogs
     {"Net dialogs test", 800, 640},
     // net/tests: the network run modes' consoles with their dialogs
-    {"Net console dialog test", 1120, 480},
+    {"Net console dialog test", 960, 720},
     // dialogs/tests: the server run mode with the program's console dialog
     {"Net console UI test", 1024, 480},
     // dialogs/tests: the air-traffic-control request menu and approach list
@@ -352,7 +353,7 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the loaded flight's day or night, ground fire, airplane and start position
     {"Karvelon e2e flightcmds", 640, 480},
     // menu/tests: the air-combat dialog; program/tests/e2e: its scenario
-    {"Air combat dialog test", 1200, 480},
+    {"Air combat dialog test", 960, 720},
     {"Karvelon e2e aircombat", 640, 480},
     // program/tests/e2e: landing practice with its briefing and analysis, the test language over the menu
     {"Karvelon e2e landing", 640, 480},

@@ -150,6 +150,51 @@ TEST_F(SystemFontTest, LinesAddTheirHeightsAndBottomUpFlipsTheRows)
     EXPECT_LT(CountInk(down) - topInk, topInk);
 }
 
+// The rows of a top-down rendering that hold ink: first and last, -1 and -1 for none.
+void InkRows(const KxSystemFontTextBitmap &bmp, unsigned int firstRow, unsigned int endRow, int &top, int &bottom)
+{
+    top = -1;
+    bottom = -1;
+    for (unsigned int y = firstRow; y < endRow && y < bmp.hei; ++y) {
+        for (unsigned int x = 0; x < bmp.wid; ++x) {
+            if (bmp.dat[(y * bmp.wid + x) * 4 + 3] == 255) {
+                top = (top < 0 ? (int)y : top);
+                bottom = (int)y;
+                break;
+            }
+        }
+    }
+}
+
+// Every line holds its whole logical box: the underscore and the descenders below the
+// baseline are drawn, and a line's descent neither falls into the next line nor is lost.
+TEST_F(SystemFontTest, DescendersAndUnderscoresAreDrawnWithinTheirLine)
+{
+    for (int size : {13, 20}) {
+        KxSystemFontCache cache;
+        ASSERT_EQ(KXOK, cache.RequestDefaultFontWithHeight(size));
+        KxSystemFontTextBitmap o, g, underscore, twoLines;
+        ASSERT_EQ(KXOK, cache.MakeRGBABitmap(o, L"o", yellow, blue, KXFALSE));
+        ASSERT_EQ(KXOK, cache.MakeRGBABitmap(g, L"g", yellow, blue, KXFALSE));
+        ASSERT_EQ(KXOK, cache.MakeRGBABitmap(underscore, L"_", yellow, blue, KXFALSE));
+        ASSERT_EQ(KXOK, cache.MakeRGBABitmap(twoLines, L"g_\ng_", yellow, blue, KXFALSE));
+        int oTop, oBottom, gTop, gBottom, lineTop, lineBottom;
+        InkRows(o, 0, o.hei, oTop, oBottom);
+        InkRows(g, 0, g.hei, gTop, gBottom);
+        ASSERT_LE(0, oBottom) << size;
+        EXPECT_LE(oBottom + 2, gBottom) << size << ": the descender of g goes below the baseline";
+        EXPECT_LT(0, CountInk(underscore)) << size;
+        EXPECT_LT(gBottom, (int)g.hei) << size;
+
+        ASSERT_EQ(2 * g.hei, twoLines.hei) << size;
+        for (unsigned int line = 0; line < 2; ++line) {
+            InkRows(twoLines, line * g.hei, (line + 1) * g.hei, lineTop, lineBottom);
+            EXPECT_EQ(gTop + (int)(line * g.hei), lineTop) << size << " line " << line;
+            EXPECT_EQ(gBottom + (int)(line * g.hei), lineBottom) << size << " line " << line << ": the descent of the line is its own";
+        }
+    }
+}
+
 TEST_F(SystemFontTest, SingleBitAndGreyFormsHoldTheSameInk)
 {
     KxSystemFontCache cache;

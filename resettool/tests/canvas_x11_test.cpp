@@ -4,6 +4,7 @@
 
 #include "platform/tests/x11_support.h"
 
+#include "gui/wzguimessagebox.h"
 #include "gui/wzguiobject.h"
 #include "image/kxbitmap.h"
 #include "platform/wzkeycode.h"
@@ -11,6 +12,7 @@
 #include "render/kxgl.h"
 #include "render/tests/render_support.h"
 #include "resettool/wzgui3dapp.h"
+#include "resettool/resetkarvelondialog.h"
 #include "resettool/wzgui3dmaincanvas.h"
 
 namespace {
@@ -62,6 +64,23 @@ TEST_F(ResetToolCanvasX11, TheFirstStepDrawsTheMenuAndTheDialogOverAWhiteView)
     EXPECT_EQ(255, corner[0]);
     EXPECT_EQ(255, corner[1]);
     EXPECT_EQ(255, corner[2]);
+}
+
+// The confirmation of a reset opens inside the tool's window, its text wrapped to the
+// window and above its buttons. Nothing is answered, so nothing is removed.
+TEST_F(ResetToolCanvasX11, TheResetConfirmationFitsTheWindow)
+{
+    WzGui3DMainCanvas canvas;
+    WzPollDevice();
+    canvas.GetResetDialog()->ProcessClick(canvas.GetResetDialog()->GetResetButton());
+    const WzGuiMessageBoxDialog *box = dynamic_cast<const WzGuiMessageBoxDialog *>(canvas.GetResetDialog()->GetModalDialog());
+    ASSERT_NE(nullptr, box);
+    EXPECT_LE(box->GetLeftX() + box->GetWidth(), width);
+    EXPECT_LE(box->GetTopY() + box->GetHeight(), height);
+    canvas.OnInterval();
+    EXPECT_TRUE(MatchesReferenceIn(ShownPixels(), KX_TEST_DATA_DIR, "resettool_confirmation", 24));
+    canvas.KeyIn(WZKEY_ESC, KXFALSE, KXFALSE, KXFALSE);
+    EXPECT_EQ(nullptr, canvas.GetResetDialog()->GetModalDialog());
 }
 
 // A step gives the camera the window as its viewport, and a key the camera takes (F7 zooms

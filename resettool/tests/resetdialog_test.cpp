@@ -10,6 +10,7 @@
 
 #include "app/shared/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguimessagebox.h"
 #include "os/tests/ostest_support.h"
 #include "platform/wzkeycode.h"
@@ -135,6 +136,31 @@ TEST_F(ResetDialog, AFileLeftInPlaceIsListedInABox)
     EXPECT_NE(std::string::npos, output.Text().find(option + "\n  not removed: a symbolic link\n")) << output.Text();
     Key(WZKEY_ENTER);
     EXPECT_EQ(nullptr, Dialog().GetModalDialog());
+    remove(option.c_str());
+}
+
+// In the tool's 512-pixel window the list of files left in place, long paths and all, is
+// wrapped inside the window, the message above its button.
+TEST_F(ResetDialog, TheNotRemovedBoxFitsTheToolsWindow)
+{
+    RecordingDrawing drawing;
+    drawing.windowWidth = 512;
+    drawing.windowHeight = 480;
+    remove(option.c_str());
+    ASSERT_EQ(0, symlink("/nonexistent-kx-option.cfg", option.c_str()));
+    KxRecordingOutput output;
+    Click(Dialog().GetResetButton());
+    WzGuiMessageBoxDialog *confirmation = Box(Dialog());
+    ASSERT_NE(nullptr, confirmation);
+    EXPECT_LE(confirmation->GetLeftX() + confirmation->GetWidth(), 512);
+    EXPECT_LE(confirmation->GetMessageItem()->GetY0() + confirmation->GetMessageItem()->GetHeight(), confirmation->GetOkButton()->GetY0());
+    Key(WZKEY_Y);
+    WzGuiMessageBoxDialog *box = Box(Dialog());
+    ASSERT_NE(nullptr, box) << output.Text();
+    EXPECT_LT(512, (int)(option.size() + 40) * 12) << "the case needs a list wider than the window in one line";
+    EXPECT_LE(box->GetLeftX() + box->GetWidth(), 512);
+    EXPECT_LE(box->GetMessageItem()->GetY0() + box->GetMessageItem()->GetHeight(), box->GetOkButton()->GetY0());
+    Key(WZKEY_ENTER);
     remove(option.c_str());
 }
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
 
 // The cockpit and the foreground of one view through the recording device: the layout of
@@ -232,6 +234,45 @@ TEST_F(ForegroundTest, TheTextColumnMovesDownLineByLine)
     ASSERT_NE(nullptr, credit);
     EXPECT_EQ(22, credit->y);
     EXPECT_EQ(70.0, Rec().Find("WideText")[0].v[1]);
+}
+
+// An in-flight dialog with one button at a window position, as the stationary dialog
+// stands at the top of the window and the chat dialog at its bottom.
+class PlacedInFlightDialog : public WzGuiInFlightDialog {
+public:
+    PlacedInFlightDialog(int x, int y)
+    {
+        Initialize();
+        AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "END FLIGHT", KXTRUE);
+        Fit();
+        Move(x, y);
+    }
+};
+
+TEST_F(ForegroundTest, TheTextColumnStartsBelowADialogAtTheTopOfTheWindow)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    sim->SimProcessRawKey(WZKEY_ESC);  // one ESC pending: its prompt is the column's first line
+    const struct {
+        const char *what;
+        int dialogY;
+        bool below;
+    } cases[] = {
+        {"a dialog at the top", 0, true},
+        {"a dialog at the bottom", 500, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedInFlightDialog dialog(300, c.dialogY);
+        ASSERT_LT(0, dialog.GetHeight());
+        sim->SetCurrentInFlightDialog(&dialog);
+        DrawFrame();
+        sim->SetCurrentInFlightDialog(nullptr);
+        const RecordedText *prompt = Rec().flat.FindText("Press ESC Once More to Quit");
+        ASSERT_NE(nullptr, prompt);
+        EXPECT_EQ(20, prompt->x);
+        EXPECT_EQ(c.below ? dialog.GetTopY() + dialog.GetHeight() + 22 : 22, prompt->y) << "the text's bottom, a font height below its top";
+    }
 }
 
 TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)
