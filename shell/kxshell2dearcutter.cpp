@@ -54,7 +54,8 @@ void KxShell2dEarCutter::Prepare(long nPoint, const KxVec2 point[])
     }
 }
 
-// About one cell per corner over the loop's box, square where the box allows.
+// About four cells per corner over the loop's box, square where the box allows: corners
+// along an outline crowd fewer cells than the box holds.
 void KxShell2dEarCutter::MakeGrid(void)
 {
     const long n = (long)prev.size();
@@ -67,9 +68,9 @@ void KxShell2dEarCutter::MakeGrid(void)
         mx.y = std::max(mx.y, pnt[i].y);
     }
     const double w = mx.x - gridMin.x, h = mx.y - gridMin.y;
-    const double side = sqrt(w * h / (double)n);
-    nCellX = (0.0 < side && side < w ? (long)std::min((double)n, w / side + 1.0) : 1);
-    nCellY = (0.0 < side && side < h ? (long)std::min((double)n, h / side + 1.0) : 1);
+    const double side = sqrt(w * h / (4.0 * (double)n));
+    nCellX = (0.0 < side && side < w ? (long)std::min(4.0 * (double)n, w / side + 1.0) : 1);
+    nCellY = (0.0 < side && side < h ? (long)std::min(4.0 * (double)n, h / side + 1.0) : 1);
     cellW = (0.0 < w ? w / (double)nCellX : 1.0);
     cellH = (0.0 < h ? h / (double)nCellY : 1.0);
     cellHead.assign((size_t)(nCellX * nCellY), -1);

@@ -3,7 +3,6 @@
 #include <math.h>
 #include <stdlib.h>
 
-#include <unordered_map>
 #include <vector>
 
 #include "base/kxprintf.h"
@@ -454,33 +453,36 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
 KXBOOL KxShell2dTessellator::FindSingleLoop(std::vector<VertexHandle> &loop) const
 {
     loop.clear();
-    std::unordered_map<VertexHandle, VertexHandle> nextOf;
-    std::unordered_map<VertexHandle, int> ends;
-    nextOf.reserve((size_t)shell2d->GetNumEdge());
-    ends.reserve((size_t)shell2d->GetNumEdge());
+    const int nVtx = shell2d->GetNumVertex();
+    if (nVtx < 1 || shell2d->GetNumEdge() != nVtx) {
+        return KXFALSE;
+    }
+    shell2d->Encache();  // vertex ids in constant time
+    std::vector<int> nextOf((size_t)nVtx, -1);
+    std::vector<char> ended((size_t)nVtx, 0);
+    int first = -1;
     for (EdgeHandle edHd = shell2d->FindNextEdge(nullptr); edHd != nullptr; edHd = shell2d->FindNextEdge(edHd)) {
         VertexHandle from, to;
-        if (shell2d->GetEdgeVertexHandle(from, to, edHd) != KXOK || shell2d->GetEdgeVirtualFlag(edHd) == KXTRUE || from == to ||
-            nextOf.emplace(from, to).second != true || ++ends[to] != 1) {
+        if (shell2d->GetEdgeVertexHandle(from, to, edHd) != KXOK || shell2d->GetEdgeVirtualFlag(edHd) == KXTRUE) {
             return KXFALSE;
         }
-    }
-    if (nextOf.empty() || nextOf.size() != (size_t)shell2d->GetNumVertex()) {
-        return KXFALSE;
-    }
-    VertexHandle at = nullptr, firstEnd = nullptr;  // from the first edge's start, so the loop follows the shell's order
-    if (shell2d->GetEdgeVertexHandle(at, firstEnd, shell2d->FindNextEdge(nullptr)) != KXOK) {
-        return KXFALSE;
-    }
-    for (size_t n = 0; n < nextOf.size(); ++n) {
-        const auto found = nextOf.find(at);
-        if (found == nextOf.end() || (0 < n && at == loop[0])) {
-            return KXFALSE;  // an open chain, or a cycle that leaves out some edges
+        const int f = shell2d->GetVtIdFromHandle(from), t = shell2d->GetVtIdFromHandle(to);
+        if (f < 0 || t < 0 || f == t || 0 <= nextOf[(size_t)f] || ended[(size_t)t] != 0) {
+            return KXFALSE;
         }
-        loop.push_back(at);
-        at = found->second;
+        nextOf[(size_t)f] = t;
+        ended[(size_t)t] = 1;
+        first = (first < 0 ? f : first);
     }
-    return (at == loop[0] ? KXTRUE : KXFALSE);
+    int at = first;  // as many edges as vertices, none starting two: each vertex starts one
+    for (int n = 0; n < nVtx; ++n) {
+        if (0 < n && at == first) {
+            return KXFALSE;  // a cycle that leaves out some edges
+        }
+        loop.push_back(shell2d->GetVertexHandleFromId(at));
+        at = nextOf[(size_t)at];
+    }
+    return (at == first ? KXTRUE : KXFALSE);
 }
 
 // Cuts a single loop ear by ear. A loop that encloses no area (all of it on one line, or
