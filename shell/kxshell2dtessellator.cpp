@@ -147,11 +147,11 @@ KXRESULT KxShell2dTessellator::SetDomain(long nPoint, const KxVec3 point[])
     return SetLoopDomain(vtHdList, nPoint, nullptr, point);
 }
 
-// The loop runs through the points in their order and closes from the last to the first;
-// its lattice is made when first needed (EnsureLattice).
+// The loop runs through the points in their order and closes from the last to the first.
 // A run of equal points one after another (the last and the first included) shares one
 // vertex, so the loop has no edge of no length; points are not tested for crossings or
-// winding. Fewer than three points give KXERR with the list untouched.
+// winding. Fewer than three points give KXERR with the list untouched. The lattice is made
+// when first needed (EnsureLattice).
 KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[])
 {
     if (nPoint <= 2 || (point2 == nullptr && point3 == nullptr)) {
@@ -162,9 +162,28 @@ KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nP
         return KXERR;
     }
     Initialize();
+    shell2dLattice.Release();
+    latticeCells = nPoint;
+    latticeStale = true;  // made when first asked for: cutting the loop ear by ear needs none
     if (vtHdList.Alloc(nPoint, KXFALSE) != KXOK) {
         return KXERR;
     }
+    if (AddLoop(vtHdList, nPoint, point2, point3) != KXOK) {
+        return FailLoopDomain(vtHdList);
+    }
+    if (point2 != nullptr) {
+        shell2d->SetNoTransformation();
+    } else {
+        shell2d->AutoComputeBasePlane();
+    }
+    ReleaseTriangles();
+    return KXOK;
+}
+
+// The loop's vertices and edges in the own shell, a run of equal points in a row sharing one
+// vertex; KXERR when memory runs out.
+KXRESULT KxShell2dTessellator::AddLoop(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[])
+{
     auto sameAsPrevious = [&](long i) {
         const long h = (i + nPoint - 1) % nPoint;
         return (point2 != nullptr ? point2[i].x == point2[h].x && point2[i].y == point2[h].y
@@ -183,24 +202,15 @@ KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nP
             vtHdList[i] = (point2 != nullptr ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
         }
         if (vtHdList[i] == nullptr) {
-            return FailLoopDomain(vtHdList);
+            return KXERR;
         }
     }
     for (long k = 1; k <= nPoint; ++k) {
         const VertexHandle from = vtHdList[(start + k - 1) % nPoint], to = vtHdList[(start + k) % nPoint];
         if (from != to && shell2d->AddEdgeH(from, to) == nullptr) {
-            return FailLoopDomain(vtHdList);
+            return KXERR;
         }
     }
-    if (point2 != nullptr) {
-        shell2d->SetNoTransformation();
-    } else {
-        shell2d->AutoComputeBasePlane();
-    }
-    ReleaseTriangles();
-    shell2dLattice.Release();
-    latticeCells = nPoint;
-    latticeStale = true;  // made when first asked for: cutting the loop ear by ear needs none
     return KXOK;
 }
 

@@ -81,6 +81,7 @@ private:
     typedef KxFixedLengthToMultiHashTable<TriangleItem *, 3, 1> CornerToTriangleTable;
 
     KXRESULT SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[]);  // one of the point arrays
+    KXRESULT AddLoop(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[]);        // the loop's vertices and edges
     KXRESULT FailLoopDomain(VertexHandleList &vtHdList);                                                            // empties the loop and the own shell; KXERR
     KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase,
                             KXBOOL shapeChecked);                                                 // every rule, then the cut
