@@ -242,11 +242,47 @@ KXBOOL KxShell2dTessellator::SatisfiesAngleLimit(const KxVec2 corner[3]) const
     return KXTRUE;
 }
 
-// Tries apex C for the cut at edge A->B: the angle rule, at most two triangles per side, no
-// triangle twice, the Delaunay rule, then the cut that the existing sides A-C and B-C call
-// for. With shapeChecked the caller has already found the triangle free of other vertices
-// and inside the region, and the shell does not test it again. KXOK when the triangle was
-// cut off and recorded.
+// The side and corner keys under which a triangle is filed: three sides, then the corners.
+struct KxShell2dTessellator::TriangleKeys {
+    unsigned int side[3][2];
+    unsigned int corner[3];
+};
+
+KxShell2dTessellator::TriangleKeys KxShell2dTessellator::KeysOf(const VertexHandle tri[3]) const
+{
+    const unsigned int k[3] = {GetSearchKey(tri[0]), GetSearchKey(tri[1]), GetSearchKey(tri[2])};
+    return TriangleKeys{{{k[0], k[1]}, {k[0], k[2]}, {k[1], k[2]}}, {k[0], k[1], k[2]}};
+}
+
+// The rules for apex C at edge A->B: the angle rule, at most two triangles per side, no
+// triangle twice, the Delaunay rule.
+KXBOOL KxShell2dTessellator::PassesRules(const VertexHandle tri[3]) const
+{
+    if (minimumAngleLimit > KxTolerance) {
+        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(tri[0]), shell2d->GetProjectedVertexPosition(tri[1]),
+                                  shell2d->GetProjectedVertexPosition(tri[2])};
+        if (SatisfiesAngleLimit(corner) != KXTRUE) {
+            return KXFALSE;
+        }
+    }
+    const TriangleKeys keys = KeysOf(tri);
+    for (const unsigned int *side : keys.side) {
+        const EdgeToTriangleTable::ValueList *found = edgeTriTable.FindElement(2, side);
+        if (found != nullptr && 2 <= found->GetN()) {
+            return KXFALSE;
+        }
+    }
+    if (triTable.FindElement(3, keys.corner) != nullptr) {
+        return KXFALSE;
+    }
+    return (useDelaunayCondition == KXTRUE ? TriangleSatisfiesDelaunayCondition(tri) : KXTRUE);
+}
+
+// Tries apex C for the cut at edge A->B: the rules (PassesRules), then the cut that the
+// existing sides A-C and B-C call for. With shapeChecked the caller has found the triangle
+// new, free of other vertices and inside the region (an ear of a loop cut without quality
+// rules): neither the rules nor the shell test it again, and the lattice is left to be made
+// afresh. KXOK when the triangle was cut off and recorded.
 KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex, KXBOOL allowSpecialCase, KXBOOL shapeChecked)
 {
     VertexHandle a, b;
@@ -254,29 +290,10 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
         return KXERR;
     }
     const VertexHandle tri[3] = {a, b, apex};
+    if (shapeChecked != KXTRUE && PassesRules(tri) != KXTRUE) {
+        return KXERR;
+    }
     const EdgeHandle ac = FirstEdgeBetween(*shell2dSearchTable, a, apex), bc = FirstEdgeBetween(*shell2dSearchTable, b, apex);
-
-    if (minimumAngleLimit > KxTolerance) {
-        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(a), shell2d->GetProjectedVertexPosition(b), shell2d->GetProjectedVertexPosition(apex)};
-        if (SatisfiesAngleLimit(corner) != KXTRUE) {
-            return KXERR;
-        }
-    }
-    const unsigned int kA = GetSearchKey(a), kB = GetSearchKey(b), kC = GetSearchKey(apex);
-    const unsigned int sides[3][2] = {{kA, kB}, {kA, kC}, {kB, kC}};
-    for (const unsigned int *side : sides) {
-        const EdgeToTriangleTable::ValueList *found = edgeTriTable.FindElement(2, side);
-        if (found != nullptr && 2 <= found->GetN()) {
-            return KXERR;
-        }
-    }
-    const unsigned int corners[3] = {kA, kB, kC};
-    if (triTable.FindElement(3, corners) != nullptr) {
-        return KXERR;
-    }
-    if (useDelaunayCondition == KXTRUE && TriangleSatisfiesDelaunayCondition(tri) != KXTRUE) {
-        return KXERR;
-    }
 
     // The triangle is recorded before the cut, so that a cut is never made that cannot be kept.
     TriangleItem *const item = RecordTriangle(tri);
@@ -302,18 +319,6 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
         DropConsumedCorners(tri);
     }
     return KXOK;
-}
-
-// The side and corner keys under which a triangle is filed: three sides, then the corners.
-struct KxShell2dTessellator::TriangleKeys {
-    unsigned int side[3][2];
-    unsigned int corner[3];
-};
-
-KxShell2dTessellator::TriangleKeys KxShell2dTessellator::KeysOf(const VertexHandle tri[3]) const
-{
-    const unsigned int k[3] = {GetSearchKey(tri[0]), GetSearchKey(tri[1]), GetSearchKey(tri[2])};
-    return TriangleKeys{{{k[0], k[1]}, {k[0], k[2]}, {k[1], k[2]}}, {k[0], k[1], k[2]}};
 }
 
 // The triangle at the end of the list and in both tables, or null, with nothing of it kept,

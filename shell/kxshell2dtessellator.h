@@ -87,6 +87,7 @@ private:
                             KXBOOL shapeChecked);                                                 // every rule, then the cut
     KXBOOL FindSingleLoop(std::vector<KxShell2dVertexHandle> &loop) const;                        // the edges as one closed loop, in order
     int TessellateLoop(const std::vector<KxShell2dVertexHandle> &loop, KXBOOL allowSpecialCase);  // ear by ear; edges left
+    KXBOOL PassesRules(const KxShell2dVertexHandle tri[3]) const;                                 // angle, sides, repeat and Delaunay rules
     KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;                                     // no corner sharper than minimumAngleLimit
     struct TriangleKeys;
     TriangleKeys KeysOf(const KxShell2dVertexHandle tri[3]) const;     // the search keys of its sides and corners
