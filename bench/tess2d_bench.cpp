@@ -40,13 +40,13 @@ void BM_TessellateDentedCircle(benchmark::State &state)
 {
     Tessellate(state, KxTestStar((int)state.range(0), 0.98, 1.0, KxVec2(0.0, 0.0), 5));
 }
-BENCHMARK(BM_TessellateDentedCircle)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TessellateDentedCircle)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_TessellateAlternatingStar(benchmark::State &state)
 {
     Tessellate(state, AlternatingStar((int)state.range(0)));
 }
-BENCHMARK(BM_TessellateAlternatingStar)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TessellateAlternatingStar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_TessellateRandomStar(benchmark::State &state)
 {

@@ -165,10 +165,19 @@ const KxShell2d *KxShell2dLattice::GetShell() const
     return shl;
 }
 
+// A cell whose centre lies farther from the segment's line than its half diagonal and twice
+// the tolerance is out of reach, found without clipping: most cells of a long slanting
+// edge's range are.
 KXBOOL KxShell2dLattice::SegmentReachesBlock(const KxVec2 &a, const KxVec2 &b, long x, long y) const
 {
     KxVec2 lo, hi, c1, c2;
     GetBlockRange(lo, hi, x, y);
+    const KxVec2 d = b - a;
+    const double len = d.GetLength();
+    const double reach = (hi - lo).GetLength() * 0.5 * (1.0 + 1e-9) + 2.0 * KxTolerance;
+    if (KxTolerance < len && len * reach < fabs(d ^ ((lo + hi) * 0.5 - a))) {
+        return KXFALSE;
+    }
     return (KxClipLineSeg2(c1, c2, a, b, lo, hi) == KXOK ? KXTRUE : KXFALSE);
 }
 

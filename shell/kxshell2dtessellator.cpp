@@ -3,10 +3,13 @@
 #include <math.h>
 #include <stdlib.h>
 
+#include <vector>
+
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxcirclesphere.h"
 #include "geometry/kxlinesegment.h"
+#include "shell/kxshell2dearcutter.h"
 
 namespace {
 
@@ -86,6 +89,7 @@ void KxShell2dTessellator::DeleteOwnShell2d()
     }
     ReleaseTriangles();
     shell2dLattice.Release();
+    latticeStale = false;
     ownShell.DetachSearchTable();
     ownShell.CleanUp();
     ownShell.CollectGarbage();
@@ -108,10 +112,12 @@ KXRESULT KxShell2dTessellator::SetDomain(KxShell2d *shl, int nCell)
     shell2d = nullptr;
     Initialize();
     shell2dLattice.Release();
+    latticeStale = false;
     shell2d = shl;
     shell2dSearchTable = shl->GetSearchTable();
     shl->Encache();
     const long n = (nCell == 0 ? 100L * shl->GetNumEdge() : (long)nCell);
+    latticeCells = n;
     KxVec2 mn, mx;
     if (shl->GetBoundingBox(mn, mx) != KXOK) {
         return KXOK;
@@ -142,8 +148,10 @@ KXRESULT KxShell2dTessellator::SetDomain(long nPoint, const KxVec3 point[])
 }
 
 // The loop runs through the points in their order and closes from the last to the first.
-// Points are not tested for duplicates, crossings or winding. Fewer than three points give
-// KXERR with the list untouched.
+// A run of equal points one after another (the last and the first included) shares one
+// vertex, so the loop has no edge of no length; points are not tested for crossings or
+// winding. Fewer than three points give KXERR with the list untouched. The lattice is made
+// when first needed (EnsureLattice).
 KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[])
 {
     if (nPoint <= 2 || (point2 == nullptr && point3 == nullptr)) {
@@ -154,28 +162,56 @@ KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nP
         return KXERR;
     }
     Initialize();
+    shell2dLattice.Release();
+    latticeCells = nPoint;
+    latticeStale = true;  // made when first asked for: cutting the loop ear by ear needs none
     if (vtHdList.Alloc(nPoint, KXFALSE) != KXOK) {
         return KXERR;
     }
-    for (long i = 0; i < nPoint; ++i) {
-        vtHdList[i] = (point2 != nullptr ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
-        if (vtHdList[i] == nullptr) {
-            return FailLoopDomain(vtHdList);
-        }
-    }
-    for (long i = 1; i <= nPoint; ++i) {
-        if (shell2d->AddEdgeH(vtHdList[i - 1], vtHdList[i % nPoint]) == nullptr) {
-            return FailLoopDomain(vtHdList);
-        }
+    if (AddLoop(vtHdList, nPoint, point2, point3) != KXOK) {
+        return FailLoopDomain(vtHdList);
     }
     if (point2 != nullptr) {
         shell2d->SetNoTransformation();
     } else {
         shell2d->AutoComputeBasePlane();
     }
-    const KXRESULT res = shell2dLattice.SetDomain(*shell2d, nPoint);
     ReleaseTriangles();
-    return res;
+    return KXOK;
+}
+
+// The loop's vertices and edges in the own shell, a run of equal points in a row sharing one
+// vertex; KXERR when memory runs out.
+KXRESULT KxShell2dTessellator::AddLoop(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[])
+{
+    auto sameAsPrevious = [&](long i) {
+        const long h = (i + nPoint - 1) % nPoint;
+        return (point2 != nullptr ? point2[i].x == point2[h].x && point2[i].y == point2[h].y
+                                  : point3[i].x == point3[h].x && point3[i].y == point3[h].y && point3[i].z == point3[h].z);
+    };
+    long start = 0;  // a point that differs from the one before it, when any does
+    while (start < nPoint && sameAsPrevious(start)) {
+        ++start;
+    }
+    start %= nPoint;
+    for (long k = 0; k < nPoint; ++k) {
+        const long i = (start + k) % nPoint;
+        if (0 < k && sameAsPrevious(i)) {
+            vtHdList[i] = vtHdList[(i + nPoint - 1) % nPoint];
+        } else {
+            vtHdList[i] = (point2 != nullptr ? shell2d->AddVertexH(point2[i], 0) : shell2d->AddVertexH(point3[i], 0));
+        }
+        if (vtHdList[i] == nullptr) {
+            return KXERR;
+        }
+    }
+    for (long k = 1; k <= nPoint; ++k) {
+        const VertexHandle from = vtHdList[(start + k - 1) % nPoint], to = vtHdList[(start + k) % nPoint];
+        if (from != to && shell2d->AddEdgeH(from, to) == nullptr) {
+            return KXERR;
+        }
+    }
+    return KXOK;
 }
 
 // A loop that could not be made whole leaves no domain: the own shell is emptied.
@@ -206,59 +242,6 @@ KXBOOL KxShell2dTessellator::SatisfiesAngleLimit(const KxVec2 corner[3]) const
     return KXTRUE;
 }
 
-// Tries apex C for the cut at edge A->B: the angle rule, at most two triangles per side, no
-// triangle twice, the Delaunay rule, then the cut that the existing sides A-C and B-C call
-// for. KXOK when the triangle was cut off and recorded.
-KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex, KXBOOL allowSpecialCase)
-{
-    VertexHandle a, b;
-    shell2d->GetEdgeVertexHandle(a, b, edHd);
-    const VertexHandle tri[3] = {a, b, apex};
-    const EdgeHandle ac = FirstEdgeBetween(*shell2dSearchTable, a, apex), bc = FirstEdgeBetween(*shell2dSearchTable, b, apex);
-
-    if (minimumAngleLimit > KxTolerance) {
-        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(a), shell2d->GetProjectedVertexPosition(b), shell2d->GetProjectedVertexPosition(apex)};
-        if (SatisfiesAngleLimit(corner) != KXTRUE) {
-            return KXERR;
-        }
-    }
-    const unsigned int kA = GetSearchKey(a), kB = GetSearchKey(b), kC = GetSearchKey(apex);
-    const unsigned int sides[3][2] = {{kA, kB}, {kA, kC}, {kB, kC}};
-    for (const unsigned int *side : sides) {
-        const EdgeToTriangleTable::ValueList *found = edgeTriTable.FindElement(2, side);
-        if (found != nullptr && 2 <= found->GetN()) {
-            return KXERR;
-        }
-    }
-    const unsigned int corners[3] = {kA, kB, kC};
-    if (triTable.FindElement(3, corners) != nullptr) {
-        return KXERR;
-    }
-    if (useDelaunayCondition == KXTRUE && TriangleSatisfiesDelaunayCondition(tri) != KXTRUE) {
-        return KXERR;
-    }
-
-    // The triangle is recorded before the cut, so that a cut is never made that cannot be kept.
-    TriangleItem *const item = RecordTriangle(tri);
-    if (item == nullptr) {
-        return KXERR;
-    }
-    KXRESULT res;
-    if (ac != nullptr && bc != nullptr) {
-        res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, KXFALSE, &shell2dLattice);
-    } else if (ac != nullptr || bc != nullptr) {
-        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (ac != nullptr ? ac : bc), KXFALSE, allowSpecialCase, &shell2dLattice);
-    } else {
-        res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, KXFALSE, &shell2dLattice);
-    }
-    if (res != KXOK) {
-        ForgetTriangle(item, 4);
-        return res;
-    }
-    DropConsumedCorners(tri);
-    return KXOK;
-}
-
 // The side and corner keys under which a triangle is filed: three sides, then the corners.
 struct KxShell2dTessellator::TriangleKeys {
     unsigned int side[3][2];
@@ -269,6 +252,73 @@ KxShell2dTessellator::TriangleKeys KxShell2dTessellator::KeysOf(const VertexHand
 {
     const unsigned int k[3] = {GetSearchKey(tri[0]), GetSearchKey(tri[1]), GetSearchKey(tri[2])};
     return TriangleKeys{{{k[0], k[1]}, {k[0], k[2]}, {k[1], k[2]}}, {k[0], k[1], k[2]}};
+}
+
+// The rules for apex C at edge A->B: the angle rule, at most two triangles per side, no
+// triangle twice, the Delaunay rule.
+KXBOOL KxShell2dTessellator::PassesRules(const VertexHandle tri[3]) const
+{
+    if (minimumAngleLimit > KxTolerance) {
+        const KxVec2 corner[3] = {shell2d->GetProjectedVertexPosition(tri[0]), shell2d->GetProjectedVertexPosition(tri[1]),
+                                  shell2d->GetProjectedVertexPosition(tri[2])};
+        if (SatisfiesAngleLimit(corner) != KXTRUE) {
+            return KXFALSE;
+        }
+    }
+    const TriangleKeys keys = KeysOf(tri);
+    for (const unsigned int *side : keys.side) {
+        const EdgeToTriangleTable::ValueList *found = edgeTriTable.FindElement(2, side);
+        if (found != nullptr && 2 <= found->GetN()) {
+            return KXFALSE;
+        }
+    }
+    if (triTable.FindElement(3, keys.corner) != nullptr) {
+        return KXFALSE;
+    }
+    return (useDelaunayCondition == KXTRUE ? TriangleSatisfiesDelaunayCondition(tri) : KXTRUE);
+}
+
+// Tries apex C for the cut at edge A->B: the rules (PassesRules), then the cut that the
+// existing sides A-C and B-C call for. With shapeChecked the caller has found the triangle
+// new, free of other vertices and inside the region (an ear of a loop cut without quality
+// rules): neither the rules nor the shell test it again, and the lattice is left to be made
+// afresh. KXOK when the triangle was cut off and recorded.
+KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex, KXBOOL allowSpecialCase, KXBOOL shapeChecked)
+{
+    VertexHandle a, b;
+    if (shell2d->GetEdgeVertexHandle(a, b, edHd) != KXOK) {
+        return KXERR;
+    }
+    const VertexHandle tri[3] = {a, b, apex};
+    if (shapeChecked != KXTRUE && PassesRules(tri) != KXTRUE) {
+        return KXERR;
+    }
+    const EdgeHandle ac = FirstEdgeBetween(*shell2dSearchTable, a, apex), bc = FirstEdgeBetween(*shell2dSearchTable, b, apex);
+
+    // The triangle is recorded before the cut, so that a cut is never made that cannot be kept.
+    TriangleItem *const item = RecordTriangle(tri);
+    if (item == nullptr) {
+        return KXERR;
+    }
+    KxShell2dLattice *const ltc = (shapeChecked == KXTRUE ? nullptr : &shell2dLattice);
+    KXRESULT res;
+    if (ac != nullptr && bc != nullptr) {
+        res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, shapeChecked, ltc);
+    } else if (ac != nullptr || bc != nullptr) {
+        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (ac != nullptr ? ac : bc), shapeChecked, allowSpecialCase, ltc);
+    } else {
+        res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, shapeChecked, ltc);
+    }
+    if (res != KXOK) {
+        ForgetTriangle(item, 4);
+        return res;
+    }
+    if (ltc == nullptr) {
+        latticeStale = true;
+    } else {
+        DropConsumedCorners(tri);
+    }
+    return KXOK;
 }
 
 // The triangle at the end of the list and in both tables, or null, with nothing of it kept,
@@ -321,6 +371,26 @@ void KxShell2dTessellator::DropConsumedCorners(const VertexHandle tri[3])
     }
 }
 
+// A lattice that is not current is made over the shell as it is, for the same number of
+// cells, without the vertices that have no edge: those are the corners that cuts made
+// without the lattice consumed (such cuts are only made on a loop with every vertex on it).
+KXRESULT KxShell2dTessellator::EnsureLattice() const
+{
+    if (latticeStale != true) {
+        return KXOK;
+    }
+    if (shell2d == nullptr || shell2dLattice.SetDomain(*shell2d, latticeCells) != KXOK) {
+        return KXERR;
+    }
+    for (VertexHandle vtHd = shell2d->FindNextVertex(nullptr); vtHd != nullptr; vtHd = shell2d->FindNextVertex(vtHd)) {
+        if (shell2d->GetVertexReferenceCount(vtHd) == 0) {
+            shell2dLattice.DeleteVertex(vtHd);
+        }
+    }
+    latticeStale = false;
+    return KXOK;
+}
+
 // One step of tessellation at edge A->B. An edge that crosses or touches another edge near
 // it is never cut. Candidate apexes are the vertices the lattice lists in the cells of a
 // square spiral around the edge's midpoint, with offsets up to searchRange - 1 (0 derives
@@ -329,7 +399,8 @@ void KxShell2dTessellator::DropConsumedCorners(const VertexHandle tri[3])
 KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBOOL allowSpecialCase)
 {
     VertexHandle vtA, vtB;
-    if (shell2d == nullptr || edHd == nullptr || shell2dLattice.GetShell() != shell2d || shell2d->GetEdgeVertexHandle(vtA, vtB, edHd) != KXOK) {
+    if (shell2d == nullptr || edHd == nullptr || EnsureLattice() != KXOK || shell2dLattice.GetShell() != shell2d ||
+        shell2d->GetEdgeVertexHandle(vtA, vtB, edHd) != KXOK) {
         return KXERR;
     }
     shell2d->ComputeProjection();
@@ -345,7 +416,9 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
         }
         for (EdgeHandle other : nearEdge) {
             VertexHandle c, d;
-            shell2d->GetEdgeVertexHandle(c, d, other);
+            if (shell2d->GetEdgeVertexHandle(c, d, other) != KXOK) {
+                return KXERR;
+            }
             if (c != vtA && c != vtB && d != vtA && d != vtB &&
                 KXAPART != KxGetLinePenetration2(a, b, shell2d->GetProjectedVertexPosition(c), shell2d->GetProjectedVertexPosition(d))) {
                 return KXERR;
@@ -377,7 +450,7 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
                 continue;
             }
             for (long n = 0; n < cell->vtx.GetN(); ++n) {
-                if (CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase) == KXOK) {
+                if (CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase, KXFALSE) == KXOK) {
                     return KXOK;
                 }
             }
@@ -388,9 +461,86 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
     }
 }
 
+// The shell's edges as one closed loop in their direction: every vertex of the shell starts
+// exactly one edge and ends exactly one, no edge is virtual and all of them lie on a single
+// cycle. KXFALSE otherwise (several loops, a branch, a vertex that the loop passes twice,
+// a vertex off the loop).
+KXBOOL KxShell2dTessellator::FindSingleLoop(std::vector<VertexHandle> &loop) const
+{
+    loop.clear();
+    const int nVtx = shell2d->GetNumVertex();
+    if (nVtx < 1 || shell2d->GetNumEdge() != nVtx) {
+        return KXFALSE;
+    }
+    shell2d->Encache();  // vertex ids in constant time
+    std::vector<int> nextOf((size_t)nVtx, -1);
+    std::vector<char> ended((size_t)nVtx, 0);
+    int first = -1;
+    for (EdgeHandle edHd = shell2d->FindNextEdge(nullptr); edHd != nullptr; edHd = shell2d->FindNextEdge(edHd)) {
+        VertexHandle from, to;
+        if (shell2d->GetEdgeVertexHandle(from, to, edHd) != KXOK || shell2d->GetEdgeVirtualFlag(edHd) == KXTRUE) {
+            return KXFALSE;
+        }
+        const int f = shell2d->GetVtIdFromHandle(from), t = shell2d->GetVtIdFromHandle(to);
+        if (f < 0 || t < 0 || f == t || 0 <= nextOf[(size_t)f] || ended[(size_t)t] != 0) {
+            return KXFALSE;
+        }
+        nextOf[(size_t)f] = t;
+        ended[(size_t)t] = 1;
+        first = (first < 0 ? f : first);
+    }
+    int at = first;  // as many edges as vertices, none starting two: each vertex starts one
+    for (int n = 0; n < nVtx; ++n) {
+        if (0 < n && at == first) {
+            return KXFALSE;  // a cycle that leaves out some edges
+        }
+        loop.push_back(shell2d->GetVertexHandleFromId(at));
+        at = nextOf[(size_t)at];
+    }
+    return (at == first ? KXTRUE : KXFALSE);
+}
+
+// Cuts a single loop ear by ear. A loop that encloses no area (all of it on one line, or
+// crossing itself so that its parts cancel) or has a point that is not finite is refused
+// with a message, nothing cut. Returns the edges left.
+int KxShell2dTessellator::TessellateLoop(const std::vector<VertexHandle> &loop, KXBOOL allowSpecialCase)
+{
+    shell2d->ComputeProjection();
+    std::vector<KxVec2> point;
+    point.reserve(loop.size());
+    bool finite = true;
+    for (VertexHandle vtHd : loop) {
+        point.push_back(shell2d->GetProjectedVertexPosition(vtHd));
+        finite = finite && isfinite(point.back().x) && isfinite(point.back().y);
+    }
+    if (!finite || fabs(KxShell2dEarCutter::SignedArea((long)point.size(), point.data())) <= KxTolerance * KxTolerance) {
+        KxErrOut("KxShell2dTessellator::Tessellate()\n  The loop of %d edges encloses no area; nothing is cut\n", (int)loop.size());
+        return shell2d->GetNumEdge();
+    }
+    const long long nTriangle = (long long)point.size() - 2 + triList.GetN();
+    if (edgeTriTable.GetNumTable() < 3 * nTriangle) {
+        edgeTriTable.Resize(3 * nTriangle);  // room for the ears at once; a table that cannot grow grows as they come
+    }
+    if (triTable.GetNumTable() < nTriangle) {
+        triTable.Resize(nTriangle);
+    }
+    KxShell2dEarCutter cutter;
+    cutter.Cut((long)point.size(), point.data(), [&](long prev, long tip, long next) {
+        const EdgeHandle edHd = FirstEdgeBetween(*shell2dSearchTable, loop[(size_t)prev], loop[(size_t)tip]);
+        return edHd != nullptr && CutAtCandidate(edHd, loop[(size_t)next], allowSpecialCase, KXTRUE) == KXOK;
+    });
+    return shell2d->GetNumEdge();
+}
+
+// Without a quality rule a region bounded by one loop is cut ear by ear; whatever that
+// leaves (a loop that touches itself) and every other region go through RemoveEdge passes.
 int KxShell2dTessellator::Tessellate(int searchRange, KXBOOL allowSpecialCase)
 {
     if (shell2d == nullptr) {
+        return 0;
+    }
+    std::vector<VertexHandle> loop;
+    if (minimumAngleLimit <= KxTolerance && useDelaunayCondition != KXTRUE && FindSingleLoop(loop) == KXTRUE && TessellateLoop(loop, allowSpecialCase) == 0) {
         return 0;
     }
     for (bool cut = true; cut;) {
@@ -407,7 +557,7 @@ int KxShell2dTessellator::Tessellate(int searchRange, KXBOOL allowSpecialCase)
 // exactly on the circle fails the test, and so do collinear corners.
 KXBOOL KxShell2dTessellator::TriangleSatisfiesDelaunayCondition(const VertexHandle tri[3]) const
 {
-    if (shell2d == nullptr) {
+    if (shell2d == nullptr || EnsureLattice() != KXOK) {
         return KXFALSE;
     }
     shell2d->ComputeProjection();
@@ -447,6 +597,7 @@ void KxShell2dTessellator::SetUseDelaunayCondition(KXBOOL use)
 
 int KxShell2dTessellator::MaxSearchRange() const
 {
+    EnsureLattice();  // without one the range is 0
     const long n = (shell2dLattice.GetNumBlockX() > shell2dLattice.GetNumBlockY() ? shell2dLattice.GetNumBlockX() : shell2dLattice.GetNumBlockY());
     return (int)n;
 }
@@ -468,6 +619,7 @@ const KxShell2dSearchTable *KxShell2dTessellator::GetShell2dSearchTable() const
 
 const KxShell2dLattice *KxShell2dTessellator::GetShell2dLattice() const
 {
+    EnsureLattice();  // one that cannot be made stays empty
     return &shell2dLattice;
 }
 

@@ -229,28 +229,81 @@ void KxShellLattice::ClearRayTrace(void) const
     traceItscPlg.CleanUp();
 }
 
-// Cell counts for about nCell cells over a box of the given extents: the cell edge is the
-// cube root of volume / nCell and each count the extent over that edge, at least 1. A
-// quotient that is not finite (zero volume, nCell of 0 or below) also gives 1; with the
-// volume check a box of volume up to the tolerance gets 1, 1, 1 at once.
-void KxShellLattice::CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck)
+// The cell edge that shares a budget of nCell cubic cells among the wide axes: the root of
+// their extents' product over nCell, through logarithms when the product leaves the range
+// of a double.
+static double SharedCellEdge(const KxVec3 &ext, const bool wide[3], long long nCell)
 {
-    const double vol = ext.x * ext.y * ext.z;
+    double product = 1.0, logProduct = 0.0;
+    int nWide = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (wide[i]) {
+            product *= ext[i];
+            logProduct += log(ext[i]);
+            ++nWide;
+        }
+    }
+    const double edge = (nWide == 3 ? pow(product / (double)nCell, 0.3333333333333333) : pow(product / (double)nCell, 1.0 / (double)nWide));
+    if (isfinite(edge) && 0.0 < edge) {
+        return edge;
+    }
+    return exp((logProduct - log((double)nCell)) / (double)nWide);
+}
+
+// Cell counts for about nCell cells, never more, over a box of the given extents. An axis is
+// thin when its extent is shorter than the cell edge the budget gives: it gets one cell, and
+// the budget is shared afresh among the other, wide axes, each getting its extent over the
+// edge. An extent that is zero, negative or not finite is thin. With the volume check a box
+// of volume up to the tolerance gets 1, 1, 1 at once; so does a budget below 2. With
+// cellBeyond each wide axis gets one cell more than its share (the sub-lattice's rule), so
+// the product stays within (2 ^ wide axes) times the budget.
+void KxShellLattice::CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck, KXBOOL cellBeyond)
+{
     cnt[0] = cnt[1] = cnt[2] = 1;
-    if (volumeCheck == KXTRUE && vol <= KxTolerance) {
+    if ((volumeCheck == KXTRUE && ext.x * ext.y * ext.z <= KxTolerance) || nCell < 2) {
         return;
     }
-    const double edge = pow(vol / (double)nCell, 0.3333333333333333);
+    bool wide[3];
+    for (int i = 0; i < 3; ++i) {
+        wide[i] = (isfinite(ext[i]) && 0.0 < ext[i]);
+    }
+    double edge = 0.0;
+    for (bool narrowed = true; narrowed;) {  // each round makes an axis thin or ends
+        if (!wide[0] && !wide[1] && !wide[2]) {
+            return;
+        }
+        edge = SharedCellEdge(ext, wide, nCell);
+        narrowed = false;
+        for (int i = 0; i < 3; ++i) {
+            if (wide[i] && !(edge <= ext[i])) {
+                wide[i] = false;
+                narrowed = true;
+            }
+        }
+    }
     for (int i = 0; i < 3; ++i) {
         const double q = ext[i] / edge;
-        if (!isfinite(q)) {
-            continue;
+        if (wide[i]) {
+            cnt[i] = (2147483647.0 <= q ? 2147483647 : (1.0 <= q ? (long long)q : 1));
         }
-        if (2147483647.0 <= q) {
-            cnt[i] = 2147483647;  // more than a grid can hold: Create refuses it
-        } else if (1.0 <= q) {
-            cnt[i] = (long long)q;
+    }
+    CapCellProduct(cnt, nCell);
+    for (int i = 0; i < 3 && cellBeyond == KXTRUE; ++i) {
+        cnt[i] += (wide[i] && cnt[i] < 2147483647 ? 1 : 0);
+    }
+}
+
+// Takes a cell off the largest count until the product is within nCell (at least 1): the
+// counts' rounding down keeps it there but for the last bit of a double.
+void KxShellLattice::CapCellProduct(long long cnt[3], long long nCell)
+{
+    for (;;) {
+        const double product = (double)cnt[0] * (double)cnt[1] * (double)cnt[2];
+        const int largest = (cnt[0] >= cnt[1] ? (cnt[0] >= cnt[2] ? 0 : 2) : (cnt[1] >= cnt[2] ? 1 : 2));
+        if (product <= (double)nCell || cnt[largest] <= 1) {
+            return;
         }
+        --cnt[largest];
     }
 }
 
@@ -339,7 +392,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, const KxVec3 &mn, co
     bbx.Begin(mn);
     bbx.Add(mx);
     long long cnt[3];
-    CubeRootCounts(cnt, bbx.GetDimension(), nCell, KXTRUE);
+    CubeRootCounts(cnt, bbx.GetDimension(), nCell, KXTRUE, KXFALSE);
     return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2], shl.GetNumPolygon());
 }
 
@@ -361,7 +414,7 @@ KXRESULT KxShellLattice::PrepareLattice(const KxShell &shl, long long nCell)
         return KXERR;
     }
     long long cnt[3];
-    CubeRootCounts(cnt, ext, nCell, KXTRUE);
+    CubeRootCounts(cnt, ext, nCell, KXTRUE, KXFALSE);
     return CreateGrid(shl, mn, mx, cnt[0], cnt[1], cnt[2], shl.GetNumPolygon());
 }
 
@@ -386,7 +439,7 @@ KXRESULT KxShellLattice::BeginSetDomain(const KxShell &shl, long long nCell, dou
     mn -= m;
     mx += m;
     long long cnt[3];
-    CubeRootCounts(cnt, mx - mn, nCell, KXFALSE);
+    CubeRootCounts(cnt, mx - mn, nCell, KXFALSE, KXFALSE);
     return BeginSetDomain(shl, mn, mx, cnt[0], cnt[1], cnt[2]);
 }
 

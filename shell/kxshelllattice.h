@@ -301,6 +301,10 @@ public:
     const KxArray<PolygonHandle, 16> &GetRayTracePolygon(void) const;  // their polygons, in step
     void ClearRayTrace(void) const;                                    // empties the recorded crossings
 
+    // Cell counts (kxshelllattice.cpp)
+    static void CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck,
+                               KXBOOL cellBeyond);  // a box's counts, their product within nCell whatever its shape; cellBeyond: one more per wide axis
+
     // Grid preparation; each stores the mesh (kxshelllattice.cpp)
     KXRESULT PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz);  // grid over a box, given counts
     KXRESULT PrepareLattice(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nCell);  // grid over a box, about nCell cells
@@ -431,7 +435,7 @@ public:
 
 private:
     using KxLattice3d<KxShellLatticeElem>::Create;  // the grid is made only with its copy room (CreateGrid)
-    static void CubeRootCounts(long long cnt[3], const KxVec3 &ext, long long nCell, KXBOOL volumeCheck);
+    static void CapCellProduct(long long cnt[3], long long nCell);
     static KXRESULT GetShellBoxWithMargin(KxVec3 &mn, KxVec3 &mx, KxVec3 &ext, const KxShell &shl);
     KXRESULT CreateGrid(const KxShell &shl, const KxVec3 &mn, const KxVec3 &mx, long long nx, long long ny, long long nz, long long nCopyRoom);
     void MarkCells(bool freshGrid);

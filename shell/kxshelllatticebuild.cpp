@@ -172,14 +172,14 @@ KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const Poly
         return KXERR;
     }
     long long cnt[3];
-    CubeRootCounts(cnt, ext, nCell, KXFALSE);
+    CubeRootCounts(cnt, ext, nCell, KXFALSE, KXFALSE);
     return SetDomain(shl, nPl, plHdList, mn, mx, cnt[0], cnt[1], cnt[2]);
 }
 
 KXRESULT KxShellLattice::SetDomain(const KxShell &shl, long long nPl, const PolygonHandle plHdList[], const KxVec3 &mn, const KxVec3 &mx, long long nCell)
 {
     long long cnt[3];
-    CubeRootCounts(cnt, KxComponentwiseMax(mn, mx) - KxComponentwiseMin(mn, mx), nCell, KXFALSE);
+    CubeRootCounts(cnt, KxComponentwiseMax(mn, mx) - KxComponentwiseMin(mn, mx), nCell, KXFALSE, KXFALSE);
     return SetDomain(shl, nPl, plHdList, mn, mx, cnt[0], cnt[1], cnt[2]);
 }
 

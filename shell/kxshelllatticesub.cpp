@@ -223,12 +223,8 @@ KXRESULT KxShellLattice::MakeSubLattice(long long nCell)
         return KXERR;
     }
     const KxVec3 ext = bbx[1] - bbx[0];
-    const double edge = pow(fabs(ext.x * ext.y * ext.z) / (double)std::max(1LL, nCell), 0.3333333333333333);
     long long cnt[3];
-    for (int a = 0; a < 3; ++a) {
-        const double q = fabs(ext[a]) / edge;
-        cnt[a] = (isfinite(q) && q < 2147483646.0) ? (long long)q + 1 : 1;
-    }
+    CubeRootCounts(cnt, ext, nCell, KXFALSE, KXTRUE);
     DestroySubLattice();
     subLattice = new KxShellLattice(plgToCellHashSize);
     for (int i = 0; i < 6; ++i) {

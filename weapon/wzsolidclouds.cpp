@@ -167,6 +167,11 @@ void WzSolidCloud::GetBoundingBox(KxVec3 box[2]) const
     box[1] = bbx[1];
 }
 
+const KxShellLattice &WzSolidCloud::GetLattice(void) const
+{
+    return ltc;
+}
+
 KXBOOL WzSolidCloud::HasVolume(void) const
 {
     return hasVolume;

@@ -69,10 +69,11 @@ public:
 
     // Reading
     const KxShell &GetShell(void) const;
-    KxShell &GetShell(void);                   // for the block reader, which calls MakeReady after
-    const KxVec3 &GetCenter(void) const;       // middle of the box
-    void GetBoundingBox(KxVec3 bbx[2]) const;  // minimum, maximum corner
-    KXBOOL HasVolume(void) const;              // the mesh encloses a positive volume
+    KxShell &GetShell(void);                       // for the block reader, which calls MakeReady after
+    const KxVec3 &GetCenter(void) const;           // middle of the box
+    void GetBoundingBox(KxVec3 bbx[2]) const;      // minimum, maximum corner
+    KXBOOL HasVolume(void) const;                  // the mesh encloses a positive volume
+    const KxShellLattice &GetLattice(void) const;  // the inside test's grid; none without volume
     const KxArray<CloudParticle, 1> &GetParticle(void) const;
 
     // Mesh buffer (wzsolidclouds_draw.cpp)

@@ -1,3 +1,5 @@
+#include <math.h>
+
 #include "app/wzwordnumber.h"
 #include "base/kxprintf.h"
 #include "base/kxstringutil.h"
@@ -5,7 +7,8 @@
 
 namespace {
 
-const int maxIndexPerLine = 16;  // vertex numbers on one V line of a polygon
+const int maxIndexPerLine = 16;               // vertex numbers on one V line of a polygon
+const double largestCloudCoordinate = 1.0e7;  // m: a vertex farther out along an axis is refused
 
 KXRESULT WriteCloud(KxTextOutputStream &out, const KxShell &shl)
 {
@@ -41,11 +44,16 @@ KXRESULT WriteCloud(KxTextOutputStream &out, const KxShell &shl)
     return result;
 }
 
-// Whether words 1 to 3 of a line are finite numbers (the coordinates of a V or N line).
-bool HasThreeCoordinates(const KxArray<KxString, 16> &word)
+// Whether words 1 to 3 of a line are finite numbers (the coordinates of a V or N line), read
+// into xyz.
+bool HasThreeCoordinates(double xyz[3], const KxArray<KxString, 16> &word)
 {
-    double v = 0.0;
-    return word.GetN() >= 4 && WzWordToDouble(v, word[1].Txt()) && WzWordToDouble(v, word[2].Txt()) && WzWordToDouble(v, word[3].Txt());
+    return word.GetN() >= 4 && WzWordToDouble(xyz[0], word[1].Txt()) && WzWordToDouble(xyz[1], word[2].Txt()) && WzWordToDouble(xyz[2], word[3].Txt());
+}
+
+bool WithinCloudRange(const double xyz[3])
+{
+    return fabs(xyz[0]) <= largestCloudCoordinate && fabs(xyz[1]) <= largestCloudCoordinate && fabs(xyz[2]) <= largestCloudCoordinate;
 }
 
 char FirstCharacter(const KxString &line)
@@ -57,8 +65,10 @@ char FirstCharacter(const KxString &line)
 enum class MeshRead { COMPLETE, CUT_SHORT, REFUSED };
 
 // One cloud's mesh lines up to the E line outside any polygon. A vertex or normal line
-// without three finite coordinates is refused; the end of the file or a line of the
-// enclosing flight file (given back) cuts the mesh short.
+// without three finite coordinates is refused, and so is a vertex farther out than
+// largestCloudCoordinate along an axis (its lattice and particles would span a continent);
+// the end of the file or a line of the enclosing flight file (given back) cuts the mesh
+// short.
 MeshRead ReadMesh(KxShell &shl, WzFlightFileLineSource &in)
 {
     shl.BeginReadSrf();
@@ -80,9 +90,16 @@ MeshRead ReadMesh(KxShell &shl, WzFlightFileLineSource &in)
             inPolygon = false;
         } else if ((kind == 'V' && !inPolygon) || (kind == 'N' && inPolygon)) {
             KxArguments2(word, line.Txt(), " \t", ",");
-            if (!HasThreeCoordinates(word)) {
+            double xyz[3];
+            if (!HasThreeCoordinates(xyz, word)) {
                 KxErrOut("%s line %lld: a SLDCLOUD %s line needs three finite coordinates\n", in.GetFileName(), in.GetLineNumber(),
                          kind == 'V' ? "vertex" : "normal");
+                shl.EndReadSrf();
+                return MeshRead::REFUSED;
+            }
+            if (kind == 'V' && !WithinCloudRange(xyz)) {
+                KxErrOut("%s line %lld: a SLDCLOUD vertex needs coordinates from -%.0lf to %.0lf m\n", in.GetFileName(), in.GetLineNumber(),
+                         largestCloudCoordinate, largestCloudCoordinate);
                 shl.EndReadSrf();
                 return MeshRead::REFUSED;
             }

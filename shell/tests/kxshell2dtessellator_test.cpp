@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/kxtextmemoryoutputstream.h"
@@ -107,6 +110,136 @@ TEST(KxShell2dTessellator, QuadAndNotchedPolygonsGiveNMinusTwoTriangles)
             const KxVec2 centre = (c.pts[tri[0]] + c.pts[tri[1]] + c.pts[tri[2]]) / 3.0;
             EXPECT_EQ(KXINSIDE, KxCheckInsidePolygon2(centre, (long)c.pts.size(), c.pts.data())) << c.name;
         }
+    }
+}
+
+std::vector<KxVec2> AlternatingStar(int n, double inner)
+{
+    std::vector<KxVec2> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n, r = (i % 2 == 0 ? 1.0 : inner);
+        pts.push_back(KxVec2(r * cos(a), r * sin(a)));
+    }
+    return pts;
+}
+
+// The triangles make a whole triangulation of the loop through the points: each turns as
+// the loop does, each edge of the loop is a side of exactly one triangle in the loop's
+// direction, each other side is shared by two triangles in opposite directions, and the
+// areas add up to the loop's. Such triangles cannot overlap. Keys name the vertices, so
+// equal points in a row count as one.
+void ExpectWholeTriangulation(const KxShell2dTessellator &tess, const KxShell2dTessellator::VertexHandleList &list, const std::vector<KxVec2> &pts,
+                              const char *name)
+{
+    const double area = PolygonArea(pts);
+    std::map<std::pair<unsigned int, unsigned int>, int> sides;  // directed side to its count
+    const KxShell2d &shl = *tess.GetShell2d();
+    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
+        const VertexHandle *v = item->value.vtHd;
+        const double a = SignedArea(shl.GetProjectedVertexPosition(v[0]), shl.GetProjectedVertexPosition(v[1]), shl.GetProjectedVertexPosition(v[2]));
+        ASSERT_LT(0.0, area > 0.0 ? a : -a) << name << ": a triangle turned over or of no area";
+        for (int k = 0; k < 3; ++k) {
+            ++sides[std::make_pair(tess.GetSearchKey(v[k]), tess.GetSearchKey(v[(k + 1) % 3]))];
+        }
+    }
+    std::set<std::pair<unsigned int, unsigned int>> loopEdges;
+    for (long i = 0; i < list.GetN(); ++i) {
+        const unsigned int from = tess.GetSearchKey(list[i]), to = tess.GetSearchKey(list[(i + 1) % list.GetN()]);
+        if (from != to) {
+            loopEdges.insert(std::make_pair(from, to));
+            EXPECT_EQ(1, sides[std::make_pair(from, to)]) << name << ": loop edge " << i;
+            EXPECT_EQ(0, sides[std::make_pair(to, from)]) << name << ": loop edge " << i << " backwards";
+        }
+    }
+    for (const auto &side : sides) {
+        if (side.second != 0 && loopEdges.count(side.first) == 0) {
+            ASSERT_EQ(1, side.second) << name << ": an inner side twice in one direction";
+            const auto twin = sides.find(std::make_pair(side.first.second, side.first.first));
+            ASSERT_TRUE(twin != sides.end() && twin->second == 1) << name << ": an inner side without its twin";
+        }
+    }
+    double total = 0.0;
+    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
+        const VertexHandle *v = item->value.vtHd;
+        total += SignedArea(shl.GetProjectedVertexPosition(v[0]), shl.GetProjectedVertexPosition(v[1]), shl.GetProjectedVertexPosition(v[2]));
+    }
+    EXPECT_NEAR(area, total, 1e-9 * std::fabs(area)) << name;
+}
+
+// Loops of every kind that an outline brings are cut whole, each in a bounded number of
+// tries per corner: the dented circle of 10,000 points once left edges uncut, and the
+// alternating star took a time that grew far faster than its corners.
+TEST(KxShell2dTessellator, LoopsOfEveryShapeAreCutWhole)
+{
+    std::vector<KxVec2> square = {KxVec2(0, 0), KxVec2(1, 0), KxVec2(2, 0), KxVec2(3, 0), KxVec2(3, 1), KxVec2(3, 2),
+                                  KxVec2(3, 3), KxVec2(2, 3), KxVec2(1, 3), KxVec2(0, 3), KxVec2(0, 2), KxVec2(0, 1)};
+    const struct {
+        const char *name;
+        std::vector<KxVec2> pts;
+        int corners;  // distinct corners in a row
+    } cases[] = {
+        {"convex", KxTestFlower(64, 1.0, 0.0, 1), 64},
+        {"alternating star", AlternatingStar(2000, 0.8), 2000},
+        {"alternating star, clockwise",
+         [] {
+             std::vector<KxVec2> p = AlternatingStar(600, 0.3);
+             return std::vector<KxVec2>(p.rbegin(), p.rend());
+         }(),
+         600},
+        {"dented circle", KxTestStar(10000, 0.98, 1.0, KxVec2(0.0, 0.0), 5), 10000},
+        {"random star", KxTestStar(3000, 0.5, 1.0, KxVec2(0.0, 0.0), 11), 3000},
+        {"comb",
+         {KxVec2(0, 0), KxVec2(5, 0), KxVec2(5, 3), KxVec2(4, 3), KxVec2(4, 1), KxVec2(3, 1), KxVec2(3, 3), KxVec2(2, 3), KxVec2(2, 1), KxVec2(1, 1),
+          KxVec2(1, 3), KxVec2(0, 3)},
+         12},
+        {"collinear runs", square, 12},
+        {"collinear runs along a notch",
+         {KxVec2(0, 0), KxVec2(4, 0), KxVec2(4, 4), KxVec2(3, 4), KxVec2(3, 2), KxVec2(2, 2), KxVec2(1, 2), KxVec2(1, 4), KxVec2(0, 4), KxVec2(0, 2)},
+         10},
+        {"duplicate points", {KxVec2(0, 0), KxVec2(0, 0), KxVec2(2, 0), KxVec2(2, 1), KxVec2(2, 1), KxVec2(2, 1), KxVec2(1, 2), KxVec2(0, 1), KxVec2(0, 0)}, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxShell2dTessellator tess;
+        KxShell2dTessellator::VertexHandleList list;
+        ASSERT_EQ(KXOK, tess.SetDomain(list, (long)c.pts.size(), c.pts.data()));
+        ASSERT_EQ((long)c.pts.size(), list.GetN());
+        EXPECT_EQ(c.corners, tess.GetShell2d()->GetNumEdge()) << "equal points in a row share a vertex";
+        EXPECT_EQ(0, tess.Tessellate(100, KXFALSE));
+        EXPECT_EQ(c.corners - 2, (int)tess.GetTriangleList().GetN());
+        ExpectWholeTriangulation(tess, list, c.pts, c.name);
+        const KxShell2dTessellator::TriangleItem *first = tess.GetTriangleList().GetFirst();
+        ASSERT_NE(nullptr, first);
+        const KxShell2d &shl = *tess.GetShell2d();
+        const KxVec2 centre = (shl.GetProjectedVertexPosition(first->value.vtHd[0]) + shl.GetProjectedVertexPosition(first->value.vtHd[1]) +
+                               shl.GetProjectedVertexPosition(first->value.vtHd[2])) /
+                              3.0;
+        EXPECT_EQ(KXOUTSIDE, tess.GetShell2dLattice()->CheckInsidePolygon(centre, KXFALSE)) << "the lattice knows the region is gone";
+    }
+}
+
+// A loop that encloses no area is refused at once, nothing cut, with a message.
+TEST(KxShell2dTessellator, ALoopOfNoAreaIsRefused)
+{
+    const struct {
+        const char *name;
+        std::vector<KxVec2> pts;
+    } cases[] = {
+        {"a line walked there and back", {KxVec2(0, 0), KxVec2(1, 0), KxVec2(2, 0), KxVec2(3, 0), KxVec2(2, 0), KxVec2(1, 0)}},
+        {"three points on a line", {KxVec2(0, 0), KxVec2(1, 1), KxVec2(2, 2)}},
+        {"a bow tie whose halves cancel", {KxVec2(0, 0), KxVec2(2, 2), KxVec2(2, 0), KxVec2(0, 2)}},
+        {"a zigzag folded onto itself", {KxVec2(0, 0), KxVec2(1, 1), KxVec2(2, 0), KxVec2(3, 1), KxVec2(2, 0), KxVec2(1, 1)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxShell2dTessellator tess;
+        ASSERT_EQ(KXOK, tess.SetDomain((long)c.pts.size(), c.pts.data()));
+        KxRecordingOutput recorded;
+        EXPECT_EQ((int)c.pts.size(), tess.Tessellate(100, KXFALSE));
+        EXPECT_EQ("KxShell2dTessellator::Tessellate()\n  The loop of " + std::to_string(c.pts.size()) + " edges encloses no area; nothing is cut\n",
+                  recorded.Take());
+        EXPECT_EQ(0, tess.GetTriangleList().GetN());
+        EXPECT_EQ((int)c.pts.size(), tess.GetShell2d()->GetNumEdge());
     }
 }
 

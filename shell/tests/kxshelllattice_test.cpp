@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,12 +130,13 @@ TEST(KxShellLattice, DegenerateDomainsGiveOneCellOrAnError)
         const KxShell *shl;
         long long nCell;
         KXRESULT res;
-        long long n;  // cells per axis when made
+        long long n;         // cells per axis when made with the volume check
+        long long flatN[3];  // cells per axis without it
     } cases[] = {
-        {"flat mesh", &flat, 1000, KXOK, 1},
-        {"no cell wished", &flat, 0, KXOK, 1},
-        {"negative wish", &flat, -8, KXOK, 1},
-        {"empty mesh", &empty, 1000, KXERR, 0},
+        {"flat mesh", &flat, 1000, KXOK, 1, {38, 25, 1}},  // the 3 x 2 face shares the budget: edge (6 / 1000)^(1/2)
+        {"no cell wished", &flat, 0, KXOK, 1, {1, 1, 1}},
+        {"negative wish", &flat, -8, KXOK, 1, {1, 1, 1}},
+        {"empty mesh", &empty, 1000, KXERR, 0, {0, 0, 0}},
     };
     for (const auto &c : cases) {
         KxShellLattice ltc(0);
@@ -141,7 +144,7 @@ TEST(KxShellLattice, DegenerateDomainsGiveOneCellOrAnError)
         ExpectCounts(ltc, c.n, c.n, c.n);
         KxShellLattice other(1);
         EXPECT_EQ(c.res, other.BeginSetDomain(*c.shl, c.nCell, 0.0)) << c.what;  // no volume check: the box is flat
-        ExpectCounts(other, c.n, c.n, c.n);
+        ExpectCounts(other, c.flatN[0], c.flatN[1], c.flatN[2]);
     }
     KxShellLattice ltc(4);
     EXPECT_EQ(KXERR, ltc.PrepareLattice(empty, 2, 2, 2));
@@ -149,6 +152,51 @@ TEST(KxShellLattice, DegenerateDomainsGiveOneCellOrAnError)
     EXPECT_EQ(KXOK, ltc.PrepareLattice(empty, KxVec3(0, 0, 0), KxVec3(0, 0, 0), 27));  // zero volume: 1, 1, 1
     ExpectCounts(ltc, 1, 1, 1);
     EXPECT_EQ(KXERR, ltc.PrepareLattice(flat, 0, 4, 4));
+}
+
+// Whatever the box's shape, the counts' product stays within the budget, an axis shorter
+// than the shared cell edge gets one cell and every other axis gets its share.
+TEST(KxShellLattice, CubeRootCountsKeepTheProductWithinTheBudget)
+{
+    const double inf = HUGE_VAL;
+    const struct {
+        const char *what;
+        KxVec3 ext;
+        long long nCell;
+        long long cnt[3];
+    } cases[] = {
+        {"cube", KxVec3(10, 10, 10), 1000, {10, 10, 10}},
+        {"brick", KxVec3(4.5, 2.2, 1.1), 1000, {20, 9, 4}},
+        {"thin slab", KxVec3(1000, 1000, 0.001), 1000, {31, 31, 1}},
+        {"slab thin on y", KxVec3(300, 1e-6, 1200), 400, {10, 1, 40}},
+        {"needle", KxVec3(1e6, 1, 1), 1000, {1000, 1, 1}},
+        {"needle to 3e11 m", KxVec3(3e11, 100, 100), 1024, {1024, 1, 1}},
+        {"needle along z, thin on y once x is", KxVec3(1, 8, 1e4), 1000, {1, 1, 1000}},
+        {"flat, zero on z", KxVec3(10, 10, 0), 1000, {31, 31, 1}},
+        {"zero on two axes", KxVec3(0, 5, 0), 1000, {1, 1000, 1}},
+        {"zero on every axis", KxVec3(0, 0, 0), 1000, {1, 1, 1}},
+        {"negative extent", KxVec3(-5, 5, 5), 100, {1, 10, 10}},
+        {"extent not finite", KxVec3(inf, 2, 2), 100, {1, 10, 10}},
+        {"extents beyond a double's product", KxVec3(1e200, 1e200, 1e200), 1500, {11, 11, 11}},
+        {"extents below a double's product", KxVec3(1e-200, 1e-200, 1e-200), 1500, {11, 11, 11}},
+        {"budget of one cell", KxVec3(10, 10, 10), 1, {1, 1, 1}},
+        {"no budget", KxVec3(10, 10, 10), 0, {1, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        long long cnt[3] = {0, 0, 0};
+        KxShellLattice::CubeRootCounts(cnt, c.ext, c.nCell, KXFALSE, KXFALSE);
+        EXPECT_EQ(std::vector<long long>(c.cnt, c.cnt + 3), std::vector<long long>(cnt, cnt + 3)) << c.what;
+        EXPECT_LE(cnt[0] * cnt[1] * cnt[2], std::max(1LL, c.nCell)) << c.what;
+
+        long long beyond[3] = {0, 0, 0};
+        KxShellLattice::CubeRootCounts(beyond, c.ext, c.nCell, KXFALSE, KXTRUE);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cnt[i] + (c.cnt[i] > 1 ? 1 : 0), beyond[i]) << c.what << ", axis " << i << " with a cell beyond";
+        }
+    }
+    long long cnt[3] = {0, 0, 0};
+    KxShellLattice::CubeRootCounts(cnt, KxVec3(10, 10, 0), 1000, KXTRUE, KXFALSE);
+    EXPECT_EQ(std::vector<long long>({1, 1, 1}), std::vector<long long>(cnt, cnt + 3)) << "the volume check takes a flat box as one cell";
 }
 
 TEST(KxShellLattice, BeginSetDomainMarksTheOuterLayerBoundary)

@@ -287,6 +287,70 @@ std::vector<std::string> Block(const std::string &countLine, const std::vector<s
     return lines;
 }
 
+// A tetrahedron as a block's mesh lines: a right triangle of the given side in the plane
+// x = 0, and its apex far out along x, each face wound outward with its normal.
+std::vector<std::string> NeedleMesh(double side, double apexX)
+{
+    const KxVec3 v[4] = {KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, side, 0.0), KxVec3(0.0, 0.0, side), KxVec3(apexX, side * 0.3, side * 0.3)};
+    const int faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    std::vector<std::string> lines = {"Surf"};
+    char buf[160];
+    for (const KxVec3 &p : v) {
+        snprintf(buf, sizeof(buf), "V %.2lf %.2lf %.2lf R", p.x, p.y, p.z);
+        lines.push_back(buf);
+    }
+    for (const auto &f : faces) {
+        KxVec3 n = (v[f[1]] - v[f[0]]) ^ (v[f[2]] - v[f[0]]);
+        n.Normalize();
+        lines.push_back("F");
+        lines.push_back("V " + std::to_string(f[0]) + " " + std::to_string(f[1]) + " " + std::to_string(f[2]));
+        snprintf(buf, sizeof(buf), "N %.9lf %.9lf %.9lf", n.x, n.y, n.z);
+        lines.push_back(buf);
+        lines.push_back("E");
+    }
+    lines.push_back("E");
+    return lines;
+}
+
+// A thin cloud reaching far out gets a lattice within its budget of 1024 cells (and the one
+// layer round it that a build adds when no cell could be classified); one reaching beyond
+// 10,000 km is refused at its vertex line.
+TEST(WzSolidClouds, AFarReachingThinCloudStaysWithinItsLatticeBudget)
+{
+    const struct {
+        const char *what;
+        double apexX;  // m
+        KXRESULT result;
+        std::string messages;
+    } cases[] = {
+        {"apex at 5,000 km", 5.0e6, KXOK, ""},
+        {"apex at 10,000 km", 1.0e7, KXOK, ""},
+        {"apex at 3e11 m", 3.0e11, KXERR, "test.kvn line 6: a SLDCLOUD vertex needs coordinates from -10000000 to 10000000 m\n"},
+        {"apex at -3e11 m", -3.0e11, KXERR, "test.kvn line 6: a SLDCLOUD vertex needs coordinates from -10000000 to 10000000 m\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzSeedRandom(5);
+        WzSolidClouds clouds;
+        KxRecordingOutput output;
+        FlightFileLines in(Block("0 1", {NeedleMesh(10.0, c.apexX)}));
+        ASSERT_EQ(c.result, clouds.Load(in.Source()));
+        EXPECT_EQ(c.messages, LinesWith(output.Take(), "test.kvn"));
+        if (c.result != KXOK) {
+            EXPECT_EQ(0, clouds.GetNumCloud());
+            continue;
+        }
+        ASSERT_EQ(1, clouds.GetNumCloud());
+        const WzSolidCloud &cloud = clouds.GetCloud(0);
+        ASSERT_EQ(KXTRUE, cloud.HasVolume());
+        const KxShellLattice &ltc = cloud.GetLattice();
+        const long long nx = ltc.GetNumBlockX(), ny = ltc.GetNumBlockY(), nz = ltc.GetNumBlockZ();
+        EXPECT_LE(nx * ny * nz, (1024 + 2) * 3 * 3) << nx << " x " << ny << " x " << nz;
+        EXPECT_LT(0, cloud.GetParticle().GetN());
+        EXPECT_EQ(KXTRUE, clouds.IsInCloud(KxVec3(c.apexX * 0.01, 2.0, 2.0)));
+    }
+}
+
 TEST(WzSolidClouds, AManyCorneredPolygonIsWrittenOverSeveralLines)
 {
     WzSolidClouds clouds;
