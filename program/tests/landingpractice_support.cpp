@@ -51,13 +51,8 @@ std::string LandingPracticeOutcome::Describe(void) const
 
 void LandingPracticeTest::SetUpTestSuite()
 {
-    KxTestCwdGuard cwd;
-    ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
-    KxRecordingOutput quiet;
-    WzWorld::InitializationOption opt;
-    opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
     config = new TestConfigDir;
-    loop = new WzRunLoop(opt);
+    loop = NewSampleCatalogueRunLoop();
     canvas = new RunLoopTestCanvas;
     loop->SetMainCanvas(canvas);
 }

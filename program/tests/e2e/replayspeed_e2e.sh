@@ -4,11 +4,9 @@
 # forward (B), shows a speed within the airplane's range at each check.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
-cp "$(dirname "$0")/data/aomori_hop.dat" "$e2e_dir/"
+mapfile -t replay_hop < <(e2e_replay_hop)
 script=(
-  "FILE:OPEN $e2e_dir/aomori_hop.dat"
-  "GUI:CLICK \$mainMenu sim/replay"
-  "WAITFOR:REPLAY"
+  "${replay_hop[@]}"
   "SLEEP:1500"
   "ASSERT:AIRSPEED 0kt 250kt"
   "RAWKEY:B"
