@@ -21,6 +21,7 @@ const double landingGravity = 9.807;                  // m/s^2
 const double landingFeet = 0.304799999536704;         // m
 const double tan30 = 0.5773502691896257;              // tan 30 deg
 const double tan60 = 1.7320508075688767;              // tan 60 deg
+const double tan5 = 0.08748866352592401;              // tan 5 deg
 const double carrierTurnLimit = 0.03490658503988659;  // 2 deg
 
 bool IsAgile(WZAIRPLANECATEGORY c)
@@ -152,13 +153,17 @@ KXBOOL WzLandingAutopilot::CanMakeStraightIn(const WzAirplane &air) const
         return KXFALSE;
     }
     KxPrintf("Below Glide Path\n");
-    if (v.z >= 0.0) {
-        return KXFALSE;
-    }
+    // Flying at right angles to the final course toward the centre line, far enough out, is
+    // the intercept of a final approach (the start of a landing practice from the base leg):
+    // going out to the pattern from there would fly past the field and round it.
+    const bool closingOnCentreLine = p.x * v.x < 0.0;
+    const bool spacious = p.z >= 120.0 * landingSpeed;
     if (fabs(v.x) <= tan30 * (-v.z)) {
         KxPrintf("Heading to the runway.\n");
-    } else if (fabs(v.x) <= tan60 * (-v.z) && p.z >= 120.0 * landingSpeed) {
+    } else if (fabs(v.x) <= tan60 * (-v.z) && spacious) {
         KxPrintf("Not heading to the runway, but have sufficient spacing.\n");
+    } else if (closingOnCentreLine && spacious && v.z <= tan5 * fabs(v.x)) {
+        KxPrintf("Intercepting the final course at a right angle with sufficient spacing.\n");
     } else {
         return KXFALSE;
     }

@@ -9,6 +9,7 @@
 #include "scenery/kxscenery.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
+#include "weapon/wzweather.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
 #include "world/wzregionid.h"
@@ -37,6 +38,29 @@ void LandingPointAndDirection(KxVec3 &t, KxVec3 &dir, const WzILS &ils)
     ils.GetLandingPositionAndAttitude(t, a);
     a.SetP(0.0);
     a.Mul(dir, KxVec3(0.0, 0.0, -1.0));
+}
+
+// The wind chooses among the candidates when it blows along one of them: more than about
+// 10 degrees off its perpendicular, the eligibility the simulation's choice by the wind uses.
+// Calm, or across every one, it has no say.
+bool WindChoosesAmong(const KxArray<WzGround *, 16> &candidate, const WzSimulationLookup &sim)
+{
+    const WzWeather *weather = sim.GetCurrentWeather();
+    KxVec3 wind = weather != nullptr ? weather->GetWind() : KxVec3(0.0, 0.0, 0.0);
+    if (wind.Normalize() != KXOK) {
+        return false;
+    }
+    for (const WzGround *gnd : candidate) {
+        const WzILS *ils = gnd != nullptr ? IlsOf(*gnd) : nullptr;
+        KxVec3 t, dir;
+        if (ils != nullptr) {
+            LandingPointAndDirection(t, dir, *ils);
+            if (fabs(dir * wind) > 0.173648) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 KXBOOL IsStationary(const WzGround &gnd)
@@ -187,7 +211,10 @@ const WzGround *WzLandingAutopilot::AutoChooseILS(const double &requiredLength, 
             }
         }
     }
-    return sim.FindIlsBestForWindFromCandidateArray(candidate);
+    // Without a say of the wind the nearest touch-down stays: the simulation would fall back
+    // on a fixed direction and send an airplane in front of one runway end round the field to
+    // the other.
+    return WindChoosesAmong(candidate, sim) ? sim.FindIlsBestForWindFromCandidateArray(candidate) : best;
 }
 
 KXRESULT WzLandingAutopilot::ChooseNamedVfrLanding(KxVec3 &point, KxVec3 &dir, const char *tag, const WzSimulationLookup &sim) const

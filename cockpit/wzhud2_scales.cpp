@@ -8,6 +8,7 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include <algorithm>
 
@@ -48,6 +49,15 @@ private:
     KxVec2 point[12];
     KxRectTemplate<KxVec2> bbx;
 };
+
+// The character width at which text fills no more than the room that columns characters of
+// width charWidth take: a number with more digits than the column holds is drawn narrower
+// rather than over its neighbours.
+double FittedCharWidth(const char *text, double charWidth, int columns)
+{
+    const size_t n = strlen(text);
+    return n > (size_t)columns ? charWidth * columns / (double)n : charWidth;
+}
 
 }  // namespace
 
@@ -135,16 +145,21 @@ void WzHud2::DrawAirSpeed(const double &x, const double &y, const double &wid, c
     const double cw = 0.03 * sx, ch = 0.05 * hei, P = 1.4 * ch;
     char text[32];
     auto readout = [&](double tx, double ty) { AddTrimmedText(tx, ty, cw, ch, text, KXINSIDE, window.Polygon(), window.Box()); };
+    // The tens right-aligned in their three-character column, whatever their count.
+    auto tensReadout = [&](double ty) {
+        const double w = FittedCharWidth(text, cw, 3), tx = x + 0.02 * sx + 3.0 * cw - w * (double)strlen(text);
+        AddTrimmedText(tx, ty, w, ch, text, KXINSIDE, window.Polygon(), window.Box());
+    };
 
     const double yr = y + 0.475 * hei, roll = f * P;
     if (d == 9) {
         snprintf(text, sizeof(text), "%3d", T);
-        readout(x + 0.02 * sx, yr - roll);
+        tensReadout(yr - roll);
         snprintf(text, sizeof(text), "%3d", T + 1);
-        readout(x + 0.02 * sx, yr - roll + P);
+        tensReadout(yr - roll + P);
     } else {
         snprintf(text, sizeof(text), "%3d", T);
-        readout(x + 0.02 * sx, yr);
+        tensReadout(yr);
     }
     const double xu = x + 0.14 * sx, yu = yr - roll;
     snprintf(text, sizeof(text), "%d", d);
@@ -174,7 +189,8 @@ void WzHud2::DrawAirSpeed(const double &x, const double &y, const double &wid, c
         const double ly = y + ((i - kt) / 60.0 + 0.5 - 0.0225) * hei;
         const bool nearReadout = E - 5 <= i && i <= E + 5;
         const TapePolygon &clip = nearReadout ? window : frame;
-        AddTrimmedText(x + 0.032 * sx, ly, 0.027 * sx, 0.045 * hei, text, nearReadout ? KXOUTSIDE : KXINSIDE, clip.Polygon(), clip.Box());
+        AddTrimmedText(x + 0.032 * sx, ly, FittedCharWidth(text, 0.027 * sx, 4), 0.045 * hei, text, nearReadout ? KXOUTSIDE : KXINSIDE, clip.Polygon(),
+                       clip.Box());
     }
 }
 

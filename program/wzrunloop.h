@@ -177,7 +177,8 @@ public:
     void ProcessFileCommand(const char *cmd);     // OPEN, SAVE, SAVEAS and a flight file; ends the process when it cannot
     void ProcessFlightCommand(const char *cmd);   // AUTOPILOT $PLAYER and a pilot's words: the player's airplane flies under it
     void ProcessButtonFunction(const char *cmd);  // while the player flies: the named button function, as the user's command
-    void ProcessAssertCommand(const char *cmd);   // FINALSTATE and a state; ends the process when it does not hold
+    void ProcessAssertCommand(const char *cmd);   // FINALSTATE and a state, or AIRSPEED and two speeds; ends the process when it does not hold
+    void AssertShownAirspeed(const KxArray<KxString, 16> &words, const char *cmd);  // AIRSPEED lowest highest
 
 private:
     static const int menuStepSleep = 25;                 // ms a menu step rests

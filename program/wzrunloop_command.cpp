@@ -8,6 +8,7 @@
 #include "net/wzclientrunloop.h"
 #include "os/kxspecialpath.h"
 #include "program/wzscript.h"
+#include "scenery/wzunit.h"
 #include "gui/wzguidialog.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
@@ -168,12 +169,19 @@ void WzRunLoop::ProcessButtonFunction(const char *cmd)
 // The name may be the state's word ("GROUND") or the flight files' name of it ("WZGROUND"),
 // in any letter case; a state that differs is printed as its word. Anything else ends the
 // process with status 1.
+// AIRSPEED and two speeds with their units ("0kt 1200kt"): holds when the airspeed that the
+// player's instruments show now, flying or in a replay, lies between them; else the shown
+// speed is printed in metres per second.
 void WzRunLoop::ProcessAssertCommand(const char *cmd)
 {
     KxArray<KxString, 16> words;
     SplitCommand(words, cmd);
     if (words.GetN() < 2) {
         AssertionFailed("Fatal Error: Too few arguments.", cmd);
+    }
+    if (KxString::STRCMP(words[0].Txt(), "AIRSPEED") == 0) {
+        AssertShownAirspeed(words, cmd);
+        return;
     }
     if (KxString::STRCMP(words[0].Txt(), "FINALSTATE") == 0) {
         const WzAirplane *air = world != nullptr ? world->GetPlayerAirplane() : nullptr;
@@ -186,5 +194,25 @@ void WzRunLoop::ProcessAssertCommand(const char *cmd)
             KxStreamOut(KXSTDERR, "ACTUAL FINALSTATE=%s\n", name);
         }
     }
+    AssertionFailed("Assertion Error.", cmd);
+}
+
+void WzRunLoop::AssertShownAirspeed(const KxArray<KxString, 16> &words, const char *cmd)
+{
+    double lowest = 0.0, highest = 0.0;
+    if (words.GetN() < 3 || WzGetSpeed(lowest, words[1].Txt()) != KXOK || WzGetSpeed(highest, words[2].Txt()) != KXOK) {
+        AssertionFailed("Fatal Error: AIRSPEED needs the lowest and the highest speed with their units.", cmd);
+    }
+    WzSimulation *sim = world != nullptr ? world->GetSimulation() : nullptr;
+    if (sim == nullptr || sim->GetPlayerAirplane() == nullptr) {
+        AssertionFailed("Fatal Error: AIRSPEED needs a player airplane.", cmd);
+    }
+    WzCockpitIndicationSet set;
+    sim->SimMakeUpCockpitIndicationSet(set);
+    const double shown = set.inst.airSpeed;
+    if (lowest <= shown && shown <= highest) {
+        return;
+    }
+    KxStreamOut(KXSTDERR, "ACTUAL AIRSPEED=%.1lfm/s\n", shown);
     AssertionFailed("Assertion Error.", cmd);
 }

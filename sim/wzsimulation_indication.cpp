@@ -119,15 +119,21 @@ void WzSimulation::SimMakeUpCockpitIndicationSet(WzCockpitIndicationSet &set) co
     SimMakeUpAmmunitionIndication(set.ammo, air, gnd);
 }
 
-// Airspeed of a failed indicator as it shows, else the speed through the air from the last
-// motion step (the wind taken off), else the flight model's speed; with "SHOWKIAS_" scaled by
-// the square root of the air density over the sea-level one.
+// Airspeed of a failed indicator as it shows, else the speed through the air (the wind taken
+// off): of an airplane played from its record the record's own velocity, since a sped-up
+// replay moves it farther in a frame than the frame's step; of a flown one the last motion
+// step; else the flight model's speed. With "SHOWKIAS_" scaled by the square root of the air
+// density over the sea-level one.
 double WzSimulation::SimIndicatedAirspeed(const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
     double speed;
     if (prop.CheckAirspeedInop() == KXTRUE) {
         speed = prop.GetMalfunctioningAirspeedIndication();
+    } else if (air.isPlayingRecord == KXTRUE) {
+        KxVec3 recordedVelocity;
+        prop.GetVelocity(recordedVelocity);
+        speed = (recordedVelocity - weather->GetWind()).GetLength();
     } else if (air.prevTimeStep > smallReading) {
         const KxVec3 groundVelocity = (air.GetPosition() - air.prevPosition) / air.prevTimeStep;
         speed = (groundVelocity - weather->GetWind()).GetLength();

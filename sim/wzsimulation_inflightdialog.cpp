@@ -58,6 +58,9 @@ void WzSimulation::SimInFlightDialogTransition(void)
     if (gnd != nullptr) {
         wanted = (gnd->Prop().GetVelocity() < KxTolerance && throttleDown == KXTRUE) ? stationary : nullptr;
     }
+    if (IsReplaying() == KXTRUE) {
+        wanted = nullptr;  // a replayed vehicle is only watched: nothing to end, supply or leave
+    }
     if (wanted == current) {
         return;
     }

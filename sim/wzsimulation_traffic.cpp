@@ -524,7 +524,11 @@ void WzSimulation::ReviveGround(void)
 
 KXRESULT WzSimulation::ResetAirplane(WzAirplane *air)
 {
-    if (world == nullptr || world->ResetAirplane(air) == nullptr) {
+    if (world == nullptr || air == nullptr) {
+        return KXERR;
+    }
+    air->RecordBeforePlacement(currentTime);
+    if (world->ResetAirplane(air) == nullptr) {
         return KXERR;
     }
     const KxString startPos(air->GetStartPos());  // a copy: settling sets the name again

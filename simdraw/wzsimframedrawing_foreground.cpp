@@ -234,7 +234,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
         out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
         out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());
         y += 3 * fh;
-    } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC) {
+    } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC && sim.IsReplaying() != KXTRUE) {
         DrawPromptOrText(x, y, sim.GetEscTwicePrompt(), "Press ESC Twice to Terminate the Simulation", KxGreen());
     }
     if (sim.GetMainWindowViewMode() == WzSimulation::WZGHOSTVIEW) {

@@ -45,6 +45,7 @@ void WzAirplane::Initialize(void)
     // Initialize follows CleanUp, so the record and the pilots are gone already; deleting
     // whatever is left keeps a stray call from leaking them.
     rec.reset();
+    placedAt.CleanUp();
     instPanel.reset();
     isPlayingRecord = KXFALSE;
     DeleteAutopilot();
@@ -60,6 +61,7 @@ void WzAirplane::Initialize(void)
 void WzAirplane::CleanUp(void)
 {
     rec.reset();
+    placedAt.CleanUp();
     instPanel.reset();
     DeleteAutopilot();
     airTrafficInfo.CleanUp();

@@ -159,8 +159,12 @@ public:
     // seconds after the one kept before it; the number of samples dropped. An empty record
     // is deleted. When the new record cannot be made the old one stays and 0 is returned.
     long long RerecordByNewInterval(const double &interval);
+    // Closes the record with the present state at t (forced) before the airplane is put
+    // somewhere rather than flown there (a reset to its start): the samples on the two sides
+    // of t are no flight, so no touch-down is read between them. Kept in memory only.
+    void RecordBeforePlacement(const double &t);
     // Indices i within the samples of [t0, t1] where sample i is airborne and sample i + 1
-    // on the ground (WZGROUND or WZGROUNDSTATIC); their number.
+    // on the ground (WZGROUND or WZGROUNDSTATIC), a placement not lying between them; their number.
     int FindLandingWithinTimeRange(KxArray<long> &landing, const double &t0, const double &t1) const;
     // Drives the property from the record at time t after its clock has moved by dt: the
     // state between the two samples around t, with speed, turn rates, the force on the
@@ -212,6 +216,7 @@ public:
     uint32_t airFlag;                               // AIRFLAG_ bits; 0
     double landWhenLowFuel;                         // fuel fraction that sends it to land, 0 never; 0
     std::unique_ptr<WzRecord<WzFlightRecord>> rec;  // flight record, made by the first Record; null
+    KxArray<double> placedAt;                       // s, times of RecordBeforePlacement; emptied with the record
     KxArray<KxString, 1> cmd;                       // every line of SendCommand, in order; kept
     void *thisInTheList;                            // the simulation's list item holding it; null
     WzAirplaneProperty prop;                        // flight model, characteristics and state
@@ -227,9 +232,10 @@ public:
     WzNetReceivedAirplaneState netApplied, netPending;
 
 private:
-    void CopyMembers(const WzAirplane &from);  // what a copy takes of from
-    void DeleteAutopilot(void);                // every queued pilot deleted, the queue empty, index 0
-    void MakeInstPanel(const wchar_t *dir);    // the panel of SetProperty, its file read from dir
+    void CopyMembers(const WzAirplane &from);                               // what a copy takes of from
+    void DeleteAutopilot(void);                                             // every queued pilot deleted, the queue empty, index 0
+    void MakeInstPanel(const wchar_t *dir);                                 // the panel of SetProperty, its file read from dir
+    KXBOOL IsPlacementBetween(const double &from, const double &to) const;  // a placement at from or later, before to
 };
 
 #endif

@@ -150,6 +150,23 @@ long long WzAirplane::RerecordByNewInterval(const double &interval)
     return dropped;
 }
 
+void WzAirplane::RecordBeforePlacement(const double &t)
+{
+    // A sample at t may be there already: the record then ends at t as it should.
+    Record(t, KXTRUE);
+    placedAt.AppendItem(t);
+}
+
+KXBOOL WzAirplane::IsPlacementBetween(const double &from, const double &to) const
+{
+    for (const double t : placedAt) {
+        if (from <= t && t < to) {
+            return KXTRUE;
+        }
+    }
+    return KXFALSE;
+}
+
 int WzAirplane::FindLandingWithinTimeRange(KxArray<long> &landing, const double &t0, const double &t1) const
 {
     landing.CleanUp();
@@ -158,10 +175,10 @@ int WzAirplane::FindLandingWithinTimeRange(KxArray<long> &landing, const double 
         return 0;
     }
     for (long long i = first; i < last; ++i) {  // every pair of the window, its last one too
-        double t;
-        const WzFlightRecord *s0 = rec->GetElement(t, i);
-        const WzFlightRecord *s1 = rec->GetElement(t, i + 1);
-        if (!IsOnGroundState(s0->state) && IsOnGroundState(s1->state)) {
+        double from, to;
+        const WzFlightRecord *s0 = rec->GetElement(from, i);
+        const WzFlightRecord *s1 = rec->GetElement(to, i + 1);
+        if (!IsOnGroundState(s0->state) && IsOnGroundState(s1->state) && IsPlacementBetween(from, to) != KXTRUE) {
             landing.AppendItem((long)i);
         }
     }

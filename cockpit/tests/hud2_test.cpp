@@ -567,6 +567,27 @@ TEST_F(Hud2Test, AirspeedLabelsEveryTenKnots)
     EXPECT_TRUE(HasSegment(Lines(), KxVec3(t.x + 0.2 * t.sx(), y115, hudZ), KxVec3(t.x + 0.18 * t.sx(), y115, hudZ)));
 }
 
+// However many digits a speed has, its figures keep to their columns: the tens of the
+// readout end before the units' column (u 0.13), and the labels before the ticks (u 0.16).
+TEST_F(Hud2Test, AirspeedFiguresKeepToTheirColumnsAtEverySpeed)
+{
+    const Tape &t = speedTape;
+    for (const double knots : {123.4, 1899.6, 12345.0, 54321.0}) {
+        SCOPED_TRACE(knots);
+        hud.CleanUpBuffers();
+        hud.DrawAirSpeed(t.x, t.y, t.wid, t.hei, knots / knotsPerMetrePerSecond);
+        ExpectInsideBox(Lines(), t);
+        ASSERT_GT(Lines().GetNumElement(), 0);
+        for (long i = 0; i < Lines().GetNumElement(); ++i) {
+            const KxVec3 p = HudVertex(Lines(), i);
+            const double u = (p.x - t.x) / t.sx(), v = (p.y - t.y) / t.hei;
+            const bool inReadoutRow = 0.46 < v && v < 0.54, besideWindow = v < 0.4 || 0.6 < v;
+            EXPECT_FALSE(inReadoutRow && 0.113 < u && u < 0.137) << "tens over the units at " << u << ", " << v;
+            EXPECT_FALSE(besideWindow && 0.142 < u && u < 0.158) << "a label over the ticks at " << u << ", " << v;
+        }
+    }
+}
+
 TEST_F(Hud2Test, VerticalSpeedPointerAndItsLimitedReadout)
 {
     const Tape &t = vsiTape;

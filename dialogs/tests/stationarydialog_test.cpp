@@ -142,6 +142,34 @@ TEST_F(StationaryDialogTest, StandingStillWithTheThrottleBackShowsTheDialogFromH
     EXPECT_EQ(&Stationary().GetInFlightDialog(), Current()) << "and back";
 }
 
+// The replay of a flight that stood still with the throttle back: the airplane is only
+// watched, so the dialog of standing still stays shut all the way through.
+TEST_F(StationaryDialogTest, AReplayOfAStandingFlightNeverShowsTheDialog)
+{
+    Prepare();
+    FlyUntil(3.0, 0.0);
+    ASSERT_EQ(&Stationary().GetInFlightDialog(), Current()) << "the flight itself shows it";
+    state = WZSIMSTATE_END;
+    sim->RunSimulationOneStep(state);
+    ASSERT_EQ(WZSIMSTATE_DONE, state);
+
+    // The replay's frames on the test's timer, which moves on at every reading.
+    sim->PrepareReplaySimulation();
+    WzSimulation::ReplayInfo replay;
+    replay.Initialize(sim->GetFirstRecordTime(), KXFALSE);
+    WZSIMULATIONSTATE replayState = WZSIMSTATE_PREPARE;
+    sim->RunReplaySimulationOneStep(replayState, replay);
+    ASSERT_EQ(WZSIMSTATE_RUN, replayState);
+    ASSERT_EQ(KXTRUE, sim->IsReplaying());
+    for (int i = 0; i < 60 && sim->CurrentTime() < 2.5; ++i) {
+        Controls(0.0);
+        sim->RunReplaySimulationOneStep(replayState, replay);
+        ASSERT_EQ(WZGROUNDSTATIC, player->Prop().GetFlightState()) << sim->CurrentTime();
+        EXPECT_EQ(nullptr, Current()) << sim->CurrentTime();
+    }
+    EXPECT_GE(sim->CurrentTime(), 2.5);
+}
+
 TEST_F(StationaryDialogTest, AnotherCurrentDialogIsNeverReplaced)
 {
     Prepare();

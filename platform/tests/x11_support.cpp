@@ -358,6 +358,9 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: landing practice with its briefing and analysis, the test language over the menu
     {"Karvelon e2e landing", 640, 480},
     {"Karvelon e2e language", 640, 480},
+    // program/tests/e2e: the result after going on from the continue question; a sped-up replay
+    {"Karvelon e2e continueresult", 640, 480},
+    {"Karvelon e2e replayspeed", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

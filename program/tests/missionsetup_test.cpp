@@ -44,13 +44,9 @@ class MissionSetUp : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        KxTestCwdGuard cwd;
-        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
-        KxRecordingOutput quiet;
-        WzWorld::InitializationOption opt;
-        opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
         config = new TestConfigDir;
-        loop = new WzRunLoop(opt);
+        loop = NewSampleCatalogueRunLoop();
+        KxRecordingOutput quiet;
         // A field of flat land without ground objects, so without an ILS.
         flatFieldDir = new KxTestDir;
         KxTestWriteFile(flatFieldDir->Join("flat.fld"), FlatFieldText(""));

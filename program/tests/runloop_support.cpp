@@ -1,5 +1,7 @@
 #include "program/tests/runloop_support.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +9,9 @@
 
 #include "app/shared/wzfilename.h"
 #include "app/wzoption.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "program/wzrunloop.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -94,4 +99,14 @@ TestConfigDir::~TestConfigDir()
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
+}
+
+WzRunLoop *NewSampleCatalogueRunLoop(void)
+{
+    KxTestCwdGuard cwd;
+    EXPECT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+    KxRecordingOutput quiet;
+    WzWorld::InitializationOption opt;
+    opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
+    return new WzRunLoop(opt);
 }

@@ -5,6 +5,7 @@
 
 #include "menu/wzrunloopcanvas.h"
 
+class WzRunLoop;
 class WzWorld;
 
 // A main canvas for the run loop's tests: it writes down what the run loop tells it and
@@ -31,6 +32,11 @@ public:
 // start positions of the mission's own airplanes ("NORTH10000_..." and "RW..."), in list
 // order. "no flight" without one.
 std::string DescribeMissionFlight(const WzWorld &world);
+
+// A new run loop over the sample catalogue of runtime/ (airplanes, ground objects and fields
+// of the program directory), read quietly with runtime/ as the working directory, which is
+// put back afterwards. The caller owns it.
+WzRunLoop *NewSampleCatalogueRunLoop(void);
 
 // The configuration directory of a test: a fresh temporary directory that the file-name
 // functions use while this lives, removed afterwards.

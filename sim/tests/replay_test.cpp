@@ -100,6 +100,27 @@ TEST_F(Replay, ModesMoveTheClockAndGoingBackStopsAtZeroInPause)
     }
 }
 
+// The boarded jet's records move it 10 m/s along x. Whatever the mode moves the clock by in
+// a frame, the airspeed shown is the record's.
+TEST_F(Replay, TheAirspeedShownIsTheRecordsInEveryForwardMode)
+{
+    sim().GetConfig().showIAS = KXFALSE;  // the true airspeed, unscaled by the density
+    for (const WZREPLAYMODE mode : {WZREPLAY_PLAY, WZREPLAY_FASTFORWARD, WZREPLAY_VERYFASTFORWARD}) {
+        SCOPED_TRACE((int)mode);
+        StartReplay();
+        sim().SetClock(20.0);
+        sim().SetReplayMode(mode);
+        for (int i = 0; i < 5; ++i) {
+            const double before = sim().CurrentTime();
+            Frame(0.1);
+            ASSERT_GT(sim().CurrentTime(), before + 0.05);
+            WzCockpitIndicationSet set;
+            sim().SimMakeUpCockpitIndicationSet(set);
+            EXPECT_NEAR(10.0, set.inst.airSpeed, 0.01) << sim().CurrentTime();
+        }
+    }
+}
+
 TEST_F(Replay, JumpingModesEmptyThePools)
 {
     StartReplay();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -21,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/wzdogfight.h"
+#include "ai/wztakeoffautopilot.h"
 #include "app/tests/stderrcapture_support.h"
 #include "app/wzflightconfig.h"
 #include "base/kxtextresource.h"
@@ -588,24 +591,36 @@ TEST_F(SampleData, EveryNameTheCodeLooksUpExists)
     }
 }
 
-// Loads the mission into the world and flies it headless, frame by frame as the program
-// runs a flight, for that many simulated seconds; the seconds flown (0 when it does not load).
-double FlySampleMission(WzWorld &world, const char *mission, double seconds)
+KXRESULT LoadSampleMission(WzWorld &world, const char *mission)
 {
     KxWString file;
     file.SetUTF8String(mission);
-    if (world.Load(file.Txt()) != KXOK) {
-        return 0.0;
-    }
+    return world.Load(file.Txt());
+}
+
+// Flies the loaded flight headless, frame by frame as the program runs a flight, until done()
+// holds or that many simulated seconds have passed; the seconds flown.
+double FlyLoadedMission(WzWorld &world, double seconds, const std::function<bool()> &done, WZUSERCONTROL control = WZUSERCONTROL_FULL)
+{
     WzSimulation &sim = *world.GetSimulation();
-    sim.PrepareRunSimulation();
     const double start = sim.CurrentTime();
-    while (sim.CurrentTime() - start < seconds - 1e-9) {
+    while (sim.CurrentTime() - start < seconds - 1e-9 && !done()) {
         double dt = 0.05;
-        sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
-                            WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+        sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, control,
+                            WzSimulation::stepReserved);
     }
     return sim.CurrentTime() - start;
+}
+
+// Loads the mission into the world and flies it for that many simulated seconds; the seconds
+// flown (0 when it does not load).
+double FlySampleMission(WzWorld &world, const char *mission, double seconds)
+{
+    if (LoadSampleMission(world, mission) != KXOK) {
+        return 0.0;
+    }
+    world.GetSimulation()->PrepareRunSimulation();
+    return FlyLoadedMission(world, seconds, [] { return false; });
 }
 
 // A sample mission of mission/ loaded into a world of the whole catalogue.
@@ -666,8 +681,8 @@ TEST_F(SampleMission, GoalsWeatherAndNightReadBackAsWritten)
     } missions[] = {
         {"mission/patrol.krv",
          {WzMissionGoal::DESTROYALLAIR, WzMissionGoal::SURVIVE, WzMissionGoal::LAND},
-         {"SIMTITLE \"Patrol\"", "MSSNGOAL SURVIVE", "MSSNGOAL LAND RGN \"MISAWA\"", "MSSNGOAL DESTROYALLAIR", "DOGFIGHT G7.00 B60.00",
-          "TXT Misawa Tower: bandits north, 16 kilometres, angels 10."},
+         {"SIMTITLE \"Patrol\"", "MSSNGOAL SURVIVE", "MSSNGOAL LAND RGN \"MISAWA\"", "MSSNGOAL DESTROYALLAIR", "DOGFIGHT G7.00 B60.00 S20000.00m",
+          "TXT Misawa Tower: bandits north, 45 kilometres, angels 10."},
          WZDAY,
          2,
          0},
@@ -719,6 +734,59 @@ TEST_F(SampleMission, EachMissionFliesWithoutAMessage)
         SCOPED_TRACE(mission);
         EXPECT_NEAR(60.0, FlySampleMission(world, mission, 60.0), 1e-6);
         EXPECT_EQ("", Complaints());
+    }
+}
+
+// Patrol asks the pilot for the fight: flown by a computer pilot that takes off and goes
+// for the nearest enemy, the player comes within range of its longest-ranged missile of the
+// bandits while both still fly, out of the reach of the field's own air defences.
+TEST_F(SampleMission, PatrolsBanditsLiveUntilThePlayerIsWithinMissileRange)
+{
+    ASSERT_EQ(KXOK, LoadSampleMission(world, "mission/patrol.krv"));
+    WzSimulation &sim = *world.GetSimulation();
+    sim.PrepareRunSimulation();
+    WzAirplane *player = sim.GetPlayerAirplane();
+    ASSERT_NE(nullptr, player);
+    std::vector<const WzAirplane *> bandits;
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        if (air->iff == 3) {
+            bandits.push_back(air);
+        }
+    }
+    ASSERT_EQ(2u, bandits.size());
+    player->SetAutopilot(WzTakeOffAutopilot::Create());
+    ASSERT_EQ(KXTRUE, player->AddAutoPilot(WzDogfight::Create()));
+
+    // The reach of the longest-ranged air-to-air missile the player carries.
+    double missileRange = 0.0;
+    for (const WZWEAPONTYPE kind : {WZWEAPON_AIM9, WZWEAPON_AIM9X, WZWEAPON_AIM120}) {
+        if (player->Prop().GetNumWeapon(kind) > 0) {
+            missileRange = std::max(missileRange, WzAirplaneProperty::GetAAMRange(kind));
+        }
+    }
+    ASSERT_GT(missileRange, 0.0) << "the player carries no air-to-air missile";
+    auto allAlive = [&] { return std::all_of(bandits.begin(), bandits.end(), [](const WzAirplane *b) { return b->IsAlive() == KXTRUE; }); };
+    // Only an airborne player can fire.
+    auto withinRange = [&] {
+        return player->Prop().IsOnGround() != KXTRUE && std::any_of(bandits.begin(), bandits.end(), [&](const WzAirplane *b) {
+                   return (b->GetPosition() - player->GetPosition()).GetLength() <= missileRange;
+               });
+    };
+    const double flown = FlyLoadedMission(
+        world, 900.0, [&] { return !allAlive() || withinRange() || player->IsAlive() != KXTRUE; }, WZUSERCONTROL_NONE);
+    std::string kills;
+    for (const WzKillCredit &credit : sim.GetWeaponHolder().GetKillCredit()) {
+        KxString text;
+        credit.GetAntiAirScore(text, sim, player);
+        kills += std::string(" [") + text.Txt() + "]";
+    }
+    EXPECT_TRUE(allAlive()) << "a bandit fell after " << flown << " s, before the player met it:" << kills << "; the player at z " << player->GetPosition().z;
+    EXPECT_EQ(KXTRUE, player->IsAlive()) << flown << " s";
+    EXPECT_TRUE(withinRange()) << "the player never came within " << missileRange << " m in " << flown << " s";
+    // Met out of the reach of MISAWA's SAM site (18 km around it, at x 800 m, z 700 m).
+    for (const WzAirplane *bandit : bandits) {
+        const KxVec3 fromSite = bandit->GetPosition() - KxVec3(800.0, 0.0, 700.0);
+        EXPECT_GT(std::hypot(fromSite.x, fromSite.z), 18000.0) << bandit->GetIdentifier();
     }
 }
 

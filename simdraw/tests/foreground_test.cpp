@@ -8,6 +8,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
+#include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
@@ -273,6 +274,31 @@ TEST_F(ForegroundTest, TheTextColumnStartsBelowADialogAtTheTopOfTheWindow)
         EXPECT_EQ(20, prompt->x);
         EXPECT_EQ(c.below ? dialog.GetTopY() + dialog.GetHeight() + 22 : 22, prompt->y) << "the text's bottom, a font height below its top";
     }
+}
+
+// The hint to end a flight by ESC belongs to the flight: a replay of the airplane standing
+// still does not show it.
+TEST_F(ForegroundTest, TheEscTwiceHintShowsInTheFlightNotInItsReplay)
+{
+    WzAirplane *air = BoardedJet();
+    ASSERT_NE(nullptr, air);
+    for (int i = 0; i <= 10; ++i) {
+        WzFlightRecord sample;
+        sample.state = WZGROUNDSTATIC;
+        ASSERT_EQ(KXTRUE, air->Record(0.5 * i, sample, KXTRUE));
+    }
+    air->Prop().SetFlightState(WZGROUNDSTATIC, WZDIEDOF_NULL);
+    DrawFrame();
+    EXPECT_TRUE(Shows("Press ESC Twice to Terminate the Simulation")) << "in the flight";
+
+    sim->PrepareReplaySimulation();
+    ReplayRunner replay(*sim);
+    replay.Start();
+    replay.Frame(0.1);
+    ASSERT_EQ(KXTRUE, sim->IsReplaying());
+    ASSERT_EQ(WZGROUNDSTATIC, air->Prop().GetFlightState());
+    DrawFrame();
+    EXPECT_FALSE(Shows("Press ESC Twice to Terminate the Simulation")) << "in the replay";
 }
 
 TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)

@@ -1,7 +1,8 @@
 // The sample missions of mission/, flown at AOMORI and listed by File > Open Mission under
 // their titles:
 //   patrol.krv  "Patrol": the player's F-18E_SUPERHORNET on MISAWA's runway 10 meets two
-//               MIG-29_FULCRUMs coming in from the north; shoot both down, survive and land
+//               MIG-29_FULCRUMs circling 45 km north, out of the reach of MISAWA's SAM site
+//               (18 km), until an enemy comes within 20 km; shoot both down, survive and land
 //               back at MISAWA. Wind, haze and an overcast layer; a radio call after 20 s.
 //   strike.krv  "Strike": the player's AV-8B_HARRIER2 on runway 10 destroys two of the three
 //               enemy tanks in the tank area west of the base, at night.
@@ -37,14 +38,15 @@ void AddPlayer(T &t, const char *type, const char *start, const char *tag)
     t.Line("HOMEBASE", "AIRPORT MISAWA");
 }
 
-// An enemy fighter in level flight at pos, heading south, looking for a fight.
-void AddBandit(T &t, int id, const KxVec3 &pos)
+// An enemy fighter in level flight at pos, heading south, circling there until an enemy
+// airplane comes within holdRange, then looking for a fight.
+void AddBandit(T &t, int id, const KxVec3 &pos, double holdRange)
 {
     t.Line("AIRPLANE", "MIG-29_FULCRUM FALSE");
     t.Line("IDENTIFY", "3");
     t.Line("IDANDTAG", std::to_string(id) + " \"Bandit" + std::to_string(id - 1) + "\"");
     t.Line("INTENTIO");
-    t.Line("DOGFIGHT", "G7.00 B60.00");
+    t.Line("DOGFIGHT", "G7.00 B60.00 S" + KxDatagenNumber(holdRange, 2, "m"));
     t.Line("ENDINTEN");
     t.Line("AIRPCMND", "POSITION " + KxDatagenPoint(pos));
     t.Line("AIRPCMND", "ATTITUDE 180deg 0deg 0deg");
@@ -70,17 +72,20 @@ std::string Patrol(void)
 {
     T t;
     AddHead(t, "Patrol");
-    t.Line("MSSNGOAL", "TEXT \"Two MiG-29s are inbound from the north. Shoot both down and land back at Misawa.\"");
+    t.Line("MSSNGOAL", "TEXT \"Two MiG-29s hold 45 kilometres north of Misawa. Shoot both down and land back at Misawa.\"");
     t.Line("MSSNGOAL", "DESTROYALLAIR");
     t.Line("MSSNGOAL", "SURVIVE");
     t.Line("MSSNGOAL", "LAND RGN MISAWA");
     t.Line("ENVIRONM", "DAY");
     AddPlayer(t, "F-18E_SUPERHORNET", "MISAWA_RW10", "Eagle1");
-    AddBandit(t, 2, KxVec3(-300.0, 3000.0, 16000.0));
-    AddBandit(t, 3, KxVec3(300.0, 3000.0, 16500.0));
+    // MISAWA's SAM site reaches 18 km and the field's airliner flies no farther north than
+    // 15 km: the bandits' circles (about 4 km across either way) keep them clear of both, so
+    // they wait for the player.
+    AddBandit(t, 2, KxVec3(-2000.0, 3000.0, 45000.0), 20000.0);
+    AddBandit(t, 3, KxVec3(2000.0, 3000.0, 46000.0), 20000.0);
     t.Line("EVTBLOCK");
     t.Line("TXTEVT", "20.000000 0");
-    t.Line("TXT", "Misawa Tower: bandits north, 16 kilometres, angels 10.");
+    t.Line("TXT", "Misawa Tower: bandits north, 45 kilometres, angels 10.");
     t.Line("ENDEVT");
     t.Line("EDEVTBLK");
     t.Line("WEATHERX");

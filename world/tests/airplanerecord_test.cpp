@@ -172,6 +172,35 @@ TEST(AirplaneRecord, LandingsInAWindow)
     }
 }
 
+// An airplane put back on the ground at its start (a reset) has not landed there; a real
+// touch-down later in the record still counts. The record may or may not hold a sample at
+// the moment of the placement already.
+TEST(AirplaneRecord, APlacementOnTheGroundIsNoLanding)
+{
+    const KxAtt3 level;
+    for (const bool sampledAtPlacement : {false, true}) {
+        WzAirplane air;
+        LoadRecordedJet(air);
+        RecordAll(air, {{0, KxVec3(0, 1000, 0), level, WZFLYING}, {1, KxVec3(0, 1000, 150), level, WZFLYING}});
+        if (sampledAtPlacement) {
+            RecordAll(air, {{1.5, KxVec3(0, 1000, 225), level, WZFLYING}});
+        }
+        air.RecordBeforePlacement(1.5);
+        RecordAll(air, {{2, KxVec3(5000, 0, 0), level, WZGROUNDSTATIC},
+                        {3, KxVec3(5000, 0, 0), level, WZGROUNDSTATIC},
+                        {4, KxVec3(5000, 20, 60), level, WZFLYING},
+                        {5, KxVec3(5000, 0, 120), level, WZGROUND}});
+        const std::vector<double> times = Times(air);
+        ASSERT_EQ(7u, times.size()) << sampledAtPlacement;
+        EXPECT_DOUBLE_EQ(1.5, times[2]) << sampledAtPlacement;
+        KxArray<long> found;
+        EXPECT_EQ(1, air.FindLandingWithinTimeRange(found, 0.0, 5.0)) << sampledAtPlacement;
+        ASSERT_EQ(1, (int)found.GetN());
+        EXPECT_EQ(5, found[0]) << sampledAtPlacement;
+        EXPECT_EQ(0, air.FindLandingWithinTimeRange(found, 0.0, 3.0)) << sampledAtPlacement;
+    }
+}
+
 TEST(AirplaneReplay, InterpolatesHoldsAndEnds)
 {
     const std::vector<SampleAt> samples = {{0.0, KxVec3(0, 1000, 0), KxAtt3(0.0, 0.0, 0.0), WZFLYING},

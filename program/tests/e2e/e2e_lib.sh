@@ -145,6 +145,12 @@ e2e_stage_test_language() {
 }
 
 # The script macros, each printing its script lines (one a line) for a scenario's script file.
+# REPLAYHOP: the circuit at Aomori (data/aomori_hop.dat, copied into the scenario's directory)
+# opened and replayed, the replay running.
+e2e_replay_hop() {
+  cp "$(dirname "${BASH_SOURCE[0]}")/data/aomori_hop.dat" "$e2e_dir/" || exit 1
+  printf '%s\n' "FILE:OPEN $e2e_dir/aomori_hop.dat" "GUI:CLICK \$mainMenu sim/replay" "WAITFOR:REPLAY"
+}
 # GO: the flight is up, SPACE leaves the joystick-centring screen.
 e2e_go() {
   printf '%s\n' "WAITFOR:FLYING" "RAWKEY:SPACE"

@@ -4,11 +4,9 @@
 # the replay dialog's items answer the script while the replay runs.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
-cp "$(dirname "$0")/data/aomori_hop.dat" "$e2e_dir/"
+mapfile -t replay_hop < <(e2e_replay_hop)
 script=(
-  "FILE:OPEN $e2e_dir/aomori_hop.dat"
-  "GUI:CLICK \$mainMenu sim/replay"
-  "WAITFOR:REPLAY"
+  "${replay_hop[@]}"
   "SLEEP:2000"
   "RAWKEY:D"
   "GUI:CLICK \$replayDialog capture"
