@@ -263,6 +263,38 @@ TEST_F(BufferManagerTest, ContextLossForgetsAndRefillsMakeBuffersAgain)
     EXPECT_EQ(GL_TRUE, glIsBuffer(manager.GetActualBuffer(a)->GetBufferObject(0).bufferName));
 }
 
+// Before the context goes every buffer object is deleted at once; the units and handles
+// stay, and a refill (in a later window) makes buffers again.
+TEST_F(BufferManagerTest, DeletingEveryGpuObjectKeepsUnitsAndHandles)
+{
+    const KxGLBufferManager::Handle a = Create(), b = Create();
+    manager.MakeVtx(a, KxGL::PRIMITIVE_POINTS, Vertices(4), 2);
+    manager.MakeVtx(b, KxGL::PRIMITIVE_POINTS, Vertices(1), 2);
+    std::vector<GLuint> names;
+    for (const KxGLBufferManager::Handle h : {a, b}) {
+        const KxGLBufferManager::ActualBuffer *buffer = manager.GetActualBuffer(h);
+        ASSERT_NE(nullptr, buffer);
+        for (long i = 0; i < buffer->GetNumBufferObject(); ++i) {
+            names.push_back(buffer->GetBufferObject(i).bufferName);
+        }
+    }
+    ASSERT_EQ(4u, names.size());
+
+    manager.DeleteGpuObjects();
+    for (GLuint name : names) {
+        EXPECT_EQ(GL_FALSE, glIsBuffer(name)) << name;
+    }
+    for (const KxGLBufferManager::Handle h : {a, b}) {
+        EXPECT_EQ(nullptr, manager.GetActualBuffer(h));
+        ASSERT_NE(nullptr, manager.GetBufferUnit(h));
+        EXPECT_EQ(0, manager.GetBufferUnit(h)->GetState());
+    }
+
+    manager.MakeVtx(a, KxGL::PRIMITIVE_POINTS, Vertices(4), 2);
+    ASSERT_NE(nullptr, manager.GetActualBuffer(a));
+    EXPECT_EQ((std::vector<long>{2, 2, 0}), VertexCounts(manager.GetActualBuffer(a)));
+}
+
 TEST_F(BufferManagerTest, RefillsKeepNamesAndDeleteOnlyTheSurplus)
 {
     const KxGLBufferManager::Handle h = Create();
