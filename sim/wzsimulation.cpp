@@ -10,16 +10,19 @@
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
 
+// The item blocks are made on first use and kept to the process's end: a flight that a
+// static owner destroys at exit (a benchmark's or a script's world) returns its objects to
+// them, whatever order the statics are destroyed in.
 KxListAllocator<WzAirplane> &WzAirplaneAllocator(void)
 {
-    static KxListAllocator<WzAirplane> allocator(128);
-    return allocator;
+    static KxListAllocator<WzAirplane> *const allocator = new KxListAllocator<WzAirplane>(128);
+    return *allocator;
 }
 
 KxListAllocator<WzGround> &WzGroundAllocator(void)
 {
-    static KxListAllocator<WzGround> allocator(128);
-    return allocator;
+    static KxListAllocator<WzGround> *const allocator = new KxListAllocator<WzGround>(128);
+    return *allocator;
 }
 
 namespace {
