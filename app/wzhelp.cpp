@@ -1,23 +1,46 @@
 #include "app/wzhelp.h"
 
+#include <string>
+
+#include "app/wzmessagebox.h"
+#include "base/kxstring.h"
+#include "os/kxfileio.h"
 #include "os/kxopenurl.h"
+
+namespace {
+
+// The page handed to the desktop's opener; when none could be started, a message box names
+// the page's full path, so the pilot can open it by hand.
+KXRESULT OpenPage(const char *page)
+{
+    if (KxOpenURL(page) == KXOK) {
+        return KXOK;
+    }
+    KxString cwd;
+    KxFileIO::Getcwd(cwd);
+    const std::string message = "No browser could be started to show the help page " + std::string(cwd.Txt()) + "/" + page + ".";
+    WzMessageBox(message.c_str(), "Help");
+    return KXERR;
+}
+
+}  // namespace
 
 KXRESULT WzHelpGeneralHelpEnglish(void)
 {
-    return KxOpenURL("document/english.html");
+    return OpenPage("document/english.html");
 }
 
 KXRESULT WzHelpControlEnglish(void)
 {
-    return KxOpenURL("document/control.html");
+    return OpenPage("document/control.html");
 }
 
 KXRESULT WzHelpGeneralHelpJapanese(void)
 {
-    return KxOpenURL("document/japanese.html");
+    return OpenPage("document/japanese.html");
 }
 
 KXRESULT WzHelpControlJapanese(void)
 {
-    return KxOpenURL("document/controlj.html");
+    return OpenPage("document/controlj.html");
 }

@@ -5,6 +5,7 @@
 
 // The pages of the documentation directory of the program directory (the working
 // directory), handed to the desktop's opener; each answers whether the opener was started.
+// When none could be, a message box (WzMessageBox) says so with the page's full path.
 KXRESULT WzHelpGeneralHelpEnglish(void);   // "document/english.html"
 KXRESULT WzHelpControlEnglish(void);       // "document/control.html"
 KXRESULT WzHelpGeneralHelpJapanese(void);  // "document/japanese.html"

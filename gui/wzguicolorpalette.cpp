@@ -157,10 +157,7 @@ int WzGuiColorPalette::ComponentRowTop(void) const
 
 void WzGuiColorPalette::GetComponentRect(int &rx0, int &ry0, int &rx1, int &ry1, int component) const
 {
-    if (component < 0 || 2 < component) {
-        return;
-    }
-    if (hasComponentBar != KXTRUE) {
+    if (hasComponentBar != KXTRUE || component < 0 || 2 < component) {
         rx0 = rx1 = x0;
         ry0 = ry1 = y0;
         return;

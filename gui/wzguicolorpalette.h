@@ -42,7 +42,7 @@ public:
     void GetRedRect(int &rx0, int &ry0, int &rx1, int &ry1) const;
     void GetGreenRect(int &rx0, int &ry0, int &rx1, int &ry1) const;
     void GetBlueRect(int &rx0, int &ry0, int &rx1, int &ry1) const;
-    void GetComponentRect(int &rx0, int &ry0, int &rx1, int &ry1, int component) const;  // empty without the component bar
+    void GetComponentRect(int &rx0, int &ry0, int &rx1, int &ry1, int component) const;  // empty without the bar or for no component 0 to 2
     void GetColorRect(int &rx0, int &ry0, int &rx1, int &ry1) const;                     // the swatch
     void GetPaletteRect(int &rx0, int &ry0, int &rx1, int &ry1) const;                   // the band of cells
 

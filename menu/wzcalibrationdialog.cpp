@@ -6,6 +6,7 @@
 #include "app/wzapplyoption.h"
 #include "base/kxcolor.h"
 #include "base/kxprintf.h"
+#include "gui/wzguimessagebox.h"
 #include "menu/wzguicalibratejoystickaxisdialog.h"
 #include "platform/kxjoyreader.h"
 #include "platform/wzkeycode.h"
@@ -237,19 +238,20 @@ void WzCalibrationDialog::OnButtonClick(WzGuiButton *btn)
     }
 }
 
-// The axis dialog for the chosen joystick from its first axis; nothing for a choice without
-// a joystick or a joystick without axes.
+// The axis dialog for the chosen joystick from its first axis; a message box instead when
+// no joystick was found, the choice has none, or its joystick has no axis.
 void WzCalibrationDialog::StartAxisDialog(void)
 {
     KxJoyReader *chosen = ChosenReader();
-    if (chosen == nullptr) {
-        return;
-    }
     int first = 0;
-    while (first < KxJoyReader::numAxis && chosen->axis[first].exist == 0) {
+    while (chosen != nullptr && first < KxJoyReader::numAxis && chosen->axis[first].exist == 0) {
         ++first;
     }
-    if (first >= KxJoyReader::numAxis) {
+    if (chosen == nullptr || first >= KxJoyReader::numAxis) {
+        const wchar_t *const why = nJoystick < 1       ? L"No joystick was found."
+                                   : chosen == nullptr ? L"The chosen joystick was not found."
+                                                       : L"The chosen joystick has no axis to calibrate.";
+        ShowNoAxisMessage(why);
         return;
     }
     int kinds[6];
@@ -259,6 +261,14 @@ void WzCalibrationDialog::StartAxisDialog(void)
     dialog->Make(first);
     dialog->BindCloseModalCallBack(&WzCalibrationDialog::OnCalibrateAxisDialogClosed, this);
     AttachModalDialog(dialog);
+}
+
+void WzCalibrationDialog::ShowNoAxisMessage(const wchar_t *message)
+{
+    WzGuiMessageBoxDialog *const box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
+    box->Initialize();
+    box->Make(WzWTextOf("joycalib_calib", L"Calibrate Axes").Txt(), message, WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXFALSE);
+    AttachModalDialog(box);
 }
 
 void WzCalibrationDialog::OnCalibrateAxisDialogClosed(WzGuiDialog *dialog, int result)

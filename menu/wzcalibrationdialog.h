@@ -61,8 +61,9 @@ public:
     KXBOOL IsFinished(void) const { return finished; }
 
 private:
-    KxJoyReader *ChosenReader(void) const;  // the chosen joystick's reader, or null
-    void StartAxisDialog(void);
+    KxJoyReader *ChosenReader(void) const;           // the chosen joystick's reader, or null
+    void StartAxisDialog(void);                      // the chosen joystick's axis dialog, or the box that says why there is none
+    void ShowNoAxisMessage(const wchar_t *message);  // a one-button box over the dialog
     void ShowJoystickAxes(const KxJoyReader &reader) const;
 
     int nJoystick = 0;

@@ -44,6 +44,9 @@ const Notice prevLoadBox = {{nullptr, L"Error"}, {nullptr, L"Failed to load the 
 const Notice missionModeBox = {{nullptr, L"Error"},
                                {nullptr, L"Endurance Mode and Intercept Mission cannot be loaded.\nUse \"Flight\"->\"Retry Previous Mission\""},
                                {"common/ok", L"OK"}};
+const Notice noMissionBox = {{nullptr, L"Open Mission"},
+                             {nullptr, L"No mission was found: the program directory's folder \"mission\" holds no flight file (.krv)."},
+                             {"common/ok", L"OK"}};
 
 void ShowNotice(WzGuiMainCanvas &canvas, const Notice &box)
 {
@@ -210,9 +213,11 @@ void WzGuiMainCanvas::File_OpenMission_DeleteConfirmed(WzGuiDialog *, int result
         return;
     }
     WzGuiSelectMissionDialog *const dialog = StartSelectMissionDialog();
-    if (dialog != nullptr) {
-        dialog->BindCloseModalCallBack(&WzGuiMainCanvas::File_OpenMission_MissionSelected, this);
+    if (dialog == nullptr) {
+        ShowNotice(*this, noMissionBox);
+        return;
     }
+    dialog->BindCloseModalCallBack(&WzGuiMainCanvas::File_OpenMission_MissionSelected, this);
 }
 
 // The dialog closes with 0 whatever was pressed: its pressed button decides.

@@ -368,7 +368,7 @@ void WzGuiMainMenu::OnSelectMenuItem(WzGuiPopUpMenuItem *item)
     WzDiscardMouseEvents();
 }
 
-// A document that the desktop cannot open leaves the menu as it was; nothing is reported.
+// A document that no browser could be started for leaves the menu as it was; its message box says so.
 void WzGuiMainMenu::RunHelpItem(WzGuiPopUpMenuItem *item)
 {
     if (item == helpJapaneseItem) {

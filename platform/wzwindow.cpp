@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/kxexit.h"
 #include "base/kxprintf.h"
 #include "platform/wzkeymap.h"
 #include "platform/wztimer.h"
@@ -107,7 +108,7 @@ CallBack<void (*)(void *)> pollDeviceCallBack;
 [[noreturn]] void Fail(const char *message)
 {
     KxStreamOut(KXSTDERR, "%s", message);
-    exit(1);
+    KxExit(1);
 }
 
 // X protocol errors (a requestor window that vanished, a refused request) are reported
@@ -641,7 +642,7 @@ void PollDestroy(void)
     XEvent event;
     if (XCheckTypedWindowEvent(display, window, DestroyNotify, &event)) {
         KxStreamOut(KXSTDERR, "The window was destroyed.\n");
-        exit(1);
+        KxExit(1);
     }
 }
 

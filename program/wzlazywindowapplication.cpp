@@ -18,6 +18,7 @@
 #include "app/wzstdio.h"
 #include "app/wzwindowsize.h"
 #include "base/kxatt3.h"
+#include "base/kxexit.h"
 #include "base/kxfilename.h"
 #include "base/kxprintf.h"
 #include "os/kxfileio.h"
@@ -36,6 +37,7 @@
 #include "scenery/wzunit.h"
 #include "program/wzrunloop.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzgraphicsresources.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponholder.h"
@@ -143,7 +145,8 @@ void WzLazyWindowApplication::Initialize(int, char *[])
     WzSetFont(option.fontName.Txt(), option.fontHeight);
     WzLoadPlugIn();
     WzApplyNonScreenOption(option);
-    WzSetMessageBoxDialog(WzKeyMessageBox);  // from now on message boxes show in the window
+    WzSetMessageBoxDialog(WzKeyMessageBox);     // from now on message boxes show in the window
+    KxSetExitCleanUp(WzFreeGraphicsResources);  // a failed script or a fatal error frees them before the process ends
     WzSeedRandomFromClock();
     initialized = false;
     initCounter = 0;
@@ -230,6 +233,8 @@ void WzLazyWindowApplication::BeforeTerminate(void)
     KxPrintf("Closing-9\n");
     WzWeaponHolder::FreeMissilePattern();
     WzFlightControl::FreeJoystickPolygonModel();  // while the graphics are up
+    KxSetExitCleanUp(nullptr);
+    WzFreeGraphicsResources();  // the rest, held by what the script's shares keep to the process's end
     KxScenery::CollectGarbage();
     KxPrintf("Closing-10\n");
     WzFreePlugIn();

@@ -6,6 +6,7 @@
 #include "app/wzfirststart.h"
 #include "app/wzsound.h"
 #include "app/wzstdio.h"
+#include "base/kxexit.h"
 #include "base/kxprintf.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguifirstdialogclass.h"
@@ -184,9 +185,10 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         runLoop->StartNetClientMode(commandParameter.userName.Txt(), commandParameter.serverHostName.Txt(), commandParameter.netPort);
         break;
     case 3:
-        if (SetUpFreeFlight(*world, commandParameter) == KXOK) {
-            FlyFromStart();
+        if (SetUpFreeFlight(*world, commandParameter) != KXOK) {
+            KxExit(1);  // as a bad option ends the program
         }
+        FlyFromStart();
         break;
     case 4:
         if (world->Load(commandParameter.flightFile.Txt()) == KXOK && world->PlayerPlaneIsReady() == KXTRUE) {
@@ -303,6 +305,7 @@ void WzLazyWindowApplication::PrintCatalogueListing(const WzWorld &world, const 
     }
 }
 
+// Each piece that is not there is named on the standard error.
 KXRESULT WzLazyWindowApplication::SetUpFreeFlight(WzWorld &world, const WzCommandParameter &param)
 {
     world.TerminateSimulation();
@@ -310,17 +313,23 @@ KXRESULT WzLazyWindowApplication::SetUpFreeFlight(WzWorld &world, const WzComman
     const KxVec3 origin(0.0, 0.0, 0.0);
     const KxAtt3 level(0.0, 0.0, 0.0);
     if (world.AddField(nullptr, param.fieldName.Txt(), origin, level, KXTRUE, KXTRUE, 0xffffffffu) == nullptr) {
+        KxStreamOut(KXSTDERR, "-freeflight: no field %s was found.\n", param.fieldName.Txt());
         return KXERR;
     }
     KxPrintf("Field:%s\n", param.fieldName.Txt());
     WzExistence *obj = world.AddAirplane(param.airplaneName.Txt(), KXTRUE, 0);
     if (obj == nullptr || obj->IsAirplane() != KXTRUE) {
+        KxStreamOut(KXSTDERR, "-freeflight: no airplane type %s was found.\n", param.airplaneName.Txt());
         return KXERR;
     }
     KxPrintf("Airplane:%s\n", param.airplaneName.Txt());
     WzAirplane *air = static_cast<WzAirplane *>(obj);
     air->SetIff(0);
-    return world.SettleAirplane(air, param.startPosName.Txt());
+    if (world.SettleAirplane(air, param.startPosName.Txt()) != KXOK) {
+        KxStreamOut(KXSTDERR, "-freeflight: no start position %s was found on the field %s.\n", param.startPosName.Txt(), param.fieldName.Txt());
+        return KXERR;
+    }
+    return KXOK;
 }
 
 KXRESULT WzLazyWindowApplication::SetUpMissionFromCommandLine(WzRunLoop &runLoop, const WzCommandParameter &param)

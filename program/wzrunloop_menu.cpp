@@ -160,10 +160,14 @@ void WzRunLoop::DrawMenu(void) const
     WzClearScreenAndZBuffer(KxGrayScale(0.25));
     WzSet2DDrawing();
 
+    // The console when Show Console asks for it, or in place of a title picture that did not
+    // load; with the background picture off and Show Console off, the grey alone.
     const KXBOOL consoleAsked = (canvas != nullptr && canvas->ShowConsole() == KXTRUE) ? KXTRUE : KXFALSE;
-    if (consoleAsked == KXTRUE || titleBmpShown == nullptr || HoldsImage(*titleBmpShown) != KXTRUE) {
+    const KXBOOL pictureAsked = (option != nullptr && option->backPicture == KXTRUE) ? KXTRUE : KXFALSE;
+    const KXBOOL pictureShown = (titleBmpShown != nullptr && HoldsImage(*titleBmpShown) == KXTRUE) ? KXTRUE : KXFALSE;
+    if (consoleAsked == KXTRUE || (pictureAsked == KXTRUE && pictureShown != KXTRUE)) {
         wzConsole.Draw(nullptr);
-    } else {
+    } else if (pictureShown == KXTRUE) {
         WzDrawTitleBmp(*titleBmpShown, KXTRUE);
     }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/kxexit.h"
 #include "base/kxprintf.h"
 #include "menu/wzrunloopcanvas.h"
 #include "platform/wzkeymap.h"
@@ -67,9 +68,7 @@ long long ScriptLimitSeconds(void)
 
 void WzExitOnScriptFailure(void)
 {
-    fflush(stdout);
-    fflush(stderr);
-    exit(1);
+    KxExit(1);
 }
 
 WzScript::WzScript() : earliest(Clock::now()) {}

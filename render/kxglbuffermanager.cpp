@@ -2,13 +2,17 @@
 
 #include <cstdlib>
 
+#include "base/kxexit.h"
 #include "base/kxprintf.h"
 #include "base/kxquicksort.h"
 
+// Made on first use and never destroyed: the static owners of units (the weapon shapes, a
+// model a function keeps) are destroyed at exit in an order that no code states, and each
+// of them still finds the manager whose units it returns.
 KxGLBufferManager &KxGLBufferManager::GetSharedBufferManager(void)
 {
-    static KxGLBufferManager sharedManager;
-    return sharedManager;
+    static KxGLBufferManager *const sharedManager = new KxGLBufferManager;
+    return *sharedManager;
 }
 
 KxGLBufferManager::Handle KxGLBufferManager::Create(void)
@@ -78,6 +82,13 @@ void KxGLBufferManager::MakeVtxColPointSize(Handle handle, int primitiveType, co
     }
 }
 
+void KxGLBufferManager::DeleteGpuObjects(void)
+{
+    for (Handle handle = units.FindNext(Handle::Null()); !handle.IsNull(); handle = units.FindNext(handle)) {
+        units[handle]->CleanUp();
+    }
+}
+
 void KxGLBufferManager::ContextLost(void)
 {
     for (Handle handle = units.FindNext(Handle::Null()); !handle.IsNull(); handle = units.FindNext(handle)) {
@@ -97,7 +108,7 @@ KXRESULT KxGLBufferManager::CheckIntegrity(void) const
         if (all[i - 1] == all[i]) {
             KxPrintf("%s %d\n", "CheckIntegrity", __LINE__);
             KxPrintf("Boom!\n");
-            exit(1);
+            KxExit(1);
         }
     }
     return KXOK;

@@ -21,9 +21,11 @@
 // After a lost context, ContextLost makes every unit forget its buffer objects without
 // any OpenGL call (they went with the old context; deleting their names in the new one
 // could destroy its new objects), and the owners fill their units again. GPU objects are
-// deleted only by Delete, CleanUp and refills, which run while their context is current;
-// destroying a unit or the manager (the shared one at program exit, after the window has
-// closed) only frees memory. Main thread only.
+// deleted only by Delete, DeleteGpuObjects, CleanUp and refills, which run while their
+// context is current; destroying a unit only frees memory. Before its context goes, a
+// program calls DeleteGpuObjects: every unit is left without GPU side, so an owner that
+// returns its unit later (a static one at exit) makes no OpenGL call. The shared manager is
+// never destroyed, so it outlives every owner. Main thread only.
 //
 // Registry: kxglbuffermanager.cpp. Buffer objects and drawing: kxglbuffermanager_gl2.cpp.
 class KxGLBufferManager {
@@ -98,7 +100,7 @@ public:
     KxGLBufferManager(const KxGLBufferManager &) = delete;
     KxGLBufferManager &operator=(const KxGLBufferManager &) = delete;
 
-    static KxGLBufferManager &GetSharedBufferManager(void);  // the one instance
+    static KxGLBufferManager &GetSharedBufferManager(void);  // the one instance, made on first use and kept to the process's end
 
     Handle Create(void);                                       // a new unit without GPU side
     void Delete(Handle handle);                                // deletes its GPU side and frees the handle; nothing for a null or stale one
@@ -113,6 +115,7 @@ public:
     void MakeVtxColPointSize(Handle handle, int primitiveType, const KxGLVertexBuffer &vtx, const KxGLColorBuffer &col, const KxGLPointSizeBuffer &pointSize,
                              long maxNumVtxPerVbo);
 
+    void DeleteGpuObjects(void);          // every unit's GPU side deleted (not ready); units and handles stay
     void ContextLost(void);               // every unit forgets its GPU side; units and handles stay
     KXRESULT CheckIntegrity(void) const;  // ends the program when two units share a native handle
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/kxexit.h"
 #include "base/kxprintf.h"
 #include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
@@ -17,7 +18,7 @@ void ExitOnNullRenderer(const void *renderer, int line)
         KxPrintf("%s %d\n", "KxGLSLRenderer", line);
         KxPrintf("  NULL renderer pointer is given.\n");
         KxPrintf("  Did you call KxGLSLRenderer::CreateSharedRenderer()?\n");
-        exit(1);
+        KxExit(1);
     }
 }
 

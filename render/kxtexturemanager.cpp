@@ -573,6 +573,16 @@ KXBOOL KxTextureManager::IsReady(Handle h) const
     return unit != nullptr ? unit->IsActualTextureReady() : KXFALSE;
 }
 
+void KxTextureManager::DeleteGpuObjects(void)
+{
+    for (long i = 0; i < unitList.GetSlotCount(); ++i) {
+        Unit *unit = unitList.GetObjectMaybeFrozen(Handle((int)i));
+        if (unit != nullptr) {
+            unit->CleanTextureCache();
+        }
+    }
+}
+
 void KxTextureManager::ContextLost(void)
 {
     for (long i = 0; i < unitList.GetSlotCount(); ++i) {

@@ -192,6 +192,7 @@ public:
     const Unit *GetTexture(Handle h) const;                           // the live unit, else null
     const Unit *GetTextureReady(Handle h) const;                      // the live unit with its GPU texture made, else null
     KXBOOL IsReady(Handle h) const;                                   // a live unit with a GPU texture
+    void DeleteGpuObjects(void);                                      // every unit's GPU texture deleted (made again on next use); units and handles stay
     void ContextLost(void);                                           // every unit forgets its GPU objects, without OpenGL calls
     void SetTextureGenerationOption(TextureGenerationOption option);  // for textures made from now on
     TextureGenerationOption GetTextureGenerationOption(void) const;

@@ -41,11 +41,42 @@ sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo)
 fi
+
+# Another package manager (the desktop's own updates, an unattended upgrade) may hold the
+# package database's lock: apt-get then fails at once with "Could not get lock". Such a
+# failure is tried again every KX_APT_LOCK_POLL seconds until KX_APT_LOCK_WAIT seconds have
+# passed (10 minutes by default), saying so once; any other failure ends the script at once.
+lock_wait=${KX_APT_LOCK_WAIT:-600}
+lock_poll=${KX_APT_LOCK_POLL:-5}
+apt_get_waiting_for_lock() {
+  local errors status start=$SECONDS told=0
+  errors=$(mktemp)
+  while true; do
+    status=0
+    "${sudo[@]}" apt-get "$@" 2>"$errors" || status=$?
+    cat "$errors" >&2
+    if ((status == 0)) || ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$errors"; then
+      rm -f "$errors"
+      return "$status"
+    fi
+    if ((SECONDS - start >= lock_wait)); then
+      echo "install-deps: another package manager still holds the package lock after ${lock_wait} s; run this again once it has finished" >&2
+      rm -f "$errors"
+      return "$status"
+    fi
+    if ((told == 0)); then
+      echo "install-deps: another package manager holds the package lock; waiting up to ${lock_wait} s for it to finish" >&2
+      told=1
+    fi
+    sleep "$lock_poll"
+  done
+}
+
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get_waiting_for_lock update -qq
+  apt_get_waiting_for_lock install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if ((need_locale == 1)); then
   echo "Making the locale en_US.UTF-8"

@@ -102,6 +102,12 @@ int TriangleKind(KXBOOL lit, bool opaque)
     return (lit == KXTRUE ? (opaque ? 0 : 2) : (opaque ? 1 : 3));
 }
 
+}  // namespace
+
+// The types of the rebuild task's fields: the task is a class of the buffer, seen by every
+// unit that includes its header, so what it holds may not be local to this file.
+namespace KxShellExtDrawingBufferDetail {
+
 // Writes a range of an array front to back. With stream set it goes through a 64-byte line
 // of its own, and whole lines of the range go to memory with streaming stores, which do not
 // read the line first. Ordinary stores do, and when many tasks write into the storage of an
@@ -174,6 +180,12 @@ private:
     bool streaming = false;
 };
 
+}  // namespace KxShellExtDrawingBufferDetail
+
+namespace {
+
+using KxShellExtDrawingBufferDetail::LineStream;
+
 // Makes the streaming stores of this thread visible before others read what they wrote.
 void EndStreams(void)
 {
@@ -218,6 +230,11 @@ size_t RoundPart(unsigned int key, size_t nPart)
     return (size_t)(((unsigned long long)(key * 2654435761u) * (unsigned long long)nPart) >> 32);
 }
 
+}  // namespace
+
+// More of the rebuild task's field types, named for the same reason as LineStream.
+namespace KxShellExtDrawingBufferDetail {
+
 // The normals that polygons add at their round vertices, in polygon order, kept apart by
 // the part of the vertex key.
 struct RoundNormalList {
@@ -255,6 +272,13 @@ struct RoundNormalCache {
     std::vector<KxHashTable<KxVec3>> part;
     const KxVec3 *Find(unsigned int key) const { return part[RoundPart(key, part.size())].FindElement(key); }
 };
+
+}  // namespace KxShellExtDrawingBufferDetail
+
+namespace {
+
+using KxShellExtDrawingBufferDetail::RoundNormalCache;
+using KxShellExtDrawingBufferDetail::RoundNormalList;
 
 // Adds up one part of the lists, list after list, so that every sum is made in polygon order
 // when the lists are in polygon order; with normalise, each sum then becomes a unit vector

@@ -1,5 +1,6 @@
 #include "sim/wzsimulation.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -9,23 +10,33 @@
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
 
+// The item blocks are made on first use and kept to the process's end: a flight that a
+// static owner destroys at exit (a benchmark's or a script's world) returns its objects to
+// them, whatever order the statics are destroyed in.
 KxListAllocator<WzAirplane> &WzAirplaneAllocator(void)
 {
-    static KxListAllocator<WzAirplane> allocator(128);
-    return allocator;
+    static KxListAllocator<WzAirplane> *const allocator = new KxListAllocator<WzAirplane>(128);
+    return *allocator;
 }
 
 KxListAllocator<WzGround> &WzGroundAllocator(void)
 {
-    static KxListAllocator<WzGround> allocator(128);
-    return allocator;
+    static KxListAllocator<WzGround> *const allocator = new KxListAllocator<WzGround>(128);
+    return *allocator;
 }
 
+namespace {
+
+// The simulations made so far in the process: the last one's serial number.
+std::atomic<unsigned long long> simulationsMade(0);
+
+}  // namespace
+
 WzSimulation::WzSimulation(WzWorld *world)
-    : world(world), currentTime(0.0), endTime(0.0), localUser(new WzLocalUser), airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()),
-      fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0),
-      nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE),
-      environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
+    : world(world), serialNumber(++simulationsMade), currentTime(0.0), endTime(0.0), localUser(new WzLocalUser), airplaneList(WzAirplaneAllocator()),
+      groundList(WzGroundAllocator()), fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)),
+      groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE),
+      canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
       weaponHolder(this), weather(new WzWeather), cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather),
       simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)

@@ -109,6 +109,10 @@ public:
     KXBOOL GetCanContinue(void) const { return canContinue; }
     KXBOOL Paused(void) const { return paused; }
     WzWorld *GetWorldPtr(void) { return world; }
+    unsigned long long GetSerialNumber(void) const
+    {
+        return serialNumber;
+    }                                                       // 1 for the process's first simulation, then counting: a new flight never has an old one's
     double CurrentTime(void) const { return currentTime; }  // the clock, s
     double GetEndTime(void) const { return endTime; }       // s at which the flight ends; not above KxTolerance: none
     void SetEndTime(double t) { endTime = t; }              // the network modes clear it (0) when the user joins again
@@ -1076,6 +1080,7 @@ private:
     KxString simTitle;                         // the flight's title; empty
     std::unique_ptr<KxThreadPool> threadPool;  // numWorkerThread workers once started; null before the first step
     WzWorld *world;                            // the owner; not owned
+    unsigned long long serialNumber;           // from the process's count of simulations made
 
     // Clock
     double currentTime;  // s; 0

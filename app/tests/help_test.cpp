@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 
 #include "app/wzhelp.h"
+#include "app/wzmessagebox.h"
 #include "os/tests/ostest_support.h"
 
 namespace {
@@ -33,8 +37,39 @@ TEST(WzHelp, PagesReachTheOpener)
         expected += std::string(c.page) + "\n";
         EXPECT_EQ(expected, KxTestReadFile(record));
     }
-    KxTestEnv nowhere("PATH", tmp.Join("missing").c_str());  // no opener at all
-    EXPECT_EQ(KXERR, WzHelpGeneralHelpEnglish());
+}
+
+std::string shownBox;
+int RecordBox(const char *title, const char *text, const char *, const char *)
+{
+    shownBox = std::string(title != nullptr ? title : "(null)") + "|" + text;
+    return 1;
+}
+
+// Without any opener on the search path a message box names the page with its full path.
+TEST(WzHelp, NoBrowserIsSaidWithThePagesPath)
+{
+    KxTestDir tmp;
+    KxTestEnv nowhere("PATH", tmp.Join("missing").c_str());
+    KxTestCwdGuard cwd;
+    ASSERT_EQ(0, chdir(tmp.Path().c_str()));
+    const std::string dir = std::filesystem::current_path().string();
+    KxTestEnv attended(WzAutoAnswerVariable(), "");
+    WzSetAutoAnswerMessageBox(KXFALSE);
+    WzSetMessageBoxDialog(RecordBox);
+    const struct {
+        KXRESULT (*help)(void);
+        const char *page;
+    } cases[] = {
+        {WzHelpGeneralHelpEnglish, "document/english.html"},
+        {WzHelpControlJapanese, "document/controlj.html"},
+    };
+    for (const auto &c : cases) {
+        shownBox.clear();
+        EXPECT_EQ(KXERR, c.help()) << c.page;
+        EXPECT_EQ("Help|No browser could be started to show the help page " + dir + "/" + c.page + ".", shownBox);
+    }
+    WzSetMessageBoxDialog(nullptr);
 }
 
 }  // namespace

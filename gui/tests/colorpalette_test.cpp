@@ -222,6 +222,20 @@ TEST_F(ColorPaletteTest, BuildersSizeTheThreeForms)
     EXPECT_EQ("9 8 7", Components(compact));
 }
 
+// A component other than 0, 1 and 2 has an empty rectangle at the item's corner, as a palette
+// without the component bar has; no output is left as the caller had it.
+TEST_F(ColorPaletteTest, NoComponentHasAnEmptyRectangle)
+{
+    for (const int component : {-1, 3}) {
+        int x0 = -999, y0 = -999, x1 = -999, y1 = -999;
+        pal->GetComponentRect(x0, y0, x1, y1, component);
+        EXPECT_EQ(pal->GetX0(), x0) << component;
+        EXPECT_EQ(pal->GetY0(), y0) << component;
+        EXPECT_EQ(x0, x1) << component;
+        EXPECT_EQ(y0, y1) << component;
+    }
+}
+
 TEST_F(ColorPaletteTest, DrawingShowsTheComponentsAndTheCells)
 {
     RecordingDrawing out;

@@ -46,15 +46,23 @@ public:
         KxRecordingOutput quiet;
         return screen.Command(line.c_str());
     }
-    // A flight of its own on EAST_AIRBASE, to see whether a command keeps it.
-    WzSimulation *LoadFlight(void)
+    // A flight of its own on EAST_AIRBASE, to see whether a command keeps it: its serial
+    // number (a new flight may take the freed block of the old one, never its number), 0
+    // when it could not be made.
+    unsigned long long LoadFlight(void)
     {
         KxRecordingOutput quiet;
         if (World().PrepareSimulation() != KXOK ||
             World().AddField(nullptr, "EAST_AIRBASE", KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXFALSE, KXFALSE, 0xffffffff) == nullptr) {
-            return nullptr;
+            return 0;
         }
-        return World().GetSimulation();
+        return LoadedFlight();
+    }
+    // The serial number of the world's flight; 0 without one.
+    unsigned long long LoadedFlight(void)
+    {
+        const WzSimulation *const sim = World().GetSimulation();
+        return sim != nullptr ? sim->GetSerialNumber() : 0;
     }
     // The dialog made and preset for the world as the command opens it, on that field.
     void Open(WzGuiAirCombatDialog &dlg, const char *field)
@@ -207,8 +215,8 @@ TEST_F(AirCombat, ChecksTheChoicesWithTheirCodes)
         {"no field and no player", "NOSUCHFIELD", {{0, "NONE", nullptr}}, WzGuiAirCombatDialog::ERROR_NO_FIELD, false},
     };
     for (const auto &c : cases) {
-        WzSimulation *const before = LoadFlight();
-        ASSERT_NE(nullptr, before) << c.name;
+        const unsigned long long before = LoadFlight();
+        ASSERT_NE(0u, before) << c.name;
         WzGuiAirCombatDialog dlg;
         Open(dlg, c.field);
         for (const Choice &choice : c.choices) {
@@ -223,7 +231,7 @@ TEST_F(AirCombat, ChecksTheChoicesWithTheirCodes)
         EXPECT_EQ(c.code == WzGuiAirCombatDialog::ERROR_NONE ? KXTRUE : KXFALSE, dlg.CreateFlight()) << c.name;
         EXPECT_EQ(c.code, dlg.errorCode) << c.name;
         WzSimulation *const after = World().GetSimulation();
-        EXPECT_EQ(c.keepsFlight, after == before) << c.name;
+        EXPECT_EQ(c.keepsFlight, LoadedFlight() == before) << c.name;
         if (c.code == WzGuiAirCombatDialog::ERROR_NO_PLAYER) {
             ASSERT_NE(nullptr, after) << c.name;
             EXPECT_EQ(nullptr, after->FindNextAirplane(nullptr)) << c.name << ": the field alone";
@@ -240,7 +248,8 @@ TEST_F(AirCombat, ChecksTheChoicesWithTheirCodes)
 // (the propeller's scaled down, its own limit not), the enemies paired (1, 2), (3, 4).
 TEST_F(AirCombat, BuildsTheFlightWithSidesSkillsAndPairs)
 {
-    WzSimulation *const before = LoadFlight();
+    const unsigned long long before = LoadFlight();
+    ASSERT_NE(0u, before);
     WzGuiAirCombatDialog dlg;
     Open(dlg, "COMBAT");
     dlg.wingmanAirList[0]->SelectByString("TEST_PROP", KXFALSE);
@@ -257,7 +266,7 @@ TEST_F(AirCombat, BuildsTheFlightWithSidesSkillsAndPairs)
     }
     WzSimulation *const sim = World().GetSimulation();
     ASSERT_NE(nullptr, sim);
-    EXPECT_NE(before, sim) << "the old flight was replaced";
+    EXPECT_NE(before, sim->GetSerialNumber()) << "the old flight was replaced";
     EXPECT_EQ(0u, sim->GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM);
     const std::vector<WzAirplane *> airplanes = AirCombatAirplanes(*sim);
     ASSERT_EQ(8u, airplanes.size());
@@ -366,22 +375,23 @@ TEST_F(AirCombat, TheCommandOpensTheKeptDialogAtOnceOrAfterTheDiscardQuestion)
     ASSERT_EQ(KXOK, Command("CLICK $activeModalDialog cancel"));
     EXPECT_EQ(nullptr, Shown()) << "Cancel shows no message";
 
-    WzSimulation *const loaded = LoadFlight();
+    const unsigned long long loaded = LoadFlight();
+    ASSERT_NE(0u, loaded);
     ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/aircomb"));
     ASSERT_NE(nullptr, dynamic_cast<WzGuiConfirmDeleteFlightDialog *>(Shown()));
     ASSERT_EQ(KXOK, Command("CLICK confirmDeleteDlg cancel"));
     EXPECT_EQ(nullptr, Shown());
-    EXPECT_EQ(loaded, World().GetSimulation());
+    EXPECT_EQ(loaded, LoadedFlight());
 
     ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/aircomb"));
     ASSERT_EQ(KXOK, Command("CLICK confirmDeleteDlg ok"));
     EXPECT_EQ(dlg, Shown());
     EXPECT_EQ(dlg, screen.canvas.GetAirCombatDialog());
     EXPECT_EQ("TEST_JET", std::string(dlg->playerAirList->GetSelectedString().Txt())) << "no choice survives an opening";
-    EXPECT_EQ(loaded, World().GetSimulation()) << "the flight stays until the dialog builds its own";
+    EXPECT_EQ(loaded, LoadedFlight()) << "the flight stays until the dialog builds its own";
     ASSERT_EQ(KXOK, Command("KEYIN ESC"));
     EXPECT_EQ(nullptr, Shown());
-    EXPECT_EQ(loaded, World().GetSimulation());
+    EXPECT_EQ(loaded, LoadedFlight());
 }
 
 // OK (ENTER) builds the flight and leaves it prepared; Fly Now! builds it and takes off; a

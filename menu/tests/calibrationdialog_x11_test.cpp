@@ -6,6 +6,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
+#include "gui/wzguimessagebox.h"
 #include "menu/wzcalibrationdialog.h"
 #include "menu/wzguicalibratejoystickaxisdialog.h"
 #include "os/tests/ostest_support.h"
@@ -128,11 +129,37 @@ TEST_F(CalibrationDialogX11Test, EraseLeavesAnEmptyFileAndTheReadersAsTheyWere)
     EXPECT_EQ(dlg.IsFinished(), KXTRUE);
 }
 
-TEST_F(CalibrationDialogX11Test, AChoiceWithoutAJoystickShowsNoValuesAndCalibratesNothing)
+// Calibrate Axes with nothing to calibrate says why in a box over the dialog; OK closes it.
+TEST_F(CalibrationDialogX11Test, CalibrateWithoutAJoystickSaysWhy)
 {
-    ASSERT_TRUE(dlg.VirtualSelect(KxString("joystick"), 1));
-    ASSERT_TRUE(dlg.VirtualClick(KxString("calibrate")));
-    EXPECT_EQ(dlg.GetModalDialog(), nullptr);
+    KxJoyReader noAxis;
+    for (int i = 0; i < KxJoyReader::numAxis; ++i) {
+        noAxis.axis[i].exist = 0;
+    }
+    const struct {
+        const char *name;
+        int nJoystick;
+        KxJoyReader *readers;  // null: the fixture's pipe-fed joystick
+        int choice;
+        const char *message;
+    } cases[] = {
+        {"no joystick at all", 0, nullptr, 0, "No joystick was found."},
+        {"a choice without a joystick", 1, nullptr, 1, "The chosen joystick was not found."},
+        {"a joystick without axes", 1, &noAxis, 0, "The chosen joystick has no axis to calibrate."},
+    };
+    for (const auto &c : cases) {
+        WzCalibrationDialog dialog;
+        dialog.SetJoystick(c.nJoystick, c.readers != nullptr ? c.readers : WzGetKxJoyReaderArray());
+        dialog.MakeDialog();
+        ASSERT_TRUE(dialog.VirtualSelect(KxString("joystick"), c.choice)) << c.name;
+        ASSERT_TRUE(dialog.VirtualClick(KxString("calibrate"))) << c.name;
+        auto *const box = dynamic_cast<WzGuiMessageBoxDialog *>(dialog.GetModalDialog());
+        ASSERT_NE(nullptr, box) << c.name << ": no message box";
+        ASSERT_NE(nullptr, box->GetMessageItem()) << c.name;
+        EXPECT_EQ(c.message, std::string(box->GetMessageItem()->GetText().Txt())) << c.name;
+        ASSERT_TRUE(box->VirtualClick(KxString("ok"))) << c.name;
+        EXPECT_EQ(nullptr, dialog.GetModalDialog()) << c.name;
+    }
 }
 
 // The hat switch's five steps each take the live raw value until Next (Enter here); keys

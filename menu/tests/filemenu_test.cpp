@@ -354,6 +354,30 @@ TEST_F(FileMenuTest, CloseAndExitAfterTheDiscardQuestion)
     EXPECT_EQ(KXTRUE, screen.runLoop.terminate);
 }
 
+// Open Mission with nothing to list says so in a box instead of opening nothing; the flight stays.
+TEST_F(FileMenuTest, OpenMissionWithNoMissionSaysSo)
+{
+    const struct {
+        const char *name;
+        const char *file;  // written into the program directory first; null for none
+    } cases[] = {
+        {"no mission folder", nullptr},
+        {"no flight file in it", "mission/readme.txt"},
+    };
+    for (const auto &c : cases) {
+        LoadBefore();
+        if (c.file != nullptr) {
+            Write(c.file, "SIMTITLE NotAMission\n");
+        }
+        Key("M");
+        ConfirmDiscard();
+        EXPECT_EQ("No mission was found: the program directory's folder \"mission\" holds no flight file (.krv).", BoxMessage()) << c.name;
+        EXPECT_EQ("Before", Loaded()) << c.name;
+        CloseBox();
+        EXPECT_EQ(nullptr, Modal()) << c.name;
+    }
+}
+
 // A step handed a dialog of another kind, or none, does nothing; the mission step says so
 // and the program goes on.
 TEST_F(FileMenuTest, StepsGivenTheWrongDialogDoNothing)

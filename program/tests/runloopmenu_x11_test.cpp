@@ -152,8 +152,9 @@ TEST_F(RunLoopMenuX11Test, NothingIsDrawnBeforeTheFirstMenuStep)
 }
 
 // The title picture tiles the window behind the menu while the option asks for it and the
-// canvas does not ask for the console; else the console's lines show on the grey. Without a
-// picture of index 00, or with one that does not read, the menu shows the console.
+// canvas does not ask for the console; the console's lines show on the grey when the canvas
+// asks for them, and in place of a picture of index 00 that is missing or does not read.
+// With the option off and the console not asked for, the grey shows alone.
 TEST_F(RunLoopMenuX11Test, TitlePictureOrConsoleBehindTheMenu)
 {
     enum FILEKIND { NONE, GOOD, DAMAGED };
@@ -164,8 +165,8 @@ TEST_F(RunLoopMenuX11Test, TitlePictureOrConsoleBehindTheMenu)
         Rgba shown;
         bool console;
     } cases[] = {
-        {KXTRUE, GOOD, KXFALSE, titleRed, false}, {KXTRUE, GOOD, KXTRUE, menuGrey, true},     {KXFALSE, GOOD, KXFALSE, menuGrey, true},
-        {KXTRUE, NONE, KXFALSE, menuGrey, true},  {KXTRUE, DAMAGED, KXFALSE, menuGrey, true},
+        {KXTRUE, GOOD, KXFALSE, titleRed, false}, {KXTRUE, GOOD, KXTRUE, menuGrey, true},  {KXFALSE, GOOD, KXFALSE, menuGrey, false},
+        {KXFALSE, GOOD, KXTRUE, menuGrey, true},  {KXTRUE, NONE, KXFALSE, menuGrey, true}, {KXTRUE, DAMAGED, KXFALSE, menuGrey, true},
     };
     WzSetFont("", 16);
     const std::string picture = programDir + "/misc/title00.png";

@@ -240,15 +240,18 @@ TEST_F(SampleCatalogue, FreeFlightStopsAtThePieceThatIsMissing)
     const struct {
         const char *airplane, *field, *startPos;
         const char *lines;
+        const char *missing;  // the standard error's line naming it
         bool placed, player;
     } cases[] = {
-        {"F-18E_SUPERHORNET", "NO_SUCH_FIELD", "RW10", "", false, false},
-        {"NO_SUCH_AIRPLANE", "AOMORI", "RW10", "Field:AOMORI\n", true, false},
-        {"F-18E_SUPERHORNET", "AOMORI", "NO_SUCH_START", "Field:AOMORI\nAirplane:F-18E_SUPERHORNET\n", true, true},
+        {"F-18E_SUPERHORNET", "NO_SUCH_FIELD", "RW10", "", "-freeflight: no field NO_SUCH_FIELD was found.\n", false, false},
+        {"NO_SUCH_AIRPLANE", "AOMORI", "RW10", "Field:AOMORI\n", "-freeflight: no airplane type NO_SUCH_AIRPLANE was found.\n", true, false},
+        {"F-18E_SUPERHORNET", "AOMORI", "NO_SUCH_START", "Field:AOMORI\nAirplane:F-18E_SUPERHORNET\n",
+         "-freeflight: no start position NO_SUCH_START was found on the field AOMORI.\n", true, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.airplane) + " " + c.field + " " + c.startPos);
         EXPECT_EQ(KXERR, WzLazyWindowApplication::SetUpFreeFlight(*world, Param(c.airplane, c.field, c.startPos)));
+        EXPECT_NE(std::string::npos, output.Text(KXSTDERR).find(c.missing)) << output.Text(KXSTDERR);
         EXPECT_EQ(c.lines, LinesTagged(output.Take(), flightTags));
         EXPECT_EQ(KXTRUE, world->SimulationIsPrepared());  // a new flight, whatever failed
         EXPECT_EQ(c.placed ? KXTRUE : KXFALSE, world->IsFieldLoaded());

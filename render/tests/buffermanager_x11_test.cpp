@@ -14,6 +14,15 @@ const int bufferWindowSize = 32;
 KxGLSL3DRenderer *variColor = nullptr;
 KxGLSL3DRenderer *shaded = nullptr;
 
+KxGLVertexBuffer Vertices(int n)
+{
+    KxGLVertexBuffer vtx;
+    for (int i = 0; i < n; ++i) {
+        vtx.Add((float)i, 0.0f, 0.0f);
+    }
+    return vtx;
+}
+
 class BufferManagerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -46,18 +55,25 @@ protected:
         return handles.back();
     }
 
+    // Two units filled with 4 and 1 points at most 2 to a buffer object: their buffer names,
+    // 3 of them on the first unit and 1 on the second.
+    std::vector<GLuint> FillPair(KxGLBufferManager::Handle a, KxGLBufferManager::Handle b)
+    {
+        manager.MakeVtx(a, KxGL::PRIMITIVE_POINTS, Vertices(4), 2);
+        manager.MakeVtx(b, KxGL::PRIMITIVE_POINTS, Vertices(1), 2);
+        std::vector<GLuint> names;
+        for (const KxGLBufferManager::Handle h : {a, b}) {
+            const KxGLBufferManager::ActualBuffer *buffer = manager.GetActualBuffer(h);
+            for (long i = 0; buffer != nullptr && i < buffer->GetNumBufferObject(); ++i) {
+                names.push_back(buffer->GetBufferObject(i).bufferName);
+            }
+        }
+        return names;
+    }
+
     KxGLBufferManager manager;
     std::vector<KxGLBufferManager::Handle> handles;
 };
-
-KxGLVertexBuffer Vertices(int n)
-{
-    KxGLVertexBuffer vtx;
-    for (int i = 0; i < n; ++i) {
-        vtx.Add((float)i, 0.0f, 0.0f);
-    }
-    return vtx;
-}
 
 GLint BufferSize(GLuint name)
 {
@@ -235,15 +251,7 @@ TEST_F(BufferManagerTest, UnitsDrawTheirGeometry)
 TEST_F(BufferManagerTest, ContextLossForgetsAndRefillsMakeBuffersAgain)
 {
     const KxGLBufferManager::Handle a = Create(), b = Create();
-    manager.MakeVtx(a, KxGL::PRIMITIVE_POINTS, Vertices(4), 2);
-    manager.MakeVtx(b, KxGL::PRIMITIVE_POINTS, Vertices(1), 2);
-    std::vector<GLuint> names;
-    for (const KxGLBufferManager::Handle h : {a, b}) {
-        const KxGLBufferManager::ActualBuffer *buffer = manager.GetActualBuffer(h);
-        for (long i = 0; i < buffer->GetNumBufferObject(); ++i) {
-            names.push_back(buffer->GetBufferObject(i).bufferName);
-        }
-    }
+    const std::vector<GLuint> names = FillPair(a, b);
     ASSERT_EQ(4u, names.size());
 
     manager.ContextLost();
@@ -261,6 +269,29 @@ TEST_F(BufferManagerTest, ContextLossForgetsAndRefillsMakeBuffersAgain)
     ASSERT_NE(nullptr, manager.GetActualBuffer(a));
     EXPECT_EQ((std::vector<long>{2, 2, 0}), VertexCounts(manager.GetActualBuffer(a)));
     EXPECT_EQ(GL_TRUE, glIsBuffer(manager.GetActualBuffer(a)->GetBufferObject(0).bufferName));
+}
+
+// Before the context goes every buffer object is deleted at once; the units and handles
+// stay, and a refill (in a later window) makes buffers again.
+TEST_F(BufferManagerTest, DeletingEveryGpuObjectKeepsUnitsAndHandles)
+{
+    const KxGLBufferManager::Handle a = Create(), b = Create();
+    const std::vector<GLuint> names = FillPair(a, b);
+    ASSERT_EQ(4u, names.size());
+
+    manager.DeleteGpuObjects();
+    for (GLuint name : names) {
+        EXPECT_EQ(GL_FALSE, glIsBuffer(name)) << name;
+    }
+    for (const KxGLBufferManager::Handle h : {a, b}) {
+        EXPECT_EQ(nullptr, manager.GetActualBuffer(h));
+        ASSERT_NE(nullptr, manager.GetBufferUnit(h));
+        EXPECT_EQ(0, manager.GetBufferUnit(h)->GetState());
+    }
+
+    manager.MakeVtx(a, KxGL::PRIMITIVE_POINTS, Vertices(4), 2);
+    ASSERT_NE(nullptr, manager.GetActualBuffer(a));
+    EXPECT_EQ((std::vector<long>{2, 2, 0}), VertexCounts(manager.GetActualBuffer(a)));
 }
 
 TEST_F(BufferManagerTest, RefillsKeepNamesAndDeleteOnlyTheSurplus)

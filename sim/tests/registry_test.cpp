@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,21 @@ TEST_F(RegistryTest, ANewSimulationIsAnEmptyFlight)
     EXPECT_EQ(KXTRUE, sim->GetCanContinue());
     EXPECT_EQ(0, sim->GetLargestKvnId());
     EXPECT_EQ(4, sim->GetThreadPool().GetN());
+}
+
+// Each simulation gets the next serial number, also one made where a freed one was: a new
+// flight is told from the one it replaced without comparing addresses.
+TEST_F(RegistryTest, EverySimulationHasANewSerialNumber)
+{
+    const unsigned long long first = sim->GetSerialNumber();
+    EXPECT_GT(first, 0u);
+    unsigned long long previous = first;
+    for (int i = 0; i < 3; ++i) {
+        auto made = std::make_unique<WzSimulation>(nullptr);
+        EXPECT_EQ(previous + 1, made->GetSerialNumber()) << i;
+        previous = made->GetSerialNumber();
+    }
+    EXPECT_EQ(first, sim->GetSerialNumber());
 }
 
 // A flight without objects or field has no lattice cells; its first object, of either kind,

@@ -22,6 +22,7 @@
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzgraphicsresources.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "app/wzrandom.h"
@@ -265,6 +266,37 @@ TEST_F(FrameDrawingX11Test, AfterALostContextTheFrameIsTheSame)
     KxGLBufferManager::GetSharedBufferManager().ContextLost();
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
     KxScenery::ContextLost();
+    const KxBitmap after = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
+}
+
+// The graphics freed as a program frees them on its way out: every buffer of the shared
+// manager is deleted while the context is current, its unit left empty; a window's next
+// frames make everything again and draw the same picture.
+TEST_F(FrameDrawingX11Test, FreeingTheGraphicsDeletesTheBuffersAndTheNextFrameIsTheSame)
+{
+    const KxBitmap before = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
+    const KxGLBufferManager::Handle hd = manager.Create();
+    KxGLVertexBuffer vtx;
+    for (int i = 0; i < 3; ++i) {
+        vtx.Add(KxVec3(i, 0.0, 0.0));
+    }
+    manager.MakeVtx(hd, KxGL::PRIMITIVE_POINTS, vtx, 16);
+    ASSERT_NE(nullptr, manager.GetActualBuffer(hd));
+    const GLuint name = manager.GetActualBuffer(hd)->GetBufferObject(0).bufferName;
+    ASSERT_EQ(GL_TRUE, glIsBuffer(name));
+
+    WzFreeGraphicsResources();
+    EXPECT_EQ(GL_FALSE, glIsBuffer(name));
+    ASSERT_NE(nullptr, manager.GetBufferUnit(hd)) << "the owner keeps its unit";
+    EXPECT_EQ(0, manager.GetBufferUnit(hd)->GetState());
+    manager.Delete(hd);
+    {
+        KxRecordingOutput quiet;
+        WzInitializeOpenGL();
+        WzSetFont("", 12);
+    }
     const KxBitmap after = DrawFrame(WzSimulation::WZCOCKPITVIEW);
     EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
 }

@@ -6,6 +6,7 @@
 #include "render/tests/render_support.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wzgraphicsresources.h"
 
 // The X headers come after the simulation's, whose names their macros clash with.
 #include "platform/tests/x11_support.h"
@@ -20,7 +21,7 @@ void OpenFrameTestWindow(const char *title)
 
 void CloseFrameTestWindow(void)
 {
-    WzUninitializeOpenGL();
+    WzFreeGraphicsResources();
     WzCloseWindow();
 }
 

@@ -125,7 +125,7 @@ public:
 };
 
 // A picture test suite's window (its line of the window table) with OpenGL and the 12-pixel
-// font made quietly; and its end.
+// font made quietly; and its end, every GPU object freed before the window closes.
 void OpenFrameTestWindow(const char *title);
 void CloseFrameTestWindow(void);
 

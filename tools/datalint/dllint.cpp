@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The folders whose every file must be named by something, and the size limit's folders.
-const char *const namedFolders[] = {"aircraft", "ground", "scenery", "misc", "mission", "language"};
-const char *const dataFolders[] = {"aircraft", "ground", "scenery", "misc", "mission", "language", "document"};
+// The data folders whose files nothing needs to name: the manual's pages.
+const char *const unnamedFolders[] = {"document"};
 
 // The lines that readers print on success, by their beginning and end: the catalogue's
 // progress and the list files it opens, a field's map groups, the configuration directory a
@@ -261,16 +261,28 @@ bool KxDataLint::Name(const std::string &namer, const std::string &name)
     return true;
 }
 
+// The build's list, "a,b,c" (KX_DATA_FOLDERS), split at its commas.
+std::vector<std::string> KxDataLint::DataFolders(void)
+{
+    std::vector<std::string> folders;
+    std::istringstream list(KX_DATA_FOLDERS);
+    for (std::string folder; std::getline(list, folder, ',');) {
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
 void KxDataLint::CheckStraysAndSize(void)
 {
     unsigned long long total = 0;
-    for (const char *folder : dataFolders) {
+    for (const std::string &folder : DataFolders()) {
         std::error_code error;
         const fs::path top = fs::path(dir) / folder;
         if (!fs::is_directory(top)) {
+            Find(folder, "the data folder is missing");
             continue;
         }
-        const bool mustBeNamed = std::find(std::begin(namedFolders), std::end(namedFolders), std::string(folder)) != std::end(namedFolders);
+        const bool mustBeNamed = std::find(std::begin(unnamedFolders), std::end(unnamedFolders), folder) == std::end(unnamedFolders);
         for (fs::recursive_directory_iterator it(top, error), end; !error && it != end; it.increment(error)) {
             if (!it->is_regular_file()) {
                 continue;

@@ -6,8 +6,9 @@
 // they run (diagnostic output off) is a finding against the file read, but for the progress
 // lines that readers print on success (one table in dllint.cpp). Also a finding: a name that
 // points at no file or out of the program directory, a file of the data directories that
-// nothing names, and data directories above 5 MB. Each finding is one line, "file: message",
-// the file relative to the program directory.
+// nothing names, a data folder of the build's list that is missing, and data directories
+// above 5 MB. Each finding is one line, "file: message", the file relative to the program
+// directory.
 //
 // The checks change the working directory to the program directory while they run and
 // point the user directory at a scratch directory of their own (the error file is read back
@@ -29,6 +30,8 @@ public:
 
     int Run(void);  // every check; the number of findings
     const std::vector<std::string> &Findings(void) const { return findings; }
+
+    static std::vector<std::string> DataFolders(void);  // the program directory's data folders, as the build links them beside the program
 
     static constexpr unsigned long long dataLimit = 5ull * 1024ull * 1024ull;  // bytes of all data directories
 

@@ -120,6 +120,21 @@ e2e_first_start() {
   rm -f "$e2e_dir/program/20181124" "$e2e_dir/config/20181124"
 }
 
+# The program directory's data folders as the build lays them out beside the program: only
+# the folders that it linked there (hard links of what they point at), in place of every
+# folder of runtime/, so that a scenario sees what the README's build starts the program with.
+e2e_stage_build_layout() {
+  local link linked=0
+  find "$e2e_dir/program" -mindepth 1 -maxdepth 1 -type d -exec rm -rf {} + || exit 1
+  for link in "$(dirname "$KARVELON")"/*; do
+    [[ -L "$link" && -d "$link" ]] || continue
+    cp -al "$(readlink -f "$link")" "$e2e_dir/program/$(basename "$link")" 2>/dev/null ||
+      cp -R "$(readlink -f "$link")" "$e2e_dir/program/$(basename "$link")" || exit 1
+    linked=$((linked + 1))
+  done
+  ((linked > 0)) || e2e_fail "the build linked no data folder beside $KARVELON"
+}
+
 # The scenarios' own data, program/tests/e2e/data/ (laid out as a program directory, made by
 # kx_datagen --e2e), copied into this scenario's program directory where the scenario asks:
 # copies, never links, so that nothing the run writes reaches the repository.

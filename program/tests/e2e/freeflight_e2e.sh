@@ -4,8 +4,8 @@
 # the menu once ESC twice has ended the flight and its result dialog is closed, and
 # -saveflight writes the flown flight. The flight settings' cloud type decides the clouds
 # made round the player at the take-off: solid or flat ones are seen in the flight and saved
-# with it (SLDCLOUD, CLOUDCFG), none without a cloud type. An unknown airplane type sets up
-# the field alone and the program stays in the menu.
+# with it (SLDCLOUD, CLOUDCFG), none without a cloud type. An unknown airplane type, field or
+# start position is named on the standard error and ends the program with status 1.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the runs get time for it.
@@ -49,12 +49,16 @@ cloud_flight FLAT
 [[ "$(e2e_flight_block "$e2e_dir/ff-FLAT.krv" CLOUDCFG | sed -n 2p)" == "16" ]] || e2e_fail "ff-FLAT.krv holds no CLOUDCFG block of 16 patches"
 e2e_expect_pixels_differ NONE FLAT 8 600
 
-# An airplane type that is not there: the field is set up, no flight takes off.
+# An airplane type, a field or a start position that is not there: the standard error names
+# it and the program ends with status 1, as a bad option does; no flight takes off.
+unknown_piece() {  # airplane field start-position, the standard error's line
+  e2e_run -freeflight "$1" "$2" "$3" -autoexit
+  e2e_expect_status 1
+  e2e_expect_lines "$E2E_ERR" "$4"
+  e2e_expect_no_line "$E2E_OUT" "Preparing Simulation"
+}
 e2e_joystick_warning FALSE
-printf '%s\n' "WAITFOR:GUI" "SLEEP:1000" "WAITFOR:NOT_FLYING" "GUI:CLICK \$mainMenu file/exit" "GUI:CLICK confirmDeleteDlg ok" "GUI:CLICK \$activeModalDialog ok" >"$e2e_dir/unknown.txt"
-e2e_run -freeflight NO_SUCH_AIRPLANE AOMORI MISAWA_RW10 -script "$e2e_dir/unknown.txt"
-e2e_expect_status 0
-e2e_expect_lines "$E2E_OUT" "Field:AOMORI"
-e2e_expect_no_line "$E2E_OUT" "^Airplane:|Preparing Simulation|^(Target|Item) \[.*\] not found\.$"
-e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
+unknown_piece NO_SUCH_AIRPLANE AOMORI MISAWA_RW10 "-freeflight: no airplane type NO_SUCH_AIRPLANE was found."
+unknown_piece F-18E_SUPERHORNET NO_SUCH_FIELD MISAWA_RW10 "-freeflight: no field NO_SUCH_FIELD was found."
+unknown_piece F-18E_SUPERHORNET AOMORI NO_SUCH_START "-freeflight: no start position NO_SUCH_START was found on the field AOMORI."
 e2e_end

@@ -3,7 +3,8 @@
 # xdg-open first on the search path, which logs its argument) as their paths in the program
 # directory, and start nothing; About opens its dialog, whose web button opens Karvelon's web
 # page and which the Esc key closes; Support opens the support page, whose download button
-# opens the English download page; File > Exit then ends the run.
+# opens the English download page; File > Exit then ends the run. Run again where the
+# search path holds no opener at all, a document's key says so with the page's full path.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 mkdir -p "$e2e_dir/bin"
@@ -57,4 +58,11 @@ expected=$(printf '%s\n' document/english.html document/control.html document/ja
 for page in english control japanese controlj; do
   [[ -f "$e2e_dir/program/document/$page.html" ]] || e2e_fail "no document/$page.html in the program directory"
 done
+
+mkdir -p "$e2e_dir/nobrowser"
+ln -sf "$(command -v timeout)" "$e2e_dir/nobrowser/timeout"  # the harness's time limit, and nothing else
+mapfile -t quit < <(e2e_quit)
+PATH="$e2e_dir/nobrowser" e2e_run_script nobrowser.txt "WAITFOR:GUI" "GUI:KEYIN H ALT" "GUI:KEYIN E" "${quit[@]}"
+e2e_expect_lines "$E2E_OUT" "Script>>GUI:KEYIN E" \
+  "AUTO-ANSWERED: Help: No browser could be started to show the help page $(cd "$e2e_dir/program" && pwd -P)/document/english.html."
 e2e_end

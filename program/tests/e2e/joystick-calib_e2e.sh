@@ -1,7 +1,7 @@
 #!/bin/bash
 # Option > Calibrate Joystick opens the calibration dialog on a machine without a joystick;
-# its Erase button leaves an empty calibration file in HOME, Esc closes the dialog, and
-# File > Exit ends the program.
+# Calibrate Axes says in a box that no joystick was found, its Erase button leaves an empty
+# calibration file in HOME, Esc closes the dialog, and File > Exit ends the program.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 script=(
@@ -13,6 +13,9 @@ script=(
   "WAITFOR:MODAL,20000"
   "REM SNAP calib"
   "SLEEP:1500"
+  "GUI:CLICK \$activeModalDialog calibrate"
+  "GUI:PRINT \$activeModalDialog"
+  "GUI:CLICK \$activeModalDialog ok"
   "GUI:CLICK \$activeModalDialog erase"
   "GUI:KEYIN ESC"
   "WAITFOR:NO_MODAL,20000"
@@ -31,6 +34,7 @@ e2e_expect_status 0
 lines=()
 for line in "${script[@]}"; do lines+=("Script>>$line"); done
 e2e_expect_lines "$E2E_OUT" "${lines[@]}"
+e2e_expect_lines "$E2E_OUT" ">> PRINT \$activeModalDialog" "<< No joystick was found." "Script>>GUI:CLICK \$activeModalDialog ok"
 if [[ ! -f "$HOME/.kxjoycalib" ]]; then
   e2e_fail "Erase left no calibration file in HOME"
 elif [[ -s "$HOME/.kxjoycalib" ]]; then

@@ -1,12 +1,14 @@
 #!/bin/bash
-# The shipped missions from the File menu's keys: Open Mission lists mission/ of the program
-# directory under the missions' titles, Patrol is chosen by its title and flown with
+# The shipped missions from the File menu's keys, in the program directory as the build lays
+# it out beside the program: Open Mission lists mission/ of the program directory under the
+# missions' titles, Patrol is chosen by its title and flown with
 # Simulation > Fly after its goal dialog, ended with ESC twice and its result closed.
 source "$(dirname "$0")/e2e_lib.sh"
 # The flight's first frames wait for the software renderer to compile their shaders.
 export KARVELON_SCRIPT_LIMIT=170
 e2e_time_limit=200
 e2e_setup
+e2e_stage_build_layout
 script=(
   "WAITFOR:GUI"
   "WAITFOR:NO_MODAL,20000"

@@ -3,6 +3,9 @@
 # error: a line that is no command, a wait whose limit runs out, a wait without a limit
 # that outlasts the script's time limit, a click on a disabled button, and an assertion that
 # does not hold, on a loaded flight and after a flown one. The lines after the failing one never run.
+# A failure after the aircraft chooser drew its models (weapons on the pylons), and a wait
+# that runs out while a message box is open, end with the same status: the models, static
+# ones too, give their GPU objects back before the process ends, never after.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 cp "$(dirname "$0")/data/aomori_hop.dat" "$HOME/"
@@ -31,6 +34,19 @@ run_script "WAITFOR:GUI" "GUI:CLICK mainDialog flynow"
 e2e_expect_lines "$E2E_OUT" "Script>>GUI:CLICK mainDialog flynow" "Item [flynow] is disabled."
 e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  GUI: The item is disabled." "  CMD: CLICK mainDialog flynow"
 e2e_expect_no_line "$E2E_OUT" "Preparing Simulation"
+
+# The chooser's previews wait, under a loaded machine, for the software renderer.
+e2e_time_limit=150
+KARVELON_SCRIPT_LIMIT=120
+run_script "WAITFOR:GUI" "GUI:CLICK \$mainMenu sim/create" "GUI:SELECT \$activeModalDialog fieldList AOMORI" \
+  "GUI:CLICK \$activeModalDialog playerAirBtn" "GUI:SELECT \$activeModalDialog airList F-18E_SUPERHORNET" "REM chosen" "NOSUCHCOMMAND after the chooser"
+e2e_expect_lines "$E2E_OUT" "Script>>REM chosen" "Script>>NOSUCHCOMMAND after the chooser"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  NOSUCHCOMMAND after the chooser"
+
+run_script "WAITFOR:GUI" "GUI:CLICK \$mainMenu file/exit" "WAITFOR:MODAL,20000" "WAITFOR:FLYING,1000"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  WAITFOR timed out: WAITFOR:FLYING,1000"
+e2e_time_limit=90
+KARVELON_SCRIPT_LIMIT=60
 
 run_script "WAITFOR:GUI" "FILE:OPEN ~/aomori_hop.dat" "ASSERT:FINALSTATE FLYING"
 e2e_expect_lines "$E2E_ERR" "ACTUAL FINALSTATE=GROUND" "ProcessAssertCommand" "  Assertion Error." "  CMD: FINALSTATE FLYING"

@@ -150,6 +150,35 @@ TEST(DataLint, EveryBrokenFileIsNamedWithItsReadersMessage)
     }
 }
 
+// The build links the list's folders beside the program: a folder of runtime/ left out of the
+// list would be missing from the built program directory.
+TEST(DataLint, TheDataFoldersAreTheFoldersOfRuntime)
+{
+    std::vector<std::string> runtimeFolders;
+    for (const fs::directory_entry &entry : fs::directory_iterator(sourceDir + "/runtime")) {
+        if (entry.is_directory()) {
+            runtimeFolders.push_back(entry.path().filename().string());
+        }
+    }
+    std::vector<std::string> listed = KxDataLint::DataFolders();
+    std::sort(runtimeFolders.begin(), runtimeFolders.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(Joined(runtimeFolders), Joined(listed));
+}
+
+// A program directory without one of the data folders, as a build that links only some of
+// them makes it, is a finding naming the folder.
+TEST(DataLint, AMissingDataFolderIsAFinding)
+{
+    KxTestDir dir;
+    StageRuntime(dir.Path(), false);
+    fs::remove_all(dir.Join("mission"));
+    KxDataLint lint(dir.Path());
+    EXPECT_GT(lint.Run(), 0);
+    const std::vector<std::string> &found = lint.Findings();
+    EXPECT_NE(found.end(), std::find(found.begin(), found.end(), "mission: the data folder is missing")) << Joined(found);
+}
+
 TEST(DataLint, AMissingProgramDirectoryIsAFinding)
 {
     KxTestDir dir;
