@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ai/wzairrouteautopilot.h"
 #include "ai/wzrefuelandtakeoffautopilot.h"
@@ -169,6 +170,66 @@ TEST(CarrierDeparture, TheAirRoutePilotLaunchesLinedUpAndOtherwiseTaxisOnTheDeck
             EXPECT_EQ(0, pilot->routeIndex);
             EXPECT_EQ(WzTaxiingAutopilot::TAXIMODE_CATAPULT, pilot->taxi->GetMode());
         }
+        pilot->airRoute = nullptr;  // the route goes before the pilot
+    }
+}
+
+// The air-route pilot on the deck of the carrier it landed on, as the landing leaves it
+// (taxiing to the catapult), its decisions stepped by hand with the jet at rest: more than
+// 5 s of taxiing, 10 s of refuelling, then the departure by the catapult when lined up on it
+// within 1 degree; turned 2 degrees away, more taxiing and the cycle again.
+TEST(CarrierDeparture, TheAirRoutePilotOnTheDeckTaxiesRefuelsAndLaunchesOrTaxiesAgain)
+{
+    struct Change {
+        int state;
+        double at;  // s
+    };
+    for (const DepartureCase &c : departureCases) {
+        SCOPED_TRACE(c.what);
+        DeckStart start(c.turned);
+        ASSERT_NO_FATAL_FAILURE(start.Place());
+        PilotFlight &flight = start.flight;
+        WzAirplane *air = start.air;
+        air->Prop().SetFlightState(WZGROUNDSTATIC, WZDIEDOF_NULL);
+        air->Prop().SetVelocity(KxVec3(0.0, 0.0, 0.0));
+        KxSceneryAirRoute route;
+        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_CARRIER), "CV_TEST");
+        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_FIX), "OUTBOUND");
+        WzAirRouteAutopilot *pilot = WzAirRouteAutopilot::Create();
+        air->SetAutopilot(pilot);
+        pilot->airRoute = &route;
+        ASSERT_EQ(KXOK, pilot->resolved.Alloc(2, KXFALSE));
+        pilot->resolved[0].objectKey = flight.Sim().GetGroundSearchKey(start.ship);
+        pilot->resolved[0].position = start.ship->GetPosition();
+        pilot->resolved[1].position = KxVec3(20000.0, 3000.0, 20000.0);
+        pilot->SetAirRouteIndex(0);
+        pilot->ResetTaxiingAutopilot();
+        pilot->taxi->SetMode(WzTaxiingAutopilot::TAXIMODE_CATAPULT);
+        pilot->routeState = WzAirRouteAutopilot::STATE_TAXI_ON_CARRIER;
+        pilot->stateTimer = 0.0;
+
+        const double dt = 0.05;
+        std::vector<Change> changes;
+        int last = pilot->routeState;
+        for (double t = dt; t < 40.0 + 1e-9 && pilot->routeState != WzAirRouteAutopilot::STATE_TAKEOFF; t += dt) {
+            ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), dt));
+            if (pilot->routeState != last) {
+                last = pilot->routeState;
+                changes.push_back({last, t});
+            }
+        }
+        const int refuel = WzAirRouteAutopilot::STATE_REFUELING, taxi = WzAirRouteAutopilot::STATE_TAXI_ON_CARRIER;
+        const std::vector<int> expected =
+            c.linedUp ? std::vector<int>{refuel, WzAirRouteAutopilot::STATE_TAKEOFF} : std::vector<int>{refuel, taxi, refuel, taxi};
+        ASSERT_LE(expected.size(), changes.size());
+        double since = 0.0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(expected[i], changes[i].state) << "change " << i;
+            const double wanted = changes[i].state == refuel ? 5.0 : WzAirRouteAutopilot::serviceTime;  // s of taxiing, s of refuelling
+            EXPECT_NEAR(wanted, changes[i].at - since, 2.5 * dt) << "change " << i;
+            since = changes[i].at;
+        }
+        EXPECT_EQ(c.linedUp ? 1 : 0, pilot->routeIndex);
         pilot->airRoute = nullptr;  // the route goes before the pilot
     }
 }
