@@ -66,4 +66,67 @@ TEST(GroundAttackAim, AMovingTargetIsLedByTheGunsFlightTimeUpToTenSeconds)
     }
 }
 
+// A heavy bomber on its bomb run over a standing tank, flown frame by frame. Each frame's
+// predicted impact point is the one the pilot keeps for the next (prevBombImpact). A bomb
+// falls in the frames where that point's distance to the aim point, under 200 m before the
+// frame, crosses a multiple of 60 m: three crossings coming up to the aim and three going
+// away from it, and no other bomb.
+TEST(GroundAttackAim, AHeavyBomberReleasesEverySixtyMetresOfImpactTravelNearTheAim)
+{
+    KxRecordingOutput quiet;
+    PilotFlight flight;
+    ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/b52h.dat"));
+    WzGround *tank = flight.PlaceGround("TEST_TANK", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 1);
+    WzAirplane *bomber =
+        PilotFlight::SetFlying(flight.PlaceAirplane("B-52H_STRATOFORTRESS", "AIR_START"), KxVec3(0.0, 1500.0, -12000.0), KxAtt3(0.0, 0.0, 0.0), 150.0);
+    ASSERT_TRUE(tank != nullptr && bomber != nullptr);
+    WzAirplaneProperty &prop = bomber->Prop();
+    prop.SetNumWeapon(WZWEAPON_B500, 14);
+    ASSERT_EQ(14, prop.GetNumWeapon(WZWEAPON_B500));
+    WzGroundAttack *pilot = WzGroundAttack::Create();
+    ASSERT_EQ(KXOK, bomber->SetAutopilot(pilot));
+    pilot->SetTarget(tank);
+
+    struct Frame {
+        double distance;  // m from the predicted impact to the aim point
+        int bombs;
+    };
+    std::vector<Frame> run;  // the frames of the bomb run
+    bool runEnded = false;
+    flight.FlyUntil(
+        [&] {
+            if (pilot->state == WzGroundAttack::INBOUND_BOMB) {
+                run.push_back({(pilot->prevBombImpact - pilot->aimPoint).GetLength(), prop.GetNumWeapon(WZWEAPON_B500)});
+            } else if (!run.empty()) {
+                runEnded = true;
+            }
+            return runEnded;
+        },
+        300.0);
+    ASSERT_TRUE(runEnded) << "the run ended within 300 s";
+    EXPECT_EQ(WzGroundAttack::GETTINGTHERE, pilot->state) << "a bomb run ends getting there again, never turning away";
+    ASSERT_GT(run.size(), 10u);
+    EXPECT_GT(run.front().distance, 1000.0) << "the run began far out";
+    EXPECT_LT(std::min_element(run.begin(), run.end(), [](const Frame &a, const Frame &b) { return a.distance < b.distance; })->distance, 60.0)
+        << "the impact point swept over the aim point";
+
+    std::vector<size_t> crossings, releases;
+    for (size_t k = 1; k < run.size(); ++k) {
+        const double before = run[k - 1].distance, now = run[k].distance;
+        if (before < 200.0 && floor(before / 60.0) != floor(now / 60.0)) {
+            crossings.push_back(k);
+        }
+        for (int n = run[k].bombs; n < run[k - 1].bombs; ++n) {
+            releases.push_back(k);
+        }
+    }
+    EXPECT_EQ(6u, crossings.size());
+    ASSERT_EQ(crossings.size(), releases.size()) << "one bomb for each crossing";
+    for (size_t i = 0; i < releases.size(); ++i) {
+        // The button the control step presses is acted on in that frame or the next.
+        EXPECT_LE(crossings[i], releases[i]) << "bomb " << i;
+        EXPECT_LE(releases[i], crossings[i] + 1) << "bomb " << i;
+    }
+}
+
 }  // namespace
