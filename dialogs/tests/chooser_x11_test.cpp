@@ -59,6 +59,18 @@ protected:
         UseWindowPixelDrawing();
         dlg.Show(nullptr);
     }
+    // The new-flight dialog made over HEATHROW with the F-16 and no start position.
+    void MakeNewFlightDialog(WzGuiNewFlightDialogClass &dlg)
+    {
+        WzFlightConfig cfg;
+        cfg.defField.Set("HEATHROW");
+        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
+        cfg.defStartPos.Set("");
+        WzNewFlightDialogInfo info;
+        info.SetFromConfig(sample.World(), cfg);
+        dlg.Make(&sample.World());
+        dlg.InitializeDialog(&sample.World(), info);
+    }
     // The drawn pixels of a rectangle given from the window's top left.
     static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, chooserHeight - top - h, w, h); }
 
@@ -118,15 +130,8 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
 // distance in the upper right; the script's CLICK opens the aircraft chooser from it.
 TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
 {
-    WzFlightConfig cfg;
-    cfg.defField.Set("HEATHROW");
-    cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
-    cfg.defStartPos.Set("");
-    WzNewFlightDialogInfo info;
-    info.SetFromConfig(sample.World(), cfg);
     WzGuiNewFlightDialogClass dlg;
-    dlg.Make(&sample.World());
-    dlg.InitializeDialog(&sample.World(), info);
+    MakeNewFlightDialog(dlg);
     canvas.AttachModalDialog(&dlg);
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
     EXPECT_EQ("AOMORI", std::string(dlg.info.fieldName.Txt()));
@@ -303,15 +308,8 @@ TEST_F(ChooserX11Test, WithoutTheMapPreviewTheNewFlightDialogDrawsOnlyItsAircraf
         SCOPED_TRACE(c.what);
         std::unique_ptr<NoMapPreviewOption> option(c.preview ? nullptr : new NoMapPreviewOption);
         ASSERT_TRUE(option == nullptr || option->saved == KXOK);
-        WzFlightConfig cfg;
-        cfg.defField.Set("HEATHROW");
-        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
-        cfg.defStartPos.Set("");
-        WzNewFlightDialogInfo info;
-        info.SetFromConfig(sample.World(), cfg);
         WzGuiNewFlightDialogClass dlg;
-        dlg.Make(&sample.World());
-        dlg.InitializeDialog(&sample.World(), info);
+        MakeNewFlightDialog(dlg);
         EXPECT_EQ(c.preview ? KXTRUE : KXFALSE, dlg.UsesMapPreview());
         canvas.AttachModalDialog(&dlg);
         ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
