@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,7 +85,28 @@ struct DeckStart {
         return att.h();
     }
 
+    // An air-route pilot given to the jet, on a route of the carrier "CV_TEST" and a fix
+    // "OUTBOUND" far out, resolved as a fetch leaves them, flying to the carrier's segment.
+    WzAirRouteAutopilot *RoutePilot(void)
+    {
+        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_CARRIER), "CV_TEST");
+        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_FIX), "OUTBOUND");
+        WzAirRouteAutopilot *pilot = WzAirRouteAutopilot::Create();
+        air->SetAutopilot(pilot);
+        pilot->airRoute = &route;
+        if (pilot->resolved.Alloc(2, KXFALSE) != KXOK) {
+            ADD_FAILURE() << "no room for the resolved segments";
+            return pilot;
+        }
+        pilot->resolved[0].objectKey = flight.Sim().GetGroundSearchKey(ship);
+        pilot->resolved[0].position = ship->GetPosition();
+        pilot->resolved[1].position = KxVec3(20000.0, 3000.0, 20000.0);
+        pilot->SetAirRouteIndex(0);
+        return pilot;
+    }
+
     const double turned;      // degrees
+    KxSceneryAirRoute route;  // the air-route pilot's, outliving the flight that holds the pilot
     KxRecordingOutput quiet;  // the pilots' and the flight's lines
     PilotFlight flight;
     WzGround *ship = nullptr;
@@ -102,15 +124,24 @@ struct DeckStart {
     return ::testing::AssertionFailure() << "headings " << a << " and " << b << " differ by " << d << " rad";
 }
 
-// The mission pilot takes the carrier it stands on as its base and taxis on the deck; its
-// take-off set-up then finds the catapult's line only for a jet lined up within 1 degree,
-// and ends in STATE_ERROR otherwise.
-TEST(CarrierDeparture, TheMissionPilotTakesOffOnlyFromACatapultItIsLinedUpWith)
+// The body run for each departure case on a deck start of its own, once the jet stands on
+// the catapult.
+void ForEachDeckStart(const std::function<void(const DepartureCase &, DeckStart &)> &body)
 {
     for (const DepartureCase &c : departureCases) {
         SCOPED_TRACE(c.what);
         DeckStart start(c.turned);
         ASSERT_NO_FATAL_FAILURE(start.Place());
+        body(c, start);
+    }
+}
+
+// The mission pilot takes the carrier it stands on as its base and taxis on the deck; its
+// take-off set-up then finds the catapult's line only for a jet lined up within 1 degree,
+// and ends in STATE_ERROR otherwise.
+TEST(CarrierDeparture, TheMissionPilotTakesOffOnlyFromACatapultItIsLinedUpWith)
+{
+    ForEachDeckStart([](const DepartureCase &c, DeckStart &start) {
         PilotFlight &flight = start.flight;
         WzAirplane *air = start.air;
         const WzGround *ship = start.ship;
@@ -132,7 +163,7 @@ TEST(CarrierDeparture, TheMissionPilotTakesOffOnlyFromACatapultItIsLinedUpWith)
             EXPECT_TRUE(SameHeading(start.CatapultHeading(), pilot->takeOffAP->centreLineHeading)) << "the catapult's line is held";
             EXPECT_NEAR(air->GetPosition().y + pilot->takeOffAlt, pilot->takeOffAP->climbOutAltitude, 1e-9);
         }
-    }
+    });
 }
 
 // The air-route pilot on a carrier that its route names: lined up on the catapult within
@@ -140,24 +171,10 @@ TEST(CarrierDeparture, TheMissionPilotTakesOffOnlyFromACatapultItIsLinedUpWith)
 // away it taxis on the carrier instead and keeps the carrier's segment.
 TEST(CarrierDeparture, TheAirRoutePilotLaunchesLinedUpAndOtherwiseTaxisOnTheDeck)
 {
-    for (const DepartureCase &c : departureCases) {
-        SCOPED_TRACE(c.what);
-        DeckStart start(c.turned);
-        ASSERT_NO_FATAL_FAILURE(start.Place());
+    ForEachDeckStart([](const DepartureCase &c, DeckStart &start) {
         PilotFlight &flight = start.flight;
         WzAirplane *air = start.air;
-        const WzGround *ship = start.ship;
-        KxSceneryAirRoute route;
-        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_CARRIER), "CV_TEST");
-        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_FIX), "OUTBOUND");
-        WzAirRouteAutopilot *pilot = WzAirRouteAutopilot::Create();
-        air->SetAutopilot(pilot);
-        pilot->airRoute = &route;
-        ASSERT_EQ(KXOK, pilot->resolved.Alloc(2, KXFALSE));
-        pilot->resolved[0].objectKey = flight.Sim().GetGroundSearchKey(ship);
-        pilot->resolved[0].position = ship->GetPosition();
-        pilot->resolved[1].position = KxVec3(20000.0, 3000.0, 20000.0);
-        pilot->SetAirRouteIndex(0);
+        WzAirRouteAutopilot *pilot = start.RoutePilot();
 
         ASSERT_EQ(KXOK, pilot->SetUpDepartureFromAircraftCarrier(*air, flight.Sim()));
         if (c.linedUp) {
@@ -170,8 +187,7 @@ TEST(CarrierDeparture, TheAirRoutePilotLaunchesLinedUpAndOtherwiseTaxisOnTheDeck
             EXPECT_EQ(0, pilot->routeIndex);
             EXPECT_EQ(WzTaxiingAutopilot::TAXIMODE_CATAPULT, pilot->taxi->GetMode());
         }
-        pilot->airRoute = nullptr;  // the route goes before the pilot
-    }
+    });
 }
 
 // The air-route pilot on the deck of the carrier it landed on, as the landing leaves it
@@ -184,25 +200,12 @@ TEST(CarrierDeparture, TheAirRoutePilotOnTheDeckTaxiesRefuelsAndLaunchesOrTaxies
         int state;
         double at;  // s
     };
-    for (const DepartureCase &c : departureCases) {
-        SCOPED_TRACE(c.what);
-        DeckStart start(c.turned);
-        ASSERT_NO_FATAL_FAILURE(start.Place());
+    ForEachDeckStart([](const DepartureCase &c, DeckStart &start) {
         PilotFlight &flight = start.flight;
         WzAirplane *air = start.air;
         air->Prop().SetFlightState(WZGROUNDSTATIC, WZDIEDOF_NULL);
         air->Prop().SetVelocity(KxVec3(0.0, 0.0, 0.0));
-        KxSceneryAirRoute route;
-        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_CARRIER), "CV_TEST");
-        route.SetSequenceLabel(route.AddSequence(KxSceneryAirRoute::ROUTE_SEGMENT_FIX), "OUTBOUND");
-        WzAirRouteAutopilot *pilot = WzAirRouteAutopilot::Create();
-        air->SetAutopilot(pilot);
-        pilot->airRoute = &route;
-        ASSERT_EQ(KXOK, pilot->resolved.Alloc(2, KXFALSE));
-        pilot->resolved[0].objectKey = flight.Sim().GetGroundSearchKey(start.ship);
-        pilot->resolved[0].position = start.ship->GetPosition();
-        pilot->resolved[1].position = KxVec3(20000.0, 3000.0, 20000.0);
-        pilot->SetAirRouteIndex(0);
+        WzAirRouteAutopilot *pilot = start.RoutePilot();
         pilot->ResetTaxiingAutopilot();
         pilot->taxi->SetMode(WzTaxiingAutopilot::TAXIMODE_CATAPULT);
         pilot->routeState = WzAirRouteAutopilot::STATE_TAXI_ON_CARRIER;
@@ -230,8 +233,7 @@ TEST(CarrierDeparture, TheAirRoutePilotOnTheDeckTaxiesRefuelsAndLaunchesOrTaxies
             since = changes[i].at;
         }
         EXPECT_EQ(c.linedUp ? 1 : 0, pilot->routeIndex);
-        pilot->airRoute = nullptr;  // the route goes before the pilot
-    }
+    });
 }
 
 }  // namespace

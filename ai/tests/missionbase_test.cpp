@@ -46,6 +46,17 @@ double ShipHeadingLandingAlong(const KxVec3 &landing)
     return wanted.h() - deckAngle;
 }
 
+// A mission pilot given to the airplane, its home base that named base, resolved.
+WzRefuelAndTakeOffAutopilot *PilotWithBase(WzAirplane &air, WzSimulation &sim, WzSimInfo::BASE_TYPE type, const char *base)
+{
+    WzRefuelAndTakeOffAutopilot *pilot = WzRefuelAndTakeOffAutopilot::Create();
+    air.SetAutopilot(pilot);
+    pilot->SetHomeBaseType(type);
+    pilot->SetHomeBaseName(KxString(base));
+    pilot->Encache(air, sim);
+    return pilot;
+}
+
 // Two carriers in the fixture field's airport area "TEST_AIRPORT", beside its runway, whose
 // ILS land opposite to each other along an axis. With a wind the one landing against it is
 // chosen; in calm air runways along x land toward -x, and runways within 10 degrees of the z
@@ -84,11 +95,7 @@ TEST(MissionAirportBase, TheApproachTakesTheIlsRunwayAgainstTheWind)
         ASSERT_GT(IlsLandingDirection(*second) * -c.axis, 0.9999);
         WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "AIR_START"), KxVec3(0.0, 600.0, -6000.0), KxAtt3(), 120.0);
         ASSERT_NE(nullptr, air);
-        WzRefuelAndTakeOffAutopilot *pilot = WzRefuelAndTakeOffAutopilot::Create();
-        air->SetAutopilot(pilot);
-        pilot->SetHomeBaseType(WzSimInfo::BASE_AIRPORT);
-        pilot->SetHomeBaseName(KxString("TEST_AIRPORT"));
-        pilot->Encache(*air, flight.Sim());
+        WzRefuelAndTakeOffAutopilot *pilot = PilotWithBase(*air, flight.Sim(), WzSimInfo::BASE_AIRPORT, "TEST_AIRPORT");
         ASSERT_NE(nullptr, pilot->GetCachedAirportRegion());
 
         pilot->SetUpApproach(*air, flight.Sim());
@@ -121,11 +128,7 @@ TEST(MissionCarrierBase, HoldingAndReturnPointsMoveWithTheShip)
         ship->name = "CV_HOME";
         WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "AIR_START"), KxVec3(0.0, 3000.0, -40000.0), KxAtt3(), 150.0);
         ASSERT_NE(nullptr, air);
-        WzRefuelAndTakeOffAutopilot *pilot = WzRefuelAndTakeOffAutopilot::Create();
-        air->SetAutopilot(pilot);
-        pilot->SetHomeBaseType(WzSimInfo::BASE_CARRIER);
-        pilot->SetHomeBaseName(KxString("CV_HOME"));
-        pilot->Encache(*air, flight.Sim());
+        WzRefuelAndTakeOffAutopilot *pilot = PilotWithBase(*air, flight.Sim(), WzSimInfo::BASE_CARRIER, "CV_HOME");
         ASSERT_EQ(ship, pilot->GetCachedCarrier(flight.Sim()));
         const double altitude = c.state == WzMissionAutopilot::STATE_HOLDING ? pilot->holdingAlt : pilot->comeBackAlt;
 
