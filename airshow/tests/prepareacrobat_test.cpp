@@ -214,6 +214,42 @@ TEST(PrepareAcrobatScene, HeadOnTurn)
     EXPECT_EQ(6, f.CountAirplanes());
 }
 
+// A head-on type over a viewable carrier 2000 m beyond the tower view, heading away from the
+// carrier's heading: when that flight line passes through the spectator point (the tower
+// view) exactly, start and attitude stay; 200 m beside it the team is turned to start as far
+// from the spectator, on the perpendicular from it to the line, flying straight at it. Then
+// the 20 s shift back along the line the team flies.
+TEST(PrepareAcrobatScene, HeadOnTurnLeavesAFlightLineThroughTheSpectator)
+{
+    SceneFlight f;
+    ASSERT_TRUE(f.ready);
+    const struct {
+        const char *what;
+        double beside;    // m along x from the tower view to the carrier's line
+        KxVec3 forward;   // the team's flight direction
+        double fromSide;  // m along x of the start before the shift, from the tower view
+    } cases[] = {
+        {"through the spectator", 0.0, KxVec3(0.0, 0.0, -1.0), 0.0},
+        {"200 m beside it", 200.0, KxVec3(-1.0, 0.0, 0.0), hypot(200.0, 2000.0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(KXOK, f.UseField("TOWER_FIELD"));
+        const KxVec3 tower = f.flight.Sim().GetTowerView(0);
+        WzGround *carrier = f.flight.PlaceGround("AIRCRAFTCARRIER", KxVec3(tower.x + c.beside, 0.0, tower.z + 2000.0), KxAtt3(0.0, 0.0, 0.0));
+        ASSERT_NE(nullptr, carrier);
+        ASSERT_EQ(KXOK, f.Prepare("TEST_JET", 4));
+        ExpectNearVec(tower, f.info.refPoint, 1e-9, "the tower view is the spectator point");
+        EXPECT_EQ(carrier, f.info.refObj);
+        const KxVec3 start = c.beside == 0.0 ? carrier->GetPosition() : tower + KxVec3(c.fromSide, 0.0, 0.0);
+        const KxVec3 shifted = start - c.forward * (20.0 * 140.0);
+        EXPECT_NEAR(shifted.x, f.Leader()->GetPosition().x, 1e-6) << "start";  // its height is the acro type's
+        EXPECT_NEAR(shifted.z, f.Leader()->GetPosition().z, 1e-6) << "start";
+        EXPECT_NEAR(1.0, f.Leader()->GetAttitude().GetForwardVector() * c.forward, 1e-9);
+        EXPECT_NEAR(0.0, f.Leader()->GetAttitude().b(), 1e-12);
+    }
+}
+
 // Take-off types start 200 m into a runway from a start position whose name begins with RW,
 // each runway once however many such start positions lie on it: the runway drawn is the
 // first draw modulo the number of runways.

@@ -8,9 +8,14 @@
 // rules.
 #include "platform/tests/x11_support.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/shared/wzfilename.h"
 #include "app/wzflightconfig.h"
+#include "app/wzoption.h"
 
 #include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
@@ -53,6 +58,18 @@ protected:
         ClearDrawing(0, 0, 0, 1);
         UseWindowPixelDrawing();
         dlg.Show(nullptr);
+    }
+    // The new-flight dialog made over HEATHROW with the F-16 and no start position.
+    void MakeNewFlightDialog(WzGuiNewFlightDialogClass &dlg)
+    {
+        WzFlightConfig cfg;
+        cfg.defField.Set("HEATHROW");
+        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
+        cfg.defStartPos.Set("");
+        WzNewFlightDialogInfo info;
+        info.SetFromConfig(sample.World(), cfg);
+        dlg.Make(&sample.World());
+        dlg.InitializeDialog(&sample.World(), info);
     }
     // The drawn pixels of a rectangle given from the window's top left.
     static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, chooserHeight - top - h, w, h); }
@@ -113,15 +130,8 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
 // distance in the upper right; the script's CLICK opens the aircraft chooser from it.
 TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
 {
-    WzFlightConfig cfg;
-    cfg.defField.Set("HEATHROW");
-    cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
-    cfg.defStartPos.Set("");
-    WzNewFlightDialogInfo info;
-    info.SetFromConfig(sample.World(), cfg);
     WzGuiNewFlightDialogClass dlg;
-    dlg.Make(&sample.World());
-    dlg.InitializeDialog(&sample.World(), info);
+    MakeNewFlightDialog(dlg);
     canvas.AttachModalDialog(&dlg);
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
     EXPECT_EQ("AOMORI", std::string(dlg.info.fieldName.Txt()));
@@ -251,6 +261,74 @@ TEST_F(ChooserX11Test, AtTheFixedDistanceALargeTypeLooksLargerAndOtherwiseBothFi
     EXPECT_LT(fighter, 2 * airliner);            // 2.2 radii away each: about the same part of the view
     EXPECT_LT(airliner, 2 * fighter);
     EXPECT_EQ(0, AirplanePixels(dlg, sample.World(), "NO_SUCH_TYPE", KXFALSE));
+}
+
+// The pixels of a picture within 8 steps of a colour in each of red, green and blue.
+int PixelsOfColour(const KxBitmap &bmp, const unsigned char rgb[3])
+{
+    int n = 0;
+    for (int y = 0; y < bmp.GetHeight(); ++y) {
+        for (int x = 0; x < bmp.GetWidth(); ++x) {
+            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
+            n += (abs(p[0] - rgb[0]) <= 8 && abs(p[1] - rgb[1]) <= 8 && abs(p[2] - rgb[2]) <= 8) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The option file holds USEMAPPREVIEW FALSE while it lives, and is gone afterwards, so that
+// the other dialogs of the process find the default again.
+class NoMapPreviewOption {
+public:
+    NoMapPreviewOption()
+    {
+        WzOption option;
+        option.useMapPreview = KXFALSE;
+        KxWString fn;
+        fn.SetUTF8String(file.c_str());
+        saved = option.Save(fn.Txt());
+    }
+    ~NoMapPreviewOption() { WzTestFreshConfigFile(WzGetOptionFile); }
+    KXRESULT saved = KXERR;
+
+private:
+    const std::string file = WzTestFreshConfigFile(WzGetOptionFile);
+};
+
+// The new-flight dialog over AOMORI, with and without the map preview: without it neither
+// the field's picture nor the start cross is drawn behind the items, while the aircraft is.
+TEST_F(ChooserX11Test, WithoutTheMapPreviewTheNewFlightDialogDrawsOnlyItsAircraft)
+{
+    const struct {
+        const char *what;
+        bool preview;
+    } cases[] = {{"the default option", true}, {"USEMAPPREVIEW FALSE", false}};
+    unsigned char ground[3] = {0, 0, 0};  // the field's colour in the corner of the picture with the preview
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<NoMapPreviewOption> option(c.preview ? nullptr : new NoMapPreviewOption);
+        ASSERT_TRUE(option == nullptr || option->saved == KXOK);
+        WzGuiNewFlightDialogClass dlg;
+        MakeNewFlightDialog(dlg);
+        EXPECT_EQ(c.preview ? KXTRUE : KXFALSE, dlg.UsesMapPreview());
+        canvas.AttachModalDialog(&dlg);
+        ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
+        Frame(dlg);
+        const KxBitmap behind = Region(640, 120, 320, 280);   // the aircraft over the terrain's east edge
+        const KxBitmap crossLine = Region(680, 378, 80, 12);  // the start cross's west arm
+        if (c.preview) {
+            std::copy(behind.GetRGBAPixelPointer(319, 0), behind.GetRGBAPixelPointer(319, 0) + 3, ground);
+            ASSERT_GT(ground[1], ground[0] + 20) << "the terrain's green";
+            EXPECT_LT(320 * 280 / 2, PixelsOfColour(behind, ground));
+            EXPECT_LT(40, WhitePixels(crossLine));
+        } else {
+            EXPECT_EQ(0, PixelsOfColour(behind, ground));
+            EXPECT_EQ(0, WhitePixels(crossLine));
+            EXPECT_TRUE(MatchesReferenceIn(behind, KX_TEST_DATA_DIR, "newflight_nopreview", chooserTolerance));
+        }
+        EXPECT_LT(5000, LitPixels()) << "the aircraft and the dialog";
+        canvas.DetachModalDialog();
+    }
 }
 
 }  // namespace
