@@ -58,19 +58,12 @@ struct NiFlight {
         bob = peers[0];
         ace = std::make_unique<WzTestFullClient>(net.transport, net.clock, net.server->GetPort(), "ACE");
         AceSim().SetNetClient(ace->client.get());
-        if (!Run([&] { return ace->client->IsReady() == KXTRUE && ace->client->IsLogOnComplete() == KXTRUE; })) {
-            ADD_FAILURE() << "ACE's log-on";
-            return false;
-        }
         WzNetJoinRequest request;
         request.airplane = "TEST_JET";
         request.startPos = "AIR_START_2";
-        ace->client->BeginJoin(request);
-        if (!Run([&] { return ace->Own() != nullptr && net.server->GetUserAirplane(1) != nullptr && net.server->GetUser(1)->joinState == 0; })) {
-            ADD_FAILURE() << "ACE's join";
+        if (!WzTestJoinFullClient(net, *ace, 1, request)) {
             return false;
         }
-        ace->flyTo = ace->Own()->GetPosition();
         WzNetJoinRequest own;
         own.airplane = "TEST_JET";
         own.startPos = "AIR_START_3";
@@ -87,16 +80,12 @@ struct NiFlight {
         bob->frames.clear();
         return true;
     }
-    bool Run(const std::function<bool()> &done)
-    {
-        for (int i = 0; i < 400 && !done(); ++i) {
-            net.Frame();
-            ace->Frame(net.simTime);
-        }
-        return done();
-    }
+    bool Run(const std::function<bool()> &done) { return WzTestRunWith(net, *ace, done); }
     WzSimulation &AceSim(void) { return *ace->world.GetSimulation(); }
     WzAirplane &ServerPlayer(void) { return *net.Sim().GetPlayerAirplane(); }
+    // The pilot's own flight and airplane: ACE's on the client, the server's player's on the server.
+    WzSimulation &SimOf(bool onClient) { return onClient ? AceSim() : net.Sim(); }
+    WzAirplane &PilotOf(bool onClient) { return onClient ? *ace->Own() : ServerPlayer(); }
     WzGround *AddBeside(WzSimulation &sim, const WzAirplane &air, const char *type)
     {
         return net.fixture.AddGround(sim, type, air.GetPosition() + KxVec3(12.0, 0.0, 0.0));
@@ -153,16 +142,13 @@ void NiRearm(NiFlight &f, WzSimulation &sim, WzAirplane &air, int aams)
 // on the server it goes to every user.
 TEST(NetInFlightSupply, EveryPeerShowsTheReArmedWeapons)
 {
-    enum { onClient, onServer };
-    for (int side : {onClient, onServer}) {
-        SCOPED_TRACE(side == onClient ? "ACE re-arms" : "the server's player re-arms");
+    for (bool onClient : {true, false}) {
+        SCOPED_TRACE(onClient ? "ACE re-arms" : "the server's player re-arms");
         NiFlight f;
         ASSERT_TRUE(f.Start());
-        WzSimulation &sim = side == onClient ? f.AceSim() : f.net.Sim();
-        WzAirplane &air = side == onClient ? *f.ace->Own() : f.ServerPlayer();
+        WzAirplane &air = f.PilotOf(onClient);
         const uint32_t key = air.SearchKey();
-        WzSimulation &otherSim = side == onClient ? f.net.Sim() : f.AceSim();
-        WzAirplane *copy = otherSim.FindAirplane(key);
+        WzAirplane *copy = f.SimOf(!onClient).FindAirplane(key);
         ASSERT_NE(nullptr, copy);
         const int emptied[] = {WZWEAPON_GUN, 0, WZWEAPON_IFLR, 0};
         for (WzAirplane *a : {&air, copy}) {  // what both machines saw fired
@@ -171,7 +157,7 @@ TEST(NetInFlightSupply, EveryPeerShowsTheReArmedWeapons)
         ASSERT_EQ(0, copy->Prop().GetNumWeapon(WZWEAPON_AIM9));
         ASSERT_EQ(0, copy->Prop().GetGunRounds());
 
-        NiRearm(f, sim, air, 2);
+        NiRearm(f, f.SimOf(onClient), air, 2);
         ASSERT_EQ(2, air.Prop().GetNumWeapon(WZWEAPON_AIM9));
         ASSERT_TRUE(f.Run([&] { return copy->Prop().GetNumWeapon(WZWEAPON_AIM9) == 2 && NiPairValue(f.BobsLastLoading(key), WZWEAPON_AIM9) == 2; }))
             << "the copy carries " << copy->Prop().GetNumWeapon(WZWEAPON_AIM9) << " AIM-9";
@@ -190,20 +176,19 @@ TEST(NetInFlightSupply, EveryPeerShowsTheReArmedWeapons)
 // boards the tank beside it.
 TEST(NetInFlightVehicleChange, OnlyAClientIsRefused)
 {
-    enum { onClient, onServer };
-    for (int side : {onClient, onServer}) {
-        SCOPED_TRACE(side == onClient ? "ACE" : "the server's player");
+    for (bool onClient : {true, false}) {
+        SCOPED_TRACE(onClient ? "ACE" : "the server's player");
         NiFlight f;
         ASSERT_TRUE(f.Start());
-        WzSimulation &sim = side == onClient ? f.AceSim() : f.net.Sim();
-        WzAirplane &air = side == onClient ? *f.ace->Own() : f.ServerPlayer();
+        WzSimulation &sim = f.SimOf(onClient);
+        WzAirplane &air = f.PilotOf(onClient);
         WzGround *tank = f.AddBeside(sim, air, "TEST_TANK");
         ASSERT_NE(nullptr, tank);
         tank->gndFlag |= WzGround::GNDFLAG_BOARDABLE;
         const std::vector<std::wstring> before = ShownTimedMessages(sim);
 
         const KXBOOL boarded = sim.PlayerChangeVehicleIfPossible(tank->SearchKey());
-        if (side == onClient) {
+        if (onClient) {
             EXPECT_EQ(KXFALSE, boarded);
             EXPECT_EQ(&air, sim.GetPlayerAirplane());
             EXPECT_EQ(nullptr, sim.GetPlayerGround());
