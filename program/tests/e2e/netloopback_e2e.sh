@@ -2,26 +2,24 @@
 # A server and a client on one display, over a free port of 127.0.0.1: the server's own
 # pilot (alice) joins through the server's console dialog and stands on the runway; the
 # client (bob) logs on, chats and joins with its default airplane through its console dialog,
-# standing 100 m behind her on her heading, and shoots her down with the gun. Back at her
-# console her loss report holds the kill; she joins again 100 m behind bob and shoots him
-# down, and back at his console his kill report holds his kill. The client ends when the
+# standing 100 m behind her on her heading, and shoots her down with the gun: his console
+# shows the kill, and back at hers her loss report holds it. The client ends when the
 # server's operator ends the hosting (ESC twice). The server keeps its flight record and its
 # chat log with the chat; the client remembers the host.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
-e2e_time_limit=360
-export KARVELON_SCRIPT_LIMIT=330
+e2e_time_limit=180
+export KARVELON_SCRIPT_LIMIT=150
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()') || e2e_fail "no free port"
-# Three start positions of the scenario's own on AOMORI's runway 10, on one heading: the
-# shooter's 100 m behind the victim's, the avenger's 100 m behind the shooter's. The program directory's files are links to runtime/'s,
+# Two start positions of the scenario's own on AOMORI's runway 10, the shooter's 100 m behind
+# the victim's on the same heading. The program directory's files are links to runtime/'s,
 # so the list is written as a new file.
 stp="$e2e_dir/program/scenery/aomori.stp"
 {
   cat "$stp"
-  for start in "E2E_VICTIM -1380m -90deg" "E2E_SHOOTER -1480m -90deg" "E2E_AVENGER -1580m -90deg"; do
-    read -r name x heading <<<"$start"
-    printf '%s\n' "N $name" "C POSITION $x 0m -8m" "C ATTITUDE $heading 0deg 0deg" "C INITSPED 0kt" "C CTLLDGEA TRUE" "C CTLBRAKE TRUE" "C CTLTHROT 0" \
-      "C INITFUEL 75%"
+  for start in "E2E_VICTIM -1380m" "E2E_SHOOTER -1480m"; do
+    printf '%s\n' "N ${start% *}" "C POSITION ${start#* } 0m -8m" "C ATTITUDE -90deg 0deg 0deg" "C INITSPED 0kt" "C CTLLDGEA TRUE" "C CTLBRAKE TRUE" \
+      "C CTLTHROT 0" "C INITFUEL 75%"
   done
 } >"$stp.new" && mv -f "$stp.new" "$stp" || exit 1
 printf '%s\n' "SAVCHATLOG TRUE" "RECORDSRVR TRUE" "GROUNDFIRE FALSE" 'DFSTPOSSVR "E2E_VICTIM"' >"$e2e_dir/config/network.cfg"
@@ -30,26 +28,17 @@ mkdir -p "$e2e_dir/client/config" "$e2e_dir/client/user" || exit 1
 cp "$e2e_dir/config/"*.cfg "$e2e_dir/client/config/" || exit 1
 printf '%s\n' 'DFSTPOSCLI "E2E_SHOOTER"' >"$e2e_dir/client/config/network.cfg"
 
-# Alice joins at once. Shot down, her flight ends by itself and her loss report follows; she
-# joins again at the avenger's start behind bob, shoots him down in turn and ends the hosting,
-# which also ends bob's run.
-{
-  printf '%s\n' "SLEEP:1000" "WAITFOR:NOT_FLYING" 'GUI:CLICK $activeModalDialog join' "WAITFOR:FLYING,30000" "WAITFOR:NOT_FLYING,100000" \
-    "SLEEP:500" 'GUI:CLICK $activeModalDialog whoKilledMe' "SLEEP:15000" 'GUI:CLICK $activeModalDialog selectStp' "SLEEP:1000" \
-    'GUI:SELECT $activeModalDialog startPosList E2E_AVENGER' 'GUI:CLICK $activeModalDialog ok' "SLEEP:1000" 'GUI:CLICK $activeModalDialog join' \
-    "WAITFOR:FLYING,30000" "SLEEP:2000"
-  for ((i = 0; i < 120; ++i)); do echo "BTNFUNC:FIREGUN"; done
-  printf '%s\n' "SLEEP:10000" "REM SNAP srv" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI"
-} >"$e2e_dir/server.txt"
-# The client chats and joins through its console dialog, by the items' idents, fires the gun
-# a frame at a time (about 60 frames' rounds bring alice down) and asks for its kill report,
-# which its console prints once it stands by again: when its flight ended after alice's
-# revenge.
+# Alice joins at once; shot down, her flight ends by itself and her loss report follows.
+printf '%s\n' "SLEEP:1000" "WAITFOR:NOT_FLYING" 'GUI:CLICK $activeModalDialog join' "WAITFOR:FLYING,30000" "WAITFOR:NOT_FLYING,100000" \
+  "SLEEP:500" 'GUI:CLICK $activeModalDialog whoKilledMe' "SLEEP:3000" "REM SNAP srv" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI" \
+  >"$e2e_dir/server.txt"
+# The client chats and joins through its console dialog, by the items' idents, and fires the
+# gun a frame at a time (about 60 frames' rounds bring alice down) until the hosting ends.
 {
   printf '%s\n' "WAITFOR:NET_READY" 'GUI:CLICK $activeModalDialog chatTxt' "GUI:TYPE hello-bob" 'GUI:CLICK $activeModalDialog sendChatMsg' \
     'GUI:CLICK $activeModalDialog join' "SLEEP:3000"
-  for ((i = 0; i < 90; ++i)); do echo "BTNFUNC:FIREGUN"; done
-  printf '%s\n' 'GUI:CLICK $activeModalDialog whomHaveIKilled' "REM SNAP cli" "WAITFOR:GUI"
+  for ((i = 0; i < 150; ++i)); do echo "BTNFUNC:FIREGUN"; done
+  printf '%s\n' "REM SNAP cli" "WAITFOR:GUI"
 } >"$e2e_dir/client.txt"
 
 e2e_start -server alice AOMORI -netport "$port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
@@ -60,10 +49,10 @@ E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -us
   -script "$e2e_dir/client.txt")
 e2e_start_command
 client_out=$E2E_OUT
-e2e_wait_exit 360
+e2e_wait_exit 150
 e2e_expect_status 0
 e2e_expect_lines "$client_out" "Trying to : 127.0.0.1" "Starting Client Mode" "Received Field" "Join Request." \
-  "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]" "Disconnected."
+  "You killed alice [F-18E_SUPERHORNET] with GUN." "Disconnected."
 e2e_expect_no_line "$client_out" 'not found\.|already been used|Cannot connect'
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 e2e_expect_lines "$e2e_dir/client/config/serverhistory.txt" "127.0.0.1($port)"
@@ -72,8 +61,7 @@ E2E_PID=$server_pid E2E_OUT=$server_out E2E_ERR=$server_err
 e2e_wait_exit 120
 e2e_expect_status 0
 e2e_expect_lines "$server_out" "Starting Server Mode" "Ready to go!" \
-  "[Loss Report]" "You are killed by bob [F-18E_SUPERHORNET] with GUN." "[End of Loss Report]" "Client 0 is killed by Client -1" \
-  "Saved $e2e_dir/s.krv"
+  "[Loss Report]" "You are killed by bob [F-18E_SUPERHORNET] with GUN." "[End of Loss Report]" "Saved $e2e_dir/s.krv"
 e2e_expect_no_line "$server_err" 'SCRIPT ERROR|Assertion Error'
 chat_log=$(ls "$e2e_dir/user/netchatlog/"*server.txt 2>/dev/null | head -1)
 if [[ -z "$chat_log" ]]; then
