@@ -2,6 +2,7 @@
 #define WZ_APP_WZNETLAUNCHSINK_H
 
 #include "app/wzdiedof.h"
+#include "base/kxdefs.h"
 
 class WzAirplane;
 class WzExistence;
@@ -30,6 +31,9 @@ public:
     // A chat line the local user typed (UTF-8, not empty), sent behind the user's name: the
     // server to every user, its console and its timed messages, the client to the server.
     virtual void SendChatMessage(const char *text) = 0;
+    // A new loading of an airplane this machine simulates, as (code, value) pairs: the server
+    // sends it to every user, the client to the server. KXFALSE when it could not be queued.
+    virtual KXBOOL SendWeaponConfig(int key, long n, const int *config) = 0;
 };
 
 #endif

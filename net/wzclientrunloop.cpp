@@ -265,19 +265,6 @@ void End(WzSimulation &sim, WzClientRunLoop &loop)
     wzConsole.Printf("\n");
 }
 
-// The dialog that the sub-mode calls for becomes the canvas's modal dialog.
-void AttachSubModeDialog(WzClientRunLoop &loop)
-{
-    WzGuiDialog *dialog = loop.ui != nullptr ? loop.ui->GetDialogOfSubMode(loop.subMode) : nullptr;
-    if (loop.canvas.GetModalDialog() != dialog) {
-        if (dialog != nullptr) {
-            loop.canvas.AttachModalDialog(dialog);
-        } else {
-            loop.canvas.DetachModalDialog();
-        }
-    }
-}
-
 void AskForSideWindow(WzClientRunLoop &loop, WZNET_CONSOLE_COMMAND command)
 {
     static const float heading[] = {0.0f, (float)(M_PI / 2.0), (float)(-M_PI / 2.0), (float)-M_PI};
@@ -376,6 +363,7 @@ void BoardApprovedAirplane(WzSimulation &sim, WzClientRunLoop &loop)
         return;
     }
     loop.subMode = WZNET_SUBMODE_CONSOLE;
+    sim.ClearUserInterface();
     sim.ReadControlBackFromAirplane(*air);
     LoadChosenWeapons(loop.client, *air, loop.choice.weaponConfig);
     if (loop.client.ServerAllowAAM() != KXTRUE) {
@@ -451,7 +439,7 @@ void RunClientModeOneStep(WzSimulation &sim, WzClientRunLoop &loop)
     default:
         break;
     }
-    AttachSubModeDialog(loop);
+    WzNetAttachSubModeDialog(loop.canvas, loop.ui.get(), loop.subMode);
 }
 
 void DrawInClientMode(const WzSimulation &sim, WzClientRunLoop &loop)
@@ -477,7 +465,8 @@ void ClientState_StandBy(WzSimulation &sim, WzClientRunLoop &loop, double dt)
     const WZNET_CONSOLE_COMMAND command =
         WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetControlAssignment(), WzTranslateKeyToClientCommand, loop.commandQueue);
     const int subModeBefore = loop.subMode;
-    WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, loop.fieldReceived);
+    WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, loop.fieldReceived,
+                     WzNetScoreLogs{loop.client.GetLossLog(), loop.client.GetKillLog()});
     if (subModeBefore != WZNET_SUBMODE_CONSOLE && subModeBefore != WZNET_SUBMODE_CHAT && loop.subMode != subModeBefore) {
         wzConsole.Printf("\n");
         PrintClientMenu(sim, loop);

@@ -9,6 +9,18 @@ namespace {
 // The console's input line as the typing mode keeps it.
 KxWString typedLine;
 
+// "[<title> Report]", one line a record as format writes it, "[End of <title> Report]".
+void PrintScoreReport(const char *title, const std::vector<WzNetworkScoreLog> &log, void (WzNetworkScoreLog::*format)(std::string &) const)
+{
+    wzConsole.Printf("[%s Report]\n", title);
+    std::string line;
+    for (const WzNetworkScoreLog &record : log) {
+        (record.*format)(line);
+        wzConsole.Printf("%s\n", line.c_str());
+    }
+    wzConsole.Printf("[End of %s Report]\n", title);
+}
+
 void RunChooserMode(int &subMode, const WzNetConsoleInput &in, WzNetConsoleUi *ui, WzNetChoice &choice)
 {
     if (ui == nullptr || ui->RunChooser(subMode, in, choice) != WzNetConsoleUi::RESULT_OPEN) {
@@ -17,7 +29,7 @@ void RunChooserMode(int &subMode, const WzNetConsoleInput &in, WzNetConsoleUi *u
 }
 
 void RunConsoleMode(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in, int &terminateRequest, int &subMode, WzNetConsoleUi *ui,
-                    KXBOOL startPosMayBeChosen)
+                    KXBOOL startPosMayBeChosen, const WzNetScoreLogs &scores)
 {
     WzNetCountTermination(command, in.key, terminateRequest);
     switch (command) {
@@ -41,6 +53,12 @@ void RunConsoleMode(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in, 
         terminateRequest = 0;
         subMode = WZNET_SUBMODE_CHAT;
         break;
+    case WZNET_CONSOLE_WHOKILLEDME:
+        PrintScoreReport("Loss", scores.loss, &WzNetworkScoreLog::FormatKilledMessage);
+        break;
+    case WZNET_CONSOLE_WHOMHAVEIKILLED:
+        PrintScoreReport("Kill", scores.kill, &WzNetworkScoreLog::FormatScoredMessage);
+        break;
     default:
         break;
     }
@@ -49,11 +67,11 @@ void RunConsoleMode(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in, 
 }  // namespace
 
 void WzNetworkStandby(WZNET_CONSOLE_COMMAND command, const WzNetConsoleInput &in, int &terminateRequest, int &subMode, WzNetConsoleUi *ui, WzNetChoice &choice,
-                      KXBOOL startPosMayBeChosen)
+                      KXBOOL startPosMayBeChosen, const WzNetScoreLogs &scores)
 {
     switch (subMode) {
     case WZNET_SUBMODE_CONSOLE:
-        RunConsoleMode(command, in, terminateRequest, subMode, ui, startPosMayBeChosen);
+        RunConsoleMode(command, in, terminateRequest, subMode, ui, startPosMayBeChosen, scores);
         break;
     case WZNET_SUBMODE_CHOOSEAIRPLANE:
     case WZNET_SUBMODE_CHOOSESTARTPOS:

@@ -378,6 +378,7 @@ void ActOnServerCommand(WzSimulation &sim, WzServerRunLoop &loop, WZNET_CONSOLE_
         break;
     case WZNET_CONSOLE_JOIN:
         if (ServerJoin(loop) == KXTRUE) {
+            sim.ClearUserInterface();
             loop.serverState = WZNET_SERVER_FLYING;
             sim.SetEndTime(0.0);
             sim.SetTerminate(KXFALSE);
@@ -456,6 +457,7 @@ WzServerRunLoop::WzServerRunLoop(KxNetTransport &transport, WzNetClock &clock, c
 
 WzServerRunLoop::~WzServerRunLoop()
 {
+    canvas.DetachModalDialog();
     server.SetChatLog(nullptr);
     if (ui != nullptr) {
         ui->DetachConsoleDialog();
@@ -500,6 +502,7 @@ void RunServerModeOneStep(WzSimulation &sim, WzServerRunLoop &loop)
     default:
         break;
     }
+    WzNetAttachSubModeDialog(loop.canvas, loop.ui.get(), loop.subMode);
 }
 
 void DrawInServerMode(const WzSimulation &sim, WzServerRunLoop &loop)
@@ -553,6 +556,19 @@ void WzNetWatchAsGhost(WzSimulation &sim)
     sim.SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
 }
 
+void WzNetAttachSubModeDialog(WzGuiCanvas &canvas, WzNetConsoleUi *ui, int subMode)
+{
+    WzGuiDialog *dialog = ui != nullptr ? ui->GetDialogOfSubMode(subMode) : nullptr;
+    if (canvas.GetModalDialog() == dialog) {
+        return;
+    }
+    if (dialog != nullptr) {
+        canvas.AttachModalDialog(dialog);
+    } else {
+        canvas.DetachModalDialog();
+    }
+}
+
 WzNetConsoleInput WzNetTakeConsoleInput(void)
 {
     WzPollDevice();
@@ -573,7 +589,8 @@ void ServerState_StandBy(WzSimulation &sim, WzServerRunLoop &loop, double dt)
     const WZNET_CONSOLE_COMMAND command =
         WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetControlAssignment(), WzTranslateKeyToServerCommand, loop.commandQueue);
     const int subModeBefore = loop.subMode;
-    WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, KXTRUE);
+    WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, KXTRUE,
+                     WzNetScoreLogs{loop.server.GetLossLog(), loop.server.GetKillLog()});
     if (subModeBefore != WZNET_SUBMODE_CONSOLE && subModeBefore != WZNET_SUBMODE_CHAT && loop.subMode != subModeBefore) {
         wzConsole.Printf("\n");
         PrintServerMenu(sim, loop);
@@ -614,6 +631,7 @@ void ServerState_Flying(WzSimulation &sim, WzServerRunLoop &loop)
     sim.SetTerminate(KXFALSE);
     loop.serverState = WZNET_SERVER_STANDBY;
     WzSoundStopAll();
+    sim.ClearUserInterface();
     wzConsole.SetAutoFlush(KXTRUE);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/wzmissionsetup.h"
 #include "app/wznetconfig.h"
+#include "gui/wzguicanvas.h"
 #include "net/kxnettransport.h"
 #include "net/wznetclock.h"
 #include "net/wznetconsoleui.h"
@@ -26,8 +27,10 @@ enum WZNET_SERVERSTATE { WZNET_SERVER_STANDBY = 0, WZNET_SERVER_FLYING = 1, WZNE
 //   0 load the field, 1 start listening (six tries 90 s apart), 2 set up the hosting,
 //   3 run, 4 wait for a key after an internal fault, 5 end the hosting, 6 done.
 // Every deadline (start retries, countdowns, the server reset, the frame time) reads the
-// clock passed in, so a test runs an hour of hosting in a few frames. The fields are the
-// mode's state, which the functions below work on. Main thread only.
+// clock passed in, so a test runs an hour of hosting in a few frames. The dialog that the
+// console's sub-mode shows is the modal dialog of the server's own canvas, so a script's GUI
+// lines reach it. The fields are the mode's state, which the functions below work on. Main
+// thread only.
 class WzServerRunLoop {
 public:
     // port below 0: the configured port; fieldName null or empty: DEFLTFIELD. The settings
@@ -48,6 +51,7 @@ public:
 
     KXBOOL HasJoined(void) const { return serverState == WZNET_SERVER_FLYING ? KXTRUE : KXFALSE; }  // the server's user flies
     KXBOOL MissionRuns(void) const;                                                                 // endurance, intercept or close air support
+    WzGuiCanvas &GetCanvas(void) { return canvas; }
 
     WzNetClock &clock;
     WzNetConfig &cfg;
@@ -58,6 +62,7 @@ public:
     int stage = 0;
     WzSocketServer server;
     std::unique_ptr<WzNetConsoleUi> ui;  // null without the dialogs' maker
+    WzGuiCanvas canvas;                  // holds the modal dialog of the sub-mode
     WzNetChoice choice;
     WzNetChatLog chatLog;
 
@@ -127,5 +132,7 @@ bool WzNetPassDue(double &clock, double dt, double interval);
 
 // One frame's input of a console: the devices polled, the oldest key, character and mouse event.
 WzNetConsoleInput WzNetTakeConsoleInput(void);
+// The dialog that the console's sub-mode shows (none without ui) made the canvas's modal dialog.
+void WzNetAttachSubModeDialog(WzGuiCanvas &canvas, WzNetConsoleUi *ui, int subMode);
 
 #endif

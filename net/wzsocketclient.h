@@ -67,7 +67,7 @@ public:
     KXBOOL NotifyGroundState(void);
     KXBOOL SendStateChange(void);
     KXBOOL SendLockOn(int lockerKey, KXBOOL lockerIsAirplane, int targetKey, KXBOOL targetIsAirplane);               // target key -1: released
-    KXBOOL SendWeaponConfig(int key, long n, const int *config);                                                     // on joining and on a new loading
+    KXBOOL SendWeaponConfig(int key, long n, const int *config) override;                                            // on joining and on a new loading
     KXBOOL SendRemoveAirplane(uint32_t key, KXBOOL flag) { return SendRemove(WZNETCMD_REMOVEAIRPLANE, key, flag); }  // pending until read back
     KXBOOL SendRemoveGround(uint32_t key, KXBOOL flag) { return SendRemove(WZNETCMD_REMOVEGROUND, key, flag); }
     const std::vector<uint32_t> &GetPendingRemoveAirplane(void) const { return pendingRemoveAir; }

@@ -166,6 +166,7 @@ public:
     void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
     void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // once per destruction of the victim
     int GetNumConnectedUser(void) const override { return GetNumConnectedClient(); }
+    KXBOOL SendWeaponConfig(int key, long n, const int *config) override { return BroadcastWeaponConfig((uint32_t)key, n, config); }
     KXBOOL BroadcastMissileLaunch(const WzWeaponRecord &record);
     KXBOOL BroadcastGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf);  // to every user in state 2
     KXBOOL SendReportScore(int user, KXBOOL scored, const WzNetworkScoreLog &log);

@@ -6,6 +6,7 @@
 #include "app/wzcontrolfunction.h"
 #include "base/kxprintf.h"
 #include "net/wzclientrunloop.h"
+#include "net/wzserverrunloop.h"
 #include "os/kxspecialpath.h"
 #include "program/wzscript.h"
 #include "scenery/wzunit.h"
@@ -72,10 +73,11 @@ void WzRunLoop::ProcessGuiCommand(const char *cmd)
         canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplayDialog() : nullptr);
         canvas->ProcessCommand(KxString(cmd));
         canvas->ClearNamedTargets();
-    } else if (mode == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr) {
-        // The client's console dialog and choosers are the modal dialogs of its own canvas.
-        netClient->GetCanvas().ProcessCommand(KxString(cmd));
-        if (netClient->GetCanvas().RefusedDisabledItem() == KXTRUE) {
+    } else if ((mode == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr) || (mode == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr)) {
+        // The network console's dialog and choosers are the modal dialogs of its own canvas.
+        WzGuiCanvas &console = mode == KXRUNMODE_FLY_CLIENTMODE ? netClient->GetCanvas() : netServer->GetCanvas();
+        console.ProcessCommand(KxString(cmd));
+        if (console.RefusedDisabledItem() == KXTRUE) {
             GuiCommandFailed("The item is disabled.", cmd);
         }
         return;

@@ -288,7 +288,8 @@ public:
     KXBOOL OpenVehicleChangeDialog(void);  // KXTRUE: vehicles near the player's vehicle, listed and shown
     void CloseInFlightDialog(void);        // no dialog current, and the input method off
     void CloseVehicleChangeDialog(void);   // no dialog current
-    KXBOOL PlayerChangeVehicleIfPossible(unsigned int searchKey);  // KXTRUE: the player boards it
+    void ClearUserInterface(void);         // neither the replay dialog nor an in-flight dialog takes the input
+    KXBOOL PlayerChangeVehicleIfPossible(unsigned int searchKey);  // KXTRUE: the player boards it; a network client never does
     void OpenChatDialog(void);                                     // current at the window's bottom left, typing into it
     void CloseChatDialog(void);                                    // when the chat dialog is current, no dialog current
     void SimToggleChatDialog(void);                                // the chat button function; the key that did it is not typed
@@ -1241,10 +1242,11 @@ private:
     std::unique_ptr<WzRadioCommFuelTruckDialog> radioCommFuelTruckDialog;
     std::unique_ptr<WzAtcRequestDialog> atcRequestDialog;
     std::unique_ptr<WzSelectApproachDialog> selectApproachDialog;
-    void SimProcessChatMode(WzGuiInFlightDialog &chat);                // the keys and characters to the current chat dialog
-    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);     // sent to the property and recorded as an airplane-command event
-    void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);  // the loading dialog's choice applied
-    std::unique_ptr<WzSubMenuBase> subMenu;                            // the keyboard menu; null without its maker
+    void SimProcessChatMode(WzGuiInFlightDialog &chat);                              // the keys and characters to the current chat dialog
+    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);                   // sent to the property and recorded as an airplane-command event
+    void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);                // the loading dialog's choice applied
+    void SendLoadingToPeers(const WzAirplane &air, const KxArray<int, 64> &config);  // a loading of an airplane simulated here, to the network
+    std::unique_ptr<WzSubMenuBase> subMenu;                                          // the keyboard menu; null without its maker
     std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
     std::unique_ptr<WzRadioCommCommandDialog> radioCommCommandDialog;                                // null without the dialog maker
     std::unique_ptr<WzGuiInFlightDialog> radioCommToFormationDialog;                                 // null without the dialog maker

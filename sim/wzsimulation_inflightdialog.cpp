@@ -172,6 +172,7 @@ void WzSimulation::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo)
         e.objKey = air.SearchKey();
         e.weaponCfg.Set(config.GetN(), config.GetArray());
         AddEvent(e);
+        SendLoadingToPeers(air, config);
     } else if (dlg.SmokeLoaded() == KXTRUE) {
         SendRecordedAirCommand(air, "SMOKEOIL 100.0kg");
     }
@@ -185,6 +186,17 @@ void WzSimulation::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo)
     if (typeProp != nullptr) {
         std::snprintf(cmd, sizeof(cmd), "STRENGTH %d", typeProp->GetDamageTolerance());
         SendRecordedAirCommand(air, cmd);
+    }
+}
+
+// The peers see a new loading only when told: the airplane's own machine tells them, the
+// server every user, a client the server (which passes it on). A refused packet ends the
+// connection there, which the network mode reports.
+void WzSimulation::SendLoadingToPeers(const WzAirplane &air, const KxArray<int, 64> &config)
+{
+    WzNetLaunchSink *const peer = netServer != nullptr ? netServer : netClient;
+    if (air.netType == 0 && peer != nullptr) {
+        peer->SendWeaponConfig((int)air.SearchKey(), config.GetN(), config.GetArray());
     }
 }
 
@@ -230,6 +242,12 @@ void WzSimulation::CloseInFlightDialog(void)
     WzDisableIME();
 }
 
+void WzSimulation::ClearUserInterface(void)
+{
+    replayDialogActive = KXFALSE;
+    CloseInFlightDialog();
+}
+
 void WzSimulation::CloseVehicleChangeDialog(void)
 {
     CloseInFlightDialog();
@@ -256,7 +274,11 @@ KXBOOL WzSimulation::PlayerChangeVehicleIfPossible(unsigned int searchKey)
         AddTimedMessage("The vehilce is no longer nearby.");
         return KXFALSE;
     }
-    // A network client would refuse here; this program has no network client yet.
+    // The server simulates the other vehicles of a network flight: a client cannot take one over.
+    if (netClient != nullptr) {
+        AddTimedMessage("Change-of-vehilce not supported in the network environment, yet.");
+        return KXFALSE;
+    }
     return SetPlayerObject(chosen, KXTRUE);
 }
 
@@ -309,8 +331,8 @@ void WzSimulation::SimProcessChatMode(WzGuiInFlightDialog &chat)
     }
 }
 
-// Without a network the line is the player's own note; the network modes that put the
-// sender's name before it do not exist in this program yet.
+// Without a network the line is the player's own note; the network server and client put
+// their user's name before it.
 void WzSimulation::SendNetChatMessage(const char *text)
 {
     if (text == nullptr || text[0] == 0) {

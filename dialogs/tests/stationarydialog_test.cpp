@@ -320,6 +320,17 @@ TEST_F(StationaryDialogTest, VehicleChangeListsTheNearVehiclesWithTheFirstSelect
     EXPECT_EQ((std::vector<std::wstring>{L"The vehilce is no longer nearby."}), ShownTimedMessages(*sim));
 }
 
+TEST_F(StationaryDialogTest, ClearingTheUserInterfaceLeavesNeitherADialogNorTheReplayDialog)
+{
+    Prepare();
+    sim->OpenChatDialog();
+    ASSERT_NE(nullptr, Current());
+    sim->SetReplayDialogActive(KXTRUE);
+    sim->ClearUserInterface();
+    EXPECT_EQ(nullptr, Current());
+    EXPECT_EQ(KXFALSE, sim->IsReplayDialogActive());
+}
+
 TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDialogAndCancelKeepsTheText)
 {
     Prepare();

@@ -30,18 +30,12 @@ struct CsFlight {
         }
         bob = peers[0];
         ace = std::make_unique<WzTestFullClient>(net.transport, net.clock, net.server->GetPort(), "ACE");
-        if (!Run([&] { return ace->client->IsReady() == KXTRUE && ace->client->IsLogOnComplete() == KXTRUE; })) {
-            ADD_FAILURE() << "ACE's log-on";
-            return false;
-        }
         WzNetJoinRequest request;
         request.airplane = "TEST_JET";
         request.startPos = "AIR_START_2";
         request.hasFuelAndSmoke = true;
         request.fuelPercent = 80;
-        ace->client->BeginJoin(request);
-        if (!Run([&] { return ace->Own() != nullptr && net.server->GetUserAirplane(1) != nullptr && net.server->GetUser(1)->joinState == 0; })) {
-            ADD_FAILURE() << "ACE's join";
+        if (!WzTestJoinFullClient(net, *ace, 1, request)) {
             return false;
         }
         const uint32_t bobKey = net.server->GetUserAirplane(0)->SearchKey();
@@ -49,18 +43,10 @@ struct CsFlight {
             ADD_FAILURE() << "BOB's airplane at ACE";
             return false;
         }
-        ace->flyTo = ace->Own()->GetPosition();
         bob->frames.clear();
         return true;
     }
-    bool Run(const std::function<bool()> &done)
-    {
-        for (int i = 0; i < 400 && !done(); ++i) {
-            net.Frame();
-            ace->Frame(net.simTime);
-        }
-        return done();
-    }
+    bool Run(const std::function<bool()> &done) { return WzTestRunWith(net, *ace, done); }
     WzSimulation &AceSim(void) { return *ace->world.GetSimulation(); }
 };
 

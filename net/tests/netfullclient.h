@@ -1,6 +1,7 @@
 #ifndef WZ_NET_TESTS_NETFULLCLIENT_H
 #define WZ_NET_TESTS_NETFULLCLIENT_H
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,5 +34,14 @@ public:
     KxVec3 flyTo;                  // m: where Frame puts the player's airplane
     std::vector<std::string> log;  // the client's messages
 };
+
+class WzTestNetServer;
+
+// Frames of the server and then the client, at most 400, until done holds; done's last answer.
+bool WzTestRunWith(WzTestNetServer &net, WzTestFullClient &client, const std::function<bool()> &done);
+// The client logged on and joined with the request as the server's user slot user, its
+// airplane then flown where it stands; false, with a test failure naming the stage, when a
+// stage did not complete.
+bool WzTestJoinFullClient(WzTestNetServer &net, WzTestFullClient &client, int user, const WzNetJoinRequest &request);
 
 #endif

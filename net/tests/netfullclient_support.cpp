@@ -1,6 +1,9 @@
 #include "net/tests/netfullclient.h"
 
+#include <gtest/gtest.h>
+
 #include "base/tests/kxrecordingoutput.h"
+#include "net/tests/netserverfixture.h"
 #include "net/wznetpayload.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -47,4 +50,29 @@ void WzTestFullClient::Frame(double simTime)
         log.push_back(client->Messages().Get(i));
     }
     client->Messages().Clear();
+}
+
+bool WzTestRunWith(WzTestNetServer &net, WzTestFullClient &client, const std::function<bool()> &done)
+{
+    for (int i = 0; i < 400 && !done(); ++i) {
+        net.Frame();
+        client.Frame(net.simTime);
+    }
+    return done();
+}
+
+bool WzTestJoinFullClient(WzTestNetServer &net, WzTestFullClient &client, int user, const WzNetJoinRequest &request)
+{
+    if (!WzTestRunWith(net, client, [&] { return client.client->IsReady() == KXTRUE && client.client->IsLogOnComplete() == KXTRUE; })) {
+        ADD_FAILURE() << client.name << "'s log-on";
+        return false;
+    }
+    client.client->BeginJoin(request);
+    if (!WzTestRunWith(net, client,
+                       [&] { return client.Own() != nullptr && net.server->GetUserAirplane(user) != nullptr && net.server->GetUser(user)->joinState == 0; })) {
+        ADD_FAILURE() << client.name << "'s join";
+        return false;
+    }
+    client.flyTo = client.Own()->GetPosition();
+    return true;
 }

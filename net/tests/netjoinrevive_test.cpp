@@ -213,6 +213,37 @@ TEST(NetServerOwnJoin, RefusalsGoToTheConsoleAndLeaveNothing)
     }
 }
 
+// A start position on the ground names the ground's own height: the airplane joining there,
+// the server's own or a user's, is set down on its gear and stands there alive while the
+// flight goes on, rather than touching the runway with its body and crashing.
+TEST(NetServerOwnJoin, AnAirplaneJoiningOnTheGroundStandsOnItsGear)
+{
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the server's own" : "a user's");
+        WzTestNetServer net;
+        net.Start();
+        const std::vector<WzTestPeer *> peers = net.LogOnPeers({"BOB"});
+        ASSERT_EQ(1u, peers.size());
+        KxRecordingOutput quiet;
+        if (own) {
+            ASSERT_EQ(KXTRUE, net.server->JoinServerUser(JrRequest("TEST_JET", "RWY09_START", 1), {}));
+        } else {
+            ASSERT_TRUE(net.Join(*peers[0], 0, "TEST_JET", "RWY09_START", 1));
+        }
+        const WzAirplane *air = own ? net.server->GetPlayerAirplane() : net.server->GetUserAirplane(0);
+        ASSERT_NE(nullptr, air);
+        EXPECT_LT(0.0, air->GetPosition().y) << "on its gear above the runway";
+        for (int i = 0; i < 10; ++i) {
+            double dt = 0.1;
+            net.Sim().SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepStandingBy,
+                                      WZUSERCONTROL_FULL, WzSimulation::stepReserved);
+            net.Frame();
+        }
+        EXPECT_EQ(KXTRUE, air->IsAlive());
+        EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
+    }
+}
+
 // The add-object commands of the hand-over: each object's key, side, place, type, flags and
 // radius at the offsets of the command's table, 120 bytes for a ground object and 128 for an
 // airplane without a name, 176 for either with one.

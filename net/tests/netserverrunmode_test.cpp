@@ -245,6 +245,29 @@ TEST(NetServerRunMode, JoinsTheServersUserAndLeavesWhenItsFlightEnds)
     EXPECT_EQ(removed + 1, peer->Count(WZNETCMD_REMOVEAIRPLANE));
 }
 
+// The flight's dialogs never stay over the switch between the console and the flight: a
+// replay dialog left active is switched off when the server's user joins and when its
+// flight ends.
+TEST(NetServerRunMode, JoiningAndLeavingClearTheFlightsUserInterface)
+{
+    WzTestServerRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.Host());
+    mode.loop->choice.join.airplane = "TEST_JET";
+    mode.loop->choice.join.startPos = "AIR_START";
+    DropKeys();
+    mode.Sim().SetReplayDialogActive(KXTRUE);
+    WzPushKey(WZKEY_J);
+    mode.Frame();
+    ASSERT_EQ(WZNET_SERVER_FLYING, mode.loop->serverState);
+    EXPECT_EQ(KXFALSE, mode.Sim().IsReplayDialogActive()) << "on joining";
+    mode.Sim().SetReplayDialogActive(KXTRUE);
+    mode.Sim().SetTerminate(KXTRUE);
+    mode.Frame();
+    ASSERT_EQ(WZNET_SERVER_STANDBY, mode.loop->serverState);
+    EXPECT_EQ(KXFALSE, mode.Sim().IsReplayDialogActive()) << "on leaving";
+}
+
 TEST(NetServerRunMode, RefusesTheServersJoinAtAStartPositionOfAnotherSide)
 {
     WzTestServerRunMode mode;

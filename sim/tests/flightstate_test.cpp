@@ -322,6 +322,7 @@ public:
     void BroadcastAddAirplane(const WzAirplane *, int) override {}
     void BroadcastAddGround(WzGround *, int) override {}
     void SendChatMessage(const char *) override {}
+    KXBOOL SendWeaponConfig(int, long, const int *) override { return KXTRUE; }
 };
 
 TEST_F(FlightStateTest, PreparingMakesTheCloudsOnlyWhenNoneAreReadyAndNoNetworkRoleIsSet)

@@ -22,6 +22,7 @@ public:
     void BroadcastAddAirplane(const WzAirplane *air, int netType) override;                                             // appends to addedAirplanes
     void BroadcastAddGround(WzGround *gnd, int netType) override;                                                       // appends to addedGrounds
     void SendChatMessage(const char *text) override { chats.emplace_back(text); }
+    KXBOOL SendWeaponConfig(int key, long n, const int *config) override;  // appends to loadings; KXTRUE
 
     struct Damage {
         WzExistence *victim, *firer;
@@ -35,6 +36,7 @@ public:
     };
     std::vector<WzWeaponRecord> launches;
     std::vector<std::string> chats;
+    std::vector<std::pair<int, std::vector<int>>> loadings;  // the airplane's key and its (code, value) pairs
     std::vector<Damage> damages;
     std::vector<Kill> kills;
     std::vector<std::pair<const WzAirplane *, int>> addedAirplanes;  // with the net type
@@ -83,6 +85,12 @@ inline void RecordingLaunchSink::BroadcastAddAirplane(const WzAirplane *air, int
 inline void RecordingLaunchSink::BroadcastAddGround(WzGround *gnd, int netType)
 {
     addedGrounds.emplace_back(gnd, netType);
+}
+
+inline KXBOOL RecordingLaunchSink::SendWeaponConfig(int key, long n, const int *config)
+{
+    loadings.emplace_back(key, std::vector<int>(config, config + n));
+    return KXTRUE;
 }
 
 // A few of the flight file's own keywords.
