@@ -7,8 +7,9 @@
 // in the air (NORTH10000_01) in the outside view, the close-air-support mission at AOMORI in
 // the outside view, the dogfight demonstration, and the sample jet on the runway with 250
 // tanks and 33 parked jets on the field. Counters: frames a second of the wall clock, the
-// main thread's CPU time a frame (ms), and the draw calls and program switches a frame that
-// the rendering layer counts. Run with the software renderer's threads as asked
+// main thread's CPU time a frame (ms), the CPU time a frame of all the process's threads
+// with the software renderer's (ms; on a busy machine the steadier measure of the drawing's
+// work), and the draw calls and program switches a frame that the rendering layer counts. Run with the software renderer's threads as asked
 // (LP_NUM_THREADS) and the process bound to the cores to measure (taskset).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -41,10 +42,10 @@ const char *const rateField = "AOMORI";
 const char *const rateJet = "F-18E_SUPERHORNET";  // the settings' default airplane (DEFAIRPLN)
 const int rateWindowWidth = 960, rateWindowHeight = 720;
 
-double ThreadCpuMs(void)
+double CpuMs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1.0e6;
 }
 
@@ -196,7 +197,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
     }
     const WzSimulation *sim = loop.GetWorld()->GetSimulation();
     const int solidClouds = (sim != nullptr ? sim->GetSolidClouds().GetNumCloud() : 0);
-    double cpuMs = 0.0;
+    double mainCpuMs = 0.0, allCpuMs = 0.0;
     KxGLResetDrawCount();
     KxGLSetDrawCounting(true);
     for (auto _ : state) {
@@ -214,14 +215,16 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
                 break;
             }
         }
-        const double start = ThreadCpuMs();
+        const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID), allStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         RunFrame(loop);
-        cpuMs += ThreadCpuMs() - start;
+        mainCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+        allCpuMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart;
     }
     KxGLSetDrawCounting(false);
     const KxGLDrawCount count = KxGLGetDrawCount();
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
-    state.counters["main_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["main_cpu_ms"] = benchmark::Counter(mainCpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["all_cpu_ms"] = benchmark::Counter(allCpuMs, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = benchmark::Counter((double)count.drawCalls, benchmark::Counter::kAvgIterations);
     state.counters["program_switches"] = benchmark::Counter((double)count.programSwitches, benchmark::Counter::kAvgIterations);
     state.counters["solid_clouds"] = solidClouds;
