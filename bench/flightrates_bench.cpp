@@ -9,7 +9,9 @@
 // tanks and 33 parked jets on the field. Counters: frames a second of the wall clock, the
 // main thread's CPU time a frame (ms), the CPU time a frame of all the process's threads
 // with the software renderer's (ms; on a busy machine the steadier measure of the drawing's
-// work), and the draw calls and program switches a frame that the rendering layer counts. Run with the software renderer's threads as asked
+// work), the draw calls and program switches a frame that the rendering layer counts, and
+// the rate that the frame drawing shows with FRMPERSEC, averaged over the frames, to compare
+// with the benchmark's own. Run with the software renderer's threads as asked
 // (LP_NUM_THREADS) and the process bound to the cores to measure (taskset).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -33,6 +35,7 @@
 #include "render/wzopengl.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
+#include "simdraw/wzsimframedrawing.h"
 #include "weapon/wzsolidclouds.h"
 #include "weapon/wzweaponholder.h"
 
@@ -172,6 +175,14 @@ KXRESULT Dogfight(WzRunLoop &loop)
     return loop.StartDogFightDemo();
 }
 
+// The rate that the flight's frame drawing measured last, the one it shows with FRMPERSEC.
+double ShownFrameRate(const WzRunLoop &loop)
+{
+    const WzSimulation *sim = loop.GetWorld()->GetSimulation();
+    const WzSimFrameDrawing *drawing = (sim != nullptr ? dynamic_cast<const WzSimFrameDrawing *>(sim->GetDrawing()) : nullptr);
+    return drawing != nullptr ? drawing->GetFramePerSecond() : 0.0;
+}
+
 // One frame as the program's main loop runs it: a step of the run loop, then its drawing.
 void RunFrame(WzRunLoop &loop)
 {
@@ -197,7 +208,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
     }
     const WzSimulation *sim = loop.GetWorld()->GetSimulation();
     const int solidClouds = (sim != nullptr ? sim->GetSolidClouds().GetNumCloud() : 0);
-    double mainCpuMs = 0.0, allCpuMs = 0.0;
+    double mainCpuMs = 0.0, allCpuMs = 0.0, shownFps = 0.0;
     KxGLResetDrawCount();
     KxGLSetDrawCounting(true);
     for (auto _ : state) {
@@ -219,9 +230,11 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
         RunFrame(loop);
         mainCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
         allCpuMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart;
+        shownFps += ShownFrameRate(loop);
     }
     KxGLSetDrawCounting(false);
     const KxGLDrawCount count = KxGLGetDrawCount();
+    state.counters["frmpersec"] = benchmark::Counter(shownFps, benchmark::Counter::kAvgIterations);
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     state.counters["main_cpu_ms"] = benchmark::Counter(mainCpuMs, benchmark::Counter::kAvgIterations);
     state.counters["all_cpu_ms"] = benchmark::Counter(allCpuMs, benchmark::Counter::kAvgIterations);
