@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/shared/wzfilename.h"
+#include "app/wzflightcontrol.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "bench/benchsupport.h"
 #include "os/tests/ostest_support.h"
@@ -33,6 +34,7 @@
 #include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "scenery/kxscenery.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -78,6 +80,16 @@ struct RateProgram {
         WzWorld::InitializationOption opt;
         opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
         loop->Initialize(opt);
+    }
+    // The program's order at its end: the run loop with the world, then the shared shapes
+    // and the sceneries' leftovers, while the managers they give their buffers back to exist.
+    ~RateProgram()
+    {
+        KxRecordingOutput quiet;
+        loop.reset();
+        WzWeaponHolder::FreeMissilePattern();
+        WzFlightControl::FreeJoystickPolygonModel();
+        KxScenery::CollectGarbage();
     }
 };
 
@@ -241,6 +253,9 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
     state.counters["draw_calls"] = benchmark::Counter((double)count.drawCalls, benchmark::Counter::kAvgIterations);
     state.counters["program_switches"] = benchmark::Counter((double)count.programSwitches, benchmark::Counter::kAvgIterations);
     state.counters["solid_clouds"] = solidClouds;
+    // The flight goes now, while the pools its objects came from still exist: they are
+    // made during the first flight, after the program, so they go before it at the exit.
+    loop.GetWorld()->TerminateSimulation();
     quiet.Take();
 }
 
