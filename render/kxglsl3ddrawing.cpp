@@ -7,6 +7,7 @@
 #include "base/kxprintf.h"
 #include "render/kxglmath.h"
 #include "render/kxglslprogram.h"
+#include "render/kxgldrawcounter.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
 {
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    glUseProgram(renderer->programIdent);
+    KxGLUseProgram(renderer->programIdent);
 
     const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     for (int i = 0; i < 16; ++i) {
@@ -383,7 +384,7 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
     if (0 <= renderer->lightDistScalePos) {
         glUniform1fv(renderer->lightDistScalePos, nMap, renderer->lightDistScale);
     }
-    glUseProgram((GLuint)previousProgram);
+    KxGLUseProgram((GLuint)previousProgram);
 }
 
 void KxGLSLDelete3DRenderer(KxGLSL3DRenderer *renderer)

@@ -2,6 +2,7 @@
 
 #include "base/kxprintf.h"
 #include "render/kxglbitmap.h"
+#include "render/kxgldrawcounter.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
             PointArray(Location(renderer, feed.attrib), feed.size, feed.array);
         }
     }
-    glDrawArrays(mode, 0, n);
+    KxGLDrawArrays(mode, 0, n);
     return KXOK;
 }
 
@@ -151,7 +152,7 @@ GLuint KxGLSLUse3DRenderer(KxGLSL3DRenderer *renderer)
     if (renderer->inUse != 0) {
         KxPrintf("Warning!!!! A 3DRenderer is activated again without being de-activated after last use!!!!\n");
     }
-    glUseProgram(renderer->programIdent);
+    KxGLUseProgram(renderer->programIdent);
     EnableArray(renderer->attribVertexPos);
     if (0 <= renderer->attribColorPos) {
         glEnableVertexAttribArray((GLuint)renderer->attribColorPos);

@@ -4,6 +4,7 @@
 
 #include "base/kxprintf.h"
 #include "render/kxglslprogram.h"
+#include "render/kxgldrawcounter.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAli
     glVertexAttribPointer((GLuint)renderer->attribVertexPos, 4, GL_FLOAT, GL_FALSE, 0, vertex);
     glVertexAttribPointer((GLuint)renderer->attribOffsetPos, 2, GL_FLOAT, GL_FALSE, 0, offset);
     glVertexAttribPointer((GLuint)renderer->attribTexCoordPos, 2, GL_FLOAT, GL_FALSE, 0, inverted ? flipped : upright);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    KxGLDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
 }  // namespace
@@ -113,12 +114,12 @@ KxGLSLBitmapRenderer *KxGLSLCreateBitmapRenderer(void)
 
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    glUseProgram(program);
+    KxGLUseProgram(program);
     glUniform1i(renderer->uniformTexturePos, 0);
     glUniform1i(renderer->uniformTransformationTypePos, 1);
     glUniform1i(renderer->uniformViewportOriginPos, 0);
     glUniform1f(renderer->uniformAlphaCutOffPos, 0.01f);
-    glUseProgram((GLuint)previousProgram);
+    KxGLUseProgram((GLuint)previousProgram);
     return renderer;
 }
 
@@ -146,7 +147,7 @@ GLuint KxGLSLUseBitmapRenderer(KxGLSLBitmapRenderer *renderer)
     if (renderer->inUse != 0) {
         KxPrintf("Warning!!!! A BitmapRenderer is activated again without being de-activated after last use!!!!\n");
     }
-    glUseProgram(renderer->programIdent);
+    KxGLUseProgram(renderer->programIdent);
     glEnableVertexAttribArray((GLuint)renderer->attribVertexPos);
     glEnableVertexAttribArray((GLuint)renderer->attribOffsetPos);
     glEnableVertexAttribArray((GLuint)renderer->attribTexCoordPos);

@@ -7,6 +7,7 @@
 #include "base/kxprintf.h"
 #include "render/kxglfontbitmaputil.h"
 #include "render/kxglslprogram.h"
+#include "render/kxgldrawcounter.h"
 
 namespace {
 
@@ -152,14 +153,14 @@ void RenderString(KxGLSLBitmapFontRenderer *renderer, const char *text, const GL
         } else {
             AddGlyph(renderer, nGlyph++, anchor, *c, (GLfloat)xAdvance, (GLfloat)lineOffset);
             if (nGlyph == KxGLSLBitmapFontBatch) {
-                glDrawArrays(GL_TRIANGLES, 0, nGlyph * 3);
+                KxGLDrawArrays(GL_TRIANGLES, 0, nGlyph * 3);
                 nGlyph = 0;
             }
             xAdvance += renderer->fontWid;
         }
     }
     if (0 < nGlyph) {
-        glDrawArrays(GL_TRIANGLES, 0, nGlyph * 3);
+        KxGLDrawArrays(GL_TRIANGLES, 0, nGlyph * 3);
     }
 }
 
@@ -187,7 +188,7 @@ KxGLSLBitmapFontRenderer *KxGLSLCreateBitmapFontRenderer(void)
 
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    glUseProgram(renderer->programIdent);
+    KxGLUseProgram(renderer->programIdent);
     KxGLSLLoadIdentityMatrix4(renderer->uniformModelViewPos);
     KxGLSLLoadIdentityMatrix4(renderer->uniformProjectionPos);
     glUniform4f(renderer->uniformColorPos, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -202,7 +203,7 @@ KxGLSLBitmapFontRenderer *KxGLSLCreateBitmapFontRenderer(void)
     renderer->viewportOrigin = 0;
     glUniform1i(renderer->uniformViewportOriginPos, 0);
     glUniform1i(renderer->uniformTexturePos, 0);
-    glUseProgram((GLuint)previousProgram);
+    KxGLUseProgram((GLuint)previousProgram);
     return renderer;
 }
 
@@ -223,7 +224,7 @@ GLuint KxGLSLUseBitmapFontRenderer(KxGLSLBitmapFontRenderer *renderer)
         if (renderer->inUse != 0) {
             KxPrintf("Warning!  Bitmap font renderer is already activated.\n");
         }
-        glUseProgram(renderer->programIdent);
+        KxGLUseProgram(renderer->programIdent);
         for (int i = 0; i < 4; ++i) {
             glEnableVertexAttribArray((GLuint)AttribPos(renderer, i));
         }

@@ -6,6 +6,7 @@
 #include "base/kxprintf.h"
 #include "render/kxglmath.h"
 #include "render/kxglslprogram.h"
+#include "render/kxgldrawcounter.h"
 
 KxGLSLPlain2DRenderer *KxGLSLCreatePlain2DRenderer(void)
 {
@@ -36,10 +37,10 @@ KxGLSLPlain2DRenderer *KxGLSLCreatePlain2DRenderer(void)
 
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    glUseProgram(program);
+    KxGLUseProgram(program);
     KxGLSLLoadIdentityMatrix4(renderer->uniformTransformPos);
     KxGLMakeIdentityfv(renderer->transformation);
-    glUseProgram((GLuint)previousProgram);
+    KxGLUseProgram((GLuint)previousProgram);
     return renderer;
 }
 
@@ -63,7 +64,7 @@ GLuint KxGLSLUsePlain2DRenderer(KxGLSLPlain2DRenderer *renderer)
     if (renderer->inUse != 0) {
         KxPrintf("Warning!!!! A Plain2DRenderer is activated again without being de-activated after last use!!!!\n");
     }
-    glUseProgram(renderer->programIdent);
+    KxGLUseProgram(renderer->programIdent);
     glEnableVertexAttribArray((GLuint)renderer->attribVertexPos);
     glEnableVertexAttribArray((GLuint)renderer->attribColorPos);
     renderer->colorArrayEnabled = 1;
@@ -150,7 +151,7 @@ void KxGLSLDrawPlain2DPrimitivefv(KxGLSLPlain2DRenderer *renderer, GLenum mode, 
     glVertexAttrib2f((GLuint)renderer->attribTexCoordPos, 0.0f, 0.0f);
     glVertexAttribPointer((GLuint)renderer->attribVertexPos, 2, GL_FLOAT, GL_FALSE, 0, vtx);
     glVertexAttribPointer((GLuint)renderer->attribColorPos, 4, GL_FLOAT, GL_FALSE, 0, col);
-    glDrawArrays(mode, 0, n);
+    KxGLDrawArrays(mode, 0, n);
 }
 
 void KxGLSLDrawPlain2DPrimitiveVtxColfv(KxGLSLPlain2DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *col)
@@ -174,7 +175,7 @@ void KxGLSLDrawPlain2DPrimitiveVtxfv(KxGLSLPlain2DRenderer *renderer, GLenum mod
     glUniform1f(renderer->uniformUseTexturePos, 0.0f);
     glVertexAttrib4fv((GLuint)renderer->attribColorPos, renderer->uniformColor);
     glVertexAttribPointer((GLuint)renderer->attribVertexPos, 2, GL_FLOAT, GL_FALSE, 0, vtx);
-    glDrawArrays(mode, 0, n);
+    KxGLDrawArrays(mode, 0, n);
 }
 
 void KxGLSLDrawPlain2DPrimitiveVtxTexCoordfv(KxGLSLPlain2DRenderer *renderer, GLenum mode, GLsizei n, const GLfloat *vtx, const GLfloat *texCoord)
@@ -185,7 +186,7 @@ void KxGLSLDrawPlain2DPrimitiveVtxTexCoordfv(KxGLSLPlain2DRenderer *renderer, GL
     glVertexAttribPointer((GLuint)renderer->attribTexCoordPos, 2, GL_FLOAT, GL_FALSE, 0, texCoord);
     glVertexAttrib4fv((GLuint)renderer->attribColorPos, renderer->uniformColor);
     glVertexAttribPointer((GLuint)renderer->attribVertexPos, 2, GL_FLOAT, GL_FALSE, 0, vtx);
-    glDrawArrays(mode, 0, n);
+    KxGLDrawArrays(mode, 0, n);
 }
 
 void KxGLSLDrawPlain2DLinef(KxGLSLPlain2DRenderer *renderer, GLfloat x0, GLfloat y0, GLfloat x1, GLfloat y1, GLfloat r, GLfloat g, GLfloat b, GLfloat a)

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "render/kxgldrawcounter.h"
+
 namespace {
 
 KxGLSL3DRenderer *kxGLSLVariColorBillBoard3DRenderer = nullptr;
@@ -79,7 +81,7 @@ KXRESULT SetOnAll(KxGLSL3DRenderer **list, Setter setter)
         setter(*renderer);
         KxGLSLEndUse3DRenderer(*renderer);
     }
-    glUseProgram((GLuint)previousProgram);
+    KxGLUseProgram((GLuint)previousProgram);
     return KXOK;
 }
 

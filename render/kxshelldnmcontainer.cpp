@@ -136,6 +136,7 @@ void KxShellDnmContainer::Node::Initialize(void)
     children.CleanUp();
     stateArray.CleanUp();
     childNameArray.CleanUp();
+    signalColorMade = false;
 }
 
 const char *KxShellDnmContainer::PackedTextFile::Gets(KxString &line)

@@ -64,6 +64,8 @@ public:
         KxArray<Node *> children;          // owned, in the file order of the child nodes
         KxArray<NodeState> stateArray;     // stored states, STA lines in file order
         KxArray<KxString> childNameArray;  // CLD names, only during a load
+        KxColor signalColor[4];            // VASI or PAPI colours that the node's buffers were last made with
+        bool signalColorMade = false;      // signalColor is valid
     };
 
     // The node states of one model instance, made on first use, keyed by node number.

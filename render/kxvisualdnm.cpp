@@ -1,5 +1,6 @@
 #include "render/kxvisualdnm.h"
 
+#include <algorithm>
 #include <new>
 
 #include "shellext/kxshellextdrawingbuffer.h"
@@ -193,6 +194,25 @@ void KxVisualDnm::GetBoundingBox(KxVec3 box[2]) const
 
 // VASI: red at 2.5 degrees and below, white from 3.5. PAPI: four runs of polygons, light i
 // turning from red to white over 0.75 degrees, light 3 first from 1.5 degrees on.
+// The light unit's buffers hold these colours already and are ready to draw: the tree is
+// shared by every instance, so the colours are kept in it, and a unit whose buffers were
+// forgotten (a lost context) is made again.
+static bool HoldsSignalColors(const KxShellDnmContainer::Node &unit, const KxColor col[4])
+{
+    if (!unit.signalColorMade || unit.IsPolygonVboPrepared() != KXTRUE) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const KxColor &held = unit.signalColor[i];
+        if (held.Ri() != col[i].Ri() || held.Gi() != col[i].Gi() || held.Bi() != col[i].Bi() || held.Ai() != col[i].Ai()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Colours the light unit's polygons for the approach angle and makes its buffers again, only
+// when the colours differ from those its buffers hold.
 void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
 {
     if ((specialRenderingRequirement != SPECIAL_VASI && specialRenderingRequirement != SPECIAL_PAPI) || model == nullptr ||
@@ -213,6 +233,9 @@ void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
             col[i].SetDoubleRGB(1.0, f, f);
         }
     }
+    if (HoldsSignalColors(unit, col)) {
+        return;
+    }
     const long long n = unit.GetNumPolygon();
     long long k = 0;
     for (KxShell::PolygonHandle plHd = unit.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = unit.FindNextPolygon(plHd), ++k) {
@@ -222,6 +245,8 @@ void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
     buf->RemakePolygonBuffer(unit, shrinkRatio);
     buf->AddPolygonAsLight(unit, 10.0);
     unit.RemakePolygonVbo(unit.GetVboSet(), *buf);
+    std::copy(col, col + 4, unit.signalColor);
+    unit.signalColorMade = true;
 }
 
 // ---- drawing ----

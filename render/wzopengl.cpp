@@ -9,6 +9,7 @@
 #include "render/kxglslbitmaprenderer.h"
 #include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/kxgldrawcounter.h"
 
 const char *WzProgramTitle = "KARVELON SIMULATOR";
 
@@ -189,7 +190,7 @@ void WzReinitializeOpenGL(void)
 {
     KxGLSLDeleteSharedRenderer();
     KxGLSLDeleteSharedBitmapFontRenderer();
-    glUseProgram(0);
+    KxGLUseProgram(0);
     WzInitializeOpenGL();
 }
 
@@ -207,7 +208,7 @@ void WzUninitializeOpenGL(void)
     wzNumExplosionTex = wzNumFlashTex = wzNumCloudTex = wzNumCloudParticleTex = 0;
     KxGLSLDeleteSharedBitmapFontRenderer();
     KxGLSLDeleteSharedRenderer();
-    glUseProgram(0);
+    KxGLUseProgram(0);
 }
 
 const char *WzMainWindowTitle(void)

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 
 #include "platform/wzwindow.h"
 #include "render/kxglsl3ddrawing.h"
 #include "render/kxglmath.h"
+#include "render/kxgldrawcounter.h"
 #include "render/tests/render_support.h"
 
 namespace {
@@ -429,6 +431,46 @@ TEST_F(Renderer3DTest, SphereMapNeedsARenderer)
     EXPECT_EQ(KXOK, KxGLSL3DRendererApplySphereMap(4, 4, bitmap, kinds.perVtx, 0));
     EXPECT_EQ(0.0f, bitmap[3]);                      // pixel (0, 0) lies outside the sphere
     EXPECT_FLOAT_EQ(1.0f, bitmap[4 * (2 * 4 + 2)]);  // (2, 2) faces the light: its colour times N·L = 1, not the pixel's
+}
+
+// The layer's counter counts only while it is switched on: every drawing is one draw call,
+// and a program switch is a use of a program other than the current one, whoever made
+// that one current (each case starts from no program, set outside the layer).
+TEST_F(Renderer3DTest, TheDrawCounterCountsDrawsAndProgramSwitchesOnlyWhileOn)
+{
+    const GLfloat towardsViewer[9] = {0, 0, -1, 0, 0, -1, 0, 0, -1};
+    const struct {
+        const char *what;
+        bool counting;
+        std::vector<KxGLSL3DRenderer *> uses;  // each used, drawn with once (the lit one with normals) and ended, in turn
+        long long drawCalls, programSwitches;
+    } cases[] = {
+        {"nothing while off", false, {kinds.variColor, kinds.perVtx}, 0, 0},
+        {"one program", true, {kinds.variColor}, 1, 1},
+        {"the same program again is no switch", true, {kinds.variColor, kinds.variColor, kinds.variColor}, 3, 1},
+        {"two programs in turn", true, {kinds.variColor, kinds.perVtx, kinds.variColor}, 3, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        glUseProgram(0);
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(c.counting);
+        EXPECT_EQ(c.counting, KxGLIsDrawCounting());
+        for (KxGLSL3DRenderer *renderer : c.uses) {
+            KxGLSLUse3DRenderer(renderer);
+            const KXRESULT drawn = (renderer == kinds.perVtx ? KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, 3, triangle, towardsViewer, rgbColors)
+                                                             : KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, 3, triangle, rgbColors));
+            EXPECT_EQ(KXOK, drawn);
+            KxGLSLEndUse3DRenderer(renderer);
+        }
+        KxGLSetDrawCounting(false);
+        const KxGLDrawCount count = KxGLGetDrawCount();
+        EXPECT_EQ(c.drawCalls, count.drawCalls);
+        EXPECT_EQ(c.programSwitches, count.programSwitches);
+    }
+    KxGLResetDrawCount();
+    EXPECT_EQ(0, KxGLGetDrawCount().drawCalls);
+    EXPECT_EQ(0, KxGLGetDrawCount().programSwitches);
 }
 
 }  // namespace

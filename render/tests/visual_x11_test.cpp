@@ -398,6 +398,35 @@ TEST_F(VisualTest, ApproachLightColoursFollowTheAngle)
         EXPECT_EQ(10.0f, unit.GetDrawingBuffer()->lightPointSizeBuf[0]);
         EXPECT_EQ(KXTRUE, unit.IsPolygonVboPrepared());
     }
+
+    // The buffers are made again only for other colours, but every instance of the shared
+    // tree gets its own, and a lost context makes the buffers again with the same colours.
+    KxVisualDnm steep = dnm;
+    steep.SetPapiColor(4.5 * degree);
+    dnm.SetPapiColor(1.5 * degree);
+    const struct {
+        const char *what;
+        KxVisualDnm *instance;
+        bool loseContext;
+        std::vector<int> green;
+    } turns[] = {
+        {"the low instance", &dnm, false, {0, 0, 0, 0, 0, 0}},
+        {"the steep instance after it", &steep, false, {255, 255, 255, 255, 255, 255}},
+        {"the steep instance again", &steep, false, {255, 255, 255, 255, 255, 255}},
+        {"the low instance again", &dnm, false, {0, 0, 0, 0, 0, 0}},
+        {"the low instance after a lost context", &dnm, true, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto &turn : turns) {
+        SCOPED_TRACE(turn.what);
+        if (turn.loseContext) {
+            SimulateContextLoss();
+            EXPECT_EQ(KXFALSE, unit.IsPolygonVboPrepared());
+        }
+        turn.instance->SetUpSpecialRenderingRequirement();
+        EXPECT_EQ(turn.green, greens());
+        EXPECT_EQ(KXTRUE, unit.IsPolygonVboPrepared());
+        EXPECT_EQ(6, unit.GetDrawingBuffer()->lightVtxBuf.GetNumElement());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+kx_bench(flightrates wz_program kx_base_test_support kx_os_test_support)

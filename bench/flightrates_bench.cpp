@@ -1,0 +1,293 @@
+// Frames a second of the flights a pilot flies, drawn as the program draws them: the run
+// loop of the program (its makers registered, settings and options at their defaults, so
+// solid clouds and shadows are on) steps and draws each frame in a window of 960 by 720
+// pixels, and the frame is finished (glFinish) before the next, so that an iteration counts
+// the whole drawing. The flights: the sample jet (the settings' default airplane, the
+// F-18E) at MISAWA_RW10 of AOMORI in the cockpit view and in the outside view, the same jet
+// in the air (NORTH10000_01) in the outside view, the close-air-support mission at AOMORI in
+// the outside view, the dogfight demonstration, and the sample jet on the runway with 250
+// tanks and 33 parked jets on the field. Counters: frames a second of the wall clock, the
+// main thread's CPU time a frame (ms), the CPU time a frame of all the process's threads
+// with the software renderer's (ms; on a busy machine the steadier measure of the drawing's
+// work), the draw calls and program switches a frame that the rendering layer counts, and
+// the rate that the frame drawing shows with FRMPERSEC, averaged over the frames, to compare
+// with the benchmark's own. Run with the software renderer's threads as asked
+// (LP_NUM_THREADS) and the process bound to the cores to measure (taskset).
+#include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "app/shared/wzfilename.h"
+#include "app/wzflightcontrol.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "bench/benchsupport.h"
+#include "os/tests/ostest_support.h"
+#include "platform/wzwindow.h"
+#include "program/wzmakers.h"
+#include "program/wzrunloop.h"
+#include "render/kxglbuffermanager.h"
+#include "render/kxgldrawcounter.h"
+#include "render/wzcommontexture.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+#include "scenery/kxscenery.h"
+#include "sim/wzsimulation.h"
+#include "sim/wzworld.h"
+#include "simdraw/wzsimframedrawing.h"
+#include "weapon/wzsolidclouds.h"
+#include "weapon/wzweaponholder.h"
+
+namespace {
+
+const char *const rateField = "AOMORI";
+const char *const rateJet = "F-18E_SUPERHORNET";  // the settings' default airplane (DEFAIRPLN)
+const int rateWindowWidth = 960, rateWindowHeight = 720;
+
+double CpuMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1.0e6;
+}
+
+// The program's window, drawing set-up and run loop over the sample data of runtime/, with a
+// configuration directory of its own, so that every setting is at its default.
+struct RateProgram {
+    KxTestDir config;
+    std::unique_ptr<WzRunLoop> loop;
+
+    RateProgram()
+    {
+        if (chdir(KX_SOURCE_DIR "/runtime") != 0) {
+            abort();
+        }
+        WzOverrideUserConfigDir(BenchWidePath(config.Path()).c_str());
+        // The shared managers are made first, so that they outlive the flights, whose
+        // buffers and textures go back to them when the run loop is deleted at the end.
+        KxGLBufferManager::GetSharedBufferManager();
+        WzCommonTexture::GetCommonTexture();
+        WzRegisterMakers();
+        WzOpenWindow(0, 0, rateWindowWidth, rateWindowHeight, true, "Flight rates benchmark");
+        KxRecordingOutput quiet;
+        WzInitializeOpenGL();
+        WzSetFont("", 16);
+        WzWeaponHolder::LoadMissilePattern();
+        loop.reset(new WzRunLoop(WzRunLoop::StepByStepInitializationOption()));
+        WzWorld::InitializationOption opt;
+        opt.airplaneFromProgramDir = opt.groundFromProgramDir = opt.fieldFromProgramDir = KXTRUE;
+        loop->Initialize(opt);
+    }
+    // The program's order at its end: the run loop with the world, then the shared shapes
+    // and the sceneries' leftovers, while the managers they give their buffers back to exist.
+    ~RateProgram()
+    {
+        KxRecordingOutput quiet;
+        loop.reset();
+        WzWeaponHolder::FreeMissilePattern();
+        WzFlightControl::FreeJoystickPolygonModel();
+        KxScenery::CollectGarbage();
+    }
+};
+
+RateProgram &Program(void)
+{
+    static RateProgram program;
+    return program;
+}
+
+// A free flight of the sample jet at a start position of the sample field, as the program
+// sets up a flight from its settings; null when the data did not load.
+WzAirplane *SetUpFreeFlight(WzWorld &world, const char *startPos)
+{
+    world.TerminateSimulation();
+    world.PrepareSimulation();
+    if (world.AddField(nullptr, rateField, KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXTRUE, KXTRUE, 0xffffffffu) == nullptr) {
+        return nullptr;
+    }
+    WzExistence *obj = world.AddAirplane(rateJet, KXTRUE, 0);
+    if (obj == nullptr || obj->IsAirplane() != KXTRUE) {
+        return nullptr;
+    }
+    WzAirplane *air = static_cast<WzAirplane *>(obj);
+    air->SetIff(0);
+    return world.SettleAirplane(air, startPos) == KXOK ? air : nullptr;
+}
+
+// 250 tanks in a grid of 25 by 10 beside the runway, 1 km each way of the player, and 33 jets
+// parked in rows of 11 at the ramp.
+KXRESULT AddCrowd(WzWorld &world, const KxVec3 &player)
+{
+    for (int i = 0; i < 250; ++i) {
+        WzGround *tank = world.AddGround("TANK_MBT", KXFALSE, 0);
+        if (tank == nullptr) {
+            return KXERR;
+        }
+        tank->Prop().SetPositionAndAttitude(KxVec3(player.x - 1000.0 + 80.0 * (i % 25), 0.0, -80.0 - 40.0 * (i / 25)), KxAtt3());
+        tank->SetTransformationToCollisionShell(tank->GetMatrix());
+    }
+    for (int i = 0; i < 33; ++i) {
+        WzExistence *obj = world.AddAirplane(rateJet, KXFALSE, 0);
+        if (obj == nullptr || obj->IsAirplane() != KXTRUE) {
+            return KXERR;
+        }
+        WzAirplane *jet = static_cast<WzAirplane *>(obj);
+        if (world.SettleAirplane(jet, "MISAWA_RAMP01") != KXOK) {
+            return KXERR;
+        }
+        const KxVec3 ramp = jet->GetPosition();
+        jet->Prop().SetPositionAndAttitude(ramp + KxVec3(30.0 * (i % 11), 0.0, 40.0 * (i / 11)), jet->GetAttitude());
+        jet->SetTransformationToCollisionShell(jet->GetMatrix());
+    }
+    return KXOK;
+}
+
+// Sets up one flight on the run loop and leaves it ready to fly in the mode it runs in.
+using FlightSetUp = std::function<KXRESULT(WzRunLoop &)>;
+
+KXRESULT TakeOffRegular(WzRunLoop &loop, WzSimulation::WZVIEWMODE view)
+{
+    WzSimulation *sim = loop.GetWorld()->GetSimulation();
+    if (sim == nullptr) {
+        return KXERR;
+    }
+    sim->SetMainWindowViewMode(view);
+    loop.TakeOff(WzRunLoop::KXRUNMODE_FLY_REGULAR);
+    loop.ChangeSimulationState(WZSIMSTATE_PREPARE);  // past the joystick-centring screen
+    return KXOK;
+}
+
+FlightSetUp FreeFlight(const char *startPos, WzSimulation::WZVIEWMODE view, bool crowd)
+{
+    return [startPos, view, crowd](WzRunLoop &loop) {
+        WzWorld &world = *loop.GetWorld();
+        const WzAirplane *player = SetUpFreeFlight(world, startPos);
+        if (player == nullptr || (crowd && AddCrowd(world, player->GetPosition()) != KXOK)) {
+            return KXERR;
+        }
+        return TakeOffRegular(loop, view);
+    };
+}
+
+KXRESULT CloseAirSupport(WzRunLoop &loop)
+{
+    loop.GetWorld()->TerminateSimulation();
+    if (loop.SetUpCloseAirSupportMission(rateJet, rateField, 0, nullptr, 75) != KXOK) {
+        return KXERR;
+    }
+    return TakeOffRegular(loop, WzSimulation::WZOUTSIDEPLAYERPLANE);
+}
+
+KXRESULT Dogfight(WzRunLoop &loop)
+{
+    loop.GetWorld()->TerminateSimulation();
+    return loop.StartDogFightDemo();
+}
+
+// The rate that the flight's frame drawing measured last, the one it shows with FRMPERSEC.
+double ShownFrameRate(const WzRunLoop &loop)
+{
+    const WzSimulation *sim = loop.GetWorld()->GetSimulation();
+    const WzSimFrameDrawing *drawing = (sim != nullptr ? dynamic_cast<const WzSimFrameDrawing *>(sim->GetDrawing()) : nullptr);
+    return drawing != nullptr ? drawing->GetFramePerSecond() : 0.0;
+}
+
+// One frame as the program's main loop runs it: a step of the run loop, then its drawing.
+void RunFrame(WzRunLoop &loop)
+{
+    loop.RunOneStep();
+    loop.Draw();
+    glFinish();
+}
+
+// The frames of one flight; a flight that ends (a demonstration's end, a crash) is set up
+// again outside the timing. The first frames make the shaders, textures and buffers.
+void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
+{
+    RateProgram &program = Program();
+    WzRunLoop &loop = *program.loop;
+    KxRecordingOutput quiet;
+    if (setUp(loop) != KXOK) {
+        state.SkipWithError("the flight did not set up");
+        return;
+    }
+    const int flyingMode = loop.GetCurrentRunMode();
+    for (int i = 0; i < 3; ++i) {
+        RunFrame(loop);
+    }
+    const WzSimulation *sim = loop.GetWorld()->GetSimulation();
+    const int solidClouds = (sim != nullptr ? sim->GetSolidClouds().GetNumCloud() : 0);
+    double mainCpuMs = 0.0, allCpuMs = 0.0, shownFps = 0.0;
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    for (auto _ : state) {
+        if (loop.GetCurrentRunMode() != flyingMode || loop.GetSimulationState() != WZSIMSTATE_RUN) {
+            state.PauseTiming();
+            KxGLSetDrawCounting(false);
+            const KXRESULT res = setUp(loop);
+            for (int i = 0; res == KXOK && i < 3; ++i) {
+                RunFrame(loop);
+            }
+            KxGLSetDrawCounting(true);
+            state.ResumeTiming();
+            if (res != KXOK) {
+                state.SkipWithError("the flight did not set up again");
+                break;
+            }
+        }
+        const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID), allStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        RunFrame(loop);
+        mainCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+        allCpuMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart;
+        shownFps += ShownFrameRate(loop);
+    }
+    KxGLSetDrawCounting(false);
+    const KxGLDrawCount count = KxGLGetDrawCount();
+    state.counters["frmpersec"] = benchmark::Counter(shownFps, benchmark::Counter::kAvgIterations);
+    state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["main_cpu_ms"] = benchmark::Counter(mainCpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["all_cpu_ms"] = benchmark::Counter(allCpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = benchmark::Counter((double)count.drawCalls, benchmark::Counter::kAvgIterations);
+    state.counters["program_switches"] = benchmark::Counter((double)count.programSwitches, benchmark::Counter::kAvgIterations);
+    state.counters["solid_clouds"] = solidClouds;
+    // The flight goes now, while the pools its objects came from still exist: they are
+    // made during the first flight, after the program, so they go before it at the exit.
+    loop.GetWorld()->TerminateSimulation();
+    quiet.Take();
+}
+
+void BM_SampleFlightCockpitOnRunway(benchmark::State &state)
+{
+    FlyFlight(state, FreeFlight("MISAWA_RW10", WzSimulation::WZCOCKPITVIEW, false));
+}
+void BM_SampleFlightOutsideOnRunway(benchmark::State &state)
+{
+    FlyFlight(state, FreeFlight("MISAWA_RW10", WzSimulation::WZOUTSIDEPLAYERPLANE, false));
+}
+void BM_SampleFlightOutsideInTheAir(benchmark::State &state)
+{
+    FlyFlight(state, FreeFlight("NORTH10000_01", WzSimulation::WZOUTSIDEPLAYERPLANE, false));
+}
+void BM_CloseAirSupportOutside(benchmark::State &state)
+{
+    FlyFlight(state, CloseAirSupport);
+}
+void BM_DogfightDemonstration(benchmark::State &state)
+{
+    FlyFlight(state, Dogfight);
+}
+void BM_TanksAndJetsOnOneField(benchmark::State &state)
+{
+    FlyFlight(state, FreeFlight("MISAWA_RW10", WzSimulation::WZOUTSIDEPLAYERPLANE, true));
+}
+BENCHMARK(BM_SampleFlightCockpitOnRunway)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_SampleFlightOutsideOnRunway)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_SampleFlightOutsideInTheAir)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_CloseAirSupportOutside)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_DogfightDemonstration)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_TanksAndJetsOnOneField)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
+}  // namespace
