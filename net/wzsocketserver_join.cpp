@@ -18,7 +18,8 @@ namespace {
 // A joined airplane placed at its start position, standing still when that is on a carrier,
 // and set down on the ground or deck below it by a move of no time, as a flight's preparation
 // does: a start position on the ground gives the height of the ground itself, so that the
-// airplane would otherwise touch it with its body and crash at the next step.
+// airplane would otherwise touch it with its body and crash at the next step. Only the joining
+// airplane moves: a user's join leaves every other object of the flight as it was.
 void SettleJoinedAirplane(WzWorld &world, WzAirplane &air, const std::string &startPos)
 {
     world.SettleAirplane(&air, startPos.c_str());
@@ -26,8 +27,7 @@ void SettleJoinedAirplane(WzWorld &world, WzAirplane &air, const std::string &st
         air.SendCommand("INITSPED 0kt");
     }
     if (WzSimulation *sim = world.GetSimulation()) {
-        double noTime = 0.0;
-        sim->SimMove(noTime);
+        sim->SimMoveAirplane(air, 0.0);
     }
 }
 

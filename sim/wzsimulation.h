@@ -830,6 +830,7 @@ public:
     static constexpr KXBOOL stepFlying = KXFALSE, stepStandingBy = KXTRUE;           // standby
     static constexpr KXBOOL stepReserved = KXFALSE;                                  // reservedFlag
     void SimMove(double &dt);                                 // every object, weapon, explosion, particle and the weather by one sub-step of dt s
+    void SimMoveAirplane(WzAirplane &air, const double &dt);  // that airplane alone by dt s
     void SimControlByComputer(double &dt);                    // computer pilots, gunners and the ground objects' own control; dt s since the last pass
     void MuteNextGearSound(void) { gearSoundMute = KXTRUE; }  // the trouble code moves the gear lever itself
     double GetGroundObjectTopHeight(void) const { return groundObjectTopHeight; }  // m; -10000 after a step without ground objects
@@ -1198,7 +1199,6 @@ private:
     static constexpr double accurateSubStepTime = 0.025;                         // s, the sub-step with ACCURATET
     void SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL userSteers);  // one sub-step of h s; the user steers unless NONE
     void SimPlayerAirplaneSound(void);                                           // touch-down, gear and flap sounds of the player's airplane
-    void SimMoveAirplane(WzAirplane &air, const double &dt);
     void SimMoveGround(WzGround &gnd, const double &dt);
     void SimFireAirplaneWeapon(WzAirplane &air, const double &dt);
     void SimSetHomeBaseAfterMove(WzAirplane &air);

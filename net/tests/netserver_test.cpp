@@ -207,6 +207,30 @@ TEST(NetServerJoin, ApprovesAJoinWithTheSameKeyEverywhere)
     EXPECT_FALSE(air->IsAlive());
 }
 
+// A join sets only the joining airplane down: the airplane another user flies is not moved
+// along with it, not even by a move of no time, which would still overwrite its last step.
+TEST(NetServerJoin, MovesNoOtherUsersAirplane)
+{
+    WzTestNetServer net;
+    net.Start();
+    const std::vector<WzTestPeer *> peers = net.LogOnPeers({"ACE", "BOB"});
+    ASSERT_EQ(2u, peers.size());
+    ASSERT_TRUE(net.Join(*peers[1], 1, "TEST_JET", "AIR_START_2"));
+    WzAirplane *bobs = net.server->GetUserAirplane(1);
+    ASSERT_NE(nullptr, bobs);
+    const KxVec3 lastPosition(12.0, 34.0, 56.0);
+    bobs->prevPosition = lastPosition;
+    bobs->prevTimeStep = 0.25;
+
+    ASSERT_TRUE(net.Join(*peers[0], 0, "TEST_JET", "AIR_START"));
+    ASSERT_NE(nullptr, net.server->GetUserAirplane(0));
+    EXPECT_EQ(0.0, net.server->GetUserAirplane(0)->prevTimeStep);  // the joining airplane was set down
+    EXPECT_EQ(0.25, bobs->prevTimeStep);
+    EXPECT_EQ(lastPosition.x, bobs->prevPosition.x);
+    EXPECT_EQ(lastPosition.y, bobs->prevPosition.y);
+    EXPECT_EQ(lastPosition.z, bobs->prevPosition.z);
+}
+
 // Each refusal answers with the rejection and its text and leaves no airplane behind.
 TEST(NetServerJoin, RefusesWhatTheStartPositionOrTheServerForbids)
 {
