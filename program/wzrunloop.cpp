@@ -438,6 +438,11 @@ KXBOOL WzRunLoop::NetReady(void) const
     return GetCurrentRunMode() == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr ? netClient->NetReady() : KXFALSE;
 }
 
+KXBOOL WzRunLoop::NetServerHasNoUser(void) const
+{
+    return GetCurrentRunMode() == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr && netServer->server.GetNumLoggedOnUser() == 0 ? KXTRUE : KXFALSE;
+}
+
 void WzRunLoop::AttachGuiMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *buttonLabel)
 {
     if (canvas == nullptr) {

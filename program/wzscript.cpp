@@ -204,7 +204,7 @@ WzScript::WAITNAME WzScript::WaitNameOf(const char *name, long length)
         WAITNAME name;
     } table[] = {
         {"FLYING", WAIT_FLYING}, {"NOT_FLYING", WAIT_NOT_FLYING}, {"REPLAY", WAIT_REPLAY},       {"GUI", WAIT_GUI},
-        {"MODAL", WAIT_MODAL},   {"NO_MODAL", WAIT_NO_MODAL},     {"NET_READY", WAIT_NET_READY},
+        {"MODAL", WAIT_MODAL},   {"NO_MODAL", WAIT_NO_MODAL},     {"NET_READY", WAIT_NET_READY}, {"NET_NO_USER", WAIT_NET_NO_USER},
     };
     for (const auto &entry : table) {
         if ((long)strlen(entry.word) == length && strncasecmp(entry.word, name, (size_t)length) == 0) {
@@ -259,6 +259,8 @@ bool WzScript::Holds(WAITNAME name) const
         return canvas == nullptr || canvas->GetActiveModalDialog() == nullptr;
     case WAIT_NET_READY:
         return runLoop->NetReady() == KXTRUE;
+    case WAIT_NET_NO_USER:
+        return runLoop->NetServerHasNoUser() == KXTRUE;
     case WAIT_UNKNOWN:
         break;
     }

@@ -178,6 +178,7 @@ TEST_F(ScriptTest, WaitConditions)
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:FLYING", false},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:REPLAY", false},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_READY", false},
+        {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_NO_USER", false},  // no hosting
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NO_MODAL", true},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:MODAL", false},
         {WzRunLoop::KXRUNMODE_MENU, true, "WAITFOR:MODAL,100", true},

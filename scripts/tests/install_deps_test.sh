@@ -58,9 +58,10 @@ run_case released FAKE_LOCKED_CALLS=3 KX_APT_LOCK_WAIT=60
 [[ "$calls" == "update update update update install " ]] || fail "apt-get calls: $calls"
 [[ $(grep -cxF "$waiting" <<<"$out") == 1 ]] || fail "the wait is not told once: $out"
 
-run_case held FAKE_LOCKED_CALLS=1000000 KX_APT_LOCK_WAIT=1
+# The script counts whole seconds, so a limit of 3 s lasts at least 2 s of polling.
+run_case held FAKE_LOCKED_CALLS=1000000 KX_APT_LOCK_WAIT=3
 [[ $status == 100 ]] || fail "status $status, expected apt-get's 100: $out"
-grep -qxF 'install-deps: another package manager still holds the package lock after 1 s; run this again once it has finished' <<<"$out" ||
+grep -qxF 'install-deps: another package manager still holds the package lock after 3 s; run this again once it has finished' <<<"$out" ||
   fail "no word of giving up: $out"
 [[ "$calls" != *install* ]] || fail "installed without the lock: $calls"
 [[ $(wc -w <<<"$calls") -ge 2 ]] || fail "the lock was not tried again: $calls"

@@ -4,13 +4,14 @@
 # client (bob) logs on, chats and joins with its default airplane through its console dialog,
 # standing 100 m behind her on her heading, and shoots her down with the gun: his console
 # shows the kill, and back at hers her loss report holds it. He ends his flight with ESC twice
-# and is back at his console, where his kill report holds the kill and he chats again. The
-# client ends when the server's operator ends the hosting (ESC twice). The server keeps its
-# flight record and its chat log with the chats and the leave; the client remembers the host.
+# and is back at his console, where his kill report holds the kill and he chats again, then
+# ends his session (ESC twice at the console). Once no user is logged on, the server's
+# operator ends the hosting (ESC twice). The server keeps its flight record and its chat log
+# with the chats and the leave; the client remembers the host.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
-e2e_time_limit=180
-export KARVELON_SCRIPT_LIMIT=150
+e2e_time_limit=240
+export KARVELON_SCRIPT_LIMIT=200
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()') || e2e_fail "no free port"
 # Two start positions of the scenario's own on AOMORI's runway 10, the shooter's 100 m behind
 # the victim's on the same heading. The program directory's files are links to runtime/'s,
@@ -30,19 +31,20 @@ cp "$e2e_dir/config/"*.cfg "$e2e_dir/client/config/" || exit 1
 printf '%s\n' 'DFSTPOSCLI "E2E_SHOOTER"' >"$e2e_dir/client/config/network.cfg"
 
 # Alice joins at once; shot down, her flight ends by itself and her loss report follows. The
-# hosting lasts long enough for bob to leave his flight and use his console.
+# hosting lasts until bob has left.
 printf '%s\n' "SLEEP:1000" "WAITFOR:NOT_FLYING" 'GUI:CLICK $activeModalDialog join' "WAITFOR:FLYING,30000" "WAITFOR:NOT_FLYING,100000" \
-  "SLEEP:500" 'GUI:CLICK $activeModalDialog whoKilledMe' "SLEEP:30000" "REM SNAP srv" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI" \
+  "SLEEP:500" 'GUI:CLICK $activeModalDialog whoKilledMe' "WAITFOR:NET_NO_USER,130000" "REM SNAP srv" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI" \
   >"$e2e_dir/server.txt"
 # The client chats and joins through its console dialog, by the items' idents, and fires the
 # gun a frame at a time (about 60 frames' rounds bring alice down), leaves his flight with ESC
-# twice and, back at the console, asks for his kill report and chats again.
+# twice and, back at the console, asks for his kill report, chats again and ends his session.
 {
   printf '%s\n' "WAITFOR:NET_READY" 'GUI:CLICK $activeModalDialog chatTxt' "GUI:TYPE hello-bob" 'GUI:CLICK $activeModalDialog sendChatMsg' \
     'GUI:CLICK $activeModalDialog join' "SLEEP:3000"
   for ((i = 0; i < 150; ++i)); do echo "BTNFUNC:FIREGUN"; done
   printf '%s\n' "REM SNAP cli" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "SLEEP:2000" "WAITFOR:NET_READY" 'GUI:CLICK $activeModalDialog whomHaveIKilled' \
-    'GUI:CLICK $activeModalDialog chatTxt' "GUI:TYPE back-at-console" 'GUI:CLICK $activeModalDialog sendChatMsg' "WAITFOR:GUI"
+    'GUI:CLICK $activeModalDialog chatTxt' "GUI:TYPE back-at-console" 'GUI:CLICK $activeModalDialog sendChatMsg' "SLEEP:2000" "RAWKEY:ESC" "SLEEP:200" \
+    "RAWKEY:ESC" "WAITFOR:GUI"
 } >"$e2e_dir/client.txt"
 
 e2e_start -server alice AOMORI -netport "$port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
@@ -53,11 +55,10 @@ E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -us
   -script "$e2e_dir/client.txt")
 e2e_start_command
 client_out=$E2E_OUT
-e2e_wait_exit 150
+e2e_wait_exit 200
 e2e_expect_status 0
 e2e_expect_lines "$client_out" "Trying to : 127.0.0.1" "Starting Client Mode" "Received Field" "Join Request." \
-  "You killed alice [F-18E_SUPERHORNET] with GUN." "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]" \
-  "Disconnected."
+  "You killed alice [F-18E_SUPERHORNET] with GUN." "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]"
 e2e_expect_no_line "$client_out" 'not found\.|already been used|Cannot connect'
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 e2e_expect_lines "$e2e_dir/client/config/serverhistory.txt" "127.0.0.1($port)"
