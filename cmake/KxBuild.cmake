@@ -126,6 +126,17 @@ set(KX_TEST_ENVIRONMENT
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
+# Sets a test's labels, time limit and environment: KX_TEST_ENVIRONMENT and a home directory
+# of the test's own below the build folder. What the code under test writes to the user's
+# directory (the error file, settings) then lands neither in the developer's home nor in a
+# file that tests running in parallel share and truncate for each other.
+function(kx_test_properties test labels timeout)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+  file(MAKE_DIRECTORY ${home})
+  set_tests_properties(${test} PROPERTIES
+    LABELS "${labels}" TIMEOUT ${timeout} ENVIRONMENT "${KX_TEST_ENVIRONMENT};HOME=${home}")
+endfunction()
+
 function(kx_library target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -285,8 +296,7 @@ function(kx_library_tests library)
     if(name MATCHES "_slow_test$")  # whole shows and long flights: the nightly run's, not the test command's
       list(APPEND labels slow)
     endif()
-    set_tests_properties(${test_target} PROPERTIES
-      LABELS "${labels}" ENVIRONMENT "${KX_TEST_ENVIRONMENT}" TIMEOUT 900)
+    kx_test_properties(${test_target} "${labels}" 900)
   endforeach()
   foreach(test_target IN LISTS test_targets)
     kx_record_linked(${test_target})
