@@ -1,5 +1,5 @@
 // The choosers drawn under the software renderer on the sample data: the aircraft chooser
-// with its preview of a sample type in the fixed start attitude, and the field chooser over
+// with its preview of a sample type in the fixed start attitude inside its frame, and the field chooser over
 // the top-down picture of AOMORI with the cross at a carrier start, each against its
 // reference picture; the new-flight dialog over the top-down picture of AOMORI with the
 // player's aircraft; the endurance dialog over the field it reloads once the selection has
@@ -78,7 +78,7 @@ protected:
     WzGuiCanvas canvas;
 };
 
-TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresBehindTheDialog)
+TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresInItsFrame)
 {
     WzGuiChooseAircraft dlg;
     ASSERT_EQ(KXOK, dlg.Create(&sample.World(), WzGuiChooseAircraftOption(), 1));
@@ -90,8 +90,11 @@ TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresBehindTheDialog)
         WzSleep(50);
     }
     Frame(dlg);
-    // The preview right of the list, the lower edge of the dialog over its nose.
-    EXPECT_TRUE(MatchesReferenceIn(Region(540, 280, 484, 230), KX_TEST_DATA_DIR, "chooser_aircraft", chooserTolerance));
+    // The preview inside the frame under the list.
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    dlg.GetPreviewArea(x0, y0, w, h);
+    ASSERT_LT(0, w * h);
+    EXPECT_TRUE(MatchesReferenceIn(Region(x0, y0, w, h), KX_TEST_DATA_DIR, "chooser_aircraft", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
     EXPECT_EQ(nullptr, canvas.GetModalDialog());
@@ -116,7 +119,7 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
     }
     ASSERT_EQ(KXTRUE, dlg.IsStartPosMarkerValid());
     Frame(dlg);
-    // The cross at the carrier's catapult, beside the east edge of the terrain.
+    // The cross at the carrier's catapult, east of the terrain's edge.
     EXPECT_TRUE(MatchesReferenceIn(Region(700, 360, 324, 130), KX_TEST_DATA_DIR, "chooser_field", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
@@ -212,15 +215,15 @@ TEST_F(ChooserX11Test, TheGroundObjectDialogCrossesTheChosenObject)
     KxVec3 cross;
     ASSERT_EQ(KXTRUE, dlg.NeedToDrawGndObjCursor(cross));
     Frame(dlg);
-    // The cross over the terrain's east edge, right of the dialog.
-    EXPECT_TRUE(MatchesReferenceIn(Region(560, 330, 200, 100), KX_TEST_DATA_DIR, "groundobject_cross", chooserTolerance));
-    EXPECT_LT(100, WhitePixels(Region(560, 330, 200, 100)));
+    // The cross at the dialog's right edge, north-west of the runway.
+    EXPECT_TRUE(MatchesReferenceIn(Region(500, 280, 300, 100), KX_TEST_DATA_DIR, "groundobject_cross", chooserTolerance));
+    EXPECT_LT(200, WhitePixels(Region(500, 280, 300, 100)));
 
     KxRecordingOutput quiet;
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList HEATHROW")));
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));  // the same picture, nothing chosen
     Frame(dlg);
-    EXPECT_EQ(0, WhitePixels(Region(560, 330, 200, 100)));
+    EXPECT_EQ(0, WhitePixels(Region(500, 280, 300, 100)));
     EXPECT_EQ(KXFALSE, dlg.okBtn->GetEnabled());
 }
 
