@@ -18,6 +18,7 @@
 #include "app/wzoption.h"
 
 #include "base/tests/kxrecordingoutput.h"
+#include "dialogs/tests/chooser_window_fixture.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
 #include "dialogs/wzguichooseaircraft.h"
@@ -33,25 +34,16 @@
 
 namespace {
 
-const char *const chooserTitle = "Chooser preview test";
 const int chooserWidth = 1024, chooserHeight = 640;
 // Edges of lit triangles and text may fall one step either way between software renderers.
 const int chooserTolerance = 8;
 
-class ChooserX11Test : public ::testing::Test {
+struct ChooserWindow {
+    static constexpr const char *title = "Chooser preview test";
+};
+
+class ChooserX11Test : public ChooserWindowTest<ChooserWindow> {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(chooserTitle); }
-    static void TearDownTestSuite()
-    {
-        WzWeaponHolder::FreeMissilePattern();
-        CloseTestWindowWithSharedRenderers();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
-        ASSERT_EQ(KXOK, WzWeaponHolder::LoadMissilePattern());  // the standard store shapes of misc/
-        UseGuiScheme(0);
-    }
     // One frame of the dialog on a black window.
     static void Frame(const WzGuiDialog &dlg)
     {
@@ -59,23 +51,8 @@ protected:
         UseWindowPixelDrawing();
         dlg.Show(nullptr);
     }
-    // The new-flight dialog made over HEATHROW with the F-16 and no start position.
-    void MakeNewFlightDialog(WzGuiNewFlightDialogClass &dlg)
-    {
-        WzFlightConfig cfg;
-        cfg.defField.Set("HEATHROW");
-        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
-        cfg.defStartPos.Set("");
-        WzNewFlightDialogInfo info;
-        info.SetFromConfig(sample.World(), cfg);
-        dlg.Make(&sample.World());
-        dlg.InitializeDialog(&sample.World(), info);
-    }
     // The drawn pixels of a rectangle given from the window's top left.
     static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, chooserHeight - top - h, w, h); }
-
-    SampleCatalogue sample;  // the working directory is runtime/ meanwhile
-    WzGuiCanvas canvas;
 };
 
 TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresInItsFrame)
@@ -134,8 +111,7 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
 TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
 {
     WzGuiNewFlightDialogClass dlg;
-    MakeNewFlightDialog(dlg);
-    canvas.AttachModalDialog(&dlg);
+    OpenNewFlightDialog(dlg);
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
     EXPECT_EQ("AOMORI", std::string(dlg.info.fieldName.Txt()));
     Frame(dlg);
@@ -312,9 +288,8 @@ TEST_F(ChooserX11Test, WithoutTheMapPreviewTheNewFlightDialogDrawsOnlyItsAircraf
         std::unique_ptr<NoMapPreviewOption> option(c.preview ? nullptr : new NoMapPreviewOption);
         ASSERT_TRUE(option == nullptr || option->saved == KXOK);
         WzGuiNewFlightDialogClass dlg;
-        MakeNewFlightDialog(dlg);
+        OpenNewFlightDialog(dlg);
         EXPECT_EQ(c.preview ? KXTRUE : KXFALSE, dlg.UsesMapPreview());
-        canvas.AttachModalDialog(&dlg);
         ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
         Frame(dlg);
         const KxBitmap behind = Region(640, 120, 320, 280);   // the aircraft over the terrain's east edge

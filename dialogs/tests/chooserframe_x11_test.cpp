@@ -8,6 +8,7 @@
 
 #include "app/wzflightconfig.h"
 
+#include "dialogs/tests/chooser_window_fixture.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguinewflightdialogclass.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const char *const frameTitle = "Aircraft chooser frame test";
 const int windowWidth = 960, windowHeight = 720;
 // Edges of lit triangles and text may fall one step either way between software renderers.
 const int frameTolerance = 8;
@@ -32,28 +32,19 @@ struct Rect {
     int x, y, w, h;
 };
 
-class ChooserFrameX11Test : public ::testing::Test {
+struct FrameWindow {
+    static constexpr const char *title = "Aircraft chooser frame test";
+};
+
+class ChooserFrameX11Test : public ChooserWindowTest<FrameWindow> {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(frameTitle); }
-    static void TearDownTestSuite()
-    {
-        WzWeaponHolder::FreeMissilePattern();
-        CloseTestWindowWithSharedRenderers();
-    }
     void SetUp() override
     {
-        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
-        ASSERT_EQ(KXOK, WzWeaponHolder::LoadMissilePattern());  // the standard store shapes of misc/
-        UseGuiScheme(0);
-        WzFlightConfig cfg;
-        cfg.defField.Set("HEATHROW");
-        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
-        cfg.defStartPos.Set("");
-        WzNewFlightDialogInfo info;
-        info.SetFromConfig(sample.World(), cfg);
-        newFlight.Make(&sample.World());
-        newFlight.InitializeDialog(&sample.World(), info);
-        canvas.AttachModalDialog(&newFlight);
+        ChooserWindowTest<FrameWindow>::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        OpenNewFlightDialog(newFlight);
     }
     // The whole window drawn as the program draws it, on black.
     KxBitmap Frame(void)
@@ -99,8 +90,6 @@ protected:
         return r;
     }
 
-    SampleCatalogue sample;  // the working directory is runtime/ meanwhile
-    WzGuiCanvas canvas;
     WzGuiNewFlightDialogClass newFlight;
 };
 
