@@ -73,8 +73,8 @@ public:
     // without a model.
     static void DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, KXBOOL fixedDistance);
     // The same picture centred in the rectangle at (x0, y0) (window pixels from the top left)
-    // of frameWidth by frameHeight, the model filling 90 % of its shorter side, nothing drawn
-    // outside it. Nothing for an empty rectangle.
+    // of frameWidth by frameHeight, the sphere of the model's outside radius 1.4 times its
+    // shorter side across, nothing drawn outside it. Nothing for an empty rectangle.
     static void DrawAirplaneInFrame(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, int x0, int y0, int frameWidth,
                                     int frameHeight);
 
