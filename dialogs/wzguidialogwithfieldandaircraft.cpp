@@ -185,6 +185,21 @@ void DrawCross(const KxVec3 &p)
     WzDrawLine3d(KxVec3(p.x, p.y, p.z - 20000.0), KxVec3(p.x, p.y, p.z + 20000.0), KxWhite());
 }
 
+// While it lives, sceneries draw their terrain and map layer in their own colours, without
+// the ground tile that a flight shares with them (WzField::ShareCommonTextures): the tile is a
+// picture of grass whose colours multiply the field's, so that from above the terrain turns
+// dark and the runways nearly black. At its end the tile shared before is shared again.
+class WithoutGroundTile {
+public:
+    WithoutGroundTile() : shared(KxScenery::commonTexManPtr) { KxScenery::commonTexManPtr = nullptr; }
+    ~WithoutGroundTile() { KxScenery::commonTexManPtr = shared; }
+    WithoutGroundTile(const WithoutGroundTile &) = delete;
+    WithoutGroundTile &operator=(const WithoutGroundTile &) = delete;
+
+private:
+    KxTextureManager *shared;
+};
+
 }  // namespace
 
 void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL wideFrame, KXBOOL cursor, const KxVec3 &cursorPos) const
@@ -286,10 +301,12 @@ void WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(KxScenery &field, KXBOO
     WzSetCameraPosition(cameraPos, cameraAtt, KXTRUE);
     WzSetDirectionalLight(cameraPos, KxVec3(0.0, 1.0, 0.0), WZDAY);
 
-    WzField::ShareCommonTextures();
     const KxMatrix4x4 identity;
-    field.DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
-    field.DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
+    {
+        const WithoutGroundTile plainColours;
+        field.DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
+        field.DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
+    }
     for (const KxVec3 &p : crosses) {
         DrawCross(p);
     }

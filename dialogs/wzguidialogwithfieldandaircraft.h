@@ -62,7 +62,8 @@ public:
     // A field's scenery from above over the whole window, on its ground colour, framed by its
     // largest map's box grown to hold the crosses (the whole scenery's box when it has no
     // map) with the centre at 2/3 of the width (wideFrame: 1.2 times wider, the centre at 3/5
-    // of the width and height), with a white cross at each point of crosses.
+    // of the width and height), with a white cross at each point of crosses. The terrain and
+    // the map layer keep their own colours: the ground tile a flight shares is left out.
     static void DrawFieldFromAbove(KxScenery &field, KXBOOL wideFrame, const std::vector<KxVec3> &crosses);
     // The box, in field coordinates, of the largest map drawing (by its area seen from above)
     // of the field and its child sceneries; KXFALSE with box unchanged when it has none.

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/wzflightconfig.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguicanvas.h"
+#include "image/kxbitmap.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 #include "weapon/wzweaponholder.h"
@@ -48,5 +51,28 @@ protected:
     SampleCatalogue sample;  // the working directory is runtime/ meanwhile
     WzGuiCanvas canvas;
 };
+
+// The pixels of a picture whose red, green and blue (an array of three) pass isCounted.
+template <class Test>
+int CountPixels(const KxBitmap &bmp, Test isCounted)
+{
+    int n = 0;
+    for (int y = 0; y < bmp.GetHeight(); ++y) {
+        for (int x = 0; x < bmp.GetWidth(); ++x) {
+            n += isCounted(bmp.GetRGBAPixelPointer(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The pixels whose red, green and blue lie within 12 steps of each other and whose brightest
+// is between 60 and 200: grey paving that stands out, neither dark ground nor a white marker.
+inline int VisibleGreyPixels(const KxBitmap &bmp)
+{
+    return CountPixels(bmp, [](const unsigned char *p) {
+        const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+        return hi - lo <= 12 && 60 < hi && hi < 200;
+    });
+}
 
 #endif

@@ -5,7 +5,7 @@
 // player's aircraft; the endurance dialog over the field it reloads once the selection has
 // rested, with its aircraft and stores; the ground-object start dialog's cross on the chosen object; the
 // script's SELECT and CLICK reach them by their idents; the aircraft picture's two distance
-// rules.
+// rules; each sample field's picture in its own colours, whatever a flight shared before.
 #include "platform/tests/x11_support.h"
 
 #include <algorithm>
@@ -30,7 +30,9 @@
 #include "platform/wztimer.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
+#include "scenery/kxscenery.h"
 #include "weapon/wzweaponholder.h"
+#include "world/wzfield.h"
 
 namespace {
 
@@ -161,14 +163,7 @@ TEST_F(ChooserX11Test, TheEnduranceDialogShowsTheRestedFieldAndItsAircraftBehind
 // The pixels of a picture that are about white.
 int WhitePixels(const KxBitmap &bmp)
 {
-    int n = 0;
-    for (int y = 0; y < bmp.GetHeight(); ++y) {
-        for (int x = 0; x < bmp.GetWidth(); ++x) {
-            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
-            n += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
-        }
-    }
-    return n;
+    return CountPixels(bmp, [](const unsigned char *p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
 }
 
 // The ground-object start dialog on AOMORI: choosing one of the objects the user may drive
@@ -209,15 +204,7 @@ class PreviewDialog : public WzGuiDialogWithFieldAndAircraft {};
 // The pixels of the window that are not black.
 int LitPixels(void)
 {
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, chooserWidth, chooserHeight);
-    int n = 0;
-    for (int y = 0; y < drawn.GetHeight(); ++y) {
-        for (int x = 0; x < drawn.GetWidth(); ++x) {
-            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
-            n += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
-        }
-    }
-    return n;
+    return CountPixels(ReadDrawnPixels(0, 0, chooserWidth, chooserHeight), [](const unsigned char *p) { return p[0] > 8 || p[1] > 8 || p[2] > 8; });
 }
 
 // The aircraft picture alone on a black window; its lit pixels.
@@ -242,17 +229,53 @@ TEST_F(ChooserX11Test, AtTheFixedDistanceALargeTypeLooksLargerAndOtherwiseBothFi
     EXPECT_EQ(0, AirplanePixels(dlg, sample.World(), "NO_SUCH_TYPE", KXFALSE));
 }
 
-// The pixels of a picture within 8 steps of a colour in each of red, green and blue.
-int PixelsOfColour(const KxBitmap &bmp, const unsigned char rgb[3])
+// The pixels of a picture within tolerance steps of a colour in each of red, green and blue.
+int PixelsOfColour(const KxBitmap &bmp, const unsigned char rgb[3], int tolerance = 8)
 {
-    int n = 0;
-    for (int y = 0; y < bmp.GetHeight(); ++y) {
-        for (int x = 0; x < bmp.GetWidth(); ++x) {
-            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
-            n += (abs(p[0] - rgb[0]) <= 8 && abs(p[1] - rgb[1]) <= 8 && abs(p[2] - rgb[2]) <= 8) ? 1 : 0;
+    return CountPixels(bmp, [rgb, tolerance](const unsigned char *p) {
+        return abs(p[0] - rgb[0]) <= tolerance && abs(p[1] - rgb[1]) <= tolerance && abs(p[2] - rgb[2]) <= tolerance;
+    });
+}
+
+// Each sample field from above as the set-up dialogs draw it, on a black window: the
+// terrain about in the field's ground colour (lit from above) over most of the picture and
+// its runways and aprons in a grey that can be seen, the same picture whether a flight had
+// shared its ground tile with the sceneries before or not.
+TEST_F(ChooserX11Test, TheFieldPictureKeepsTheFieldsOwnColoursWhateverWasDrawnBefore)
+{
+    KxTextureManager *const sharedBefore = KxScenery::commonTexManPtr;
+    const struct {
+        const char *what;
+        bool flightDrawnBefore;
+    } before[] = {{"nothing shared before", false}, {"after a flight shared its ground tile", true}};
+    for (const char *name : {"AOMORI", "ATSUGI_AIRBASE", "HEATHROW"}) {
+        SCOPED_TRACE(name);
+        KxScenery field;
+        ASSERT_NE(0, sample.World().GetFieldVisual(field, name));
+        WzGuiDialogWithFieldAndAircraft::MakeMapsVisibleAtAnyDistance(field);
+        const KxColor c = field.GetGroundColor();
+        const unsigned char ground[3] = {(unsigned char)c.Ri(), (unsigned char)c.Gi(), (unsigned char)c.Bi()};
+        KxBitmap first;
+        for (const auto &b : before) {
+            SCOPED_TRACE(b.what);
+            KxScenery::commonTexManPtr = nullptr;
+            if (b.flightDrawnBefore) {
+                WzField::ShareCommonTextures();
+                ASSERT_EQ(KXTRUE, KxScenery::IsGroundTextureReady());
+            }
+            ClearDrawing(0, 0, 0, 1);
+            WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(field, KXFALSE, {});
+            const KxBitmap drawn = ReadDrawnPixels(0, 0, chooserWidth, chooserHeight);
+            EXPECT_LT(chooserWidth * chooserHeight / 2, PixelsOfColour(drawn, ground, 16)) << "the terrain is not in the field's colour";
+            EXPECT_LT(300, VisibleGreyPixels(drawn)) << "no runway to be seen";
+            if (b.flightDrawnBefore) {
+                EXPECT_EQ(0, CountPixelsBeyond(first, drawn, 0)) << "the picture depends on what was drawn before";
+            } else {
+                first = drawn;
+            }
         }
     }
-    return n;
+    KxScenery::commonTexManPtr = sharedBefore;
 }
 
 // The option file holds USEMAPPREVIEW FALSE while it lives, and is gone afterwards, so that
@@ -292,8 +315,8 @@ TEST_F(ChooserX11Test, WithoutTheMapPreviewTheNewFlightDialogDrawsOnlyItsAircraf
         EXPECT_EQ(c.preview ? KXTRUE : KXFALSE, dlg.UsesMapPreview());
         ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
         Frame(dlg);
-        const KxBitmap behind = Region(640, 120, 320, 280);   // the aircraft over the terrain's east edge
-        const KxBitmap crossLine = Region(680, 378, 80, 12);  // the start cross's west arm
+        const KxBitmap behind = Region(640, 120, 320, 280);    // the aircraft over the terrain, north of the runway
+        const KxBitmap crossLine = Region(840, 407, 120, 12);  // the start cross's east arm, beyond the runway's end
         if (c.preview) {
             std::copy(behind.GetRGBAPixelPointer(319, 0), behind.GetRGBAPixelPointer(319, 0) + 3, ground);
             ASSERT_GT(ground[1], ground[0] + 20) << "the terrain's green";
