@@ -1,11 +1,15 @@
 #include "dialogs/wzguichooseaircraft.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "app/shared/wztextresource.h"
 #include "gui/wzguiobject.h"
+#include "gui/wzguistatic.h"
+#include "image/kxbitmap.h"
+#include "platform/wzwindow.h"
 #include "platform/wzkeycode.h"
 #include "render/wzopengl.h"
 #include "sim/wzworld.h"
@@ -82,6 +86,8 @@ void WzGuiChooseAircraft::ForgetItems(void)
     aircraftTab = loadingTab = categoryTab = -1;
     airList = nullptr;
     searchBox = nullptr;
+    previewFrame = nullptr;
+    previewWidth = previewHeight = 0;
     okBtn = cancelBtn = nullptr;
     aim9Box = aim9xBox = aim120Box = agm65Box = rocketBox = flarePodBox = nullptr;
     b500Box = b250Box = b500hdBox = fuelTankBox = fuelBox = nullptr;
@@ -118,7 +124,29 @@ void WzGuiChooseAircraft::BuildAircraftPage(void)
     if (useSearchBox == 1) {
         searchBox = AddTextBox(MakeIdent("airSearch"), 0, WzWTextOf("airdlg/search", L"Search").Txt(), "", 48, KXTRUE);
     }
+    if (showPreview == 1) {
+        AddPreviewFrame();
+    }
     EndAddTabItem();
+}
+
+// A framed black area under the list for the 3D preview, sized to the window (3/5 of its
+// width by 1/3 of its height), so the dialog with its preview fits the window it opens in.
+void WzGuiChooseAircraft::AddPreviewFrame(void)
+{
+    int w = 0, h = 0;
+    WzGetWindowSize(w, h);
+    KxBitmap backdrop;
+    if (backdrop.PrepareBitmap(std::max(w * 3 / 5, 1), std::max(h / 3, 1)) != KXOK) {
+        return;
+    }
+    backdrop.Clear(0, 0, 0, 255);
+    previewFrame = AddStaticBmp(MakeIdent("airPreview"), 0, backdrop, KXTRUE);
+    if (previewFrame != nullptr) {
+        previewFrame->SetDrawFrame(KXTRUE);
+        previewWidth = backdrop.GetWidth();
+        previewHeight = backdrop.GetHeight();
+    }
 }
 
 void WzGuiChooseAircraft::BuildLoadingPage(const WzGuiChooseAircraftOption &option)
@@ -434,14 +462,31 @@ void WzGuiChooseAircraft::OnMouseMove(KXBOOL lb, KXBOOL, KXBOOL, int mx, int my,
 
 void WzGuiChooseAircraft::Show(const WzGuiDialog *excluded) const
 {
-    if (showPreview == 1 && airList != nullptr) {
-        const unsigned int changed = airList->GetLastChangeClock();
-        const KXBOOL resting = (changed == 0 || (unsigned int)WzGuiClock() > changed + 1000u) ? KXTRUE : KXFALSE;
-        if (resting == KXTRUE) {
-            const KxString name = airList->GetSelectedString();
-            DrawAirplane(world, name.Txt(), viewAttitude, (long)weaponConfig.GetN(), weaponConfig.GetArray(), KXFALSE);
-        }
-    }
-    WzSet2DDrawing();
     WzGuiDialog::Show(excluded);
+    if (showPreview != 1 || this == excluded || GetModalDialog() != nullptr || previewFrame == nullptr || previewFrame->IsVisible() != KXTRUE ||
+        airList == nullptr) {
+        return;
+    }
+    const unsigned int changed = airList->GetLastChangeClock();
+    if (changed != 0 && (unsigned int)WzGuiClock() <= changed + 1000u) {
+        return;
+    }
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    GetPreviewArea(x0, y0, w, h);
+    const KxString name = airList->GetSelectedString();
+    DrawAirplaneInFrame(world, name.Txt(), viewAttitude, (long)weaponConfig.GetN(), weaponConfig.GetArray(), x0, y0, w, h);
+}
+
+// The black backdrop is centred in the frame's item, which is wider and taller by the
+// layout's spacing.
+void WzGuiChooseAircraft::GetPreviewArea(int &x0, int &y0, int &w, int &h) const
+{
+    x0 = y0 = w = h = 0;
+    if (previewFrame == nullptr) {
+        return;
+    }
+    w = previewWidth;
+    h = previewHeight;
+    x0 = previewFrame->GetX0() + (previewFrame->GetWidth() - w) / 2;
+    y0 = previewFrame->GetY0() + (previewFrame->GetHeight() - h) / 2;
 }

@@ -22,9 +22,10 @@ struct WzGuiChooseAircraftOption {
 
 // The dialog in which the user picks an aircraft type of the catalogue (filtered by category
 // buttons and search words) and, on the Loading page, its weapons, fuel and smoke colours,
-// while a 3D preview of the highlighted type with its stores is drawn behind. Every loading
-// change is worked out on a scratch copy of the type's default property, so what is shown is
-// what the type can carry; the working loading is the weapon configuration weaponConfig.
+// while a 3D preview of the highlighted type with its stores is drawn in a frame of its
+// Aircraft page. Every loading change is worked out on a scratch copy of the type's default
+// property, so what is shown is what the type can carry; the working loading is the weapon
+// configuration weaponConfig.
 // Callers set the settings between Initialize and Create and read the results after OK or
 // CaptureSelection. During a flight the simulation keeps one as its refuel and rearm dialog
 // (WzLoadingDialog). Main thread only.
@@ -81,7 +82,7 @@ public:
     int GetSelectedFuel(void) const override { return selectedFuel; }
 
     // Handlers and drawing
-    void Show(const WzGuiDialog *excluded) const override;  // the preview (after the list has rested 1 s), then the items
+    void Show(const WzGuiDialog *excluded) const override;  // the items, then the preview in its frame (after the list has rested 1 s)
     void OnButtonClick(WzGuiButton *btn) override;
     void OnListBoxSelChange(WzGuiListBox *list, int previous) override;
     void OnNumberBoxChange(WzGuiNumberBox *box, int previous) override;
@@ -89,6 +90,7 @@ public:
     void OnMouseMove(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my, KXBOOL plb, KXBOOL pmb, KXBOOL prb, int pmx, int pmy,
                      WzGuiDialogItem *mouseOver) override;  // a drag over no item turns the preview
     void OnColorPaletteChange(WzGuiColorPalette *palette) override;
+    void GetPreviewArea(int &x0, int &y0, int &w, int &h) const;  // the black area the model is drawn in, window pixels; all 0 without a frame
 
     // Results
     KxString selectedAirplane;              // the chosen type; empty
@@ -97,7 +99,7 @@ public:
 
     // Settings
     int useSearchBox = 1;                                            // Create adds the search box
-    int showPreview = 1;                                             // Show draws the 3D preview
+    int showPreview = 1;                                             // Create adds the preview frame, Show draws the 3D preview in it
     int nAirListLine = 10;                                           // lines of the aircraft list
     int limitToAllowedAirplane = 0;                                  // 1: only the names of allowedAirplane are listed
     KxKeyWordList allowedAirplane;                                   // kept by Initialize
@@ -112,6 +114,8 @@ public:
     int aircraftTab = -1, loadingTab = -1, categoryTab = -1;
     WzGuiListBox *airList = nullptr;
     WzGuiTextBox *searchBox = nullptr;
+    WzGuiStatic *previewFrame = nullptr;      // the 3D preview's frame on the Aircraft page
+    int previewWidth = 0, previewHeight = 0;  // of the black area inside it, pixels
     WzGuiButton *okBtn = nullptr, *cancelBtn = nullptr;
     WzGuiNumberBox *aim9Box = nullptr, *aim9xBox = nullptr, *aim120Box = nullptr, *agm65Box = nullptr, *rocketBox = nullptr, *flarePodBox = nullptr;
     WzGuiNumberBox *b500Box = nullptr, *b250Box = nullptr, *b500hdBox = nullptr, *fuelTankBox = nullptr, *fuelBox = nullptr;
@@ -129,6 +133,7 @@ private:
 
     void ForgetItems(void);
     void BuildAircraftPage(void);
+    void AddPreviewFrame(void);
     void BuildLoadingPage(const WzGuiChooseAircraftOption &option);
     void BuildCategoryPage(void);
     const WzAirplaneProperty *HighlightedProperty(void) const;  // the highlighted type's default property, null for none

@@ -12,6 +12,7 @@
 #include "base/kxstringutil.h"
 #include "geometry/kxprojectiontransformation.h"
 #include "platform/wzwindow.h"
+#include "render/kxgl.h"
 #include "render/wz2ddrawing.h"
 #include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
@@ -129,7 +130,7 @@ void WzGuiDialogWithFieldAndAircraft::MakeMapsVisibleAtAnyDistance(KxScenery &fi
     for (long i = 0; i < (long)todo.GetN(); ++i) {
         KxScenery *scn = todo[i];
         for (KxScenery::DrwItem *map = scn->FindNextMap(nullptr); map != nullptr; map = scn->FindNextMap(map)) {
-            Kx2DDrawing &drw = map->value.GetDrawing();
+            const Kx2DDrawing &drw = map->value.GetDrawing();
             for (Kx2DDrawing::ElemItem *elem = drw.FindNextElem(nullptr); elem != nullptr; elem = drw.FindNextElem(elem)) {
                 elem->value.SetVisibleDist(1e32);
             }
@@ -184,6 +185,21 @@ void DrawCross(const KxVec3 &p)
     WzDrawLine3d(KxVec3(p.x, p.y, p.z - 20000.0), KxVec3(p.x, p.y, p.z + 20000.0), KxWhite());
 }
 
+// While it lives, sceneries draw their terrain and map layer in their own colours, without
+// the ground tile that a flight shares with them (WzField::ShareCommonTextures): the tile is a
+// picture of grass whose colours multiply the field's, so that from above the terrain turns
+// dark and the runways nearly black. At its end the tile shared before is shared again.
+class WithoutGroundTile {
+public:
+    WithoutGroundTile() : shared(KxScenery::commonTexManPtr) { KxScenery::commonTexManPtr = nullptr; }
+    ~WithoutGroundTile() { KxScenery::commonTexManPtr = shared; }
+    WithoutGroundTile(const WithoutGroundTile &) = delete;
+    WithoutGroundTile &operator=(const WithoutGroundTile &) = delete;
+
+private:
+    KxTextureManager *shared;
+};
+
 }  // namespace
 
 void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL wideFrame, KXBOOL cursor, const KxVec3 &cursorPos) const
@@ -201,12 +217,67 @@ void WzGuiDialogWithFieldAndAircraft::DrawField(const WzWorld *, KXBOOL, KXBOOL 
     DrawFieldFromAbove(*previewField, wideFrame, crosses);
 }
 
+KXBOOL WzGuiDialogWithFieldAndAircraft::GetMainMapBoundingBox(const KxScenery &field, KxVec3 box[2])
+{
+    KXBOOL found = KXFALSE;
+    double largestArea = -1.0;
+    std::vector<const KxScenery *> todo = {&field};
+    for (size_t i = 0; i < todo.size(); ++i) {
+        const KxScenery *scn = todo[i];
+        for (const KxScenery::DrwItem *map = scn->FindNextMap(nullptr); map != nullptr; map = scn->FindNextMap(map)) {
+            // The drawing's own box holds its origin, so a strip far from it would look huge:
+            // the box is taken around the elements' points.
+            const KxMatrix4x4 placement = field.GetTransformation(&map->value);
+            KxVec3 mapBox[2];
+            KXBOOL any = KXFALSE;
+            const Kx2DDrawing &drw = map->value.GetDrawing();
+            for (const Kx2DDrawing::ElemItem *elem = drw.FindNextElem(nullptr); elem != nullptr; elem = drw.FindNextElem(elem)) {
+                for (const KxVec2 &p : elem->value.GetPointList()) {
+                    KxVec3 c;
+                    placement.Mul(c, KxVec3(p.x, 0.0, p.y), 1.0);
+                    if (any != KXTRUE) {
+                        mapBox[0] = mapBox[1] = c;
+                        any = KXTRUE;
+                    }
+                    mapBox[0].Set(std::min(mapBox[0].x, c.x), std::min(mapBox[0].y, c.y), std::min(mapBox[0].z, c.z));
+                    mapBox[1].Set(std::max(mapBox[1].x, c.x), std::max(mapBox[1].y, c.y), std::max(mapBox[1].z, c.z));
+                }
+            }
+            if (any != KXTRUE) {
+                continue;
+            }
+            const double area = (mapBox[1].x - mapBox[0].x) * (mapBox[1].z - mapBox[0].z);
+            if (area > largestArea) {
+                largestArea = area;
+                box[0] = mapBox[0];
+                box[1] = mapBox[1];
+                found = KXTRUE;
+            }
+        }
+        for (const KxScenery::ScnItem *child = scn->FindNextChildScenery(nullptr); child != nullptr; child = scn->FindNextChildScenery(child)) {
+            todo.push_back(&child->value);
+        }
+    }
+    return found;
+}
+
 void WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(KxScenery &field, KXBOOL wideFrame, const std::vector<KxVec3> &crosses)
 {
     int w = 0, h = 0;
     WzGetWindowSize(w, h);
+    // The airfield's runways and aprons are what a pilot picks a field by: its largest map is
+    // framed when it has one, since terrain, far ground objects and far strips make the whole
+    // box tens of kilometres wide and the runways shrink to a dot.
+    // The crosses are framed with it, so a start far from the runways (a carrier) stays in view.
     KxVec3 bbx[2];
-    field.GetBoundingBox(bbx);
+    if (GetMainMapBoundingBox(field, bbx) == KXTRUE) {
+        for (const KxVec3 &p : crosses) {
+            bbx[0].Set(std::min(bbx[0].x, p.x), bbx[0].y, std::min(bbx[0].z, p.z));
+            bbx[1].Set(std::max(bbx[1].x, p.x), bbx[1].y, std::max(bbx[1].z, p.z));
+        }
+    } else {
+        field.GetBoundingBox(bbx);
+    }
     double s = std::max({fabs(bbx[1].x - bbx[0].x), fabs(bbx[1].y - bbx[0].y), fabs(bbx[1].z - bbx[0].z)});
     if (wideFrame == KXTRUE) {
         s *= 1.2;
@@ -230,10 +301,12 @@ void WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(KxScenery &field, KXBOO
     WzSetCameraPosition(cameraPos, cameraAtt, KXTRUE);
     WzSetDirectionalLight(cameraPos, KxVec3(0.0, 1.0, 0.0), WZDAY);
 
-    WzField::ShareCommonTextures();
     const KxMatrix4x4 identity;
-    field.DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
-    field.DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
+    {
+        const WithoutGroundTile plainColours;
+        field.DrawVisual(view, identity, prj.GetMatrix(), 0.0, KXFALSE);
+        field.DrawMapVisual(view, identity, prj.GetMatrix(), -1e32, 1e32, KXTRUE, 0.0);
+    }
     for (const KxVec3 &p : crosses) {
         DrawCross(p);
     }
@@ -284,6 +357,34 @@ void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &pro
 void WzGuiDialogWithFieldAndAircraft::DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items,
                                                    KXBOOL fixedDistance)
 {
+    int w = 0, h = 0;
+    WzGetWindowSize(w, h);
+    if (fixedDistance == KXTRUE) {
+        DrawAirplaneAt(world, typeName, att, n, items, 60.0, 0.0, 4 * w / 5, 3 * h / 10, nullptr);
+    } else {
+        DrawAirplaneAt(world, typeName, att, n, items, 0.0, 2.2, (w / 2) * 4 / 3, (h / 2) * 5 / 4, nullptr);
+    }
+}
+
+void WzGuiDialogWithFieldAndAircraft::DrawAirplaneInFrame(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, int x0,
+                                                          int y0, int frameWidth, int frameHeight)
+{
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        return;
+    }
+    // A sphere of the model's outside radius seen at radii times that radius spans
+    // 2 * projectionPlaneDistance / radii pixels: 1.4 times the frame's shorter side, since
+    // the sphere holds the model with room to spare on every side.
+    WzProjection prj;
+    WzSimulation::GetStandardProjection(prj);
+    const double radii = 2.0 * prj.projectionPlaneDistance / (1.4 * std::min(frameWidth, frameHeight));
+    const int clip[4] = {x0, y0, frameWidth, frameHeight};
+    DrawAirplaneAt(world, typeName, att, n, items, 0.0, radii, x0 + frameWidth / 2, y0 + frameHeight / 2, clip);
+}
+
+void WzGuiDialogWithFieldAndAircraft::DrawAirplaneAt(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, double metres,
+                                                     double radii, int centreX, int centreY, const int clip[4])
+{
     if (world == nullptr || typeName == nullptr) {
         return;
     }
@@ -304,7 +405,7 @@ void WzGuiDialogWithFieldAndAircraft::DrawAirplane(const WzWorld *world, const c
     }
     WzAirplaneProperty prop(*tmpl->GetProperty());
     const double r = prop.GetOutsideRadius();
-    const double d = (fixedDistance == KXTRUE ? 60.0 : 2.2 * r);
+    const double d = (metres > 0.0 ? metres : radii * r);
     const KxVec3 pos(0.0, 0.0, d);
     prop.SetPosition(pos);
     prop.SetAttitude(att);
@@ -316,16 +417,17 @@ void WzGuiDialogWithFieldAndAircraft::DrawAirplane(const WzWorld *world, const c
         DrawAirplaneShadows(model, prop, shapes, pos, r, light);
     }
 
-    int w = 0, h = 0;
-    WzGetWindowSize(w, h);
     WzProjection prj;
     WzSimulation::GetStandardProjection(prj);
-    if (fixedDistance == KXTRUE) {
-        CentreProjectionAt(prj, 4 * w / 5, 3 * h / 10);
-    } else {
-        CentreProjectionAt(prj, prj.centerX * 4 / 3, prj.centerY * 5 / 4);
-    }
+    CentreProjectionAt(prj, centreX, centreY);
     WzSetSceneProjection(prj);
+    if (clip != nullptr) {
+        // The depth clear of the camera and the model stay inside the frame.
+        int w = 0, h = 0;
+        WzGetWindowSize(w, h);
+        glScissor(clip[0], h - clip[1] - clip[3], clip[2], clip[3]);
+        glEnable(GL_SCISSOR_TEST);
+    }
     WzSetCameraPosition(KxOrigin(), KxZeroAtt(), KXTRUE);
     WzSetDirectionalLight(KxOrigin(), light, WZDAY);
 
@@ -341,5 +443,8 @@ void WzGuiDialogWithFieldAndAircraft::DrawAirplane(const WzWorld *world, const c
         }
     }
     WzFlushScene();
+    if (clip != nullptr) {
+        glDisable(GL_SCISSOR_TEST);
+    }
     WzSet2DDrawing();
 }

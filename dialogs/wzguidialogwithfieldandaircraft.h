@@ -60,14 +60,24 @@ public:
     // down. Nothing without the map preview option. The world and unused do not count.
     void DrawField(const WzWorld *world, KXBOOL unused, KXBOOL wideFrame, KXBOOL cursor, const KxVec3 &cursorPos) const;
     // A field's scenery from above over the whole window, on its ground colour, framed by its
-    // bounding box with the centre at 2/3 of the width (wideFrame: 1.2 times wider, the
-    // centre at 3/5 of the width and height), with a white cross at each point of crosses.
+    // largest map's box grown to hold the crosses (the whole scenery's box when it has no
+    // map) with the centre at 2/3 of the width (wideFrame: 1.2 times wider, the centre at 3/5
+    // of the width and height), with a white cross at each point of crosses. The terrain and
+    // the map layer keep their own colours: the ground tile a flight shares is left out.
     static void DrawFieldFromAbove(KxScenery &field, KXBOOL wideFrame, const std::vector<KxVec3> &crosses);
+    // The box, in field coordinates, of the largest map drawing (by its area seen from above)
+    // of the field and its child sceneries; KXFALSE with box unchanged when it has none.
+    static KXBOOL GetMainMapBoundingBox(const KxScenery &field, KxVec3 box[2]);
     // The aircraft type at att with the stores of the weapon configuration (n ints, items may
     // be null for 0), lit and shadowed, at 2.2 radii right of and below the middle, or with
     // fixedDistance KXTRUE at 60 m in the upper right. Nothing for an unknown type or one
     // without a model.
     static void DrawAirplane(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, KXBOOL fixedDistance);
+    // The same picture centred in the rectangle at (x0, y0) (window pixels from the top left)
+    // of frameWidth by frameHeight, the sphere of the model's outside radius 1.4 times its
+    // shorter side across, nothing drawn outside it. Nothing for an empty rectangle.
+    static void DrawAirplaneInFrame(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, int x0, int y0, int frameWidth,
+                                    int frameHeight);
 
     // Search words
     static void SplitSearchWords(KxArray<KxString> &words, const char *text);            // the upper-cased words of text; none for null
@@ -78,6 +88,12 @@ protected:
     void ClearStartPosMarker(void) { previewStartPosValid = KXFALSE; }
 
 private:
+    // The aircraft picture at metres (0: radii outside radii) ahead, the window pixel
+    // (centreX, centreY) straight ahead; with clip (x0, y0, width, height from the window's
+    // top left) nothing is drawn outside that rectangle.
+    static void DrawAirplaneAt(const WzWorld *world, const char *typeName, const KxAtt3 &att, long n, const int *items, double metres, double radii,
+                               int centreX, int centreY, const int clip[4]);
+
     std::unique_ptr<KxScenery> previewField;  // the preview copy of the selected field; never null
     KXBOOL previewStartPosValid = KXFALSE;    // previewStartPos and previewStartAtt hold a resolved start position
     KxVec3 previewStartPos;                   // the marker, field coordinates, m

@@ -114,7 +114,7 @@ TEST_F(ChooseFieldX11Test, TheRestedHighlightedFieldIsDrawnFromAboveBesideTheLis
     choose.DrawChosenField(&sample.World());
     EXPECT_STREQ("AOMORI", choose.fieldPreviewName.Txt());
     choose.Draw(32, 24);
-    // The list and its hints over the grey quarter's edge, the terrain's west edge beside them.
+    // The list and its hints over the grey quarter's edge, the field's terrain beside them.
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(150, 190, 320, 160), KX_TEST_DATA_DIR, "list_chooser_field", chooseTolerance));
 }
 

@@ -1,11 +1,11 @@
 // The choosers drawn under the software renderer on the sample data: the aircraft chooser
-// with its preview of a sample type in the fixed start attitude, and the field chooser over
+// with its preview of a sample type in the fixed start attitude inside its frame, and the field chooser over
 // the top-down picture of AOMORI with the cross at a carrier start, each against its
 // reference picture; the new-flight dialog over the top-down picture of AOMORI with the
 // player's aircraft; the endurance dialog over the field it reloads once the selection has
 // rested, with its aircraft and stores; the ground-object start dialog's cross on the chosen object; the
 // script's SELECT and CLICK reach them by their idents; the aircraft picture's two distance
-// rules.
+// rules; each sample field's picture in its own colours, whatever a flight shared before.
 #include "platform/tests/x11_support.h"
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "app/wzoption.h"
 
 #include "base/tests/kxrecordingoutput.h"
+#include "dialogs/tests/chooser_window_fixture.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzcreatenewsimulationingroundobjectdialogclass.h"
 #include "dialogs/wzguichooseaircraft.h"
@@ -29,29 +30,22 @@
 #include "platform/wztimer.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
+#include "scenery/kxscenery.h"
 #include "weapon/wzweaponholder.h"
+#include "world/wzfield.h"
 
 namespace {
 
-const char *const chooserTitle = "Chooser preview test";
 const int chooserWidth = 1024, chooserHeight = 640;
 // Edges of lit triangles and text may fall one step either way between software renderers.
 const int chooserTolerance = 8;
 
-class ChooserX11Test : public ::testing::Test {
+struct ChooserWindow {
+    static constexpr const char *title = "Chooser preview test";
+};
+
+class ChooserX11Test : public ChooserWindowTest<ChooserWindow> {
 protected:
-    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(chooserTitle); }
-    static void TearDownTestSuite()
-    {
-        WzWeaponHolder::FreeMissilePattern();
-        CloseTestWindowWithSharedRenderers();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, KxGLSLSharedPlain2DRenderer());
-        ASSERT_EQ(KXOK, WzWeaponHolder::LoadMissilePattern());  // the standard store shapes of misc/
-        UseGuiScheme(0);
-    }
     // One frame of the dialog on a black window.
     static void Frame(const WzGuiDialog &dlg)
     {
@@ -59,26 +53,11 @@ protected:
         UseWindowPixelDrawing();
         dlg.Show(nullptr);
     }
-    // The new-flight dialog made over HEATHROW with the F-16 and no start position.
-    void MakeNewFlightDialog(WzGuiNewFlightDialogClass &dlg)
-    {
-        WzFlightConfig cfg;
-        cfg.defField.Set("HEATHROW");
-        cfg.defAirplane.Set("F-16_FIGHTING_FALCON");
-        cfg.defStartPos.Set("");
-        WzNewFlightDialogInfo info;
-        info.SetFromConfig(sample.World(), cfg);
-        dlg.Make(&sample.World());
-        dlg.InitializeDialog(&sample.World(), info);
-    }
     // The drawn pixels of a rectangle given from the window's top left.
     static KxBitmap Region(int x, int top, int w, int h) { return ReadDrawnPixels(x, chooserHeight - top - h, w, h); }
-
-    SampleCatalogue sample;  // the working directory is runtime/ meanwhile
-    WzGuiCanvas canvas;
 };
 
-TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresBehindTheDialog)
+TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresInItsFrame)
 {
     WzGuiChooseAircraft dlg;
     ASSERT_EQ(KXOK, dlg.Create(&sample.World(), WzGuiChooseAircraftOption(), 1));
@@ -90,8 +69,11 @@ TEST_F(ChooserX11Test, TheAircraftChooserShowsItsTypeWithStoresBehindTheDialog)
         WzSleep(50);
     }
     Frame(dlg);
-    // The preview right of the list, the lower edge of the dialog over its nose.
-    EXPECT_TRUE(MatchesReferenceIn(Region(540, 280, 484, 230), KX_TEST_DATA_DIR, "chooser_aircraft", chooserTolerance));
+    // The preview inside the frame under the list.
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    dlg.GetPreviewArea(x0, y0, w, h);
+    ASSERT_LT(0, w * h);
+    EXPECT_TRUE(MatchesReferenceIn(Region(x0, y0, w, h), KX_TEST_DATA_DIR, "chooser_aircraft", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
     EXPECT_EQ(nullptr, canvas.GetModalDialog());
@@ -116,7 +98,7 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
     }
     ASSERT_EQ(KXTRUE, dlg.IsStartPosMarkerValid());
     Frame(dlg);
-    // The cross at the carrier's catapult, beside the east edge of the terrain.
+    // The cross at the carrier's catapult, east of the terrain's edge.
     EXPECT_TRUE(MatchesReferenceIn(Region(700, 360, 324, 130), KX_TEST_DATA_DIR, "chooser_field", chooserTolerance));
 
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("CLICK $activeModalDialog ok")));
@@ -131,8 +113,7 @@ TEST_F(ChooserX11Test, TheFieldChooserShowsAomoriFromAboveWithTheCarrierStartMar
 TEST_F(ChooserX11Test, TheNewFlightDialogShowsItsFieldAndAircraftBehindItsItems)
 {
     WzGuiNewFlightDialogClass dlg;
-    MakeNewFlightDialog(dlg);
-    canvas.AttachModalDialog(&dlg);
+    OpenNewFlightDialog(dlg);
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
     EXPECT_EQ("AOMORI", std::string(dlg.info.fieldName.Txt()));
     Frame(dlg);
@@ -182,14 +163,7 @@ TEST_F(ChooserX11Test, TheEnduranceDialogShowsTheRestedFieldAndItsAircraftBehind
 // The pixels of a picture that are about white.
 int WhitePixels(const KxBitmap &bmp)
 {
-    int n = 0;
-    for (int y = 0; y < bmp.GetHeight(); ++y) {
-        for (int x = 0; x < bmp.GetWidth(); ++x) {
-            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
-            n += (p[0] > 200 && p[1] > 200 && p[2] > 200) ? 1 : 0;
-        }
-    }
-    return n;
+    return CountPixels(bmp, [](const unsigned char *p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
 }
 
 // The ground-object start dialog on AOMORI: choosing one of the objects the user may drive
@@ -212,15 +186,15 @@ TEST_F(ChooserX11Test, TheGroundObjectDialogCrossesTheChosenObject)
     KxVec3 cross;
     ASSERT_EQ(KXTRUE, dlg.NeedToDrawGndObjCursor(cross));
     Frame(dlg);
-    // The cross over the terrain's east edge, right of the dialog.
-    EXPECT_TRUE(MatchesReferenceIn(Region(560, 330, 200, 100), KX_TEST_DATA_DIR, "groundobject_cross", chooserTolerance));
-    EXPECT_LT(100, WhitePixels(Region(560, 330, 200, 100)));
+    // The cross at the dialog's right edge, north-west of the runway.
+    EXPECT_TRUE(MatchesReferenceIn(Region(500, 280, 300, 100), KX_TEST_DATA_DIR, "groundobject_cross", chooserTolerance));
+    EXPECT_LT(200, WhitePixels(Region(500, 280, 300, 100)));
 
     KxRecordingOutput quiet;
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList HEATHROW")));
     ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));  // the same picture, nothing chosen
     Frame(dlg);
-    EXPECT_EQ(0, WhitePixels(Region(560, 330, 200, 100)));
+    EXPECT_EQ(0, WhitePixels(Region(500, 280, 300, 100)));
     EXPECT_EQ(KXFALSE, dlg.okBtn->GetEnabled());
 }
 
@@ -230,15 +204,7 @@ class PreviewDialog : public WzGuiDialogWithFieldAndAircraft {};
 // The pixels of the window that are not black.
 int LitPixels(void)
 {
-    const KxBitmap drawn = ReadDrawnPixels(0, 0, chooserWidth, chooserHeight);
-    int n = 0;
-    for (int y = 0; y < drawn.GetHeight(); ++y) {
-        for (int x = 0; x < drawn.GetWidth(); ++x) {
-            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
-            n += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
-        }
-    }
-    return n;
+    return CountPixels(ReadDrawnPixels(0, 0, chooserWidth, chooserHeight), [](const unsigned char *p) { return p[0] > 8 || p[1] > 8 || p[2] > 8; });
 }
 
 // The aircraft picture alone on a black window; its lit pixels.
@@ -263,17 +229,53 @@ TEST_F(ChooserX11Test, AtTheFixedDistanceALargeTypeLooksLargerAndOtherwiseBothFi
     EXPECT_EQ(0, AirplanePixels(dlg, sample.World(), "NO_SUCH_TYPE", KXFALSE));
 }
 
-// The pixels of a picture within 8 steps of a colour in each of red, green and blue.
-int PixelsOfColour(const KxBitmap &bmp, const unsigned char rgb[3])
+// The pixels of a picture within tolerance steps of a colour in each of red, green and blue.
+int PixelsOfColour(const KxBitmap &bmp, const unsigned char rgb[3], int tolerance = 8)
 {
-    int n = 0;
-    for (int y = 0; y < bmp.GetHeight(); ++y) {
-        for (int x = 0; x < bmp.GetWidth(); ++x) {
-            const unsigned char *p = bmp.GetRGBAPixelPointer(x, y);
-            n += (abs(p[0] - rgb[0]) <= 8 && abs(p[1] - rgb[1]) <= 8 && abs(p[2] - rgb[2]) <= 8) ? 1 : 0;
+    return CountPixels(bmp, [rgb, tolerance](const unsigned char *p) {
+        return abs(p[0] - rgb[0]) <= tolerance && abs(p[1] - rgb[1]) <= tolerance && abs(p[2] - rgb[2]) <= tolerance;
+    });
+}
+
+// Each sample field from above as the set-up dialogs draw it, on a black window: the
+// terrain about in the field's ground colour (lit from above) over most of the picture and
+// its runways and aprons in a grey that can be seen, the same picture whether a flight had
+// shared its ground tile with the sceneries before or not.
+TEST_F(ChooserX11Test, TheFieldPictureKeepsTheFieldsOwnColoursWhateverWasDrawnBefore)
+{
+    KxTextureManager *const sharedBefore = KxScenery::commonTexManPtr;
+    const struct {
+        const char *what;
+        bool flightDrawnBefore;
+    } before[] = {{"nothing shared before", false}, {"after a flight shared its ground tile", true}};
+    for (const char *name : {"AOMORI", "ATSUGI_AIRBASE", "HEATHROW"}) {
+        SCOPED_TRACE(name);
+        KxScenery field;
+        ASSERT_NE(0, sample.World().GetFieldVisual(field, name));
+        WzGuiDialogWithFieldAndAircraft::MakeMapsVisibleAtAnyDistance(field);
+        const KxColor c = field.GetGroundColor();
+        const unsigned char ground[3] = {(unsigned char)c.Ri(), (unsigned char)c.Gi(), (unsigned char)c.Bi()};
+        KxBitmap first;
+        for (const auto &b : before) {
+            SCOPED_TRACE(b.what);
+            KxScenery::commonTexManPtr = nullptr;
+            if (b.flightDrawnBefore) {
+                WzField::ShareCommonTextures();
+                ASSERT_EQ(KXTRUE, KxScenery::IsGroundTextureReady());
+            }
+            ClearDrawing(0, 0, 0, 1);
+            WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(field, KXFALSE, {});
+            const KxBitmap drawn = ReadDrawnPixels(0, 0, chooserWidth, chooserHeight);
+            EXPECT_LT(chooserWidth * chooserHeight / 2, PixelsOfColour(drawn, ground, 16)) << "the terrain is not in the field's colour";
+            EXPECT_LT(300, VisibleGreyPixels(drawn)) << "no runway to be seen";
+            if (b.flightDrawnBefore) {
+                EXPECT_EQ(0, CountPixelsBeyond(first, drawn, 0)) << "the picture depends on what was drawn before";
+            } else {
+                first = drawn;
+            }
         }
     }
-    return n;
+    KxScenery::commonTexManPtr = sharedBefore;
 }
 
 // The option file holds USEMAPPREVIEW FALSE while it lives, and is gone afterwards, so that
@@ -309,13 +311,12 @@ TEST_F(ChooserX11Test, WithoutTheMapPreviewTheNewFlightDialogDrawsOnlyItsAircraf
         std::unique_ptr<NoMapPreviewOption> option(c.preview ? nullptr : new NoMapPreviewOption);
         ASSERT_TRUE(option == nullptr || option->saved == KXOK);
         WzGuiNewFlightDialogClass dlg;
-        MakeNewFlightDialog(dlg);
+        OpenNewFlightDialog(dlg);
         EXPECT_EQ(c.preview ? KXTRUE : KXFALSE, dlg.UsesMapPreview());
-        canvas.AttachModalDialog(&dlg);
         ASSERT_EQ(KXOK, canvas.ProcessCommand(KxString("SELECT $activeModalDialog fieldList AOMORI")));
         Frame(dlg);
-        const KxBitmap behind = Region(640, 120, 320, 280);   // the aircraft over the terrain's east edge
-        const KxBitmap crossLine = Region(680, 378, 80, 12);  // the start cross's west arm
+        const KxBitmap behind = Region(640, 120, 320, 280);    // the aircraft over the terrain, north of the runway
+        const KxBitmap crossLine = Region(840, 407, 120, 12);  // the start cross's east arm, beyond the runway's end
         if (c.preview) {
             std::copy(behind.GetRGBAPixelPointer(319, 0), behind.GetRGBAPixelPointer(319, 0) + 3, ground);
             ASSERT_GT(ground[1], ground[0] + 20) << "the terrain's green";

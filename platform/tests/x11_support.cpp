@@ -272,6 +272,8 @@ const WindowLine windowLines[] = {
     {"Vector HUD and radar test", 320, 240},
     // dialogs/tests: the aircraft and field choosers with their previews
     {"Chooser preview test", 1024, 640},
+    // dialogs/tests: the aircraft chooser over the new-flight dialog in the default window
+    {"Aircraft chooser frame test", 960, 720},
     // dialogs/tests: the in-flight autopilot menus and the continue question over a flight's picture
     {"Autopilot menu test", 1100, 160},
     {"Continue dialog test", 800, 200},
