@@ -28,16 +28,6 @@ bool closeGranted = false;
 
 }  // namespace WzWindowDetail
 
-using WzWindowDetail::closeGranted;
-using WzWindowDetail::display;
-using WzWindowDetail::window;
-using WzWindowDetail::windowHeight;
-using WzWindowDetail::windowLeft;
-using WzWindowDetail::windowTop;
-using WzWindowDetail::windowWidth;
-using WzWindowDetail::wmDeleteWindowAtom;
-using WzWindowDetail::wmProtocolsAtom;
-
 namespace {
 
 const int placementTime = 1000;   // ms spent correcting the window position

@@ -14,9 +14,6 @@
 #include "platform/wzwindow.h"
 #include "platform/wzwindow_detail.h"
 
-using WzWindowDetail::display;
-using WzWindowDetail::window;
-
 namespace {
 
 const long pasteLimitUnits = 256;  // 32-bit units read of a paste: 1024 bytes

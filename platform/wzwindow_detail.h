@@ -70,4 +70,16 @@ void CallWindowOpenedCallBacks(void);  // the OpenGL-initialisation, then the af
 
 }  // namespace WzWindowDetail
 
+// The window files name the shared state by its short names.
+using WzWindowDetail::closeGranted;
+using WzWindowDetail::display;
+using WzWindowDetail::InputBuffer;
+using WzWindowDetail::window;
+using WzWindowDetail::windowHeight;
+using WzWindowDetail::windowLeft;
+using WzWindowDetail::windowTop;
+using WzWindowDetail::windowWidth;
+using WzWindowDetail::wmDeleteWindowAtom;
+using WzWindowDetail::wmProtocolsAtom;
+
 #endif

@@ -12,16 +12,6 @@
 #include "platform/wzwindow.h"
 #include "platform/wzwindow_detail.h"
 
-using WzWindowDetail::closeGranted;
-using WzWindowDetail::display;
-using WzWindowDetail::window;
-using WzWindowDetail::windowHeight;
-using WzWindowDetail::windowLeft;
-using WzWindowDetail::windowTop;
-using WzWindowDetail::windowWidth;
-using WzWindowDetail::wmDeleteWindowAtom;
-using WzWindowDetail::wmProtocolsAtom;
-
 namespace {
 
 template <class Function>

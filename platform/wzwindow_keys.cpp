@@ -10,10 +10,6 @@
 #include "platform/wzwindow.h"
 #include "platform/wzwindow_detail.h"
 
-using WzWindowDetail::display;
-using WzWindowDetail::InputBuffer;
-using WzWindowDetail::window;
-
 namespace {
 
 int wzKeyPress[WZKEY_NUM_KEYCODE];  // 1 while the key is held

@@ -6,10 +6,6 @@
 #include "platform/wzwindow.h"
 #include "platform/wzwindow_detail.h"
 
-using WzWindowDetail::display;
-using WzWindowDetail::InputBuffer;
-using WzWindowDetail::window;
-
 namespace {
 
 // One buffered mouse event: button and modifier states 0 or 1, position in window pixels
