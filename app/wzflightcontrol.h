@@ -41,7 +41,8 @@ enum : unsigned int {
 // wzflightcontrol_model.cpp: the control-position models.
 class WzFlightControl {
 public:
-    // The ten held functions, the order of buttonHeld and pendingPress.
+    // The ten held functions, the order of buttonHeld and pendingPress, and the indices of
+    // the airplane's virtual buttons.
     enum {
         BUTTON_FIREWEAPON,
         BUTTON_FIREGUN,

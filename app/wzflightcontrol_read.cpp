@@ -39,11 +39,37 @@ KXBOOL HasAxisFunction(const WzControlAssignment &ctl, int joyId)
     return KXFALSE;
 }
 
-// The ten held functions, in the order of buttonHeld.
-const WZBUTTONFUNCTION heldFunction[WzFlightControl::numButton] = {
-    WZBUTTONFUNCTION_FIREWEAPON, WZBUTTONFUNCTION_FIREGUN,       WZBUTTONFUNCTION_FIREAAM,      WZBUTTONFUNCTION_FIREAGM, WZBUTTONFUNCTION_FIREROCKET,
-    WZBUTTONFUNCTION_DROPBOMB,   WZBUTTONFUNCTION_DISPENSEFLARE, WZBUTTONFUNCTION_SELECTWEAPON, WZBUTTONFUNCTION_SMOKE,   WZBUTTONFUNCTION_CYCLESMOKESELECTOR,
+// The function that holds each button, one row a button in the order of buttonHeld.
+struct WzHeldButton {
+    int button;  // WzFlightControl::BUTTON_ index
+    WZBUTTONFUNCTION function;
 };
+constexpr WzHeldButton heldButton[] = {
+    {WzFlightControl::BUTTON_FIREWEAPON, WZBUTTONFUNCTION_FIREWEAPON},
+    {WzFlightControl::BUTTON_FIREGUN, WZBUTTONFUNCTION_FIREGUN},
+    {WzFlightControl::BUTTON_FIREAAM, WZBUTTONFUNCTION_FIREAAM},
+    {WzFlightControl::BUTTON_FIREAGM, WZBUTTONFUNCTION_FIREAGM},
+    {WzFlightControl::BUTTON_FIREROCKET, WZBUTTONFUNCTION_FIREROCKET},
+    {WzFlightControl::BUTTON_DROPBOMB, WZBUTTONFUNCTION_DROPBOMB},
+    {WzFlightControl::BUTTON_DISPENSEFLARE, WZBUTTONFUNCTION_DISPENSEFLARE},
+    {WzFlightControl::BUTTON_SELECTWEAPON, WZBUTTONFUNCTION_SELECTWEAPON},
+    {WzFlightControl::BUTTON_SMOKE, WZBUTTONFUNCTION_SMOKE},
+    {WzFlightControl::BUTTON_CYCLESMOKESELECTOR, WZBUTTONFUNCTION_CYCLESMOKESELECTOR},
+};
+
+constexpr bool RowsFollowTheButtons(void)
+{
+    if (sizeof(heldButton) / sizeof(heldButton[0]) != WzFlightControl::numButton) {
+        return false;
+    }
+    for (int i = 0; i < WzFlightControl::numButton; ++i) {
+        if (heldButton[i].button != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsFollowTheButtons(), "one row a button, in the order of buttonHeld");
 
 }  // namespace
 
@@ -101,7 +127,7 @@ double WzFlightControl::ShapeAxis(const double &raw, bool flip, KXBOOL centred, 
 void WzFlightControl::LatchPress(WZBUTTONFUNCTION function)
 {
     for (int i = 0; i < numButton; ++i) {
-        if (heldFunction[i] == function) {
+        if (heldButton[i].function == function) {
             pendingPress[i] = KXTRUE;
         }
     }
@@ -128,7 +154,7 @@ void WzFlightControl::ReadControl(const WzControlAssignment &ctl, const WzJoysti
     viewHeading = viewPitch = 0.0;
 
     for (int i = 0; i < numButton; ++i) {
-        buttonHeld[i] = (ctl.IsButtonPressed(heldFunction[i], cur) == KXTRUE || pendingPress[i] == KXTRUE) ? KXTRUE : KXFALSE;
+        buttonHeld[i] = (ctl.IsButtonPressed(heldButton[i].function, cur) == KXTRUE || pendingPress[i] == KXTRUE) ? KXTRUE : KXFALSE;
         pendingPress[i] = KXFALSE;
     }
 

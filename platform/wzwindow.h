@@ -11,6 +11,10 @@
 // and every modal loop call WzPollDevice, which takes the pending events without waiting
 // into fixed buffers of 256 key codes, 256 characters and 256 mouse events.
 // Main thread only.
+//
+// wzwindow.cpp: the window; wzwindow_events.cpp: the polling, the exposure and the
+// callbacks; wzwindow_keys.cpp: the keys, characters and native text input;
+// wzwindow_mouse.cpp: the mouse and touch; wzwindow_clipboard.cpp: the clipboard.
 
 // Window
 void WzOpenWindow(const WzOpenWindowOption &option);                             // opens display, context and window; ends the process on failure

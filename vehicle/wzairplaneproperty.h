@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/wzdiedof.h"
+#include "app/wzflightcontrol.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
@@ -19,7 +20,6 @@
 
 class KxShell;
 class WzAirplane;
-class WzFlightControl;
 class WzFlightRecord;
 class WzGround;
 class WzNetReceivedAirplaneState;
@@ -261,9 +261,10 @@ public:
     const KxColor &GetSmokeColor(int index) const;         // white outside 0 to 7
     const KxColor &GetDefaultSmokeColor(int index) const;  // white outside 0 to 7
 
-    // Virtual buttons and the weapon of choice (wzairplaneproperty_buttons.cpp). Each button
-    // keeps its current and previous flag; a setter shifts current into previous, and a press
-    // is answered once.
+    // Virtual buttons and the weapon of choice (wzairplaneproperty_buttons.cpp). The ten
+    // buttons are the flight-control record's, by its indices (the cycle-weapon button is its
+    // BUTTON_SELECTWEAPON). Each button keeps its current and previous flag; a setter shifts
+    // current into previous, and a press is answered once.
     enum VIRTUALBUTTON {
         VIRTUALBUTTON_FIREWEAPON = 0,
         VIRTUALBUTTON_FIREAAM = 1,
@@ -274,35 +275,35 @@ public:
         VIRTUALBUTTON_CYCLEWEAPON = 6,
         VIRTUALBUTTON_CYCLESMOKESELECTOR = 7
     };
-    void SetFireWeaponButton(KXBOOL on) { SetButton(BUTTON_FIREWEAPON, on); }
-    void SetFireGunButton(KXBOOL on) { SetButton(BUTTON_FIREGUN, on); }
-    void SetFireAAMButton(KXBOOL on) { SetButton(BUTTON_FIREAAM, on); }
-    void SetFireAGMButton(KXBOOL on) { SetButton(BUTTON_FIREAGM, on); }
-    void SetFireRocketButton(KXBOOL on) { SetButton(BUTTON_FIREROCKET, on); }
-    void SetDropBombButton(KXBOOL on) { SetButton(BUTTON_DROPBOMB, on); }
-    void SetDispenseFlareButton(KXBOOL on) { SetButton(BUTTON_DISPENSEFLARE, on); }
-    void SetCycleWeaponButton(KXBOOL on) { SetButton(BUTTON_CYCLEWEAPON, on); }
-    void SetSmokeButton(KXBOOL on) { SetButton(BUTTON_SMOKE, on); }
-    void SetCycleSmokeSelectorButton(KXBOOL on) { SetButton(BUTTON_CYCLESMOKESELECTOR, on); }
-    KXBOOL GetFireWeaponButton(void) const { return buttonNow[BUTTON_FIREWEAPON]; }
-    KXBOOL GetFireGunButton(void) const { return buttonNow[BUTTON_FIREGUN]; }
-    KXBOOL GetFireAAMButton(void) const { return buttonNow[BUTTON_FIREAAM]; }
-    KXBOOL GetFireAGMButton(void) const { return buttonNow[BUTTON_FIREAGM]; }
-    KXBOOL GetFireRocketButton(void) const { return buttonNow[BUTTON_FIREROCKET]; }
-    KXBOOL GetDropBombButton(void) const { return buttonNow[BUTTON_DROPBOMB]; }
-    KXBOOL GetDispenseFlareButton(void) const { return buttonNow[BUTTON_DISPENSEFLARE]; }
-    KXBOOL GetCycleWeaponButton(void) const { return buttonNow[BUTTON_CYCLEWEAPON]; }
-    KXBOOL GetSmokeButton(void) const { return buttonNow[BUTTON_SMOKE]; }
-    KXBOOL IsFireWeaponButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREWEAPON); }
-    KXBOOL IsFireGunButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREGUN); }
-    KXBOOL IsFireAAMButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREAAM); }
-    KXBOOL IsFireAGMButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREAGM); }
-    KXBOOL IsFireRocketButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_FIREROCKET); }
-    KXBOOL IsDropBombButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_DROPBOMB); }
-    KXBOOL IsDispenseFlareButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_DISPENSEFLARE); }
-    KXBOOL IsCycleWeaponButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_CYCLEWEAPON); }
-    KXBOOL IsSmokeButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_SMOKE); }
-    KXBOOL IsCycleSmokeSelectorButtonJustPressed(void) { return IsButtonJustPressed(BUTTON_CYCLESMOKESELECTOR); }
+    void SetFireWeaponButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_FIREWEAPON, on); }
+    void SetFireGunButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_FIREGUN, on); }
+    void SetFireAAMButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_FIREAAM, on); }
+    void SetFireAGMButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_FIREAGM, on); }
+    void SetFireRocketButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_FIREROCKET, on); }
+    void SetDropBombButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_DROPBOMB, on); }
+    void SetDispenseFlareButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_DISPENSEFLARE, on); }
+    void SetCycleWeaponButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_SELECTWEAPON, on); }
+    void SetSmokeButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_SMOKE, on); }
+    void SetCycleSmokeSelectorButton(KXBOOL on) { SetButton(WzFlightControl::BUTTON_CYCLESMOKESELECTOR, on); }
+    KXBOOL GetFireWeaponButton(void) const { return buttonNow[WzFlightControl::BUTTON_FIREWEAPON]; }
+    KXBOOL GetFireGunButton(void) const { return buttonNow[WzFlightControl::BUTTON_FIREGUN]; }
+    KXBOOL GetFireAAMButton(void) const { return buttonNow[WzFlightControl::BUTTON_FIREAAM]; }
+    KXBOOL GetFireAGMButton(void) const { return buttonNow[WzFlightControl::BUTTON_FIREAGM]; }
+    KXBOOL GetFireRocketButton(void) const { return buttonNow[WzFlightControl::BUTTON_FIREROCKET]; }
+    KXBOOL GetDropBombButton(void) const { return buttonNow[WzFlightControl::BUTTON_DROPBOMB]; }
+    KXBOOL GetDispenseFlareButton(void) const { return buttonNow[WzFlightControl::BUTTON_DISPENSEFLARE]; }
+    KXBOOL GetCycleWeaponButton(void) const { return buttonNow[WzFlightControl::BUTTON_SELECTWEAPON]; }
+    KXBOOL GetSmokeButton(void) const { return buttonNow[WzFlightControl::BUTTON_SMOKE]; }
+    KXBOOL IsFireWeaponButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_FIREWEAPON); }
+    KXBOOL IsFireGunButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_FIREGUN); }
+    KXBOOL IsFireAAMButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_FIREAAM); }
+    KXBOOL IsFireAGMButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_FIREAGM); }
+    KXBOOL IsFireRocketButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_FIREROCKET); }
+    KXBOOL IsDropBombButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_DROPBOMB); }
+    KXBOOL IsDispenseFlareButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_DISPENSEFLARE); }
+    KXBOOL IsCycleWeaponButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_SELECTWEAPON); }
+    KXBOOL IsSmokeButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_SMOKE); }
+    KXBOOL IsCycleSmokeSelectorButtonJustPressed(void) { return IsButtonJustPressed(WzFlightControl::BUTTON_CYCLESMOKESELECTOR); }
     void SetAllVirtualButton(KXBOOL on);          // every button but the smoke selector's, as its setter
     void ReleaseVirtualButton(void);              // every flag cleared, all smoke generators selected
     void PressVirtualButton(VIRTUALBUTTON code);  // queued for RunVirtualButtonQueue
@@ -733,19 +734,6 @@ public:
     const char *GetPropellerLine(int index) const { return propLine[index].Txt(); }  // 0 to GetNumPropellerLine() - 1
 
 protected:
-    enum {
-        BUTTON_FIREWEAPON,
-        BUTTON_FIREGUN,
-        BUTTON_FIREAAM,
-        BUTTON_FIREAGM,
-        BUTTON_FIREROCKET,
-        BUTTON_DROPBOMB,
-        BUTTON_DISPENSEFLARE,
-        BUTTON_CYCLEWEAPON,
-        BUTTON_SMOKE,
-        BUTTON_CYCLESMOKESELECTOR,
-        numButton
-    };
     enum { maxNumGun = 8, maxNumSmokeGenerator = 8, maxNumFlarePosition = 8 };
 
     static KxArray<double> StandardFlapPositions(void);  // the five detents 0, 0.25, 0.5, 0.75 and 1
@@ -892,9 +880,9 @@ protected:
     double aoaControllerTargetAOA = 0.0, aoaControllerGLimit = 9.0;
 
     // Virtual buttons (wzairplaneproperty_buttons.cpp)
-    KXBOOL buttonNow[numButton] = {}, buttonBefore[numButton] = {};  // current and previous flags
-    unsigned char smokeSelector = 255;                               // bit i: smoke generator i trails smoke
-    double controlBombBayDoor = 0.0;                                 // commanded bomb-bay door, 0 or 1
+    KXBOOL buttonNow[WzFlightControl::numButton] = {}, buttonBefore[WzFlightControl::numButton] = {};  // current and previous flags
+    unsigned char smokeSelector = 255;                                                                 // bit i: smoke generator i trails smoke
+    double controlBombBayDoor = 0.0;                                                                   // commanded bomb-bay door, 0 or 1
 
     // The hard points' loadings (wzairplaneproperty_weapons.cpp; sized with the hard points)
     KxArray<WzWeaponSlotLoading> weaponSlotLoading;

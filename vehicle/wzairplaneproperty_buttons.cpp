@@ -22,8 +22,8 @@ KXBOOL WzAirplaneProperty::IsButtonJustPressed(int button)
 
 void WzAirplaneProperty::SetAllVirtualButton(KXBOOL on)
 {
-    for (int button = 0; button < numButton; ++button) {
-        if (button != BUTTON_CYCLESMOKESELECTOR) {
+    for (int button = 0; button < WzFlightControl::numButton; ++button) {
+        if (button != WzFlightControl::BUTTON_CYCLESMOKESELECTOR) {
             SetButton(button, on);
         }
     }
@@ -31,7 +31,7 @@ void WzAirplaneProperty::SetAllVirtualButton(KXBOOL on)
 
 void WzAirplaneProperty::ReleaseVirtualButton(void)
 {
-    for (int button = 0; button < numButton; ++button) {
+    for (int button = 0; button < WzFlightControl::numButton; ++button) {
         buttonNow[button] = buttonBefore[button] = KXFALSE;
     }
     smokeSelector = 255;
@@ -49,14 +49,14 @@ KXBOOL WzAirplaneProperty::ProcessVirtualButtonPress(KXBOOL &bombBayRequest, WZW
         int button;
         VIRTUALBUTTON code;
     } presses[] = {
-        {BUTTON_FIREWEAPON, VIRTUALBUTTON_FIREWEAPON},
-        {BUTTON_FIREAAM, VIRTUALBUTTON_FIREAAM},
-        {BUTTON_FIREAGM, VIRTUALBUTTON_FIREAGM},
-        {BUTTON_FIREROCKET, VIRTUALBUTTON_FIREROCKET},
-        {BUTTON_CYCLESMOKESELECTOR, VIRTUALBUTTON_CYCLESMOKESELECTOR},
-        {BUTTON_DROPBOMB, VIRTUALBUTTON_DROPBOMB},
-        {BUTTON_DISPENSEFLARE, VIRTUALBUTTON_DISPENSEFLARE},
-        {BUTTON_CYCLEWEAPON, VIRTUALBUTTON_CYCLEWEAPON},
+        {WzFlightControl::BUTTON_FIREWEAPON, VIRTUALBUTTON_FIREWEAPON},
+        {WzFlightControl::BUTTON_FIREAAM, VIRTUALBUTTON_FIREAAM},
+        {WzFlightControl::BUTTON_FIREAGM, VIRTUALBUTTON_FIREAGM},
+        {WzFlightControl::BUTTON_FIREROCKET, VIRTUALBUTTON_FIREROCKET},
+        {WzFlightControl::BUTTON_CYCLESMOKESELECTOR, VIRTUALBUTTON_CYCLESMOKESELECTOR},
+        {WzFlightControl::BUTTON_DROPBOMB, VIRTUALBUTTON_DROPBOMB},
+        {WzFlightControl::BUTTON_DISPENSEFLARE, VIRTUALBUTTON_DISPENSEFLARE},
+        {WzFlightControl::BUTTON_SELECTWEAPON, VIRTUALBUTTON_CYCLEWEAPON},
     };
     for (const auto &press : presses) {
         if (IsButtonJustPressed(press.button) == KXTRUE) {
@@ -181,7 +181,8 @@ void WzAirplaneProperty::CycleSmokeSelector(void)
 
 KXBOOL WzAirplaneProperty::IsFiringGun(void) const
 {
-    const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+    const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[WzFlightControl::BUTTON_FIREWEAPON] == KXTRUE) ||
+                         buttonNow[WzFlightControl::BUTTON_FIREGUN] == KXTRUE;
     return (0 < weapons.gunRounds && trigger) ? KXTRUE : KXFALSE;
 }
 
@@ -190,7 +191,8 @@ KXBOOL WzAirplaneProperty::IsTrailingSmoke(int generator) const
     if (weapons.smokeOil <= KxTolerance || generator < 0 || 8 <= generator || (smokeSelector & (1 << generator)) == 0) {
         return KXFALSE;
     }
-    const bool trigger = buttonNow[BUTTON_SMOKE] == KXTRUE || (weapons.weaponOfChoice == WZWEAPON_SMK && buttonNow[BUTTON_FIREWEAPON] == KXTRUE);
+    const bool trigger = buttonNow[WzFlightControl::BUTTON_SMOKE] == KXTRUE ||
+                         (weapons.weaponOfChoice == WZWEAPON_SMK && buttonNow[WzFlightControl::BUTTON_FIREWEAPON] == KXTRUE);
     return trigger ? KXTRUE : KXFALSE;
 }
 

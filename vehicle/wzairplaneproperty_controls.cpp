@@ -235,12 +235,12 @@ void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned i
         }
     }
     if ((mask & WZAPPLYCONTROL_BUTTON) != 0) {
-        // The record's buttons are in the order of the airplane's own.
-        static_assert((int)WzFlightControl::numButton == (int)numButton, "one flag per virtual button");
-        for (int button = 0; button < numButton; ++button) {
+        // The airplane's virtual buttons are the record's, flag for flag.
+        for (int button = 0; button < WzFlightControl::numButton; ++button) {
             SetButton(button, control.buttonHeld[button]);
         }
-        const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+        const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[WzFlightControl::BUTTON_FIREWEAPON] == KXTRUE) ||
+                             buttonNow[WzFlightControl::BUTTON_FIREGUN] == KXTRUE;
         for (long i = 0; i < turretProp.GetN() && i < turretState.GetN(); ++i) {
             if (turretProp[i].controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_PILOT) {
                 if (trigger) {

@@ -590,7 +590,8 @@ KXBOOL WzAirplaneProperty::FireSelectedWeapon(KXBOOL &bombBayRequest, const doub
 // the volley loop endless: such a gun fires one volley per step.
 KXBOOL WzAirplaneProperty::FireGunIfVirtualTriggerIsPressed(const double &time, const double &dt, WzWeaponHolder &holder, WzExistence *owner)
 {
-    const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[BUTTON_FIREWEAPON] == KXTRUE) || buttonNow[BUTTON_FIREGUN] == KXTRUE;
+    const bool trigger = (weapons.weaponOfChoice == WZWEAPON_GUN && buttonNow[WzFlightControl::BUTTON_FIREWEAPON] == KXTRUE) ||
+                         buttonNow[WzFlightControl::BUTTON_FIREGUN] == KXTRUE;
     if (IsActive() != KXTRUE) {
         return KXFALSE;
     }

@@ -377,6 +377,31 @@ TEST(ApplyControl, PilotTurretTrigger)
     }
 }
 
+// The edge tests of the ten virtual buttons, in the order of the record's button flags.
+typedef KXBOOL (WzAirplaneProperty::*JustPressed)(void);
+const JustPressed virtualButtonEdgeInRecordOrder[] = {
+    &WzAirplaneProperty::IsFireWeaponButtonJustPressed,    &WzAirplaneProperty::IsFireGunButtonJustPressed,
+    &WzAirplaneProperty::IsFireAAMButtonJustPressed,       &WzAirplaneProperty::IsFireAGMButtonJustPressed,
+    &WzAirplaneProperty::IsFireRocketButtonJustPressed,    &WzAirplaneProperty::IsDropBombButtonJustPressed,
+    &WzAirplaneProperty::IsDispenseFlareButtonJustPressed, &WzAirplaneProperty::IsCycleWeaponButtonJustPressed,
+    &WzAirplaneProperty::IsSmokeButtonJustPressed,         &WzAirplaneProperty::IsCycleSmokeSelectorButtonJustPressed,
+};
+static_assert(sizeof(virtualButtonEdgeInRecordOrder) / sizeof(virtualButtonEdgeInRecordOrder[0]) == WzFlightControl::numButton, "one edge test a flag");
+
+// Each of the record's button flags presses its own virtual button and no other.
+TEST(ApplyControl, EachButtonFlagPressesOnlyItsOwnButton)
+{
+    for (int held = 0; held < WzFlightControl::numButton; ++held) {
+        InputAirplane p;
+        WzFlightControl c;
+        c.buttonHeld[held] = KXTRUE;
+        p.ApplyControl(c, WZAPPLYCONTROL_BUTTON);
+        for (int i = 0; i < WzFlightControl::numButton; ++i) {
+            EXPECT_EQ(i == held ? KXTRUE : KXFALSE, (p.*virtualButtonEdgeInRecordOrder[i])()) << "flag " << held << ", button " << i;
+        }
+    }
+}
+
 // The record's ten button flags reach the ten virtual buttons in order, and a held button
 // is one press.
 TEST(ApplyControl, ButtonsKeepTheirEdges)
@@ -387,20 +412,12 @@ TEST(ApplyControl, ButtonsKeepTheirEdges)
         c.buttonHeld[i] = KXTRUE;
     }
     p.ApplyControl(c, WZAPPLYCONTROL_BUTTON);
-    typedef KXBOOL (WzAirplaneProperty::*JustPressed)(void);
-    const JustPressed order[] = {
-        &WzAirplaneProperty::IsFireWeaponButtonJustPressed,    &WzAirplaneProperty::IsFireGunButtonJustPressed,
-        &WzAirplaneProperty::IsFireAAMButtonJustPressed,       &WzAirplaneProperty::IsFireAGMButtonJustPressed,
-        &WzAirplaneProperty::IsFireRocketButtonJustPressed,    &WzAirplaneProperty::IsDropBombButtonJustPressed,
-        &WzAirplaneProperty::IsDispenseFlareButtonJustPressed, &WzAirplaneProperty::IsCycleWeaponButtonJustPressed,
-        &WzAirplaneProperty::IsSmokeButtonJustPressed,         &WzAirplaneProperty::IsCycleSmokeSelectorButtonJustPressed,
-    };
     for (int i = 0; i < WzFlightControl::numButton; ++i) {
-        EXPECT_EQ(KXTRUE, (p.*order[i])()) << "button " << i;
+        EXPECT_EQ(KXTRUE, (p.*virtualButtonEdgeInRecordOrder[i])()) << "button " << i;
     }
     p.ApplyControl(c, WZAPPLYCONTROL_BUTTON);
     for (int i = 0; i < WzFlightControl::numButton; ++i) {
-        EXPECT_EQ(KXFALSE, (p.*order[i])()) << "held button " << i;
+        EXPECT_EQ(KXFALSE, (p.*virtualButtonEdgeInRecordOrder[i])()) << "held button " << i;
     }
     c.buttonHeld[WzFlightControl::BUTTON_DROPBOMB] = KXFALSE;
     p.ApplyControl(c, WZAPPLYCONTROL_BUTTON);
