@@ -546,7 +546,8 @@ int KxShell2dTessellator::TessellateLoop(const std::vector<VertexHandle> &loop, 
 // The loop's edges become the loop that the cutter left: a link between two corners left
 // that were not neighbours gets a new edge in the loop's direction, and every edge from a
 // corner that was cut, or whose neighbour was, leaves the shell. The new edges are made
-// first, so that when memory runs out they go again and the loop is as it was (KXERR).
+// first, so that when memory runs out they go again and the loop is as it was (KXERR);
+// deleting the shell's own edges needs no memory.
 KXRESULT KxShell2dTessellator::ReplaceLoopEdges(const std::vector<VertexHandle> &loop, const std::vector<EdgeHandle> &edges, const KxShell2dEarCutter &cutter)
 {
     const long n = (long)loop.size();
@@ -564,13 +565,12 @@ KXRESULT KxShell2dTessellator::ReplaceLoopEdges(const std::vector<VertexHandle> 
             added.push_back(edHd);
         }
     }
-    KXRESULT res = KXOK;
     for (long i = 0; i < n; ++i) {
         if (cutter.NextLeft(i) != (i + 1) % n && shell2d->DeleteEdge(edges[(size_t)i]) != KXOK) {
-            res = KXERR;
+            KxErrOut("KxShell2dTessellator::Tessellate()\n  Edge %ld of the loop could not be deleted\n", i);
         }
     }
-    return res;
+    return KXOK;
 }
 
 // Without a quality rule a region bounded by one loop is cut ear by ear; whatever that
