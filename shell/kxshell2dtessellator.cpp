@@ -519,9 +519,11 @@ int KxShell2dTessellator::TessellateLoop(const std::vector<VertexHandle> &loop, 
         KxErrOut("KxShell2dTessellator::Tessellate()\n  The loop of %d edges encloses no area; nothing is cut\n", (int)loop.size());
         return shell2d->GetNumEdge();
     }
+    // Room for the ears at once: a triangle brings about two new sides and a bucket holds two
+    // in place, so one bucket per triangle. A table that cannot grow grows as they come.
     const long long nTriangle = (long long)point.size() - 2 + triList.GetN();
-    if (edgeTriTable.GetNumTable() < 3 * nTriangle) {
-        edgeTriTable.Resize(3 * nTriangle);  // room for the ears at once; a table that cannot grow grows as they come
+    if (edgeTriTable.GetNumTable() < nTriangle) {
+        edgeTriTable.Resize(nTriangle);
     }
     if (triTable.GetNumTable() < nTriangle) {
         triTable.Resize(nTriangle);
