@@ -181,7 +181,7 @@ TEST(KxFixedLengthToMultiHashTable, MisuseIsReportedAndChangesNothing)
 // back while the table grows and shrinks; after each step every key still finds exactly its
 // values. Returns the first mismatch, or "".
 template <int B>
-std::string CheckAgainstModel()
+std::string CheckBucketsInPlaceAgainstModel()
 {
     KxFixedLengthToMultiHashTable<int, 2, 1, long, B> table(4);
     table.EnableAutoResizing();
@@ -234,9 +234,9 @@ std::string CheckAgainstModel()
 
 TEST(KxFixedLengthToMultiHashTable, EntriesInPlaceKeepEveryValueThroughGrowthAndShrinking)
 {
-    EXPECT_EQ("", CheckAgainstModel<0>()) << "no entry in place";
-    EXPECT_EQ("", CheckAgainstModel<1>()) << "one entry in place";
-    EXPECT_EQ("", CheckAgainstModel<2>()) << "two entries in place";
+    EXPECT_EQ("", CheckBucketsInPlaceAgainstModel<0>()) << "no entry in place";
+    EXPECT_EQ("", CheckBucketsInPlaceAgainstModel<1>()) << "one entry in place";
+    EXPECT_EQ("", CheckBucketsInPlaceAgainstModel<2>()) << "two entries in place";
 }
 
 TEST(KxFixedLengthArray, ComparesItemByItem)
