@@ -44,8 +44,8 @@ long CountAlong(double d, double e, long nAsked)
 // a side when p lies within 3 % of the cell size from that side. Repeats are dropped when
 // more than one cell was taken (a later copy is replaced by the last entry). KXERR, with the
 // list as it was, when memory runs out; KXERR and an empty list for a point off the grid.
-template <class H, int N>
-KXRESULT FindListByPoint(KxArray<H, N> &listOut, const KxShell2dLattice &ltc, const KxArray<H, N> KxShell2dLatticeElem::*field, const KxVec2 &p)
+template <class H, int N, int M>
+KXRESULT FindListByPoint(KxArray<H, N> &listOut, const KxShell2dLattice &ltc, const KxArray<H, M> KxShell2dLatticeElem::*field, const KxVec2 &p)
 {
     int x, y;
     if (ltc.GetBlockIndex(x, y, p) != KXOK) {

@@ -17,9 +17,9 @@ class KxShell2dLatticeElem {
 public:
     KxShell2dLatticeElem();  // unclassified, no vertex, no edge
 
-    KXSIDE side;                    // KXBOUNDARY when a real edge reaches the cell; KXUNKNOWNSIDE until classified
-    KxShell2dVertexHandleList vtx;  // vertices whose 2D position lies in the cell
-    KxShell2dEdgeHandleList edg;    // edges whose segment passes within tol of the cell, virtual ones included
+    KXSIDE side;                          // KXBOUNDARY when a real edge reaches the cell; KXUNKNOWNSIDE until classified
+    KxShell2dVertexHandleList vtx;        // vertices whose 2D position lies in the cell
+    KxArray<KxShell2dEdgeHandle, 1> edg;  // edges whose segment passes within tol of the cell, virtual ones included
 };
 
 // A cell grid over the 2D domain of a KxShell2d. Each cell lists the vertices in it and the
