@@ -10,14 +10,15 @@
 #include "base/kxprintf.h"
 
 // Map from a key of L unsigned 32-bit words to a list of values (M of them stored inline
-// per key). Unless the table is order-sensitive, the words of a key are sorted before use,
+// per key, and the entries of B keys inline per bucket, so that a table whose buckets
+// mostly hold one key fills without a heap block per bucket). Unless the table is order-sensitive, the words of a key are sorted before use,
 // so (5, 3) and (3, 5) are one key. The bucket of a key is the wrapped sum of its words
 // modulo the table size; a bucket's entries are searched in order. Deletions move the last
 // value (or entry) into the freed place. With auto-resizing on, the table grows when the
 // load passes 4 values per bucket (to one bucket per value, or by doubling up to the
 // maximum) and shrinks when it falls below 1/4 (to one bucket per value, or by halving
 // down to the minimum). One thread at a time.
-template <class T, int L, int M = 1, class SizeType = long>
+template <class T, int L, int M = 1, class SizeType = long, int B = 0>
 class KxFixedLengthToMultiHashTable : public KxAutoResizing {
 public:
     typedef KxArray<T, M, SizeType> ValueList;
@@ -25,6 +26,7 @@ public:
         unsigned int key[L];  // the stored key (sorted unless order-sensitive)
         ValueList values;     // never empty while the entry exists
     };
+    typedef KxArray<HashElement, B, SizeType> Bucket;  // the entries of one bucket
 
     explicit KxFixedLengthToMultiHashTable(long long tableSize = 16);  // empty buckets (at least 1)
 
@@ -41,11 +43,11 @@ public:
     KXRESULT CheckAutoResizingGrow();                                                 // the growth test
     KXRESULT CheckAutoResizingShrink();                                               // the shrink test
 
-    void SetOrderSensitivity(KXBOOL orderSensitive);                             // KXTRUE: key words kept as given (set while empty)
-    long long GetN() const;                                                      // number of values over all keys
-    long long GetNumTable() const;                                               // number of buckets
-    const KxArray<HashElement, 0, SizeType> &GetBucket(long long bucket) const;  // the entries of a bucket in range
-    void SetLabel(const char *label);                                            // name for diagnostics
+    void SetOrderSensitivity(KXBOOL orderSensitive);  // KXTRUE: key words kept as given (set while empty)
+    long long GetN() const;                           // number of values over all keys
+    long long GetNumTable() const;                    // number of buckets
+    const Bucket &GetBucket(long long bucket) const;  // the entries of a bucket in range
+    void SetLabel(const char *label);                 // name for diagnostics
     const char *GetLabel() const;
 
 private:
@@ -57,19 +59,19 @@ private:
     KXBOOL orderSensitive = KXFALSE;
     long long tableSize = 0;
     long long nElem = 0;  // values, not keys
-    KxArray<KxArray<HashElement, 0, SizeType>, 0, SizeType> table;
+    KxArray<Bucket, 0, SizeType> table;
     const char *label = "";
     KxBucketModulo modulo;  // remainder by tableSize
 };
 
-template <class T, int L, int M, class S>
-KxFixedLengthToMultiHashTable<T, L, M, S>::KxFixedLengthToMultiHashTable(long long tableSize)
+template <class T, int L, int M, class S, int B>
+KxFixedLengthToMultiHashTable<T, L, M, S, B>::KxFixedLengthToMultiHashTable(long long tableSize)
 {
     PrepareTable(tableSize);
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::PrepareTable()
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::PrepareTable()
 {
     for (auto &bucket : table) {
         bucket.CleanUp();
@@ -78,8 +80,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::PrepareTable()
     return KXOK;
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::PrepareTable(long long size)
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::PrepareTable(long long size)
 {
     if (size < 1) {
         size = 1;
@@ -96,14 +98,14 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::PrepareTable(long long size)
     return PrepareTable();
 }
 
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::CleanUp()
+template <class T, int L, int M, class S, int B>
+void KxFixedLengthToMultiHashTable<T, L, M, S, B>::CleanUp()
 {
     PrepareTable();
 }
 
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::Normalize(unsigned int stored[L], const unsigned int key[]) const
+template <class T, int L, int M, class S, int B>
+void KxFixedLengthToMultiHashTable<T, L, M, S, B>::Normalize(unsigned int stored[L], const unsigned int key[]) const
 {
     for (int i = 0; i < L; ++i) {
         stored[i] = key[i];
@@ -118,8 +120,8 @@ void KxFixedLengthToMultiHashTable<T, L, M, S>::Normalize(unsigned int stored[L]
     }
 }
 
-template <class T, int L, int M, class S>
-uint32_t KxFixedLengthToMultiHashTable<T, L, M, S>::BucketOf(const unsigned int stored[L]) const
+template <class T, int L, int M, class S, int B>
+uint32_t KxFixedLengthToMultiHashTable<T, L, M, S, B>::BucketOf(const unsigned int stored[L]) const
 {
     uint32_t sum = 0;
     for (int i = 0; i < L; ++i) {
@@ -128,8 +130,8 @@ uint32_t KxFixedLengthToMultiHashTable<T, L, M, S>::BucketOf(const unsigned int 
     return modulo.Of(sum);
 }
 
-template <class T, int L, int M, class S>
-S KxFixedLengthToMultiHashTable<T, L, M, S>::FindInBucket(uint32_t bucket, const unsigned int stored[L]) const
+template <class T, int L, int M, class S, int B>
+S KxFixedLengthToMultiHashTable<T, L, M, S, B>::FindInBucket(uint32_t bucket, const unsigned int stored[L]) const
 {
     const auto &entries = table[bucket];
     for (S i = 0; i < entries.GetN(); ++i) {
@@ -144,8 +146,8 @@ S KxFixedLengthToMultiHashTable<T, L, M, S>::FindInBucket(uint32_t bucket, const
     return -1;
 }
 
-template <class T, int L, int M, class S>
-bool KxFixedLengthToMultiHashTable<T, L, M, S>::CheckKeyLength(const char *operation, int keyLength) const
+template <class T, int L, int M, class S, int B>
+bool KxFixedLengthToMultiHashTable<T, L, M, S, B>::CheckKeyLength(const char *operation, int keyLength) const
 {
     if (L == keyLength) {
         return true;
@@ -155,8 +157,8 @@ bool KxFixedLengthToMultiHashTable<T, L, M, S>::CheckKeyLength(const char *opera
     return false;
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::AddElement(int keyLength, const unsigned int key[], const T &value)
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::AddElement(int keyLength, const unsigned int key[], const T &value)
 {
     if (!CheckKeyLength("AddElement", keyLength)) {
         return KXERR;
@@ -191,9 +193,9 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::AddElement(int keyLength, co
     return KXOK;
 }
 
-template <class T, int L, int M, class S>
-const typename KxFixedLengthToMultiHashTable<T, L, M, S>::HashElement *KxFixedLengthToMultiHashTable<T, L, M, S>::FindEntry(int keyLength,
-                                                                                                                            const unsigned int key[]) const
+template <class T, int L, int M, class S, int B>
+const typename KxFixedLengthToMultiHashTable<T, L, M, S, B>::HashElement *
+KxFixedLengthToMultiHashTable<T, L, M, S, B>::FindEntry(int keyLength, const unsigned int key[]) const
 {
     if (L != keyLength) {
         return nullptr;
@@ -205,9 +207,9 @@ const typename KxFixedLengthToMultiHashTable<T, L, M, S>::HashElement *KxFixedLe
     return (0 <= index ? &table[bucket][index] : nullptr);
 }
 
-template <class T, int L, int M, class S>
-const typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength,
-                                                                                                                            const unsigned int key[]) const
+template <class T, int L, int M, class S, int B>
+const typename KxFixedLengthToMultiHashTable<T, L, M, S, B>::ValueList *
+KxFixedLengthToMultiHashTable<T, L, M, S, B>::FindElement(int keyLength, const unsigned int key[]) const
 {
     if (!CheckKeyLength("FindElement", keyLength)) {
         return nullptr;
@@ -217,14 +219,15 @@ const typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *KxFixedLeng
 }
 
 // Values may change in place; their equality, which DeleteElement uses, is the caller's.
-template <class T, int L, int M, class S>
-typename KxFixedLengthToMultiHashTable<T, L, M, S>::ValueList *KxFixedLengthToMultiHashTable<T, L, M, S>::FindElement(int keyLength, const unsigned int key[])
+template <class T, int L, int M, class S, int B>
+typename KxFixedLengthToMultiHashTable<T, L, M, S, B>::ValueList *KxFixedLengthToMultiHashTable<T, L, M, S, B>::FindElement(int keyLength,
+                                                                                                                            const unsigned int key[])
 {
     return const_cast<ValueList *>(static_cast<const KxFixedLengthToMultiHashTable *>(this)->FindElement(keyLength, key));
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteElement(int keyLength, const unsigned int key[], const T &value)
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::DeleteElement(int keyLength, const unsigned int key[], const T &value)
 {
     if (!CheckKeyLength("DeleteElement", keyLength)) {
         return KXERR;
@@ -258,8 +261,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteElement(int keyLength,
     return KXOK;
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteKey(int keyLength, const unsigned int key[])
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::DeleteKey(int keyLength, const unsigned int key[])
 {
     if (!CheckKeyLength("DeleteKey", keyLength)) {
         return KXERR;
@@ -278,8 +281,8 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::DeleteKey(int keyLength, con
     return KXOK;
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::Resize(long long newSize)
 {
     if (newSize < 1) {
         newSize = 1;
@@ -288,7 +291,7 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
     }
     const KxBucketModulo oldModulo = modulo;
     modulo.Set((uint32_t)newSize);
-    KxArray<KxArray<HashElement, 0, S>, 0, S> fresh;
+    KxArray<Bucket, 0, S> fresh;
     KxArray<S> fill;
     bool room = (fresh.Alloc(newSize, KXFALSE) == KXOK && fill.Alloc(newSize, KXFALSE) == KXOK);
     for (long long b = 0; room && b < newSize; ++b) {
@@ -326,53 +329,52 @@ KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::Resize(long long newSize)
 }
 
 // Growth looks only at the maximum and shrinking only at the minimum.
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::CheckAutoResizingGrow()
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::CheckAutoResizingGrow()
 {
     const long long to = GrowTarget(tableSize, nElem, maxSize != 0);
     return (0 < to ? Resize(to) : KXOK);
 }
 
-template <class T, int L, int M, class S>
-KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S>::CheckAutoResizingShrink()
+template <class T, int L, int M, class S, int B>
+KXRESULT KxFixedLengthToMultiHashTable<T, L, M, S, B>::CheckAutoResizingShrink()
 {
     const long long to = ShrinkTarget(tableSize, nElem, minSize != 0);
     return (0 < to ? Resize(to) : KXOK);
 }
 
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::SetOrderSensitivity(KXBOOL orderSensitive)
+template <class T, int L, int M, class S, int B>
+void KxFixedLengthToMultiHashTable<T, L, M, S, B>::SetOrderSensitivity(KXBOOL orderSensitive)
 {
     this->orderSensitive = orderSensitive;
 }
 
-template <class T, int L, int M, class S>
-long long KxFixedLengthToMultiHashTable<T, L, M, S>::GetN() const
+template <class T, int L, int M, class S, int B>
+long long KxFixedLengthToMultiHashTable<T, L, M, S, B>::GetN() const
 {
     return nElem;
 }
 
-template <class T, int L, int M, class S>
-long long KxFixedLengthToMultiHashTable<T, L, M, S>::GetNumTable() const
+template <class T, int L, int M, class S, int B>
+long long KxFixedLengthToMultiHashTable<T, L, M, S, B>::GetNumTable() const
 {
     return tableSize;
 }
 
-template <class T, int L, int M, class S>
-const KxArray<typename KxFixedLengthToMultiHashTable<T, L, M, S>::HashElement, 0, S> &
-KxFixedLengthToMultiHashTable<T, L, M, S>::GetBucket(long long bucket) const
+template <class T, int L, int M, class S, int B>
+const typename KxFixedLengthToMultiHashTable<T, L, M, S, B>::Bucket &KxFixedLengthToMultiHashTable<T, L, M, S, B>::GetBucket(long long bucket) const
 {
     return table[bucket];
 }
 
-template <class T, int L, int M, class S>
-void KxFixedLengthToMultiHashTable<T, L, M, S>::SetLabel(const char *label)
+template <class T, int L, int M, class S, int B>
+void KxFixedLengthToMultiHashTable<T, L, M, S, B>::SetLabel(const char *label)
 {
     this->label = (label != nullptr ? label : "");
 }
 
-template <class T, int L, int M, class S>
-const char *KxFixedLengthToMultiHashTable<T, L, M, S>::GetLabel() const
+template <class T, int L, int M, class S, int B>
+const char *KxFixedLengthToMultiHashTable<T, L, M, S, B>::GetLabel() const
 {
     return label;
 }

@@ -196,3 +196,8 @@ long KxShell2dEarCutter::Cut(long nPoint, const KxVec2 point[], const CutFunctio
     }
     return nLeft;
 }
+
+long KxShell2dEarCutter::NextLeft(long i) const
+{
+    return (0 < nLeft && 0 <= i && i < (long)alive.size() && alive[(size_t)i] ? next[(size_t)i] : -1);
+}

@@ -25,6 +25,7 @@ public:
     typedef std::function<bool(long prev, long tip, long next)> CutFunction;
 
     long Cut(long nPoint, const KxVec2 point[], const CutFunction &cut);  // corners left uncut: 0 when the whole loop was cut
+    long NextLeft(long i) const;                                          // after Cut: the corner after i in what is left; -1 when i was cut or none is left
     static double SignedArea(long nPoint, const KxVec2 point[]);          // positive for a counter-clockwise loop
 
 private:

@@ -44,15 +44,15 @@ long CountAlong(double d, double e, long nAsked)
 // a side when p lies within 3 % of the cell size from that side. Repeats are dropped when
 // more than one cell was taken (a later copy is replaced by the last entry). KXERR, with the
 // list as it was, when memory runs out; KXERR and an empty list for a point off the grid.
-template <class H>
-KXRESULT FindListByPoint(KxArray<H, 1> &listOut, const KxShell2dLattice &ltc, const KxArray<H, 1> KxShell2dLatticeElem::*field, const KxVec2 &p)
+template <class H, int N, int M>
+KXRESULT FindListByPoint(KxArray<H, N> &listOut, const KxShell2dLattice &ltc, const KxArray<H, M> KxShell2dLatticeElem::*field, const KxVec2 &p)
 {
     int x, y;
     if (ltc.GetBlockIndex(x, y, p) != KXOK) {
         listOut.CleanUp();
         return KXERR;
     }
-    KxArray<H, 1> list;
+    KxArray<H, N> list;
     KxVec2 lo, hi;
     ltc.GetBlockRange(lo, hi, x, y);
     const double u = (p.x - lo.x) / ltc.GetBlockWidth(), v = (p.y - lo.y) / ltc.GetBlockHeight();

@@ -17,9 +17,9 @@ class KxShell2dLatticeElem {
 public:
     KxShell2dLatticeElem();  // unclassified, no vertex, no edge
 
-    KXSIDE side;                    // KXBOUNDARY when a real edge reaches the cell; KXUNKNOWNSIDE until classified
-    KxShell2dVertexHandleList vtx;  // vertices whose 2D position lies in the cell
-    KxShell2dEdgeHandleList edg;    // edges whose segment passes within tol of the cell, virtual ones included
+    KXSIDE side;                          // KXBOUNDARY when a real edge reaches the cell; KXUNKNOWNSIDE until classified
+    KxShell2dVertexHandleList vtx;        // vertices whose 2D position lies in the cell
+    KxArray<KxShell2dEdgeHandle, 1> edg;  // edges whose segment passes within tol of the cell, virtual ones included
 };
 
 // A cell grid over the 2D domain of a KxShell2d. Each cell lists the vertices in it and the
@@ -71,8 +71,8 @@ private:
     KXSIDE CheckBySingleEdge(const KxVec2 &p, int x, int y, KXBOOL watch) const;  // one-edge side test in cell (x, y); KXUNKNOWNSIDE when undecided
     KXSIDE CountCrossingTowards(const KxVec2 &p, int bx, int by, int cx, int cy, KXBOOL watch,
                                 bool &abandoned) const;  // parity towards reference cell (cx, cy)
-    template <class H, int N>
-    KXRESULT GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1,
+    template <class H, int N, int M>
+    KXRESULT GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, M> KxShell2dLatticeElem::*field, int x0, int y0, int x1,
                                    int y1) const;  // one list of every cell of a rectangle, sorted, each once; KXERR (list kept) without memory
 
     const KxShell2d *shl;  // the shell built over, not owned; null until SetDomain
@@ -80,8 +80,8 @@ private:
 
 // Cells of the rectangle that lie off the grid contribute nothing. The list is gathered apart
 // and replaces the caller's only when whole.
-template <class H, int N>
-KXRESULT KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, 1> KxShell2dLatticeElem::*field, int x0, int y0, int x1, int y1) const
+template <class H, int N, int M>
+KXRESULT KxShell2dLattice::GatherSortedBlockList(KxArray<H, N> &list, const KxArray<H, M> KxShell2dLatticeElem::*field, int x0, int y0, int x1, int y1) const
 {
     KxArray<H, N> gathered;
     for (long y = (y0 < y1 ? y0 : y1); y <= (y0 < y1 ? y1 : y0); ++y) {

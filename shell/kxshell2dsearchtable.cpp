@@ -16,6 +16,15 @@ KXRESULT KxShell2dVtxToEdgTable::EnableAutoResizing()
     return KXOK;
 }
 
+// Each Reserve spares the growth steps, each a pass over the whole table, that filling a
+// known number of items would take; a table that cannot grow now grows as the items come.
+void KxShell2dVtxToEdgTable::Reserve(long long nVertex)
+{
+    if (table.GetNumTable() < nVertex) {
+        table.Resize(nVertex);
+    }
+}
+
 KXRESULT KxShell2dVtxToEdgTable::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
     KxShell2dVertexHandle ends[2];
@@ -87,6 +96,13 @@ KXRESULT KxShell2dEdgeFinder::EnableAutoResizing()
     return KXOK;
 }
 
+void KxShell2dEdgeFinder::Reserve(long long nEdge)
+{
+    if (table.GetNumTable() < nEdge) {
+        table.Resize(nEdge);
+    }
+}
+
 KXRESULT KxShell2dEdgeFinder::AddEdge(const KxShell2d &shl, KxShell2dEdgeHandle edHd)
 {
     KxShell2dVertexHandle vtHd1, vtHd2;
@@ -143,6 +159,18 @@ KXRESULT KxShell2dSearchTable::EnableAutoResizing()
     edgeKeyTable.EnableAutoResizing();
     vtxKeyTable.EnableAutoResizing();
     return KXOK;
+}
+
+void KxShell2dSearchTable::Reserve(long long nVertex, long long nEdge)
+{
+    vtxToEdg.Reserve(nVertex);
+    edgeFinder.Reserve(nEdge);
+    if (vtxKeyTable.GetNumTable() < nVertex) {
+        vtxKeyTable.Resize(nVertex);
+    }
+    if (edgeKeyTable.GetNumTable() < nEdge) {
+        edgeKeyTable.Resize(nEdge);
+    }
 }
 
 KXRESULT KxShell2dSearchTable::AddVertex(const KxShell2d &shl, KxShell2dVertexHandle vtHd)

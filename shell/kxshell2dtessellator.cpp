@@ -168,6 +168,7 @@ KXRESULT KxShell2dTessellator::SetLoopDomain(VertexHandleList &vtHdList, long nP
     if (vtHdList.Alloc(nPoint, KXFALSE) != KXOK) {
         return KXERR;
     }
+    ownSearchTable.Reserve(nPoint, nPoint);
     if (AddLoop(vtHdList, nPoint, point2, point3) != KXOK) {
         return FailLoopDomain(vtHdList);
     }
@@ -279,18 +280,15 @@ KXBOOL KxShell2dTessellator::PassesRules(const VertexHandle tri[3]) const
 }
 
 // Tries apex C for the cut at edge A->B: the rules (PassesRules), then the cut that the
-// existing sides A-C and B-C call for. With shapeChecked the caller has found the triangle
-// new, free of other vertices and inside the region (an ear of a loop cut without quality
-// rules): neither the rules nor the shell test it again, and the lattice is left to be made
-// afresh. KXOK when the triangle was cut off and recorded.
-KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex, KXBOOL allowSpecialCase, KXBOOL shapeChecked)
+// existing sides A-C and B-C call for. KXOK when the triangle was cut off and recorded.
+KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex, KXBOOL allowSpecialCase)
 {
     VertexHandle a, b;
     if (shell2d->GetEdgeVertexHandle(a, b, edHd) != KXOK) {
         return KXERR;
     }
     const VertexHandle tri[3] = {a, b, apex};
-    if (shapeChecked != KXTRUE && PassesRules(tri) != KXTRUE) {
+    if (PassesRules(tri) != KXTRUE) {
         return KXERR;
     }
     const EdgeHandle ac = FirstEdgeBetween(*shell2dSearchTable, a, apex), bc = FirstEdgeBetween(*shell2dSearchTable, b, apex);
@@ -300,24 +298,19 @@ KXRESULT KxShell2dTessellator::CutAtCandidate(EdgeHandle edHd, VertexHandle apex
     if (item == nullptr) {
         return KXERR;
     }
-    KxShell2dLattice *const ltc = (shapeChecked == KXTRUE ? nullptr : &shell2dLattice);
     KXRESULT res;
     if (ac != nullptr && bc != nullptr) {
-        res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, shapeChecked, ltc);
+        res = shell2d->RemoveThreeEdgeTriangle(edHd, ac, bc, KXFALSE, &shell2dLattice);
     } else if (ac != nullptr || bc != nullptr) {
-        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (ac != nullptr ? ac : bc), shapeChecked, allowSpecialCase, ltc);
+        res = shell2d->RemoveEdgeEdgeTriangle(edHd, (ac != nullptr ? ac : bc), KXFALSE, allowSpecialCase, &shell2dLattice);
     } else {
-        res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, shapeChecked, ltc);
+        res = shell2d->RemoveEdgeVertexTriangle(edHd, apex, KXFALSE, &shell2dLattice);
     }
     if (res != KXOK) {
         ForgetTriangle(item, 4);
         return res;
     }
-    if (ltc == nullptr) {
-        latticeStale = true;
-    } else {
-        DropConsumedCorners(tri);
-    }
+    DropConsumedCorners(tri);
     return KXOK;
 }
 
@@ -450,7 +443,7 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
                 continue;
             }
             for (long n = 0; n < cell->vtx.GetN(); ++n) {
-                if (CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase, KXFALSE) == KXOK) {
+                if (CutAtCandidate(edHd, cell->vtx[n], allowSpecialCase) == KXOK) {
                     return KXOK;
                 }
             }
@@ -463,17 +456,20 @@ KXRESULT KxShell2dTessellator::RemoveEdge(EdgeHandle edHd, int searchRange, KXBO
 
 // The shell's edges as one closed loop in their direction: every vertex of the shell starts
 // exactly one edge and ends exactly one, no edge is virtual and all of them lie on a single
-// cycle. KXFALSE otherwise (several loops, a branch, a vertex that the loop passes twice,
-// a vertex off the loop).
-KXBOOL KxShell2dTessellator::FindSingleLoop(std::vector<VertexHandle> &loop) const
+// cycle. Edge k of the list runs from vertex k to vertex k + 1 (the last to the first).
+// KXFALSE otherwise (several loops, a branch, a vertex that the loop passes twice, a vertex
+// off the loop).
+KXBOOL KxShell2dTessellator::FindSingleLoop(std::vector<KxShell2dVertexHandle> &loop, std::vector<KxShell2dEdgeHandle> &edges) const
 {
     loop.clear();
+    edges.clear();
     const int nVtx = shell2d->GetNumVertex();
     if (nVtx < 1 || shell2d->GetNumEdge() != nVtx) {
         return KXFALSE;
     }
     shell2d->Encache();  // vertex ids in constant time
     std::vector<int> nextOf((size_t)nVtx, -1);
+    std::vector<EdgeHandle> edgeFrom((size_t)nVtx, nullptr);
     std::vector<char> ended((size_t)nVtx, 0);
     int first = -1;
     for (EdgeHandle edHd = shell2d->FindNextEdge(nullptr); edHd != nullptr; edHd = shell2d->FindNextEdge(edHd)) {
@@ -486,15 +482,19 @@ KXBOOL KxShell2dTessellator::FindSingleLoop(std::vector<VertexHandle> &loop) con
             return KXFALSE;
         }
         nextOf[(size_t)f] = t;
+        edgeFrom[(size_t)f] = edHd;
         ended[(size_t)t] = 1;
         first = (first < 0 ? f : first);
     }
     int at = first;  // as many edges as vertices, none starting two: each vertex starts one
     for (int n = 0; n < nVtx; ++n) {
         if (0 < n && at == first) {
+            loop.clear();
+            edges.clear();
             return KXFALSE;  // a cycle that leaves out some edges
         }
         loop.push_back(shell2d->GetVertexHandleFromId(at));
+        edges.push_back(edgeFrom[(size_t)at]);
         at = nextOf[(size_t)at];
     }
     return (at == first ? KXTRUE : KXFALSE);
@@ -502,8 +502,10 @@ KXBOOL KxShell2dTessellator::FindSingleLoop(std::vector<VertexHandle> &loop) con
 
 // Cuts a single loop ear by ear. A loop that encloses no area (all of it on one line, or
 // crossing itself so that its parts cancel) or has a point that is not finite is refused
-// with a message, nothing cut. Returns the edges left.
-int KxShell2dTessellator::TessellateLoop(const std::vector<VertexHandle> &loop, KXBOOL allowSpecialCase)
+// with a message, nothing cut. The ears are recorded as they are cut and the shell's edges
+// are changed once, afterwards, into what the ears leave (ReplaceLoopEdges); when memory
+// runs out for that, the ears are forgotten and the loop stays whole. Returns the edges left.
+int KxShell2dTessellator::TessellateLoop(const std::vector<VertexHandle> &loop, const std::vector<EdgeHandle> &edges)
 {
     shell2d->ComputeProjection();
     std::vector<KxVec2> point;
@@ -517,19 +519,60 @@ int KxShell2dTessellator::TessellateLoop(const std::vector<VertexHandle> &loop, 
         KxErrOut("KxShell2dTessellator::Tessellate()\n  The loop of %d edges encloses no area; nothing is cut\n", (int)loop.size());
         return shell2d->GetNumEdge();
     }
+    // Room for the ears at once: a triangle brings about two new sides and a bucket holds two
+    // in place, so one bucket per triangle. A table that cannot grow grows as they come.
     const long long nTriangle = (long long)point.size() - 2 + triList.GetN();
-    if (edgeTriTable.GetNumTable() < 3 * nTriangle) {
-        edgeTriTable.Resize(3 * nTriangle);  // room for the ears at once; a table that cannot grow grows as they come
+    if (edgeTriTable.GetNumTable() < nTriangle) {
+        edgeTriTable.Resize(nTriangle);
     }
     if (triTable.GetNumTable() < nTriangle) {
         triTable.Resize(nTriangle);
     }
+    TriangleItem *const lastBefore = triList.GetLast();
     KxShell2dEarCutter cutter;
     cutter.Cut((long)point.size(), point.data(), [&](long prev, long tip, long next) {
-        const EdgeHandle edHd = FirstEdgeBetween(*shell2dSearchTable, loop[(size_t)prev], loop[(size_t)tip]);
-        return edHd != nullptr && CutAtCandidate(edHd, loop[(size_t)next], allowSpecialCase, KXTRUE) == KXOK;
+        const VertexHandle tri[3] = {loop[(size_t)prev], loop[(size_t)tip], loop[(size_t)next]};
+        return RecordTriangle(tri) != nullptr;
     });
+    if (ReplaceLoopEdges(loop, edges, cutter) != KXOK) {
+        KxErrOut("KxShell2dTessellator::Tessellate()\n  Out of memory; the loop of %d edges is left uncut\n", (int)loop.size());
+        for (TriangleItem *item = triList.GetLast(); item != lastBefore; item = triList.GetLast()) {
+            ForgetTriangle(item, 4);
+        }
+        return shell2d->GetNumEdge();
+    }
+    latticeStale = true;
     return shell2d->GetNumEdge();
+}
+
+// The loop's edges become the loop that the cutter left: a link between two corners left
+// that were not neighbours gets a new edge in the loop's direction, and every edge from a
+// corner that was cut, or whose neighbour was, leaves the shell. The new edges are made
+// first, so that when memory runs out they go again and the loop is as it was (KXERR);
+// deleting the shell's own edges needs no memory.
+KXRESULT KxShell2dTessellator::ReplaceLoopEdges(const std::vector<VertexHandle> &loop, const std::vector<EdgeHandle> &edges, const KxShell2dEarCutter &cutter)
+{
+    const long n = (long)loop.size();
+    std::vector<EdgeHandle> added;
+    for (long i = 0; i < n; ++i) {
+        const long to = cutter.NextLeft(i);
+        if (0 <= to && to != (i + 1) % n) {
+            const EdgeHandle edHd = shell2d->AddEdgeH(loop[(size_t)i], loop[(size_t)to]);
+            if (edHd == nullptr) {
+                for (EdgeHandle made : added) {
+                    shell2d->DeleteEdge(made);
+                }
+                return KXERR;
+            }
+            added.push_back(edHd);
+        }
+    }
+    for (long i = 0; i < n; ++i) {
+        if (cutter.NextLeft(i) != (i + 1) % n && shell2d->DeleteEdge(edges[(size_t)i]) != KXOK) {
+            KxErrOut("KxShell2dTessellator::Tessellate()\n  Edge %ld of the loop could not be deleted\n", i);
+        }
+    }
+    return KXOK;
 }
 
 // Without a quality rule a region bounded by one loop is cut ear by ear; whatever that
@@ -540,7 +583,8 @@ int KxShell2dTessellator::Tessellate(int searchRange, KXBOOL allowSpecialCase)
         return 0;
     }
     std::vector<VertexHandle> loop;
-    if (minimumAngleLimit <= KxTolerance && useDelaunayCondition != KXTRUE && FindSingleLoop(loop) == KXTRUE && TessellateLoop(loop, allowSpecialCase) == 0) {
+    std::vector<EdgeHandle> edges;
+    if (minimumAngleLimit <= KxTolerance && useDelaunayCondition != KXTRUE && FindSingleLoop(loop, edges) == KXTRUE && TessellateLoop(loop, edges) == 0) {
         return 0;
     }
     for (bool cut = true; cut;) {

@@ -17,6 +17,8 @@
 #include "shell/kxshell2dlattice.h"
 #include "shell/kxshell2dsearchtable.h"
 
+class KxShell2dEarCutter;
+
 // One triangle cut off by the tessellator: the start and end of the cut edge, then the apex.
 // Since new edges keep the direction of the boundary loop, the corners follow the winding of
 // the loop the cut edge belonged to.
@@ -77,18 +79,21 @@ public:
     KXRESULT SaveSrf(KxTextOutputStream &out, const KxMatrix4x4 &mat);  // the same to a stream
 
 private:
-    typedef KxFixedLengthToMultiHashTable<TriangleItem *, 2, 2> EdgeToTriangleTable;
-    typedef KxFixedLengthToMultiHashTable<TriangleItem *, 3, 1> CornerToTriangleTable;
+    // Two keys in place per bucket: the key sums of neighbouring triangles meet in pairs.
+    typedef KxFixedLengthToMultiHashTable<TriangleItem *, 2, 2, long, 2> EdgeToTriangleTable;
+    typedef KxFixedLengthToMultiHashTable<TriangleItem *, 3, 1, long, 2> CornerToTriangleTable;
 
     KXRESULT SetLoopDomain(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[]);  // one of the point arrays
     KXRESULT AddLoop(VertexHandleList &vtHdList, long nPoint, const KxVec2 point2[], const KxVec3 point3[]);        // the loop's vertices and edges
     KXRESULT FailLoopDomain(VertexHandleList &vtHdList);                                                            // empties the loop and the own shell; KXERR
-    KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase,
-                            KXBOOL shapeChecked);                                                 // every rule, then the cut
-    KXBOOL FindSingleLoop(std::vector<KxShell2dVertexHandle> &loop) const;                        // the edges as one closed loop, in order
-    int TessellateLoop(const std::vector<KxShell2dVertexHandle> &loop, KXBOOL allowSpecialCase);  // ear by ear; edges left
-    KXBOOL PassesRules(const KxShell2dVertexHandle tri[3]) const;                                 // angle, sides, repeat and Delaunay rules
-    KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;                                     // no corner sharper than minimumAngleLimit
+    KXRESULT CutAtCandidate(KxShell2dEdgeHandle edHd, KxShell2dVertexHandle apex, KXBOOL allowSpecialCase);         // every rule, then the cut
+    KXBOOL FindSingleLoop(std::vector<KxShell2dVertexHandle> &loop,
+                          std::vector<KxShell2dEdgeHandle> &edges) const;  // the edges as one closed loop, in order, with its vertices
+    int TessellateLoop(const std::vector<KxShell2dVertexHandle> &loop, const std::vector<KxShell2dEdgeHandle> &edges);  // ear by ear; edges left
+    KXRESULT ReplaceLoopEdges(const std::vector<KxShell2dVertexHandle> &loop, const std::vector<KxShell2dEdgeHandle> &edges,
+                              const KxShell2dEarCutter &cutter);   // the loop's edges become what the ears left; KXERR, loop kept, without memory
+    KXBOOL PassesRules(const KxShell2dVertexHandle tri[3]) const;  // angle, sides, repeat and Delaunay rules
+    KXBOOL SatisfiesAngleLimit(const KxVec2 corner[3]) const;      // no corner sharper than minimumAngleLimit
     struct TriangleKeys;
     TriangleKeys KeysOf(const KxShell2dVertexHandle tri[3]) const;     // the search keys of its sides and corners
     TriangleItem *RecordTriangle(const KxShell2dVertexHandle tri[3]);  // in the list and both tables; null, none kept, without memory

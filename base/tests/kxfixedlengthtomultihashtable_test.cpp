@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,6 +174,69 @@ TEST(KxFixedLengthToMultiHashTable, MisuseIsReportedAndChangesNothing)
     EXPECT_EQ(16, table.GetNumTable());
     table.PrepareTable(0);
     EXPECT_EQ(1, table.GetNumTable());
+}
+
+// Adds values under 69 keys whose word sums meet in pairs and threes, then deletes all but
+// those of 3 keys, so that buckets pass from their entries in place to a heap block and
+// back while the table grows and shrinks; after each step every key still finds exactly its
+// values. Returns the first mismatch, or "".
+template <int B>
+std::string CheckBucketsInPlaceAgainstModel()
+{
+    KxFixedLengthToMultiHashTable<int, 2, 1, long, B> table(4);
+    table.EnableAutoResizing();
+    std::map<std::pair<unsigned int, unsigned int>, std::vector<int>> model;
+    const auto keyOf = [](int v) { return std::make_pair((unsigned int)(v % 23), (unsigned int)(23 + v / 23 % 3)); };  // words kept in order
+    const auto check = [&](const std::string &step) -> std::string {
+        long long n = 0;
+        for (const auto &entry : model) {
+            const unsigned int key[2] = {entry.first.first, entry.first.second};
+            std::vector<int> found = Values(table.FindElement(2, key));
+            std::sort(found.begin(), found.end());
+            if (found != entry.second) {
+                return step + ": key " + std::to_string(key[0]) + "," + std::to_string(key[1]);
+            }
+            n += (long long)entry.second.size();
+        }
+        return (n == table.GetN() ? "" : step + ": count");
+    };
+    for (int v = 0; v < 200; ++v) {
+        const unsigned int key[2] = {keyOf(v).first, keyOf(v).second};
+        if (table.AddElement(2, key, v) != KXOK) {
+            return "add " + std::to_string(v);
+        }
+        model[keyOf(v)].push_back(v);
+        const std::string mismatch = check("add " + std::to_string(v));
+        if (!mismatch.empty()) {
+            return mismatch;
+        }
+    }
+    for (int v = 0; v < 200; ++v) {
+        const unsigned int key[2] = {keyOf(v).first, keyOf(v).second};
+        if (key[0] == 0) {
+            continue;
+        }
+        if (table.DeleteElement(2, key, v) != KXOK) {
+            return "delete " + std::to_string(v);
+        }
+        std::vector<int> &values = model[keyOf(v)];
+        values.erase(std::find(values.begin(), values.end(), v));
+        if (values.empty()) {
+            model.erase(keyOf(v));
+        }
+        const std::string mismatch = check("delete " + std::to_string(v));
+        if (!mismatch.empty()) {
+            return mismatch;
+        }
+    }
+    return (table.GetNumTable() < 20 ? "" : "the table did not shrink");
+}
+
+TEST(KxFixedLengthToMultiHashTable, EntriesInPlaceKeepEveryValueThroughGrowthAndShrinking)
+{
+    EXPECT_EQ("", CheckBucketsInPlaceAgainstModel<0>()) << "no entry in place";
+    EXPECT_EQ("", CheckBucketsInPlaceAgainstModel<1>()) << "one entry in place";
+    EXPECT_EQ("", CheckBucketsInPlaceAgainstModel<2>()) << "two entries in place";
 }
 
 TEST(KxFixedLengthArray, ComparesItemByItem)

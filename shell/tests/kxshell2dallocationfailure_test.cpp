@@ -303,6 +303,37 @@ TEST(Shell2dTessellatorUnderFailingAllocator, CutIsRecordedOrNotMade)
     EXPECT_LT(0, FailuresBeforeSuccess(setUp, cut, state));
 }
 
+// A loop cut ear by ear while memory runs out keeps the region whole at every budget: what
+// is cut is recorded, what is not stays a closed loop of edges, and with enough memory the
+// whole loop is cut.
+TEST(Shell2dTessellatorUnderFailingAllocator, EarsAreRecordedOrLeftInTheLoop)
+{
+    const std::vector<KxVec2> outline = KxTestStar(40, 0.5, 1.0, KxVec2(0.0, 0.0), 3);
+    double area = 0.0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        area += 0.5 * (outline[i] ^ outline[(i + 1) % outline.size()]);
+    }
+    bool cutWhole = false;
+    for (long allowed = 0; !cutWhole && allowed < 4000; ++allowed) {
+        SCOPED_TRACE(allowed);
+        KxShell2dTessellator tess;
+        ASSERT_EQ(KXOK, tess.SetDomain((long)outline.size(), outline.data()));
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = allowed;
+        const int left = tess.Tessellate(100, KXFALSE);
+        kxAllocationsBeforeFailure = -1;
+        const KxTestTessellationState state = KxTestStateOf(tess);
+        EXPECT_EQ(tess.GetShell2d()->GetNumEdge(), left);
+        EXPECT_TRUE(state.closed) << "the edges left close up";
+        EXPECT_NEAR(area, state.cut + state.uncut, 1e-9);
+        cutWhole = (left == 0);
+        if (!cutWhole) {
+            EXPECT_NE("", recorded.Take()) << "a tessellation cut short is reported";
+        }
+    }
+    EXPECT_TRUE(cutWhole);
+}
+
 // Whether two edges cross is answered alike at every allocation budget: an edge whose near
 // edges the lattice cannot list is tested against every edge.
 TEST(Shell2dQueriesUnderFailingAllocator, SelfIntersectionNeedsNoMemory)

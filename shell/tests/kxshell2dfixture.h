@@ -3,10 +3,12 @@
 
 #include <math.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
 #include "shell/kxshell2d.h"
+#include "shell/kxshell2dtessellator.h"
 
 // Small planar graphs built in code for the 2D shell tests and benchmarks, and a plain
 // even-odd inside test over the shell's real edges that serves as their reference answer.
@@ -104,6 +106,37 @@ inline double KxTestDistanceToEdges(const KxShell2d &shl, const KxVec2 &p)
         best = (d < best ? d : best);
     }
     return best;
+}
+
+// What a tessellation has done so far, to be checked against the region it started from:
+// the signed area of the triangles cut off, the signed area that the shell's remaining edges
+// enclose, and whether those edges still close up (each vertex starts as many as end at it).
+struct KxTestTessellationState {
+    double cut = 0.0;
+    double uncut = 0.0;
+    bool closed = true;
+};
+
+inline KxTestTessellationState KxTestStateOf(const KxShell2dTessellator &tess)
+{
+    KxTestTessellationState state;
+    const KxShell2d &shl = *tess.GetShell2d();
+    shl.ComputeProjection();
+    for (const KxShell2dTessellator::TriangleItem *item = tess.GetTriangleList().GetFirst(); item != nullptr; item = item->GetNext()) {
+        const KxVec2 &a = shl.GetProjectedVertexPosition(item->value.vtHd[0]), &b = shl.GetProjectedVertexPosition(item->value.vtHd[1]),
+                     &c = shl.GetProjectedVertexPosition(item->value.vtHd[2]);
+        state.cut += 0.5 * ((b - a) ^ (c - a));
+    }
+    std::map<KxShell2dVertexHandle, int> balance;  // edges started minus edges ended
+    for (KxShell2dEdgeHandle e = shl.FindNextEdge(nullptr); e != nullptr; e = shl.FindNextEdge(e)) {
+        state.uncut += 0.5 * (shl.GetProjectedVertexPosition(e->value.vtHd[0]) ^ shl.GetProjectedVertexPosition(e->value.vtHd[1]));
+        ++balance[e->value.vtHd[0]];
+        --balance[e->value.vtHd[1]];
+    }
+    for (const auto &vertex : balance) {
+        state.closed = state.closed && vertex.second == 0;
+    }
+    return state;
 }
 
 #endif

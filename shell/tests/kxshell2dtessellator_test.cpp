@@ -218,6 +218,35 @@ TEST(KxShell2dTessellator, LoopsOfEveryShapeAreCutWhole)
     }
 }
 
+// A loop that touches itself keeps, as edges in its own direction, the corners that its ears
+// cannot take: the triangles cut and the loop left make up the region, and the count that
+// Tessellate returns is the shell's.
+TEST(KxShell2dTessellator, WhatTheEarsLeaveStaysALoop)
+{
+    const struct {
+        const char *name;
+        std::vector<KxVec2> pts;
+        int left;  // edges no cut can take
+    } cases[] = {
+        {"notch down to the bottom edge", {KxVec2(0, 0), KxVec2(4, 0), KxVec2(4, 3), KxVec2(2.5, 3), KxVec2(2, 0), KxVec2(1.5, 3), KxVec2(0, 3)}, 3},
+        {"notch onto a corner of the bottom edge",
+         {KxVec2(0, 0), KxVec2(2, 0), KxVec2(4, 0), KxVec2(4, 3), KxVec2(2.5, 3), KxVec2(2, 0), KxVec2(1.5, 3), KxVec2(0, 3)},
+         6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxShell2dTessellator tess;
+        ASSERT_EQ(KXOK, tess.SetDomain((long)c.pts.size(), c.pts.data()));
+        const int left = tess.Tessellate(100, KXFALSE);
+        EXPECT_EQ(c.left, left);
+        EXPECT_EQ(tess.GetShell2d()->GetNumEdge(), left);
+        const KxTestTessellationState state = KxTestStateOf(tess);
+        EXPECT_TRUE(state.closed) << "the edges left close up";
+        EXPECT_NEAR(PolygonArea(c.pts), state.cut + state.uncut, 1e-9);
+        EXPECT_EQ((int)c.pts.size() - left, (int)tess.GetTriangleList().GetN());
+    }
+}
+
 // A loop that encloses no area is refused at once, nothing cut, with a message.
 TEST(KxShell2dTessellator, ALoopOfNoAreaIsRefused)
 {
