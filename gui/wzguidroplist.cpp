@@ -1,5 +1,7 @@
 #include "gui/wzguidroplist.h"
 
+#include <algorithm>
+
 #include "gui/wzguidialog.h"
 #include "gui/wzguidrawingbackend.h"
 #include "gui/wzguishape.h"
@@ -20,6 +22,42 @@ void WzGuiDropList::Initialize(WzGuiDialog *newOwner)
     faceBmp.CleanUp();
     popUpOpen = KXFALSE;
     selectionChanged = KXFALSE;
+    popUpWid = 0;
+    popUpLines = 0;
+    popUpLineHei = 0;
+}
+
+namespace {
+
+// The start of a span of wid pixels that is to begin at x inside [0, limit): x where the
+// span fits, else so that it ends at limit; never below 0.
+int FitSpan(int x, int wid, int limit)
+{
+    return std::max(0, std::min(x, limit - wid));
+}
+
+}  // namespace
+
+WzGuiPopUpRect WzGuiPlaceDropListPopUp(int faceX0, int faceY0, int faceHei, int wid, int nShow, int lineHei, int winWid, int winHei)
+{
+    const int below = faceY0 + faceHei, fullHei = (nShow + 1) * lineHei;
+    if (winWid <= 0 || winHei <= 0) {
+        return {faceX0, below, wid, fullHei, nShow * lineHei};
+    }
+    const int shownWid = std::min(wid, winWid);
+    const int roomBelow = winHei - below, roomAbove = faceY0;
+    int lines = nShow;
+    bool upward = false;
+    if (fullHei > roomBelow) {
+        upward = (fullHei <= roomAbove || roomAbove > roomBelow);
+        const int room = (upward ? roomAbove : roomBelow);
+        if (fullHei > room && lineHei > 0) {
+            lines = std::clamp(room / lineHei - 1, std::min(nShow, 2), nShow);
+        }
+    }
+    const int hei = (lines + 1) * lineHei;
+    const int y0 = (upward ? faceY0 - hei : below);
+    return {FitSpan(faceX0, shownWid, winWid), FitSpan(y0, hei, winHei), shownWid, hei, lines * lineHei};
 }
 
 // The face shows the inner list's first selected entry in the toolkit's default colours
@@ -197,11 +235,21 @@ KXBOOL WzGuiDropList::CheckAndClearSelectionChange(void)
     return changed;
 }
 
-// The pop-up hangs directly below the face, left-aligned with it.
+// The pop-up is placed anew for the window it opens in; the view keeps its scroll position
+// as far as the placed list's height allows.
+void WzGuiDropList::PlacePopUp(int winWid, int winHei)
+{
+    const WzGuiPopUpRect place = WzGuiPlaceDropListPopUp(x0, y0, hei, popUpWid, popUpLines, popUpLineHei, winWid, winHei);
+    listBox.SetRect(place.x0, place.y0, place.wid, place.hei);
+    listBox.showHeight = place.showHeight;
+    listBox.showTopY = std::min(listBox.showTopY, listBox.MaxShowTopY());
+}
+
 void WzGuiDropList::OpenPopUp(void)
 {
-    listBox.x0 = x0;
-    listBox.y0 = y0 + hei;
+    int winWid = 0, winHei = 0;
+    WzGuiDrawing().GetWindowSize(winWid, winHei);
+    PlacePopUp(winWid, winHei);
     if (owner != nullptr) {
         owner->SetPopUp(this);
     }
@@ -445,8 +493,9 @@ void WzGuiDropList::DrawPopUp(const KxColor &bgCol, const KxColor &fgCol, const 
     listBox.Draw(KXFALSE, KXFALSE, bgCol, fgCol, activeBgCol, activeFgCol, frameCol);
 }
 
-// The face is nWidth + 2 characters wide and a line plus 8 pixels high; the pop-up, fixed
-// in size, nListWidth characters wide and nShow + 1 lines high, hangs below it.
+// The face is nWidth + 2 characters wide and a line plus 8 pixels high; the pop-up,
+// nListWidth characters wide and nShow + 1 lines high, hangs below it until it is opened
+// (and placed in the window).
 template <class S>
 WzGuiDropList *WzGuiDialog::AddDropListTemplate(int id, int key, const wchar_t *label, long n, const S *const str[], int nShow, int nWidth, int nListWidth,
                                                 KXBOOL newLine)
@@ -465,8 +514,10 @@ WzGuiDropList *WzGuiDialog::AddDropListTemplate(int id, int key, const wchar_t *
     PlaceNewItem(drop, (nWidth + 2) * cw, ch + 8, newLine);
     SetIdKeyLabel(drop, id, key, label);
     SetIdKeyLabel(&drop->listBox, id, key, label);
-    drop->listBox.SetRect(drop->x0, drop->y0 + ch + 8, nListWidth * cw, (nShow + 1) * ch);
-    drop->listBox.SetShowArea(0, nShow * ch);
+    drop->popUpWid = nListWidth * cw;
+    drop->popUpLines = nShow;
+    drop->popUpLineHei = ch;
+    drop->PlacePopUp(0, 0);
     if (str != nullptr) {
         drop->listBox.SetChoice(n, str);
     }

@@ -4,13 +4,31 @@
 #include "base/kxstring.h"
 #include "gui/wzguilistbox.h"
 
+// Where an open pop-up list lies in the window, and how much of its entries it shows.
+struct WzGuiPopUpRect {
+    int x0, y0, wid, hei;  // window pixels
+    int showHeight;        // the entries' visible part, pixels
+};
+
+// The rectangle of a pop-up of nShow lines of lineHei pixels (plus one line of margin) and
+// wid pixels, opened from a face whose left, top and height are given, in a window of
+// winWid x winHei pixels. Directly below the face, left-aligned with it, where it fits;
+// pushed left to end at the window's right edge where it would pass it; above the face
+// where only there it fits at full length; otherwise on the side with more room, shortened
+// by whole lines (showing at least two, or nShow when fewer) so that it ends, with its
+// scroll bar, inside the window. Never wider than the window, never left of x = 0 nor
+// above y = 0. A window size of 0 (none known) gives the place directly below the face at
+// full size.
+WzGuiPopUpRect WzGuiPlaceDropListPopUp(int faceX0, int faceY0, int faceHei, int wid, int nShow, int lineHei, int winWid, int winHei);
+
 // One chosen text on a closed face with an arrow box at its right end. A press on the face
 // or ENTER opens a pop-up list below the face (the dialog's pop-up item, drawn over every
-// other item and given the mouse first); a release on an entry chooses it and closes the
-// list; a press outside the pop-up, ESC or ENTER closes it. Arrow and page keys and
-// first-letter typing change the choice also while closed. The dialog hears
-// OnDropListSelChange (the choice before) and, from the inner list, the list box hooks.
-// Always used inside a dialog. Main thread only.
+// other item and given the mouse first), placed inside the window at each opening
+// (WzGuiPlaceDropListPopUp); a release on an entry chooses it and closes the list; a press
+// outside the pop-up, ESC or ENTER closes it. Arrow and page keys and first-letter typing
+// change the choice also while closed. The dialog hears OnDropListSelChange (the choice
+// before) and, from the inner list, the list box hooks. Always used inside a dialog. Main
+// thread only.
 class WzGuiDropList : public WzGuiDialogItem {
 public:
     WzGuiDropList();
@@ -68,6 +86,7 @@ private:
     friend class WzGuiDialog;
 
     void OpenPopUp(void);
+    void PlacePopUp(int winWid, int winHei);    // the inner list's rectangle and visible height for that window
     void RemakeBitmap(void);                    // the face picture from the list's selected entry
     KXBOOL TakeOverListSelection(KXBOOL used);  // after a key or a letter
     KXBOOL InPopUp(int mx, int my) const;       // the pop-up rectangle, right and bottom excluded
@@ -76,6 +95,9 @@ private:
     int selection;            // the chosen entry, -1 none
     KXBOOL popUpOpen;         // the pop-up list is open
     WzGuiListBox listBox;     // entries and pop-up; its rectangle is the pop-up's
+    int popUpWid = 0;         // the pop-up's width as built, pixels
+    int popUpLines = 0;       // the lines it shows as built
+    int popUpLineHei = 0;     // pixels a line
     WzGuiBitmapType faceBmp;  // the chosen text
     KXBOOL selectionChanged;  // the user changed the choice
 };

@@ -243,6 +243,97 @@ TEST_F(DropListTest, TheCommandLanguageChoosesByIndexAndText)
     EXPECT_EQ(FaceWidth("white"), drop->GetFaceBitmap().GetWidth());
 }
 
+TEST(DropListPopUpPlaceTest, TheOpenListLiesInsideTheWindow)
+{
+    // A pop-up of 4 lines of 16 pixels (80 pixels high, 64 shown) and 144 pixels wide,
+    // opened from a face 24 pixels high.
+    const struct {
+        const char *name;
+        int faceX0, faceY0, winWid, winHei;
+        WzGuiPopUpRect expected;
+    } cases[] = {
+        {"fits", 100, 100, 800, 600, {100, 124, 144, 80, 64}},
+        {"ends on the right edge", 656, 100, 800, 600, {656, 124, 144, 80, 64}},
+        {"ends on the bottom edge", 100, 496, 800, 600, {100, 520, 144, 80, 64}},
+        {"past the right edge", 700, 100, 800, 600, {656, 124, 144, 80, 64}},
+        {"past the bottom edge", 100, 540, 800, 600, {100, 460, 144, 80, 64}},
+        {"past both", 700, 540, 800, 600, {656, 460, 144, 80, 64}},
+        {"face beyond the right edge", 900, 100, 800, 600, {656, 124, 144, 80, 64}},
+        {"window narrower than the list", 20, 100, 100, 600, {0, 124, 100, 80, 64}},
+        {"shortened below", 10, 40, 800, 120, {10, 64, 144, 48, 32}},
+        {"shortened above", 10, 70, 800, 120, {10, 6, 144, 64, 48}},
+        {"too short for two lines", 10, 0, 800, 30, {10, 0, 144, 48, 32}},
+        {"no window known", 700, 540, 0, 0, {700, 564, 144, 80, 64}},
+    };
+    for (const auto &c : cases) {
+        const WzGuiPopUpRect got = WzGuiPlaceDropListPopUp(c.faceX0, c.faceY0, 24, 144, 4, 16, c.winWid, c.winHei);
+        EXPECT_EQ(c.expected.x0, got.x0) << c.name;
+        EXPECT_EQ(c.expected.y0, got.y0) << c.name;
+        EXPECT_EQ(c.expected.wid, got.wid) << c.name;
+        EXPECT_EQ(c.expected.hei, got.hei) << c.name;
+        EXPECT_EQ(c.expected.showHeight, got.showHeight) << c.name;
+    }
+}
+
+TEST(DropListPopUpPlaceTest, AListOfFewLinesIsNotLengthened)
+{
+    const WzGuiPopUpRect got = WzGuiPlaceDropListPopUp(0, 0, 24, 144, 1, 16, 800, 30);
+    EXPECT_EQ(32, got.hei);
+    EXPECT_EQ(16, got.showHeight);
+}
+
+TEST_F(DropListTest, AClickOnAnEntryOfAPushedListChoosesThatEntry)
+{
+    RecordingDrawing window;  // 800 x 600
+    dlg.Move(720, 560);       // the face passes the right edge, its list the bottom
+    int x, y;
+    Face(x, y);
+    Click(x, y);
+    ASSERT_EQ(KXTRUE, drop->IsOpen());
+    const WzGuiListBox &list = drop->GetListBox();
+    EXPECT_EQ(800 - 144, list.GetX0());
+    EXPECT_EQ(drop->GetY0() - 80, list.GetY0());
+    EXPECT_EQ(64, list.GetShowHeight());
+    EntryPoint(2, x, y);
+    ASSERT_GE(drop->GetX0(), x);  // left of the face: only the pushed list is there
+    Click(x, y);
+    EXPECT_EQ(2, drop->GetSelection());
+    EXPECT_EQ(KXFALSE, drop->IsOpen());
+    EXPECT_EQ("list -1;drop -1;", dlg.Take());
+}
+
+TEST_F(DropListTest, AShortenedListScrollsToItsLastEntryAndOpensWholeWhereItFits)
+{
+    RecordingDrawing window;
+    window.windowHeight = drop->GetY0() + drop->GetHeight() + 48;  // room below for two lines
+    int x, y;
+    Face(x, y);
+    Click(x, y);
+    ASSERT_EQ(KXTRUE, drop->IsOpen());
+    const WzGuiListBox &list = drop->GetListBox();
+    EXPECT_EQ(48, list.GetHeight());
+    EXPECT_EQ(32, list.GetShowHeight());
+    ASSERT_EQ(KXTRUE, list.IsScrollBarVisible());
+    int sx0, sy0, sx1, sy1;
+    list.GetScrollBarRect(sx0, sy0, sx1, sy1);
+    EXPECT_LT(sy1, window.windowHeight);
+    for (int i = 0; i < 6; ++i) {
+        Click(sx0 + 1, sy1 - 2);  // the down arrow, once per entry beyond the view
+    }
+    EXPECT_EQ(8 * 16 - 32, list.GetShowTopY());
+    EntryPoint(7, x, y);
+    Click(x, y);
+    EXPECT_EQ(7, drop->GetSelection());
+
+    window.windowHeight = 600;
+    Face(x, y);
+    Click(x, y);
+    EXPECT_EQ(80, list.GetHeight());
+    EXPECT_EQ(64, list.GetShowHeight());
+    EXPECT_EQ(drop->GetY0() + drop->GetHeight(), list.GetY0());
+    EXPECT_EQ(8 * 16 - 64, list.GetShowTopY());  // the view kept as far as the longer list allows
+}
+
 TEST_F(DropListTest, ThePopUpIsDrawnAfterEveryItem)
 {
     int x, y;

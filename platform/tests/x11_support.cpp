@@ -363,6 +363,8 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: the result after going on from the continue question; a sped-up replay
     {"Karvelon e2e continueresult", 640, 480},
     {"Karvelon e2e replayspeed", 640, 480},
+    // menu/tests: the air-combat dialog with a drop list of its right-hand column open
+    {"Air combat drop list test", 960, 720},
 };
 
 const int windowGap = 16;  // pixels around each window
