@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "ai/wzautodrivers.h"
@@ -6,15 +7,6 @@
 #include "base/kxtextoutputstream.h"
 #include "base/kxtolerance.h"
 #include "world/wzground.h"
-
-namespace {
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-}  // namespace
 
 void WzAutoDriveToExactPosition::SetUp(const WzSimulationLookup *sim, const WzGround *ground, const KxVec3 &goal, const double &goalHeading)
 {
@@ -97,7 +89,7 @@ void WzAutoDriveToExactPosition::Control(WzSimulationLookup &sim, WzGround *grou
     const double nearLimit = (fabs(omega) > KxTolerance ? 3.0 * u / fabs(omega) : 3.0);
 
     const KxVec2 forward = GetForward2(ground);
-    const double turned = acos(Clamp(prevForward.x * forward.x + prevForward.y * forward.y, -1.0, 1.0));
+    const double turned = acos(std::clamp(prevForward.x * forward.x + prevForward.y * forward.y, -1.0, 1.0));
     prevForward = forward;
 
     const KxVec3 &pos = ground->GetPosition();

@@ -1,5 +1,6 @@
 #include "app/wzcommandparameter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -191,11 +192,6 @@ bool ReadDecimal(int &value, const char *word)
     return true;
 }
 
-int Clamp(int value, int low, int high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
 KxWString Wide(const char *text)
 {
     KxWString wide;
@@ -320,8 +316,8 @@ int WzCommandParameter::RecognizeCommandParameter(int ac, char *av[])
             startMode = 5;
             airplaneName.Set(arg[0]);
             fieldName.Set(arg[1]);
-            enduranceNumWingman = Clamp(number[0], 0, 2);
-            enduranceWingmanLevel = Clamp(number[1], 1, 5);
+            enduranceNumWingman = std::clamp(number[0], 0, 2);
+            enduranceWingmanLevel = std::clamp(number[1], 1, 5);
             enduranceUseMissile = number[2];
             break;
         case INTERCEPT:
@@ -332,8 +328,8 @@ int WzCommandParameter::RecognizeCommandParameter(int ac, char *av[])
             interceptInfo.attackerInfo.allowAirCover = (KXBOOL)number[1];
             interceptInfo.attackerInfo.allowHeavyBomber = (KXBOOL)number[2];
             interceptInfo.attackerInfo.allowBomb = (KXBOOL)number[3];
-            interceptInfo.attackerInfo.maxNumAttacker = Clamp(number[4], 1, 5);
-            interceptInfo.numWingman = Clamp(number[5], 0, 2);
+            interceptInfo.attackerInfo.maxNumAttacker = std::clamp(number[4], 1, 5);
+            interceptInfo.numWingman = std::clamp(number[5], 0, 2);
             break;
         case SETDEFAULTCONFIG:
             setDefaultConfig = KXTRUE;

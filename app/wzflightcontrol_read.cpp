@@ -1,6 +1,7 @@
 // The per-frame reading of the keyboard, the joysticks and the mouse into the flight-control
 // record, and the rate integration that follows it.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/wzcontrolassignment.h"
@@ -12,11 +13,6 @@ namespace {
 
 const double viewDeadZone = 0.03;
 
-double ClampControl(const double &value, const double &low, const double &high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
 // v, or 1 - v when flipped.
 double Orient(const double &v, bool flip)
 {
@@ -26,7 +22,7 @@ double Orient(const double &v, bool flip)
 // The centred value without its dead zone, times its own magnitude, within -1 to 1.
 double SignedSquare(const double &centred, const double &deadZone)
 {
-    return ClampControl(WzFlightControl::Margin(centred, deadZone), -1.0, 1.0);
+    return std::clamp(WzFlightControl::Margin(centred, deadZone), -1.0, 1.0);
 }
 
 KXBOOL HasAxisFunction(const WzControlAssignment &ctl, int joyId)
@@ -119,9 +115,9 @@ double WzFlightControl::ShapeAxis(const double &raw, bool flip, KXBOOL centred, 
     const bool turret = (function == WZAXISFUNCTION_TURRETHDG || function == WZAXISFUNCTION_TURRETPCH);
     if (centred == KXTRUE) {
         const double c = (v - 0.5) * 2.0;
-        return turret ? ClampControl(c, -1.0, 1.0) : SignedSquare(c, deadZone);
+        return turret ? std::clamp(c, -1.0, 1.0) : SignedSquare(c, deadZone);
     }
-    return turret ? ClampControl(v, 0.0, 1.0) : ClampControl(Margin(v, deadZone), 0.0, 1.0);
+    return turret ? std::clamp(v, 0.0, 1.0) : std::clamp(Margin(v, deadZone), 0.0, 1.0);
 }
 
 void WzFlightControl::LatchPress(WZBUTTONFUNCTION function)

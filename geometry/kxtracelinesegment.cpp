@@ -1,14 +1,10 @@
 #include "geometry/kxtracelinesegment.h"
 
+#include <algorithm>
 #include <math.h>
 
 #include "base/kxpointline.h"
 #include "base/kxtolerance.h"
-
-static double ClampUnit(double t)
-{
-    return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-}
 
 static KxTraceLineSegment::Tracer MakeTracer(const KxVec3 &pos, long long segment, double parameter)
 {
@@ -276,7 +272,7 @@ KXRESULT KxTraceLineSegment::SetPositionByParameter(Tracer &tracer, const double
             u = 1.0 - fmod(-u, 1.0);
         }
     } else {
-        u = ClampUnit(u);
+        u = std::clamp(u, 0.0, 1.0);
     }
     const double a = u * totalLength;
     long lo = 0, hi = n - 1;
@@ -289,7 +285,7 @@ KXRESULT KxTraceLineSegment::SetPositionByParameter(Tracer &tracer, const double
         }
     }
     tracer.segment = lo;
-    tracer.parameter = ClampUnit(ParameterOnSegment(lo, a));
+    tracer.parameter = std::clamp(ParameterOnSegment(lo, a), 0.0, 1.0);
     tracer.position = PointOnSegment(lo, tracer.parameter);
     return KXOK;
 }
@@ -374,7 +370,7 @@ void KxTraceLineSegment::MoveAlong(Tracer &tracer, double dist, bool forward) co
         const double len = segmentLength[s];
         const double room = forward ? (1.0 - t) * len : t * len;  // to the end of the segment in the direction of travel
         if (dist < room) {
-            t = ClampUnit(forward ? t + dist / len : t - dist / len);
+            t = std::clamp(forward ? t + dist / len : t - dist / len, 0.0, 1.0);
             tracer.position = PointOnSegment(s, t);
             break;
         }

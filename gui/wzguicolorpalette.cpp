@@ -1,5 +1,6 @@
 #include "gui/wzguicolorpalette.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,11 +19,6 @@ namespace {
 int Max(int a, int b)
 {
     return a > b ? a : b;
-}
-
-int Limit(int v)
-{
-    return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
 // A word read the way strtol reads it in base 10 (no digits give 0); false when the
@@ -84,7 +80,7 @@ void WzGuiColorPalette::SetColor(const KxColor &col)
 KxColor WzGuiColorPalette::GetColor(void) const
 {
     KxColor col;
-    col.SetIntRGB(Limit(rgb[0]), Limit(rgb[1]), Limit(rgb[2]));
+    col.SetIntRGB(std::clamp(rgb[0], 0, 255), std::clamp(rgb[1], 0, 255), std::clamp(rgb[2], 0, 255));
     return col;
 }
 
@@ -104,7 +100,7 @@ void WzGuiColorPalette::SetPalette(int index, const KxColor &col)
 const KxColor &WzGuiColorPalette::GetPalette(KxColor &col, int index) const
 {
     if (0 <= index && index < 16) {
-        col.SetIntRGB(Limit(palette[index][0]), Limit(palette[index][1]), Limit(palette[index][2]));
+        col.SetIntRGB(std::clamp(palette[index][0], 0, 255), std::clamp(palette[index][1], 0, 255), std::clamp(palette[index][2], 0, 255));
     } else {
         col = KxWhite();
     }

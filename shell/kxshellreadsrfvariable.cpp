@@ -1,5 +1,6 @@
 #include "shell/kxshellreadsrfvariable.h"
 
+#include <algorithm>
 #include <errno.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -17,7 +18,7 @@ const long MaxWordInPlace = 32;  // words of a line that are found in place; lon
 
 int ClampByte(long v)
 {
-    return v < 0 ? 0 : (v > 255 ? 255 : (int)v);
+    return (int)std::clamp(v, 0L, 255L);
 }
 
 bool IsDigit(char c)

@@ -752,7 +752,9 @@ protected:
     KxAtt3 GetLaunchAttitude(void) const;                                 // along the flight path at speed
     void ClearSlotLoadingsOf(const WZWEAPONTYPE kinds[], int n);          // every loading of those kinds cleared
     // Definition lines with behaviour of their own (wzairplaneproperty_definition.cpp)
+    friend class WzAirplaneDefinitionRows;  // the definition file's keyword table
     KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command);
+    KXBOOL OwnDefinitionLine(KxString &line, int keyword) const;  // the line sent to peers of such a keyword
     KXRESULT SetControlLine(int ac, const KxString av[]);
     KXRESULT PropellerLine(int keyword, int ac, const KxString av[], const char *command);
     // The speed law's parts (wzairplaneproperty_controllers.cpp)

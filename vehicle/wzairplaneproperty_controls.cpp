@@ -1,5 +1,6 @@
 // The airplane's levers, exterior lights, radar range selector and navigation receivers.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/wzflightcontrol.h"
@@ -7,11 +8,6 @@
 #include "vehicle/wzairplaneproperty.h"
 
 namespace {
-
-double ClampControlInput(const double &value, const double &low, const double &high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
 
 const double radarStep[] = {0.0, 5.0, 10.0, 25.0, 50.0, 100.0};
 const int numRadarStep = (int)(sizeof(radarStep) / sizeof(radarStep[0]));
@@ -30,37 +26,37 @@ int RadarStepOf(const double &range)  // -1 off the steps
 
 void WzAirplaneProperty::SetBrake(const double &value)
 {
-    controlBrake = ClampControlInput(value, 0.0, 1.0);
+    controlBrake = std::clamp(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetSpoiler(const double &value)
 {
-    controlSpoiler = ClampControlInput(value, 0.0, 1.0);
+    controlSpoiler = std::clamp(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetFlap(const double &value)
 {
-    controlFlap = ClampControlInput(value, 0.0, 1.0);
+    controlFlap = std::clamp(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetVgw(const double &value)
 {
-    controlVgw = ClampControlInput(value, 0.0, 1.0);
+    controlVgw = std::clamp(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetThrustReverser(const double &value)
 {
-    controlThrustReverser = ClampControlInput(value, 0.0, 1.0);
+    controlThrustReverser = std::clamp(value, 0.0, 1.0);
 }
 
 void WzAirplaneProperty::SetElvTrim(const double &value)
 {
-    controlElevatorTrim = ClampControlInput(value, -1.0, 1.0);
+    controlElevatorTrim = std::clamp(value, -1.0, 1.0);
 }
 
 void WzAirplaneProperty::SetRudder(const double &value)
 {
-    rudderUser = ClampControlInput(value, -1.0, 1.0);
+    rudderUser = std::clamp(value, -1.0, 1.0);
 }
 
 void WzAirplaneProperty::SetPropellerAll(const double &value)
@@ -72,7 +68,7 @@ void WzAirplaneProperty::SetPropellerAll(const double &value)
 
 void WzAirplaneProperty::SetGear(const double &value)
 {
-    const double gear = ClampControlInput(value, 0.0, 1.0);
+    const double gear = std::clamp(value, 0.0, 1.0);
     if (IsOnGround() != KXTRUE || gear >= 1.0 - KxTolerance) {
         controlGear = gear;
     }
@@ -133,7 +129,7 @@ KXBOOL WzAirplaneProperty::ToggleAfterburner(void)
 void WzAirplaneProperty::SetElevator(const double &value)
 {
     if (pitchControllerOn != KXTRUE && gControllerOn != KXTRUE) {
-        controlElevator = ClampControlInput(value, -1.0, 1.0);
+        controlElevator = std::clamp(value, -1.0, 1.0);
     }
 }
 
@@ -144,7 +140,7 @@ void WzAirplaneProperty::SetAileron(const double &value)
     if (bankControllerOn == KXTRUE) {
         return;
     }
-    const double aileron = ClampControlInput(value, -1.0, 1.0);
+    const double aileron = std::clamp(value, -1.0, 1.0);
     const bool reversed = (controlAileron > KxTolerance && aileron < -KxTolerance) || (controlAileron < -KxTolerance && aileron > KxTolerance);
     controlAileron = reversed ? 0.0 : aileron;
 }
@@ -217,7 +213,7 @@ void WzAirplaneProperty::ApplyControl(const WzFlightControl &control, unsigned i
     if ((mask & WZAPPLYCONTROL_THRUSTREVERSER) != 0) {
         SetThrustReverser(control.ctlThrustReverser);
         if (flight.thrustReverser > KxTolerance && thrustReverserRatio > KxTolerance) {
-            SetThrottle(ClampControlInput(flight.thrustReverser, 0.0, 1.0));
+            SetThrottle(std::clamp(flight.thrustReverser, 0.0, 1.0));
             if (hasAfterburner == KXTRUE) {
                 controlAfterburner = KXFALSE;
             }

@@ -279,6 +279,57 @@ KxString Opt(const double &value)
     return KxString(KxOptimizeDoubleString(buf, value));
 }
 
+// The units the written lines name.
+constexpr char unitKilogram[] = "kg", unitMetre[] = "m", unitMetrePerSecond[] = "m/s", unitRadian[] = "rad", unitSquareMetre[] = "m^2", noUnit[] = "";
+
+// Writers of a line sent to peers ("KEYWORD value" and the unit): the short "%lf" form, whole
+// units truncated toward zero, three decimals, a truth word, an interval of at least 0.01 s.
+template <const char *unit>
+void WriteShort(KxString &line, const char *keyword, const double &value)
+{
+    line.Printf("%s %s%s", keyword, Opt(value).Txt(), unit);
+}
+template <const char *unit>
+void WriteWhole(KxString &line, const char *keyword, const double &value)
+{
+    line.Printf("%s %d%s", keyword, Truncated(value), unit);
+}
+template <const char *unit>
+void WriteThousandths(KxString &line, const char *keyword, const double &value)
+{
+    line.Printf("%s %.3lf%s", keyword, value, unit);
+}
+void WriteTrueFalse(KxString &line, const char *keyword, const KXBOOL &value)
+{
+    line.Printf("%s %s", keyword, WzTrueFalseString(value));
+}
+// "%.2lf" of an interval below 0.005 s would reach the peer as 0, which it refuses.
+void WriteInterval(KxString &line, const char *keyword, const double &value)
+{
+    line.Printf("%s %.2lfsec", keyword, value < 0.01 ? 0.01 : value);
+}
+
+// THRSTREV: a plain number held within 0 and 1.
+KXRESULT ReadFraction(double &value, int numWord, const KxString word[])
+{
+    if (WzReadPlainNumber(value, numWord, word) != KXOK) {
+        return KXERR;
+    }
+    value = std::clamp(value, 0.0, 1.0);
+    return KXOK;
+}
+
+// GUNINTVL: an interval that is not positive would fire the whole magazine in one step.
+KXRESULT ReadInterval(double &value, int numWord, const KxString word[])
+{
+    double interval = 0.0;
+    if (WzReadPlainNumber(interval, numWord, word) != KXOK || !(interval > 0.0)) {
+        return KXERR;
+    }
+    value = interval;
+    return KXOK;
+}
+
 // An identifier becomes part of file names: a path separator or a parent step would lead
 // the name out of its directory.
 bool IsSafeIdentifier(const char *word)
@@ -287,6 +338,159 @@ bool IsSafeIdentifier(const char *word)
 }
 
 }  // namespace
+
+// The keyword table of the definition file, in the order EncodeProperty sends the lines: the
+// rows of the keywords with behaviour of their own stand where their lines are sent, the plain
+// values that are only read follow the sent ones.
+class WzAirplaneDefinitionRows {
+public:
+    using Property = WzAirplaneProperty;
+    using Row = WzKeywordRow<Property, KxString, KxString &>;
+
+    // When a plain value's line is sent (the rows' condition numbers).
+    enum {
+        SENT_ALWAYS = 0,
+        SENT_FOR_PROPELLER,       // not for a jet
+        SENT_WITH_THRUST_VECTOR,  // TRSTVCTR TRUE
+        SENT_AFTER_20050206,      // to peers of a later version
+        SENT_AFTER_20060804,
+        SENT_AFTER_20100629
+    };
+    // NMACHNGN: 0 means no gun; the gun table holds eight.
+    static KXRESULT ReadGunCount(int &value, int numWord, const KxString word[])
+    {
+        int n = 0;
+        if (WzReadClampedInteger(n, numWord, word) != KXOK || n < 0 || n > Property::maxNumGun) {
+            return KXERR;
+        }
+        value = n;
+        return KXOK;
+    }
+
+    static constexpr Row rows[] = {
+        {"AFTBURNR", WzBehaviourOfKeyword(KW_AFTBURNR)},
+        {"WEIGHCLN", &Property::cleanWeight, WzReadFiniteMass, WriteWhole<unitKilogram>},
+        {"WEIGFUEL", &Property::maxFuel, WzReadFiniteMass, WriteWhole<unitKilogram>},
+        {"WEIGLOAD", &Property::maxPayload, WzReadFiniteMass, WriteWhole<unitKilogram>},
+        {"FUELABRN", &Property::fuelAfterburner, WzReadFiniteMass, WriteShort<unitKilogram>},
+        {"FUELMILI", &Property::fuelMilitary, WzReadFiniteMass, WriteShort<unitKilogram>},
+        {"CRITAOAP", &Property::critAoaPlus, WzReadFiniteAngle, WriteThousandths<unitRadian>},
+        {"CRITAOAM", &Property::critAoaMinus, WzReadFiniteAngle, WriteThousandths<unitRadian>},
+        {"CRITSPED", &Property::critSpeed, WzReadFiniteSpeed, WriteShort<unitMetrePerSecond>},
+        {"MAXSPEED", &Property::maxSpeed, WzReadFiniteSpeed, WriteShort<unitMetrePerSecond>},
+        {"HASSPOIL", &Property::hasSpoiler, WzReadBoolean, WriteTrueFalse},
+        {"RETRGEAR", &Property::retractableGear, WzReadBoolean, WriteTrueFalse},
+        {"VARGEOMW", &Property::isVgw, WzReadBoolean, WriteTrueFalse},
+        {"CLVARGEO", &Property::clVgw, WzReadFactor, WriteShort<noUnit>},
+        {"CDVARGEO", &Property::cdVgw, WzReadFactor, WriteShort<noUnit>},
+        {"CLBYFLAP", &Property::clByFlap, WzReadFactor, WriteShort<noUnit>},
+        {"CDBYFLAP", &Property::cdByFlap, WzReadFactor, WriteShort<noUnit>},
+        {"CDBYGEAR", &Property::cdByGear, WzReadFactor, WriteShort<noUnit>},
+        {"CDSPOILR", &Property::cdSpoiler, WzReadFactor, WriteShort<noUnit>},
+        {"WINGAREA", &Property::wingArea, WzReadFiniteArea, WriteShort<unitSquareMetre>},
+        {"MXIPTAOA", &Property::maxInputAoa, WzReadFiniteAngle, WriteThousandths<unitRadian>},
+        {"MXIPTSSA", &Property::maxInputSsa, WzReadFiniteAngle, WriteThousandths<unitRadian>},
+        {"MXIPTROL", &Property::maxInputRoll, WzReadFiniteAngle, WriteThousandths<unitRadian>},
+        {"CPITMANE", &Property::cPitMane, WzReadFactor, WriteShort<noUnit>},
+        {"CPITSTAB", &Property::cPitStab, WzReadFactor, WriteShort<noUnit>},
+        {"CYAWMANE", &Property::cYawMane, WzReadFactor, WriteShort<noUnit>},
+        {"CYAWSTAB", &Property::cYawStab, WzReadFactor, WriteShort<noUnit>},
+        {"CROLLMAN", &Property::cRollMan, WzReadFactor, WriteShort<noUnit>},
+        {"REFVCRUS", &Property::refVCruise, WzReadFiniteSpeed, WriteWhole<unitMetrePerSecond>},
+        {"REFACRUS", &Property::refACruise, WzReadFiniteLength, WriteWhole<unitMetre>},
+        {"REFVLAND", &Property::refVLand, WzReadFiniteSpeed, WriteShort<unitMetrePerSecond>},
+        {"REFAOALD", &Property::refAoaLand, WzReadFiniteAngle, WriteThousandths<unitRadian>},
+        {"REFLNRWY", &Property::refLandingRun, WzReadFiniteLength, WriteShort<unitMetre>},
+        {"REFTHRLD", &Property::refThrLand, WzReadFactor, WriteShort<noUnit>},
+        {"REFTCRUS", &Property::refTCruise, WzReadFactor, WriteShort<noUnit>},
+        {"MANESPD1", &Property::manSpeed1, WzReadFiniteSpeed, WriteShort<unitMetrePerSecond>},
+        {"MANESPD2", &Property::manSpeed2, WzReadFiniteSpeed, WriteShort<unitMetrePerSecond>},
+        {"THRSTREV", &Property::thrustReverserRatio, ReadFraction, WriteShort<noUnit>},
+        {"HTRADIUS", &Property::outsideRadius, WzReadFiniteLength, WriteShort<unitMetre>},
+        {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger, WzWriteDefinitionInteger},
+        {"THRAFTBN", WzBehaviourOfKeyword(KW_THRAFTBN)},
+        {"THRMILIT", WzBehaviourOfKeyword(KW_THRMILIT)},
+        {"PROPELLR", WzBehaviourOfKeyword(KW_PROPELLR)},
+        {"PROPEFCY", &Property::propEfficiency, WzReadPlainNumber, WriteThousandths<noUnit>, SENT_FOR_PROPELLER},
+        {"PROPVMIN", &Property::propVmin, WzReadFiniteSpeed, WriteThousandths<unitMetrePerSecond>, SENT_FOR_PROPELLER},
+        {"MANESPD3", &Property::manSpeed3, WzReadFiniteSpeed, WriteShort<unitMetrePerSecond>},
+        {"RADARCRS", &Property::radarCrossSection, WzReadPlainNumber, WriteShort<noUnit>},
+        {"MACHNGN2", WzBehaviourOfKeyword(KW_MACHNGN2)},
+        {"NMACHNGN", &Property::numGun, ReadGunCount, WzWriteDefinitionInteger, SENT_AFTER_20060804},
+        {"MAXNMFLR", &Property::maxFlares, WzReadClampedInteger, WzWriteDefinitionInteger, SENT_AFTER_20100629},
+        {"TRSTVCTR", &Property::thrustVectoring, WzReadBoolean, WriteTrueFalse},
+        {"TRSTDIR0", &Property::thrustDir0, WzReadFinitePoint, WzWriteDefinitionPoint, SENT_WITH_THRUST_VECTOR},
+        {"TRSTDIR1", &Property::thrustDir1, WzReadFinitePoint, WzWriteDefinitionPoint, SENT_WITH_THRUST_VECTOR},
+        {"PSTMPTCH", &Property::postStallPitchRate, WzReadFiniteAngle, WriteShort<unitRadian>},
+        {"PSTMYAW_", &Property::postStallYawRate, WzReadFiniteAngle, WriteShort<unitRadian>},
+        {"PSTMROLL", &Property::postStallRollRate, WzReadFiniteAngle, WriteShort<unitRadian>},
+        {"AIRCLASS", WzBehaviourOfKeyword(KW_AIRCLASS)},
+        {"GUNPOWER", &Property::gunPower, WzReadClampedInteger, WzWriteDefinitionInteger},
+        {"BOMINBAY", &Property::bombInBay, WzReadBoolean, WriteTrueFalse, SENT_AFTER_20050206},
+        {"BMBAYRCS", &Property::bombBayRcs, WzReadPlainNumber, WriteShort<noUnit>, SENT_AFTER_20050206},
+        {"GUNINTVL", &Property::gunInterval, ReadInterval, WriteInterval, SENT_AFTER_20050206},
+        {"AUTOCALC", WzBehaviourOfKeyword(KW_AUTOCALC)},
+        // Read, never sent.
+        {"LEFTGEAR", &Property::leftGear, WzReadFinitePoint},
+        {"RIGHGEAR", &Property::rightGear, WzReadFinitePoint},
+        {"WHELGEAR", &Property::wheel, WzReadFinitePoint},
+        {"CTLATVGW", &Property::autoVgw, WzReadBoolean},
+        {"COCKPITP", &Property::cockpitPosition, WzReadFinitePoint},
+        {"VGWSPED1", &Property::vgwSpeed1, WzReadFiniteSpeed},
+        {"VGWSPED2", &Property::vgwSpeed2, WzReadFiniteSpeed},
+        {"MAXNMGUN", &Property::maxGunRounds, WzReadClampedInteger},
+        {"AAMVISIB", &Property::aamVisible, WzReadBoolean},
+        {"AGMVISIB", &Property::agmVisible, WzReadBoolean},
+        {"BOMVISIB", &Property::bomVisible, WzReadBoolean},
+        {"RKTVISIB", &Property::rktVisible, WzReadBoolean},
+        {"ARRESTER", &Property::arrester, WzReadFinitePoint},
+        {"VRGMNOSE", &Property::vgwNose, WzReadBoolean},
+        {"GUNSIGHT", &Property::leadGunSight, WzReadBoolean},
+        {"ISPNLSCL", &Property::instPanelScaling, WzReadPlainNumber},
+        {"COCKPITA", &Property::neutralHeadDirection, WzReadFiniteAttitude},
+        {"ISPNLATT", &Property::instPanelAtt, WzReadFiniteAttitude},
+        {"LOOKOFST", &Property::lookAtOffset, WzReadFinitePoint},
+        {"GEARHORN", &Property::gearHorn, WzReadBoolean},
+        {"STALHORN", &Property::stallHorn, WzReadBoolean},
+        {"CKPITIST", &Property::showInstPanelInCockpit, WzReadBoolean},
+        {"CKPITHUD", &Property::showHudInCockpit, WzReadBoolean},
+        {"NOLDGFLR", &Property::noLandingFlare, WzReadBoolean},
+        {"TIREFRIC", &Property::tireFriction, WzReadPlainNumber},
+        {"PSTMSPD1", &Property::postStallSpeed1, WzReadFiniteSpeed},
+        {"PSTMSPD2", &Property::postStallSpeed2, WzReadFiniteSpeed},
+        {"PSTMPWR1", &Property::postStallPower1, WzReadPlainNumber},
+        {"PSTMPWR2", &Property::postStallPower2, WzReadPlainNumber},
+        {"MAXCDAOA", &Property::maxCdAoa, WzReadFiniteAngle},
+        {"FLATCLR1", &Property::flatClr1, WzReadFiniteAngle},
+        {"FLATCLR2", &Property::flatClr2, WzReadFiniteAngle},
+        {"CLDECAY1", &Property::clDecay1, WzReadFiniteAngle},
+        {"CLDECAY2", &Property::clDecay2, WzReadFiniteAngle},
+        {"SUBSTNAM", &Property::substIdName, WzReadWord},
+        {"INITZOOM", &Property::defaultZoom, WzReadPlainNumber},
+    };
+
+    // The row of the keyword of this index; null for a keyword that only the switch knows.
+    static const Row *Find(int keyword) { return WzFindKeyword(rows, Property::keyWordSource[keyword]); }
+
+    // Whether a plain value's line goes to a peer of this version.
+    static bool IsSent(const Property &prop, int condition, unsigned int peerVersion)
+    {
+        switch (condition) {
+        case SENT_FOR_PROPELLER:
+            return prop.isJet != KXTRUE;
+        case SENT_WITH_THRUST_VECTOR:
+            return prop.thrustVectoring == KXTRUE;
+        case SENT_AFTER_20050206:
+            return peerVersion > 20050206;
+        case SENT_AFTER_20060804:
+            return peerVersion > 20060804;
+        case SENT_AFTER_20100629:
+            return peerVersion > 20100629;
+        default:
+            return true;
+        }
+    }
+};
 
 KXRESULT WzAirplaneProperty::SendCommand(const char *command)
 {
@@ -336,100 +540,20 @@ KXRESULT WzAirplaneProperty::SendCommand(const char *command)
 // One keyword's action on its words (av[0] is the keyword). KXERR: a bad parameter.
 KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString av[], const char *command)
 {
-    // A plain value is read into its member by the reader its row names; the switch below
-    // holds the keywords with behaviour of their own.
-    using Property = WzAirplaneProperty;
-    static constexpr WzKeywordRow<Property, KxString> plainRows[] = {
-        {"WEIGHCLN", &Property::cleanWeight, WzReadFiniteMass},
-        {"WEIGFUEL", &Property::maxFuel, WzReadFiniteMass},
-        {"WEIGLOAD", &Property::maxPayload, WzReadFiniteMass},
-        {"FUELABRN", &Property::fuelAfterburner, WzReadFiniteMass},
-        {"FUELMILI", &Property::fuelMilitary, WzReadFiniteMass},
-        {"LEFTGEAR", &Property::leftGear, WzReadFinitePoint},
-        {"RIGHGEAR", &Property::rightGear, WzReadFinitePoint},
-        {"WHELGEAR", &Property::wheel, WzReadFinitePoint},
-        {"CRITAOAP", &Property::critAoaPlus, WzReadFiniteAngle},
-        {"CRITAOAM", &Property::critAoaMinus, WzReadFiniteAngle},
-        {"CRITSPED", &Property::critSpeed, WzReadFiniteSpeed},
-        {"MAXSPEED", &Property::maxSpeed, WzReadFiniteSpeed},
-        {"HASSPOIL", &Property::hasSpoiler, WzReadBoolean},
-        {"RETRGEAR", &Property::retractableGear, WzReadBoolean},
-        {"VARGEOMW", &Property::isVgw, WzReadBoolean},
-        {"CLVARGEO", &Property::clVgw, WzReadFactor},
-        {"CDVARGEO", &Property::cdVgw, WzReadFactor},
-        {"CLBYFLAP", &Property::clByFlap, WzReadFactor},
-        {"CDBYFLAP", &Property::cdByFlap, WzReadFactor},
-        {"CDBYGEAR", &Property::cdByGear, WzReadFactor},
-        {"CDSPOILR", &Property::cdSpoiler, WzReadFactor},
-        {"WINGAREA", &Property::wingArea, WzReadFiniteArea},
-        {"MXIPTAOA", &Property::maxInputAoa, WzReadFiniteAngle},
-        {"MXIPTSSA", &Property::maxInputSsa, WzReadFiniteAngle},
-        {"MXIPTROL", &Property::maxInputRoll, WzReadFiniteAngle},
-        {"CPITMANE", &Property::cPitMane, WzReadFactor},
-        {"CPITSTAB", &Property::cPitStab, WzReadFactor},
-        {"CYAWMANE", &Property::cYawMane, WzReadFactor},
-        {"CYAWSTAB", &Property::cYawStab, WzReadFactor},
-        {"CROLLMAN", &Property::cRollMan, WzReadFactor},
-        {"CTLATVGW", &Property::autoVgw, WzReadBoolean},
-        {"REFVCRUS", &Property::refVCruise, WzReadFiniteSpeed},
-        {"REFACRUS", &Property::refACruise, WzReadFiniteLength},
-        {"REFVLAND", &Property::refVLand, WzReadFiniteSpeed},
-        {"REFAOALD", &Property::refAoaLand, WzReadFiniteAngle},
-        {"REFLNRWY", &Property::refLandingRun, WzReadFiniteLength},
-        {"COCKPITP", &Property::cockpitPosition, WzReadFinitePoint},
-        {"REFTHRLD", &Property::refThrLand, WzReadFactor},
-        {"REFTCRUS", &Property::refTCruise, WzReadFactor},
-        {"MANESPD1", &Property::manSpeed1, WzReadFiniteSpeed},
-        {"MANESPD2", &Property::manSpeed2, WzReadFiniteSpeed},
-        {"HTRADIUS", &Property::outsideRadius, WzReadFiniteLength},
-        {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger},
-        {"MANESPD3", &Property::manSpeed3, WzReadFiniteSpeed},
-        {"RADARCRS", &Property::radarCrossSection, WzReadPlainNumber},
-        {"GUNPOWER", &Property::gunPower, WzReadClampedInteger},
-        {"VGWSPED1", &Property::vgwSpeed1, WzReadFiniteSpeed},
-        {"VGWSPED2", &Property::vgwSpeed2, WzReadFiniteSpeed},
-        {"MAXNMGUN", &Property::maxGunRounds, WzReadClampedInteger},
-        {"AAMVISIB", &Property::aamVisible, WzReadBoolean},
-        {"AGMVISIB", &Property::agmVisible, WzReadBoolean},
-        {"BOMVISIB", &Property::bomVisible, WzReadBoolean},
-        {"RKTVISIB", &Property::rktVisible, WzReadBoolean},
-        {"ARRESTER", &Property::arrester, WzReadFinitePoint},
-        {"TRSTVCTR", &Property::thrustVectoring, WzReadBoolean},
-        {"TRSTDIR0", &Property::thrustDir0, WzReadFinitePoint},
-        {"TRSTDIR1", &Property::thrustDir1, WzReadFinitePoint},
-        {"PSTMPTCH", &Property::postStallPitchRate, WzReadFiniteAngle},
-        {"PSTMYAW_", &Property::postStallYawRate, WzReadFiniteAngle},
-        {"PSTMROLL", &Property::postStallRollRate, WzReadFiniteAngle},
-        {"PROPEFCY", &Property::propEfficiency, WzReadPlainNumber},
-        {"PROPVMIN", &Property::propVmin, WzReadFiniteSpeed},
-        {"VRGMNOSE", &Property::vgwNose, WzReadBoolean},
-        {"GUNSIGHT", &Property::leadGunSight, WzReadBoolean},
-        {"BOMINBAY", &Property::bombInBay, WzReadBoolean},
-        {"BMBAYRCS", &Property::bombBayRcs, WzReadPlainNumber},
-        {"ISPNLSCL", &Property::instPanelScaling, WzReadPlainNumber},
-        {"COCKPITA", &Property::neutralHeadDirection, WzReadFiniteAttitude},
-        {"ISPNLATT", &Property::instPanelAtt, WzReadFiniteAttitude},
-        {"MAXNMFLR", &Property::maxFlares, WzReadClampedInteger},
-        {"LOOKOFST", &Property::lookAtOffset, WzReadFinitePoint},
-        {"GEARHORN", &Property::gearHorn, WzReadBoolean},
-        {"STALHORN", &Property::stallHorn, WzReadBoolean},
-        {"CKPITIST", &Property::showInstPanelInCockpit, WzReadBoolean},
-        {"CKPITHUD", &Property::showHudInCockpit, WzReadBoolean},
-        {"NOLDGFLR", &Property::noLandingFlare, WzReadBoolean},
-        {"TIREFRIC", &Property::tireFriction, WzReadPlainNumber},
-        {"PSTMSPD1", &Property::postStallSpeed1, WzReadFiniteSpeed},
-        {"PSTMSPD2", &Property::postStallSpeed2, WzReadFiniteSpeed},
-        {"PSTMPWR1", &Property::postStallPower1, WzReadPlainNumber},
-        {"PSTMPWR2", &Property::postStallPower2, WzReadPlainNumber},
-        {"MAXCDAOA", &Property::maxCdAoa, WzReadFiniteAngle},
-        {"FLATCLR1", &Property::flatClr1, WzReadFiniteAngle},
-        {"FLATCLR2", &Property::flatClr2, WzReadFiniteAngle},
-        {"CLDECAY1", &Property::clDecay1, WzReadFiniteAngle},
-        {"CLDECAY2", &Property::clDecay2, WzReadFiniteAngle},
-        {"INITZOOM", &Property::defaultZoom, WzReadPlainNumber},
-    };
-    if (const WzKeywordRow<Property, KxString> *row = WzFindKeyword(plainRows, keyWordSource[keyword])) {
+    // A plain value is read into its member by the reader its row names, a turret line by
+    // the turret reader; the switch below holds the keywords with behaviour of their own.
+    const WzAirplaneDefinitionRows::Row *row = WzAirplaneDefinitionRows::Find(keyword);
+    if (row != nullptr && row->GetBehaviour() == 0) {
         return row->Read(*this, ac - 1, av + 1);
+    }
+    if (IsTurretKeyword(keyWordSource[keyword]) == KXTRUE) {
+        // The turret reader finds the keyword by name; a short-form line gets its name back.
+        KxString words[maxNumWord];
+        for (int i = 0; i < ac; ++i) {
+            words[i] = av[i];
+        }
+        words[0].Set(keyWordSource[keyword]);
+        return ReadTurretLine(ac, words, KXFALSE);
     }
 
     const char *w1 = ac >= 2 ? av[1].Txt() : nullptr;
@@ -677,12 +801,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             return KXOK;
         }
         return KXERR;
-    case KW_THRSTREV:
-        if (number(thrustReverserRatio) != KXOK) {
-            return KXERR;
-        }
-        thrustReverserRatio = std::clamp(thrustReverserRatio, 0.0, 1.0);
-        return KXOK;
     case KW_HRDPOINT:
         return AddWeaponSlotByArgument(ac, av);
     case KW_LOADWEPN:
@@ -707,36 +825,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
             screenCenter[1] = 0.0;
         }
         return KXOK;
-    case KW_GUNINTVL: {
-        // An interval that is not positive would fire the whole magazine in one step.
-        double interval = 0.0;
-        if (number(interval) != KXOK || !(interval > 0.0)) {
-            return KXERR;
-        }
-        gunInterval = interval;
-        return KXOK;
-    }
-    case KW_NMTURRET:
-    case KW_TURRETPO:
-    case KW_TURRETPT:
-    case KW_TURRETHD:
-    case KW_TURRETAM:
-    case KW_TURRETIV:
-    case KW_TURRETNM:
-    case KW_TURRETAR:
-    case KW_TURRETGD:
-    case KW_TURRETCT:
-    case KW_TURRETRG:
-    case KW_TURRETNH:
-    case KW_TURRETNP: {
-        // The turret reader finds the keyword by name; a short-form line gets its name back.
-        KxString words[maxNumWord];
-        for (int i = 0; i < ac; ++i) {
-            words[i] = av[i];
-        }
-        words[0].Set(keyWordSource[keyword]);
-        return ReadTurretLine(ac, words, KXFALSE);
-    }
     case KW_SETCNTRL:
         return SetControlLine(ac, av);
     case KW_EXCAMERA: {
@@ -764,15 +852,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         return additionalView.AppendItem(view);
     }
-    case KW_NMACHNGN: {
-        // 0 means no gun; the gun table holds eight.
-        int n = 0;
-        if (ac < 2 || integer(n) != KXOK || n < 0 || n > maxNumGun) {
-            return KXERR;
-        }
-        numGun = n;
-        return KXOK;
-    }
     case KW_SMOKECOL: {
         if (ac < 5) {
             return KXERR;
@@ -793,12 +872,6 @@ KXRESULT WzAirplaneProperty::ExecuteKeyword(int keyword, int ac, const KxString 
         }
         return KXOK;
     }
-    case KW_SUBSTNAM:
-        if (w1 == nullptr) {
-            return KXERR;
-        }
-        substIdName.Set(w1);
-        return KXOK;
     case KW_ISPNLPOS:
         if (point(instPanelPos) != KXOK) {
             return KXERR;
@@ -1037,6 +1110,43 @@ KXRESULT WzAirplaneProperty::LoadProperty(KxTextInputStream &in, const char *sou
     return KXOK;
 }
 
+// The line sent to peers of a keyword with behaviour of its own, left empty when it is not
+// sent; KXFALSE for the lines that are never shortened (AIRCLASS, AUTOCALC).
+KXBOOL WzAirplaneProperty::OwnDefinitionLine(KxString &line, int keyword) const
+{
+    switch (keyword) {
+    case KW_AFTBURNR:
+        line.Printf("AFTBURNR %s", WzTrueFalseString(hasAfterburner));
+        return KXTRUE;
+    case KW_THRAFTBN:
+    case KW_THRMILIT:
+        if (isJet == KXTRUE) {
+            line.Printf("%s %sN", keyWordSource[keyword], Opt(keyword == KW_THRAFTBN ? thrAfterburner : thrMilitary).Txt());
+        }
+        return KXTRUE;
+    case KW_PROPELLR:
+        if (isJet != KXTRUE) {
+            line.Printf("PROPELLR %.2lfJ/s", thrMilitary);
+        }
+        return KXTRUE;
+    case KW_MACHNGN2:
+        if (numGun > 1) {
+            WzWriteDefinitionPoint(line, "MACHNGN2", gunPosition[1]);
+        }
+        return KXTRUE;
+    case KW_AIRCLASS:
+        if (airClass == WZAIRCRAFTCLASS_AIRPLANE || airClass == WZAIRCRAFTCLASS_HELICOPTER) {
+            line.Set(airClass == WZAIRCRAFTCLASS_AIRPLANE ? "AIRCLASS AIRPLANE" : "AIRCLASS HELICOPTER");
+        }
+        return KXFALSE;
+    case KW_AUTOCALC:
+        line.Set("AUTOCALC");
+        return KXFALSE;
+    default:
+        return KXTRUE;
+    }
+}
+
 KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray<KxString> &turretLine, unsigned int peerVersion) const
 {
     mainLine.CleanUp();
@@ -1050,94 +1160,22 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
             to.AppendItem(text);
         }
     };
-    auto line = [&](const KxString &formatted) {
-        text = formatted;
-        add(mainLine, KXTRUE);
-    };
-    auto tf = [](KXBOOL flag) { return WzTrueFalseString(flag); };
+    // The table's rows in order: a plain value's line where its condition holds, the line
+    // of a keyword with behaviour of its own by OwnDefinitionLine.
+    for (const WzAirplaneDefinitionRows::Row &row : WzAirplaneDefinitionRows::rows) {
+        text.Set("");
+        KXBOOL shorten = KXTRUE;
+        if (row.GetBehaviour() != 0) {
+            shorten = OwnDefinitionLine(text, WzKeywordOfBehaviour(row.GetBehaviour()));
+        } else if (WzAirplaneDefinitionRows::IsSent(*this, row.GetCondition(), peerVersion)) {
+            row.Write(*this, text);
+        }
+        if (text.Strlen() > 0) {
+            add(mainLine, shorten);
+        }
+    }
+
     KxString s;
-
-    s.Printf("AFTBURNR %s", tf(hasAfterburner)), line(s);
-    s.Printf("WEIGHCLN %dkg", Truncated(cleanWeight)), line(s);
-    s.Printf("WEIGFUEL %dkg", Truncated(maxFuel)), line(s);
-    s.Printf("WEIGLOAD %dkg", Truncated(maxPayload)), line(s);
-    s.Printf("FUELABRN %skg", Opt(fuelAfterburner).Txt()), line(s);
-    s.Printf("FUELMILI %skg", Opt(fuelMilitary).Txt()), line(s);
-    s.Printf("CRITAOAP %.3lfrad", critAoaPlus), line(s);
-    s.Printf("CRITAOAM %.3lfrad", critAoaMinus), line(s);
-    s.Printf("CRITSPED %sm/s", Opt(critSpeed).Txt()), line(s);
-    s.Printf("MAXSPEED %sm/s", Opt(maxSpeed).Txt()), line(s);
-    s.Printf("HASSPOIL %s", tf(hasSpoiler)), line(s);
-    s.Printf("RETRGEAR %s", tf(retractableGear)), line(s);
-    s.Printf("VARGEOMW %s", tf(isVgw)), line(s);
-    s.Printf("CLVARGEO %s", Opt(clVgw).Txt()), line(s);
-    s.Printf("CDVARGEO %s", Opt(cdVgw).Txt()), line(s);
-    s.Printf("CLBYFLAP %s", Opt(clByFlap).Txt()), line(s);
-    s.Printf("CDBYFLAP %s", Opt(cdByFlap).Txt()), line(s);
-    s.Printf("CDBYGEAR %s", Opt(cdByGear).Txt()), line(s);
-    s.Printf("CDSPOILR %s", Opt(cdSpoiler).Txt()), line(s);
-    s.Printf("WINGAREA %sm^2", Opt(wingArea).Txt()), line(s);
-    s.Printf("MXIPTAOA %.3lfrad", maxInputAoa), line(s);
-    s.Printf("MXIPTSSA %.3lfrad", maxInputSsa), line(s);
-    s.Printf("MXIPTROL %.3lfrad", maxInputRoll), line(s);
-    s.Printf("CPITMANE %s", Opt(cPitMane).Txt()), line(s);
-    s.Printf("CPITSTAB %s", Opt(cPitStab).Txt()), line(s);
-    s.Printf("CYAWMANE %s", Opt(cYawMane).Txt()), line(s);
-    s.Printf("CYAWSTAB %s", Opt(cYawStab).Txt()), line(s);
-    s.Printf("CROLLMAN %s", Opt(cRollMan).Txt()), line(s);
-    s.Printf("REFVCRUS %dm/s", Truncated(refVCruise)), line(s);
-    s.Printf("REFACRUS %dm", Truncated(refACruise)), line(s);
-    s.Printf("REFVLAND %sm/s", Opt(refVLand).Txt()), line(s);
-    s.Printf("REFAOALD %.3lfrad", refAoaLand), line(s);
-    s.Printf("REFLNRWY %sm", Opt(refLandingRun).Txt()), line(s);
-    s.Printf("REFTHRLD %s", Opt(refThrLand).Txt()), line(s);
-    s.Printf("REFTCRUS %s", Opt(refTCruise).Txt()), line(s);
-    s.Printf("MANESPD1 %sm/s", Opt(manSpeed1).Txt()), line(s);
-    s.Printf("MANESPD2 %sm/s", Opt(manSpeed2).Txt()), line(s);
-    s.Printf("THRSTREV %s", Opt(thrustReverserRatio).Txt()), line(s);
-    s.Printf("HTRADIUS %sm", Opt(outsideRadius).Txt()), line(s);
-    s.Printf("STRENGTH %d", damageTolerance), line(s);
-    if (isJet == KXTRUE) {
-        s.Printf("THRAFTBN %sN", Opt(thrAfterburner).Txt()), line(s);
-        s.Printf("THRMILIT %sN", Opt(thrMilitary).Txt()), line(s);
-    } else {
-        s.Printf("PROPELLR %.2lfJ/s", thrMilitary), line(s);
-        s.Printf("PROPEFCY %.3lf", propEfficiency), line(s);
-        s.Printf("PROPVMIN %.3lfm/s", propVmin), line(s);
-    }
-    s.Printf("MANESPD3 %sm/s", Opt(manSpeed3).Txt()), line(s);
-    s.Printf("RADARCRS %s", Opt(radarCrossSection).Txt()), line(s);
-    if (numGun > 1) {
-        s.Printf("MACHNGN2 %.2lfm %.2lfm %.2lfm", gunPosition[1].x, gunPosition[1].y, gunPosition[1].z), line(s);
-    }
-    if (peerVersion > 20060804) {
-        s.Printf("NMACHNGN %d", numGun), line(s);
-    }
-    if (peerVersion > 20100629) {
-        s.Printf("MAXNMFLR %d", maxFlares), line(s);
-    }
-    s.Printf("TRSTVCTR %s", tf(thrustVectoring)), line(s);
-    if (thrustVectoring == KXTRUE) {
-        s.Printf("TRSTDIR0 %.2lfm %.2lfm %.2lfm", thrustDir0.x, thrustDir0.y, thrustDir0.z), line(s);
-        s.Printf("TRSTDIR1 %.2lfm %.2lfm %.2lfm", thrustDir1.x, thrustDir1.y, thrustDir1.z), line(s);
-    }
-    s.Printf("PSTMPTCH %srad", Opt(postStallPitchRate).Txt()), line(s);
-    s.Printf("PSTMYAW_ %srad", Opt(postStallYawRate).Txt()), line(s);
-    s.Printf("PSTMROLL %srad", Opt(postStallRollRate).Txt()), line(s);
-    if (airClass == WZAIRCRAFTCLASS_AIRPLANE || airClass == WZAIRCRAFTCLASS_HELICOPTER) {
-        text.Set(airClass == WZAIRCRAFTCLASS_AIRPLANE ? "AIRCLASS AIRPLANE" : "AIRCLASS HELICOPTER");
-        add(mainLine, KXFALSE);
-    }
-    s.Printf("GUNPOWER %d", gunPower), line(s);
-    if (peerVersion > 20050206) {
-        s.Printf("BOMINBAY %s", tf(bombInBay)), line(s);
-        s.Printf("BMBAYRCS %s", Opt(bombBayRcs).Txt()), line(s);
-        // "%.2lf" of an interval below 0.005 s would reach the peer as 0, which it refuses.
-        s.Printf("GUNINTVL %.2lfsec", gunInterval < 0.01 ? 0.01 : gunInterval), line(s);
-    }
-    text.Set("AUTOCALC");
-    add(mainLine, KXFALSE);
-
     auto turret = [&](const KxString &formatted) {
         text = formatted;
         add(turretLine, KXTRUE);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/kxmatrix4x4.h"
@@ -6,11 +7,6 @@
 #include "weapon/wzweapon.h"
 
 namespace {
-
-double ClampVisual(double v, double lo, double hi)
-{
-    return v < lo ? lo : (hi < v ? hi : v);
-}
 
 // A class blended from state 0 to state 1 by the ratio.
 void Blend(WzVisualDnm &model, int classId, double ratio)
@@ -85,7 +81,7 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
     Blend(model, 5, flight.flap);
     Blend(model, 11, flight.thrustReverser);
     Blend(model, 9, flight.bombBayDoor);
-    Deflect(model, 6, ClampVisual(controlElevator + controlElevatorTrim, -1.0, 1.0));
+    Deflect(model, 6, std::clamp(controlElevator + controlElevatorTrim, -1.0, 1.0));
     Deflect(model, 7, controlAileron);
     const double rudder = GetRudder();
     Deflect(model, 8, rudder);
@@ -102,7 +98,7 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
         model.SetShow(18, KXTRUE);
     }
     Blend(model, 12, flight.thrustVector);
-    Blend(model, 13, ClampVisual(2.5 * flight.thrustVector, 0.0, 1.0));
+    Blend(model, 13, std::clamp(2.5 * flight.thrustVector, 0.0, 1.0));
     Blend(model, 16, flight.brake);
     model.SetAngle(3, flight.propellerAngle);
     model.SetRotation(24, flight.propellerAngle);

@@ -26,6 +26,17 @@ KXRESULT WzReadFiniteValue(double &value, const char *word, KXRESULT (*reader)(d
 KXRESULT WzReadFinitePoint(KxVec3 &value, int ac, const KxString av[]);
 KXRESULT WzReadFiniteAttitude(KxAtt3 &value, int ac, const KxString av[]);
 
+// In a definition file's keyword table (app/wzkeywordtable.h) a keyword with behaviour of its
+// own has its index plus one as the behaviour number, as 0 marks a plain value.
+constexpr int WzBehaviourOfKeyword(int keyword)
+{
+    return keyword + 1;
+}
+constexpr int WzKeywordOfBehaviour(int behaviour)
+{
+    return behaviour - 1;
+}
+
 // Readers of a definition value for the keyword tables (app/wzkeywordtable.h), on the words
 // after the keyword; each reads the first word, KXERR when there is none
 // (wzdefinitionfile_values.cpp).
@@ -38,5 +49,10 @@ KXRESULT WzReadFactor(double &value, int numWord, const KxString word[]);       
 KXRESULT WzReadBoolean(KXBOOL &value, int numWord, const KxString word[]);       // WzGetBool: begins with TRUE or FALSE in any case
 KXRESULT WzReadPlainNumber(double &value, int numWord, const KxString word[]);   // strtod: text after the number is ignored, none reads 0
 KXRESULT WzReadClampedInteger(int &value, int numWord, const KxString word[]);   // KxStrToIntClamped
+KXRESULT WzReadWord(KxString &value, int numWord, const KxString word[]);        // the word as it stands
+
+// Writers of a definition line, "KEYWORD value", for the keyword tables.
+void WzWriteDefinitionInteger(KxString &line, const char *keyword, const int &value);   // %d
+void WzWriteDefinitionPoint(KxString &line, const char *keyword, const KxVec3 &value);  // three lengths, %.2lfm each
 
 #endif

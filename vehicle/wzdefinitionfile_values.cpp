@@ -1,4 +1,4 @@
-// The readers of a definition value for the keyword tables.
+// The readers and writers of a definition value for the keyword tables.
 
 #include "vehicle/wzdefinitionfile.h"
 
@@ -60,4 +60,23 @@ KXRESULT WzReadPlainNumber(double &value, int numWord, const KxString word[])
 KXRESULT WzReadClampedInteger(int &value, int numWord, const KxString word[])
 {
     return WzConvertFirstWord(value, numWord, word, KxStrToIntClamped);
+}
+
+KXRESULT WzReadWord(KxString &value, int numWord, const KxString word[])
+{
+    if (numWord < 1) {
+        return KXERR;
+    }
+    value = word[0];
+    return KXOK;
+}
+
+void WzWriteDefinitionInteger(KxString &line, const char *keyword, const int &value)
+{
+    line.Printf("%s %d", keyword, value);
+}
+
+void WzWriteDefinitionPoint(KxString &line, const char *keyword, const KxVec3 &value)
+{
+    line.Printf("%s %.2lfm %.2lfm %.2lfm", keyword, value.x, value.y, value.z);
 }

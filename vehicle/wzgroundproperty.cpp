@@ -217,6 +217,73 @@ int Choice(const char *word, const char *const choices[], int n)
 
 }  // namespace
 
+// The keyword table of the definition file: the lines of the state (CaptureState) first, in
+// their order, then the plain values that are only read.
+class WzGroundDefinitionRows {
+public:
+    using Property = WzGroundProperty;
+    using Row = WzKeywordRow<Property, KxString, KxString &>;
+
+    static constexpr Row rows[] = {
+        {"POSITION", WzBehaviourOfKeyword(KW_POSITION)},
+        {"ATTITUDE", WzBehaviourOfKeyword(KW_ATTITUDE)},
+        {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger, WzWriteDefinitionInteger},
+        {"INITIGUN", &Property::numAaaBullet, WzReadClampedInteger, WzWriteDefinitionInteger},
+        {"INITISAM", &Property::numSam, WzReadClampedInteger, WzWriteDefinitionInteger},
+        {"INITCANO", &Property::numCannon, WzReadClampedInteger, WzWriteDefinitionInteger},
+        // Read, never written.
+        {"HTRADIUS", &Property::outsideRadius, WzReadFiniteLength},
+        {"MAXSPEED", &Property::maxSpeed, WzReadFiniteSpeed},
+        {"MAXROTAT", &Property::maxRotation, WzReadFiniteAngle},
+        {"AIMROTAT", &Property::aimRotationSpeed, WzReadFiniteAngle},
+        {"AIMPITCH", &Property::aimPitchSpeed, WzReadFiniteAngle},
+        {"GUNRANGE", &Property::aaaRange, WzReadFiniteLength},
+        {"SAMRANGE", &Property::samRange, WzReadFiniteLength},
+        {"MINIDAMG", &Property::minimumDamage, WzReadClampedInteger},
+        {"CONSTHDG", &Property::constHeadingRate, WzReadFiniteAngle},
+        {"CONSTPCH", &Property::constPitchRate, WzReadFiniteAngle},
+        {"CONSTBNK", &Property::constBankRate, WzReadFiniteAngle},
+        {"VORRANGE", &Property::vorRange, WzReadFiniteLength},
+        {"CANRANGE", &Property::cannonRange, WzReadFiniteLength},
+        {"AAAMOUNT", &Property::aaaMountPoint, WzReadFinitePoint},
+        {"SAMMOUNT", &Property::samMountPoint, WzReadFinitePoint},
+        {"CANMOUNT", &Property::cannonMountPoint, WzReadFinitePoint},
+        {"AAAMAXPI", &Property::aaaMaxPitch, WzReadFiniteAngle},
+        {"AAAMINPI", &Property::aaaMinPitch, WzReadFiniteAngle},
+        {"SAMMAXPI", &Property::samMaxPitch, WzReadFiniteAngle},
+        {"SAMMINPI", &Property::samMinPitch, WzReadFiniteAngle},
+        {"CANMAXPI", &Property::cannonMaxPitch, WzReadFiniteAngle},
+        {"CANMINPI", &Property::cannonMinPitch, WzReadFiniteAngle},
+        {"DISTMESR", &Property::hasDme, WzReadBoolean},
+        {"NDBRANGE", &Property::ndbRange, WzReadFiniteLength},
+        {"CANMOVRG", &Property::canMoveRegion, WzReadClampedInteger},
+        {"COCKPITP", &Property::cockpitPosition, WzReadFinitePoint},
+        {"MAXSPDRV", &Property::maxSpeedReverse, WzReadFiniteSpeed},
+        {"MANESPD1", &Property::minimumManeuvableSpeed, WzReadFiniteSpeed},
+        {"MANESPD2", &Property::maxStableSpeed, WzReadFiniteSpeed},
+        {"MAXACCEL", &Property::maxAccel, WzReadFiniteSpeed},
+        {"MAXAXLRV", &Property::maxAccelReverse, WzReadFiniteSpeed},
+        {"MAXBRAKE", &Property::maxBrake, WzReadFiniteSpeed},
+        {"MANESPD3", &Property::maxStableSpeedStraight, WzReadFiniteSpeed},
+        {"LOOKOFST", &Property::lookAtOffset, WzReadFinitePoint},
+        {"NOGNDCOL", &Property::noGroundCollision, WzReadBoolean},
+        {"AAAGUNNR", &Property::aaaGunnerPosition, WzReadFinitePoint},
+        {"SAMGUNNR", &Property::samGunnerPosition, WzReadFinitePoint},
+        {"CANGUNNR", &Property::cannonGunnerPosition, WzReadFinitePoint},
+        {"AAAOFFST", &Property::aaaViewOffset, WzReadFinitePoint},
+        {"SAMOFFST", &Property::samViewOffset, WzReadFinitePoint},
+        {"CANOFFST", &Property::cannonViewOffset, WzReadFinitePoint},
+        {"SYNCAASA", &Property::syncAaaSam, WzReadBoolean},
+        {"GUNPRECI", &Property::gunPrecision, WzReadFiniteAngle},
+        {"RACECHKP", &Property::isRacingCheckPoint, WzReadBoolean},
+        {"SUBSTNAM", &Property::substIdName, WzReadWord},
+        {"AAAINTVL", &Property::aaaInterval, WzReadPlainNumber},
+    };
+
+    // The row of the keyword of this index; null for a keyword that only the switch knows.
+    static const Row *Find(int keyword) { return WzFindKeyword(rows, Property::keyWordSource[keyword]); }
+};
+
 WzGroundProperty::WzGroundProperty() : WzVehicleProperty()
 {
     owner = nullptr;
@@ -351,18 +418,19 @@ void WzGroundProperty::CaptureState(KxArray<KxString> &state) const
 {
     state.CleanUp();
     KxString line;
-    line.Printf("POSITION %.2lfm %.2lfm %.2lfm", position.x, position.y, position.z);
-    state.AppendItem(line);
-    line.Printf("ATTITUDE %.2lfrad %.2lfrad %.2lfrad", attitude.h(), attitude.p(), attitude.b());
-    state.AppendItem(line);
-    line.Printf("STRENGTH %d", damageTolerance);
-    state.AppendItem(line);
-    line.Printf("INITIGUN %d", numAaaBullet);
-    state.AppendItem(line);
-    line.Printf("INITISAM %d", numSam);
-    state.AppendItem(line);
-    line.Printf("INITCANO %d", numCannon);
-    state.AppendItem(line);
+    for (const WzGroundDefinitionRows::Row &row : WzGroundDefinitionRows::rows) {
+        line.Set("");
+        if (row.GetBehaviour() == WzBehaviourOfKeyword(KW_POSITION)) {
+            WzWriteDefinitionPoint(line, "POSITION", position);
+        } else if (row.GetBehaviour() == WzBehaviourOfKeyword(KW_ATTITUDE)) {
+            line.Printf("ATTITUDE %.2lfrad %.2lfrad %.2lfrad", attitude.h(), attitude.p(), attitude.b());
+        } else {
+            row.Write(*this, line);
+        }
+        if (line.Strlen() > 0) {
+            state.AppendItem(line);
+        }
+    }
 }
 
 KXRESULT WzGroundProperty::SendCommand(const char *command)
@@ -416,61 +484,14 @@ KXRESULT WzGroundProperty::SendCommand(const char *command)
 KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av[])
 {
     // A plain value is read into its member by the reader its row names (from words that
-    // run on past the line as empty words); the switch below holds the keywords with
-    // behaviour of their own.
-    using Property = WzGroundProperty;
-    static constexpr WzKeywordRow<Property, KxString> plainRows[] = {
-        {"HTRADIUS", &Property::outsideRadius, WzReadFiniteLength},
-        {"STRENGTH", &Property::damageTolerance, WzReadClampedInteger},
-        {"INITIGUN", &Property::numAaaBullet, WzReadClampedInteger},
-        {"INITISAM", &Property::numSam, WzReadClampedInteger},
-        {"MAXSPEED", &Property::maxSpeed, WzReadFiniteSpeed},
-        {"MAXROTAT", &Property::maxRotation, WzReadFiniteAngle},
-        {"AIMROTAT", &Property::aimRotationSpeed, WzReadFiniteAngle},
-        {"AIMPITCH", &Property::aimPitchSpeed, WzReadFiniteAngle},
-        {"GUNRANGE", &Property::aaaRange, WzReadFiniteLength},
-        {"SAMRANGE", &Property::samRange, WzReadFiniteLength},
-        {"MINIDAMG", &Property::minimumDamage, WzReadClampedInteger},
-        {"CONSTHDG", &Property::constHeadingRate, WzReadFiniteAngle},
-        {"CONSTPCH", &Property::constPitchRate, WzReadFiniteAngle},
-        {"CONSTBNK", &Property::constBankRate, WzReadFiniteAngle},
-        {"VORRANGE", &Property::vorRange, WzReadFiniteLength},
-        {"CANRANGE", &Property::cannonRange, WzReadFiniteLength},
-        {"INITCANO", &Property::numCannon, WzReadClampedInteger},
-        {"AAAMOUNT", &Property::aaaMountPoint, WzReadFinitePoint},
-        {"SAMMOUNT", &Property::samMountPoint, WzReadFinitePoint},
-        {"CANMOUNT", &Property::cannonMountPoint, WzReadFinitePoint},
-        {"AAAMAXPI", &Property::aaaMaxPitch, WzReadFiniteAngle},
-        {"AAAMINPI", &Property::aaaMinPitch, WzReadFiniteAngle},
-        {"SAMMAXPI", &Property::samMaxPitch, WzReadFiniteAngle},
-        {"SAMMINPI", &Property::samMinPitch, WzReadFiniteAngle},
-        {"CANMAXPI", &Property::cannonMaxPitch, WzReadFiniteAngle},
-        {"CANMINPI", &Property::cannonMinPitch, WzReadFiniteAngle},
-        {"DISTMESR", &Property::hasDme, WzReadBoolean},
-        {"NDBRANGE", &Property::ndbRange, WzReadFiniteLength},
-        {"CANMOVRG", &Property::canMoveRegion, WzReadClampedInteger},
-        {"COCKPITP", &Property::cockpitPosition, WzReadFinitePoint},
-        {"MAXSPDRV", &Property::maxSpeedReverse, WzReadFiniteSpeed},
-        {"MANESPD1", &Property::minimumManeuvableSpeed, WzReadFiniteSpeed},
-        {"MANESPD2", &Property::maxStableSpeed, WzReadFiniteSpeed},
-        {"MAXACCEL", &Property::maxAccel, WzReadFiniteSpeed},
-        {"MAXAXLRV", &Property::maxAccelReverse, WzReadFiniteSpeed},
-        {"MAXBRAKE", &Property::maxBrake, WzReadFiniteSpeed},
-        {"MANESPD3", &Property::maxStableSpeedStraight, WzReadFiniteSpeed},
-        {"LOOKOFST", &Property::lookAtOffset, WzReadFinitePoint},
-        {"NOGNDCOL", &Property::noGroundCollision, WzReadBoolean},
-        {"AAAGUNNR", &Property::aaaGunnerPosition, WzReadFinitePoint},
-        {"SAMGUNNR", &Property::samGunnerPosition, WzReadFinitePoint},
-        {"CANGUNNR", &Property::cannonGunnerPosition, WzReadFinitePoint},
-        {"AAAOFFST", &Property::aaaViewOffset, WzReadFinitePoint},
-        {"SAMOFFST", &Property::samViewOffset, WzReadFinitePoint},
-        {"CANOFFST", &Property::cannonViewOffset, WzReadFinitePoint},
-        {"SYNCAASA", &Property::syncAaaSam, WzReadBoolean},
-        {"GUNPRECI", &Property::gunPrecision, WzReadFiniteAngle},
-        {"RACECHKP", &Property::isRacingCheckPoint, WzReadBoolean},
-    };
-    if (const WzKeywordRow<Property, KxString> *row = WzFindKeyword(plainRows, keyWordSource[keyword])) {
+    // run on past the line as empty words), a turret line by the turret reader; the switch
+    // below holds the keywords with behaviour of their own.
+    const WzGroundDefinitionRows::Row *row = WzGroundDefinitionRows::Find(keyword);
+    if (row != nullptr && row->GetBehaviour() == 0) {
         return row->Read(*this, ac + 8, av + 1);
+    }
+    if (IsTurretKeyword(keyWordSource[keyword]) == KXTRUE) {
+        return ReadTurretLine(ac, av, KXTRUE);
     }
 
     const char *w1 = av[1].Txt();
@@ -580,25 +601,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         samReloadTime = strtod(av[2].Txt(), nullptr);
         samLeftInLoad = samReloadCount;
         return KXOK;
-    case KW_SUBSTNAM:
-        substIdName.Set(w1);
-        return KXOK;
-    case KW_NMTURRET:
-    case KW_TURRETPO:
-    case KW_TURRETPT:
-    case KW_TURRETHD:
-    case KW_TURRETAM:
-    case KW_TURRETIV:
-    case KW_TURRETNM:
-    case KW_TURRETAR:
-    case KW_TURRETGD:
-    case KW_TURRETCT:
-    case KW_TURRETRG:
-    case KW_TURRETNH:
-    case KW_TURRETNP:
-    case KW_TURRETPW:
-    case KW_TURRETWP:
-        return ReadTurretLine(ac, av, KXTRUE);
     case KW_SPLYFUEL:
         return flag(FLAG_SUPPLYFUEL);
     case KW_SPLYAMMO:
@@ -645,9 +647,6 @@ KXRESULT WzGroundProperty::ExecuteKeyword(int keyword, int ac, const KxString av
         return nextPosition(samPosition, numSamPosition);
     case KW_CANPOSIT:
         return nextPosition(cannonPosition, numCannonPosition);
-    case KW_AAAINTVL:
-        aaaInterval = strtod(w1, nullptr);
-        return KXOK;
     case KW_MSSLTYPE: {
         const WZWEAPONTYPE kind = WzGetWeaponTypeByString(w1);
         if (kind == WZWEAPON_NULL) {

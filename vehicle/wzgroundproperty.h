@@ -307,6 +307,7 @@ public:
 protected:
     KXBOOL Flag(unsigned int bit) const { return (gndFlags & bit) != 0 ? KXTRUE : KXFALSE; }
     void InitializeGroundCharacteristic(void);
+    friend class WzGroundDefinitionRows;  // the definition file's keyword table
     KXRESULT ExecuteKeyword(int keyword, int ac, const KxString av[]);
     int FirstPilotControlledTurret(void) const;           // -1 when none
     KxAtt3 AimRelativeToObject(const KxAtt3 &aim) const;  // an aim's heading and pitch in object axes

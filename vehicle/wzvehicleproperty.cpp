@@ -135,14 +135,29 @@ void WzVehicleProperty::SetNumTurret(int n)
     }
 }
 
-KXRESULT WzVehicleProperty::ReadTurretLine(int ac, const KxString av[], KXBOOL groundFile)
+namespace {
+
+// The entry of the turret keyword; null for another word.
+const TurretKeyword *FindTurretKeyword(const char *keyword)
 {
-    const TurretKeyword *kw = nullptr;
     for (const TurretKeyword &k : turretKeyword) {
-        if (ac > 0 && strcmp(av[0].Txt(), k.keyword) == 0) {
-            kw = &k;
+        if (strcmp(keyword, k.keyword) == 0) {
+            return &k;
         }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+KXBOOL WzVehicleProperty::IsTurretKeyword(const char *keyword)
+{
+    return FindTurretKeyword(keyword) != nullptr ? KXTRUE : KXFALSE;
+}
+
+KXRESULT WzVehicleProperty::ReadTurretLine(int ac, const KxString av[], KXBOOL groundFile)
+{
+    const TurretKeyword *kw = ac > 0 ? FindTurretKeyword(av[0].Txt()) : nullptr;
     if (kw == nullptr || ac < kw->minWords || (kw->groundOnly && groundFile != KXTRUE)) {
         return KXERR;
     }

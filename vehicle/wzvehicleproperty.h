@@ -82,6 +82,7 @@ public:
     // 64, an interval that is not positive, or a controller word the file does not accept
     // (a ground file accepts only "PILOT" and "GUNNER" and has "TURRETPW" and "TURRETWP").
     KXRESULT ReadTurretLine(int ac, const KxString av[], KXBOOL groundFile);
+    static KXBOOL IsTurretKeyword(const char *keyword);  // a keyword that ReadTurretLine reads, of either file
     const WzRotatingTurretProperty &GetTurretProperty(int index) const { return turretProp[index]; }
     WzRotatingTurretState &GetTurretState(int index) { return turretState[index]; }
     const WzRotatingTurretState &GetTurretState(int index) const { return turretState[index]; }

@@ -1,5 +1,6 @@
 #include "world/wzautodrive.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/wzsimulationlookup.h"
@@ -12,15 +13,10 @@
 
 namespace {
 
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 // acos of a cosine that rounding may have pushed just past +-1.
 double SafeAcos(double c)
 {
-    return acos(Clamp(c, -1.0, 1.0));
+    return acos(std::clamp(c, -1.0, 1.0));
 }
 
 // The full-brake deceleration of the vehicle, m/s².
@@ -144,7 +140,7 @@ void WzAutoDrive::DriveToDestination(double &steering, double &speed, const WzSi
     const double b = atan2(-local.x, local.z);
     const double v = prop.GetVelocity(), stable = prop.GetMaxStableSpeed();
 
-    steering = (v < stable ? Clamp(b, -1.0, 1.0) : 0.0);
+    steering = (v < stable ? std::clamp(b, -1.0, 1.0) : 0.0);
     if (fabs(b) > M_PI / 180.0 && v > stable) {
         speed = 0.0;
         return;
@@ -223,7 +219,7 @@ void WzAutoDrive::ThreePointTurn::Drive(WzGround *ground)
             dir = KxVec2(dir.x / len, dir.y / len);
         }
         const double b = BearingInHeadingFrame(dir, h);
-        prop.SetSteering(Clamp(-b, -1.0, 1.0));  // backing turns the other way
+        prop.SetSteering(std::clamp(-b, -1.0, 1.0));  // backing turns the other way
         prop.SetReverse(1.0);
         if (fabs(b) < M_PI / 180.0) {
             prop.SetDesiredSpeed(0.0);
@@ -237,7 +233,7 @@ void WzAutoDrive::ThreePointTurn::Drive(WzGround *ground)
         }
     } else if (state == STATE_FORWARD) {
         const double b = BearingInHeadingFrame(KxVec2(-ref.x, -ref.y), h);
-        prop.SetSteering(Clamp(b, -1.0, 1.0));
+        prop.SetSteering(std::clamp(b, -1.0, 1.0));
         prop.SetReverse(0.0);
         if (fabs(b) < M_PI / 180.0) {
             prop.SetDesiredSpeed(0.0);
@@ -290,7 +286,7 @@ void WzAutoDrive::Align::Drive(WzGround *ground)
     if (fabs(angle) < M_PI / 4.0) {
         steering += 0.17453292519943295 * lateral;  // ten degrees of steering per metre off the line
     }
-    steering = Clamp(steering, -1.0, 1.0);
+    steering = std::clamp(steering, -1.0, 1.0);
     lateralError = lateral;
     headingError = angle;
 

@@ -545,6 +545,50 @@ TEST(GroundState, CapturedLinesRestoreTheState)
     EXPECT_NEAR(a.z, b.z, 1e-9);
 }
 
+// A plain value of each kind of reader, read in one of its units and kept in the program's.
+TEST(GroundDefinitionRows, ValuesReadInTheirUnits)
+{
+    const struct {
+        const char *line;
+        std::function<void(GroundPropertyProbe &)> check;
+    } cases[] = {
+        {"HTRADIUS 30ft", [](GroundPropertyProbe &p) { EXPECT_NEAR(9.144, p.GetOutsideRadius(), 1e-9); }},
+        {"MAXROTAT 90deg", [](GroundPropertyProbe &p) { EXPECT_NEAR(M_PI / 2.0, p.GetMaxRotation(), 1e-9); }},
+        {"MAXSPDRV 36km/h", [](GroundPropertyProbe &p) { EXPECT_NEAR(10.0, p.maxSpeedReverse, 1e-9); }},
+        {"SYNCAASA true", [](GroundPropertyProbe &p) { EXPECT_EQ(KXTRUE, p.syncAaaSam); }},
+        {"AAAMOUNT 1ft 2m 3in", [](GroundPropertyProbe &p) { ExpectVec(KxVec3(0.3048, 2.0, 0.0762), p.GetAaaMountPoint()); }},
+        {"INITIGUN 750", [](GroundPropertyProbe &p) { EXPECT_EQ(750, p.GetNumAaaBullet()); }},
+        {"SUBSTNAM TANK2", [](GroundPropertyProbe &p) { EXPECT_STREQ("TANK2", p.GetSubstIdName()); }},
+        {"AAAINTVL 0.25sec", [](GroundPropertyProbe &p) { EXPECT_EQ(0.25, p.aaaInterval); }},
+    };
+    WzStderrCapture capture;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        GroundPropertyProbe prop;
+        EXPECT_EQ(KXOK, prop.SendCommand(c.line));
+        c.check(prop);
+    }
+    EXPECT_EQ("", capture.Take());
+}
+
+// The state lines name their units, and their numbers as the file writes them.
+TEST(GroundDefinitionRows, StateLinesAreWrittenInTheFileUnits)
+{
+    GroundPropertyProbe prop;
+    const char *const sent[] = {"POSITION 1m 2ft -3.456m", "ATTITUDE 90deg 0deg -45deg", "STRENGTH 7", "INITIGUN 100", "INITISAM 2", "INITCANO 3"};
+    for (const char *line : sent) {
+        ASSERT_EQ(KXOK, prop.SendCommand(line)) << line;
+    }
+    KxArray<KxString> lines;
+    prop.CaptureState(lines);
+    const char *const written[] = {
+        "POSITION 1.00m 0.61m -3.46m", "ATTITUDE 1.57rad 0.00rad -0.79rad", "STRENGTH 7", "INITIGUN 100", "INITISAM 2", "INITCANO 3"};
+    ASSERT_EQ(6, lines.GetN());
+    for (long i = 0; i < lines.GetN(); ++i) {
+        EXPECT_STREQ(written[i], lines[i].Txt());
+    }
+}
+
 TEST(GroundState, CopyStateTakesTheStateNotTheCharacteristics)
 {
     GroundPropertyProbe from;
