@@ -3,6 +3,7 @@
 // every polygon.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -53,6 +54,53 @@ void BM_LatticeCheckInsideSolid(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_LatticeCheckInsideSolid);
+
+// A prism over a regular polygon of state.range(0) corners, its caps single polygons, on a
+// lattice of about 1,000 cells, with query points spread over its box grown by a tenth:
+// the cells the caps cross answer by rays that meet the caps.
+struct PrismScene {
+    explicit PrismScene(int n) : lattice(256)
+    {
+        std::vector<KxShellVertexHandle> low, high;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            low.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.0)));
+            high.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.3)));
+        }
+        for (int i = 0; i < n; ++i) {
+            const KxShellVertexHandle side[4] = {low[i], low[(i + 1) % n], high[(i + 1) % n], high[i]};
+            shell.AddPolygonH(4, side);
+        }
+        std::vector<KxShellVertexHandle> bottom(low.rbegin(), low.rend());
+        shell.AddPolygonH(n, bottom.data());
+        shell.AddPolygonH(n, high.data());
+        lattice.SetDomain(shell, 1000);
+        KxVec3 mn, mx;
+        shell.GetBoundingBox(mn, mx);
+        const KxVec3 grow = (mx - mn) * 0.1;
+        mn -= grow;
+        mx += grow;
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (int i = 0; i < 512; ++i) {
+            point.push_back(KxVec3(mn.x + u(rng) * (mx.x - mn.x), mn.y + u(rng) * (mx.y - mn.y), mn.z + u(rng) * (mx.z - mn.z)));
+        }
+    }
+    KxShell shell;
+    KxShellLattice lattice;
+    std::vector<KxVec3> point;
+};
+
+void BM_LatticeCheckInsidePrism(benchmark::State &state)
+{
+    const PrismScene s((int)state.range(0));
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s.lattice.CheckInsideSolid(s.point[i++ % s.point.size()], KXFALSE));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LatticeCheckInsidePrism)->Arg(6)->Arg(24);
 
 void BM_MeshCheckInsideSolid(benchmark::State &state)
 {

@@ -100,9 +100,11 @@ Snapshot Take(const WzGround &gnd)
 }
 
 // The flight, made once for the run: the field placed, the server's airplane and its ground
-// object. They are made again only after an input that changed them (a hit); every other
-// object an input made is deleted after it, so that every input meets the same flight, with
-// the same keys, without the cost of making the server's objects again.
+// object. They are made again only after an input that changed them (a hit), by that input,
+// so that what each input allocates it also frees (libFuzzer runs an input that keeps memory
+// once more to look for a leak); every other object an input made is deleted after it, so
+// that every input meets the same flight, with the same keys, without the cost of making the
+// server's objects again.
 struct StreamFlight {
     StreamFlight()
     {
@@ -148,6 +150,7 @@ struct StreamFlight {
         Sim().GetWeaponHolder().Clear();
         Sim().ClearTimedMessage();
         Sim().GetEventStore().CleanUp();  // the timed messages' events: an input gives back all it took
+        MakeServerObjects();
     }
     SimulationFixture fixture;
     WzAirplane *serverAir = nullptr;
@@ -179,15 +182,17 @@ std::map<unsigned int, Snapshot> NotOwnedBy(WzSocketServer &server, WzSimulation
     return shot;
 }
 
-// The owner slot of an airplane another user's join made; -1 for the server's.
-int OwnerOf(const WzSocketServer &server, unsigned int key)
+// The owner slot of every airplane a user's join made, by search key; the server's own are
+// not in it. Gathered once a piece rather than searched for every object.
+std::map<unsigned int, int> JoinOwners(const WzSocketServer &server)
 {
+    std::map<unsigned int, int> owner;
     for (int user = 0; user < WzSocketServer::maxUser; ++user) {
-        if (WzNetHasKey(server.GetUser(user)->joinedAir, key)) {
-            return user;
+        for (uint32_t key : server.GetUser(user)->joinedAir) {
+            owner.emplace(key, user);  // the lowest slot, should two claim one key
         }
     }
-    return -1;
+    return owner;
 }
 
 // The piece with each "KEYn" replaced by the key it stands for.
@@ -260,8 +265,10 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
             KxFuzzCheck(!kept[slot] || server->IsClientActive(slot) == KXTRUE);
         }
         KxFuzzCheck(clock.now >= WzSocketServer::logOnSeconds || server->IsClientActive(3) == KXTRUE);
+        const std::map<unsigned int, int> owners = JoinOwners(*server);
         for (const auto &entry : before) {
-            const int owner = OwnerOf(*server, entry.first);
+            const auto found = owners.find(entry.first);
+            const int owner = found != owners.end() ? found->second : -1;
             if (owner >= 0 && server->IsClientActive(owner) != KXTRUE) {
                 continue;  // its user left, which takes its airplane out
             }

@@ -379,28 +379,33 @@ KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[])
     return KXUNKNOWNSIDE;
 }
 
+// A triangle's normal by its cross product, the least-squares normal of a longer polygon
+// or, failing that, its average normal.
+KXRESULT KxGetInsideTestNormal(KxVec3 &nom, long n, const KxVec3 q[])
+{
+    if (n == 3) {
+        // The cross product's length is twice the area; over the longest edge it gives
+        // the triangle's height, a length to hold against the tolerance at any scale.
+        nom = (q[1] - q[0]) ^ (q[2] - q[0]);
+        double longest2 = (q[1] - q[0]).GetSquareLength();
+        longest2 = std::max(longest2, (q[2] - q[1]).GetSquareLength());
+        longest2 = std::max(longest2, (q[0] - q[2]).GetSquareLength());
+        const double area2 = nom.GetSquareLength();
+        if (!(area2 > KxSquaredTolerance() * longest2)) {
+            return KXERR;
+        }
+        nom /= sqrt(area2);
+        return KXOK;
+    }
+    if (KxFindLeastSquareFittingPlaneNormal(nom, n, q) == KXOK) {
+        return KXOK;
+    }
+    return KxGetAverageNormalVector(nom, n, q);
+}
+
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[])
 {
-    return InsidePolygon3(p, n, q, [n, q](KxVec3 &nom) {
-        if (n == 3) {
-            // The cross product's length is twice the area; over the longest edge it gives
-            // the triangle's height, a length to hold against the tolerance at any scale.
-            nom = (q[1] - q[0]) ^ (q[2] - q[0]);
-            double longest2 = (q[1] - q[0]).GetSquareLength();
-            longest2 = std::max(longest2, (q[2] - q[1]).GetSquareLength());
-            longest2 = std::max(longest2, (q[0] - q[2]).GetSquareLength());
-            const double area2 = nom.GetSquareLength();
-            if (!(area2 > KxSquaredTolerance() * longest2)) {
-                return KXERR;
-            }
-            nom /= sqrt(area2);
-            return KXOK;
-        }
-        if (KxFindLeastSquareFittingPlaneNormal(nom, n, q) == KXOK) {
-            return KXOK;
-        }
-        return KxGetAverageNormalVector(nom, n, q);
-    });
+    return InsidePolygon3(p, n, q, [n, q](KxVec3 &nom) { return KxGetInsideTestNormal(nom, n, q); });
 }
 
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], const KxVec3 &nom)

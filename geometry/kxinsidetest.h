@@ -43,5 +43,6 @@ KXSIDE KxCheckInsideTriangle3(const KxVec3 &p, const KxVec3 tri[3]);            
 KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[]);                     // p against a plane polygon, by rays towards long edges
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[]);                     // p against a space polygon, in the polygon's own plane
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], const KxVec3 &nom);  // the same with the caller's unit normal
+KXRESULT KxGetInsideTestNormal(KxVec3 &nom, long n, const KxVec3 q[]);                       // the unit normal the test without one projects along; KXERR: none
 
 #endif

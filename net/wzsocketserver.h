@@ -2,6 +2,7 @@
 #define WZ_NET_WZSOCKETSERVER_H
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,7 +10,9 @@
 
 #include "app/wznetconfig.h"
 #include "app/wznetlaunchsink.h"
+#include "base/kxarray.h"
 #include "base/kxatt3.h"
+#include "base/kxstring.h"
 #include "base/kxvec3.h"
 #include "net/kxsocketserver.h"
 #include "net/wznetclock.h"
@@ -205,6 +208,15 @@ public:
 
 private:
     class SlotSink;
+    // One airplane's set-up lines for the peers of one version, encoded once for all the users
+    // of that version that one sending reaches.
+    struct AirplaneLines {
+        unsigned int version;
+        KxArray<KxString> mainLine, turretLine, engineLine;
+    };
+    typedef std::vector<std::unique_ptr<AirplaneLines>> AirplaneLineCache;  // one airplane's, by version, while it does not change
+    KXBOOL SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane, AirplaneLineCache &cache);
+    static const AirplaneLines &LinesFor(AirplaneLineCache &cache, const WzAirplane &air, unsigned int version);  // encoded on first use
     typedef KXBOOL (WzSocketServer::*Handler)(int user, const unsigned char *payload, uint32_t length);
     struct Command;
     static const Command &CommandFor(uint32_t code);  // the dispatch table's row

@@ -341,10 +341,11 @@ void WzSocketServer::AnnounceJoinedAirplane(int user, WzAirplane &air)
     }
     u.air = &air;
     WzNetAddKey(u.joinedAir, air.SearchKey());
+    AirplaneLineCache cache;
     for (int other = 0; other < maxUser; ++other) {
         if (users[(size_t)other].state != WZNETUSER_NOTLOGGEDON) {
             const bool own = other == user;
-            SendAddAirplane(other, air.SearchKey(), own ? 0 : 1, own ? KXTRUE : KXFALSE);
+            SendAddAirplane(other, air.SearchKey(), own ? 0 : 1, own ? KXTRUE : KXFALSE, cache);
             SendAirplaneState(other, air);
         }
     }
@@ -460,6 +461,29 @@ void WzSocketServer::PrintPlayerList(void)
 
 KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane)
 {
+    AirplaneLineCache cache;
+    return SendAddAirplane(user, key, netType, isPlayerAirplane, cache);
+}
+
+const WzSocketServer::AirplaneLines &WzSocketServer::LinesFor(AirplaneLineCache &cache, const WzAirplane &air, unsigned int version)
+{
+    for (const std::unique_ptr<AirplaneLines> &lines : cache) {
+        if (lines->version == version) {
+            return *lines;
+        }
+    }
+    std::unique_ptr<AirplaneLines> lines(new AirplaneLines);
+    lines->version = version;
+    air.Prop().EncodeProperty(lines->mainLine, lines->turretLine, version);
+    lines->engineLine = air.Prop().EncodeEngineProperty(version);
+    cache.push_back(std::move(lines));
+    return *cache.back();
+}
+
+// cache holds the airplane's lines already encoded for this sending; the airplane must not
+// have changed since they were.
+KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBOOL isPlayerAirplane, AirplaneLineCache &cache)
+{
     if (!InRange(user)) {
         return KXFALSE;
     }
@@ -476,15 +500,14 @@ KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBO
     if (SendPacket(user, p) != KXTRUE) {
         return KXFALSE;
     }
-    KxArray<KxString> mainLine, turretLine;
-    prop.EncodeProperty(mainLine, turretLine, u.version);
+    const AirplaneLines &lines = LinesFor(cache, *air, u.version);
     WriteQueue(user);
-    for (long i = 0; i < mainLine.GetN(); ++i) {
-        SendAirCmd(user, key, mainLine[i].Txt());
+    for (long i = 0; i < lines.mainLine.GetN(); ++i) {
+        SendAirCmd(user, key, lines.mainLine[i].Txt());
     }
     WriteQueue(user);
-    for (long i = 0; i < turretLine.GetN(); ++i) {
-        SendAirCmd(user, key, turretLine[i].Txt());
+    for (long i = 0; i < lines.turretLine.GetN(); ++i) {
+        SendAirCmd(user, key, lines.turretLine[i].Txt());
     }
     SendAirCmd(user, key, cfg.disableRadarGunSight == KXTRUE || prop.GetLeadGunSight() != KXTRUE ? "GUNSIGHT FALSE" : "GUNSIGHT TRUE");
     if (cfg.useUnguidedWeapon != KXTRUE) {
@@ -498,9 +521,8 @@ KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBO
         SendPacket(user, smoke);
     }
     WriteQueue(user);
-    const KxArray<KxString> engineLine = prop.EncodeEngineProperty(u.version);
-    for (long i = 0; i < engineLine.GetN(); ++i) {
-        SendAirCmd(user, key, engineLine[i].Txt());
+    for (long i = 0; i < lines.engineLine.GetN(); ++i) {
+        SendAirCmd(user, key, lines.engineLine[i].Txt());
     }
     return KXTRUE;
 }
@@ -529,9 +551,10 @@ void WzSocketServer::BroadcastAddAirplane(const WzAirplane *air, int netType)
     if (air == nullptr) {
         return;
     }
+    AirplaneLineCache cache;
     for (int user = 0; user < maxUser; ++user) {
         if (users[(size_t)user].state != WZNETUSER_NOTLOGGEDON) {
-            SendAddAirplane(user, air->SearchKey(), netType, users[(size_t)user].air == air ? KXTRUE : KXFALSE);
+            SendAddAirplane(user, air->SearchKey(), netType, users[(size_t)user].air == air ? KXTRUE : KXFALSE, cache);
             SendAirplaneState(user, *air);
         }
     }

@@ -12,6 +12,7 @@
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
 #include "geometry/kxboundingboxmaker3.h"
+#include "geometry/kxinsidetest.h"
 #include "geometry/kxtriangleblockscreen.h"
 #include "shell/kxshelllatticelinefilter.h"
 
@@ -713,9 +714,10 @@ void KxShellLattice::FilePolygonInRange(PolygonHandle plHd, int slot, long nVtx,
 // bad plane, as before). The plane is the one KxPlane::MakeBestFitPlane fits: through the
 // first point, with the unit average normal nom (KxGetAverageNormalVector, zero when there
 // is none) for up to 9 points, which KxPlane::Set keeps as it is, and the least-squares
-// normal for more, fitted here once instead of by every query that meets the polygon.
-// wellShaped is KxIsWellShapedTriangle's answer for the positions, which the caller may have
-// at hand.
+// normal for more, fitted here once instead of by every query that meets the polygon; so is
+// the normal the in-polygon test projects a polygon of 4 or more corners along (the same
+// least-squares normal beyond 9 corners). wellShaped is KxIsWellShapedTriangle's answer for
+// the positions, which the caller may have at hand.
 int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[], const KxVec3 &averageNom, bool wellShaped)
 {
     const long maxCopyCorners = 0xFFFF;  // the count a copy holds
@@ -732,7 +734,11 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
             copy.tri[i] = vtx[i];
         }
     } else {
-        copy.firstVtx = (int)preparedVtx.GetN();
+        copy.many.firstVtx = (int)preparedVtx.GetN();
+        copy.many.insideNom = nom;  // beyond 9 corners the least-squares normal, as the test fits it
+        if (nVtx <= 9 && KxGetInsideTestNormal(copy.many.insideNom, nVtx, vtx) != KXOK) {
+            copy.many.insideNom = KxVec3(0.0, 0.0, 0.0);  // the in-polygon test then finds none either
+        }
     }
     copy.nom = nom;
     copy.key = shell->GetSearchKey(plHd);
@@ -743,7 +749,7 @@ int KxShellLattice::PrepareCopy(PolygonHandle plHd, long nVtx, const KxVec3 vtx[
     }
     if (preparedPlg.AppendItem(copy) != KXOK) {
         if (3 < nVtx) {
-            preparedVtx.Alloc(copy.firstVtx, KXTRUE);
+            preparedVtx.Alloc(copy.many.firstVtx, KXTRUE);
         }
         return -1;
     }

@@ -498,11 +498,12 @@ private:
     KXSIDE SideByRayAcrossGrid(const KxVec3 &pos) const;
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                        const KxShellPolygonStore *exclude, bool wholeBuild, bool freshGrid);
-    static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1, const KxVec3 &p2,
-                                      KXBOOL watch);
+    static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 *insideNom,
+                                      const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch);
 
     // A registered polygon as the queries see it: positions, search key, whether it is a
-    // well-shaped triangle and its fitted plane, all as at its registration.
+    // well-shaped triangle, its fitted plane and, for 4 or more corners, the normal that the
+    // in-polygon test projects along, all as at its registration.
     // A new copy is left unset, members in unions included: PrepareCopy writes every member
     // before the copy is read, and the room a build reserves for its copies is then written
     // once, not first cleared.
@@ -510,9 +511,13 @@ private:
     // every query that looks at the polygon, keeps to 104 bytes.
     struct PreparedPolygon {
         PreparedPolygon() {}
+        struct ManyCorners {
+            int firstVtx;      // its first position in preparedVtx
+            KxVec3 insideNom;  // KxInsideTestNormal of its positions, (0, 0, 0) when there is none
+        };
         union {
-            KxVec3 tri[3];  // the positions of a triangle
-            int firstVtx;   // a polygon of 4 or more corners: its first position in preparedVtx
+            KxVec3 tri[3];     // the positions of a triangle
+            ManyCorners many;  // a polygon of 4 or more corners
         };
         union {
             KxVec3 nom;  // the normal of the plane KxPlane::MakeBestFitPlane fits, through the first position

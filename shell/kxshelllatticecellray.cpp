@@ -53,8 +53,8 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
         }
         KXBOOL hit = KXFALSE;
         KxVec3 itsc;
-        if (plg.nVtx < 1 ||
-            (SomeVertexForward(plg.nVtx, plg.vtx, from, to) && CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), from, to, KXFALSE) != KXOK)) {
+        if (plg.nVtx < 1 || (SomeVertexForward(plg.nVtx, plg.vtx, from, to) &&
+                             CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), plg.InsideNormal(), from, to, KXFALSE) != KXOK)) {
             return false;
         }
         if (hit == KXTRUE) {
@@ -121,20 +121,21 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
     }
     KxPlane pln;
     const bool fitted = (pln.MakeBestFitPlane(nPlVt, plVtPos) == KXOK);
-    return CrossingOfPolygon(hit, itsc, nPlVt, plVtPos, fitted ? &pln : nullptr, p1, p2, watch);
+    return CrossingOfPolygon(hit, itsc, nPlVt, plVtPos, fitted ? &pln : nullptr, nullptr, p1, p2, watch);
 }
 
 // The part of CalculatePolygonRayIntersection after a vertex was found ahead of p1: the
 // crossing with the fitted plane pln, or for a polygon without one (null) the check that
-// no edge comes near the segment. hit is KXFALSE on entry.
-KXRESULT KxShellLattice::CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 &p1,
-                                           const KxVec3 &p2, KXBOOL watch)
+// no edge comes near the segment. insideNom is the in-polygon test's normal when known, else
+// null. hit is KXFALSE on entry.
+KXRESULT KxShellLattice::CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 *insideNom,
+                                           const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch)
 {
     if (pln != nullptr) {
         if (pln->GetPenetration(itsc, p1, p2) != KXOK) {
             return KXOK;
         }
-        const KXSIDE side = KxCheckInsidePolygon3(itsc, nPlVt, plVtPos);
+        const KXSIDE side = KxShellLatticeInsidePolygon(itsc, nPlVt, plVtPos, insideNom);
         if (watch == KXTRUE) {
             KxStreamOut(KXSTDOUT, "itsc %s side %d\n", itsc.Txt("%10.6lf %10.6lf %10.6lf"), (int)side);
         }

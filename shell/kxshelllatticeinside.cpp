@@ -85,7 +85,7 @@ bool IsOnPolygonOfCell(Reader &plg, const KxShellLatticeElem &cell, const KxVec3
         if (pln == nullptr || pln->CheckOnPlane(pos) != KXTRUE) {
             continue;
         }
-        const KXSIDE side = KxCheckInsidePolygon3(pos, plg.nVtx, plg.vtx);
+        const KXSIDE side = plg.CheckInside(pos);
         if (side == KXINSIDE || side == KXBOUNDARY) {
             return true;
         }

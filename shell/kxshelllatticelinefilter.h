@@ -5,6 +5,7 @@
 #include "base/kxtolerance.h"
 #include "base/kxplane.h"
 #include "base/kxvec3.h"
+#include "geometry/kxinsidetest.h"
 #include "shell/kxshelllattice.h"
 
 // Quick tests that tell, before the full crossing test, that a triangle cannot be crossed
@@ -78,6 +79,13 @@ inline bool KxIsWellShapedTriangle(const KxArray<KxVec3, 4> &vtx)
     return KxIsWellShapedTriangle((long)vtx.GetN(), vtx.GetArray());
 }
 
+// KxCheckInsidePolygon3 of p against the polygon, along the normal it would find when nom
+// holds it (a copy's), else finding it: both give the same answer.
+inline KXSIDE KxShellLatticeInsidePolygon(const KxVec3 &p, long nVtx, const KxVec3 vtx[], const KxVec3 *nom)
+{
+    return (nom != nullptr ? KxCheckInsidePolygon3(p, nVtx, vtx, *nom) : KxCheckInsidePolygon3(p, nVtx, vtx));
+}
+
 // Asks the processor to bring the memory at p into its caches; no effect on results.
 inline void KxPrefetch(const void *p)
 {
@@ -107,7 +115,7 @@ public:
     {
         copy = &ltc.preparedPlg[slot];
         nVtx = copy->nVtx;
-        vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->firstVtx);
+        vtx = (nVtx == 3 ? copy->tri : ltc.preparedVtx.GetArray() + copy->many.firstVtx);
         key = copy->key;
         wellShaped = copy->wellShaped;
         handleAt = entry;
@@ -166,6 +174,12 @@ public:
         }
         return pln;
     }
+
+    // The normal the in-polygon test projects the polygon along, kept by a copy of 4 or more
+    // corners; null when the test must find it.
+    const KxVec3 *InsideNormal(void) const { return (copy != nullptr && 3 < nVtx ? &copy->many.insideNom : nullptr); }
+    // p against the polygon, in its own plane (KxCheckInsidePolygon3).
+    KXSIDE CheckInside(const KxVec3 &p) const { return KxShellLatticeInsidePolygon(p, nVtx, vtx, InsideNormal()); }
 
     long nVtx = 0;
     const KxVec3 *vtx = nullptr;

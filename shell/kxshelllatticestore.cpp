@@ -478,7 +478,7 @@ void KxShellLattice::MakeSlotBall(int slot)
 void KxShellLattice::MakeBallOfSlot(CopyBall &ball, int slot) const
 {
     const PreparedPolygon &copy = preparedPlg[slot];
-    const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.firstVtx);
+    const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.many.firstVtx);
     MakeCopyBall(ball.centre, ball.radius, copy.nVtx, vtx);
 }
 

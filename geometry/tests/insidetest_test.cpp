@@ -262,6 +262,36 @@ TEST(InsidePolygon3, DegenerateAndFarPoints)
     EXPECT_EQ(KXUNKNOWNSIDE, KxCheckInsidePolygon3(KxVec3(0, 0, 0), 0, sq.data()));
 }
 
+// A caller that keeps the normal KxGetInsideTestNormal gives gets every answer the test
+// without a normal gives, also for a warped polygon, whose least-squares normal is neither
+// its average normal nor any corner's.
+TEST(InsidePolygon3, TheInsideTestNormalGivesTheAnswersOfTheTestWithout)
+{
+    for (const int n : {4, 6, 9, 12}) {
+        std::vector<KxVec3> q;
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            q.push_back(KxVec3(2.0 * cos(a), sin(a), (i % 2 == 0 ? 0.05 : -0.05) + 0.1 * cos(a)));
+        }
+        KxVec3 nom;
+        ASSERT_EQ(KXOK, KxGetInsideTestNormal(nom, n, q.data())) << n << " corners";
+        int seen[4] = {0, 0, 0, 0};
+        for (double x = -2.2; x <= 2.2; x += 0.05) {
+            for (double y = -1.2; y <= 1.2; y += 0.05) {
+                const KxVec3 p(x, y, 0.0);
+                const KXSIDE want = KxCheckInsidePolygon3(p, n, q.data());
+                ASSERT_EQ(want, KxCheckInsidePolygon3(p, n, q.data(), nom)) << n << " corners, " << p.Txt();
+                ++seen[want == KXINSIDE ? 0 : (want == KXOUTSIDE ? 1 : (want == KXBOUNDARY ? 2 : 3))];
+            }
+        }
+        EXPECT_LT(100, seen[0]) << n << " corners: points inside";
+        EXPECT_LT(100, seen[1]) << n << " corners: points outside";
+    }
+    const KxVec3 collinear[4] = {KxVec3(0, 0, 0), KxVec3(1, 1, 1), KxVec3(2, 2, 2), KxVec3(3, 3, 3)};
+    KxVec3 none;
+    EXPECT_EQ(KXERR, KxGetInsideTestNormal(none, 4, collinear));
+}
+
 // A triangle is undecided only when it really collapses, its height within the tolerance,
 // whatever its size: a well-shaped one a few millimetres across answers as a large one, and
 // a sliver no taller than the tolerance stays undecided even when it is long.

@@ -415,3 +415,57 @@ TEST(NetBroadcast, TheFlightsLaunchesAndDamageReachEveryUser)
 }
 
 }  // namespace
+
+// The lines of one user's airplane, in the order a peer received them.
+std::vector<std::string> BcAirplaneLines(const WzTestPeer &peer, uint32_t key)
+{
+    std::vector<std::string> lines;
+    for (const WzTestBytes &frame : peer.frames) {
+        WzNetObjectLine line;
+        if (BcWord(frame, 0) == WZNETCMD_AIRCMD && WzNetDecodeObjectLine(line, frame.data(), (uint32_t)frame.size()) == nullptr && line.key == key) {
+            lines.push_back(line.line);
+        }
+    }
+    return lines;
+}
+
+// A joined airplane reaches every user with the set-up lines of that user's version, also
+// when users of several versions watch the one join.
+TEST(NetBroadcast, AJoinedAirplanesLinesFollowEachWatchersVersion)
+{
+    WzTestNetServer net;
+    net.Start();
+    WzTestPeer &current = net.Connect();
+    WzTestPeer &old = net.Connect();
+    WzTestPeer &pilot = net.Connect();
+    ASSERT_TRUE(net.LogOn(current, "CURRENT", WZNET_VERSION));
+    ASSERT_TRUE(net.LogOn(old, "OLD", WZNET_VERSION_OLD));
+    ASSERT_TRUE(net.LogOn(pilot, "PILOT", WZNET_VERSION));
+    ASSERT_TRUE(net.Join(pilot, net.SlotOf(pilot), "TEST_JET", "AIR_START"));
+    const WzAirplane *air = net.server->GetUserAirplane(net.SlotOf(pilot));
+    ASSERT_NE(nullptr, air);
+
+    const struct {
+        const char *who;
+        const WzTestPeer &peer;
+        uint32_t version;
+    } watchers[] = {{"current", current, WZNET_VERSION}, {"old", old, WZNET_VERSION_OLD}, {"pilot", pilot, WZNET_VERSION}};
+    std::vector<std::vector<std::string>> wanted;
+    for (const auto &w : watchers) {
+        KxArray<KxString> mainLine, turretLine;
+        ASSERT_EQ(KXOK, air->Prop().EncodeProperty(mainLine, turretLine, w.version));
+        std::vector<std::string> want;
+        for (long i = 0; i < mainLine.GetN(); ++i) {
+            want.push_back(mainLine[i].Txt());
+        }
+        for (long i = 0; i < turretLine.GetN(); ++i) {
+            want.push_back(turretLine[i].Txt());
+        }
+        std::vector<std::string> got = BcAirplaneLines(w.peer, air->SearchKey());
+        ASSERT_LE(want.size(), got.size()) << w.who;
+        got.resize(want.size());
+        EXPECT_EQ(want, got) << w.who;
+        wanted.push_back(want);
+    }
+    EXPECT_NE(wanted[0], wanted[1]) << "the two versions must be told the airplane apart for the test to tell";
+}

@@ -159,6 +159,7 @@ TEST(KxShellLatticeInside, RandomPointsAgreeWithTheMeshOwnTest)
              KxMakeTestCube(s, 2.5, 3.0);
          },
          1000},
+        {"prism with caps of 6 corners", [](KxShell &s) { MakeTestPrism(s, 6); }, 1000},
         {"prism with caps of 9 corners", [](KxShell &s) { MakeTestPrism(s, 9); }, 1000},
         {"prism with caps of 24 corners", [](KxShell &s) { MakeTestPrism(s, 24); }, 1000},
     };
