@@ -1,9 +1,11 @@
 #include "base/kxtask.h"
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
-#include "base/kxarray.h"
+#include "base/kxthreadpool.h"
 
 namespace {
 
@@ -45,25 +47,32 @@ KXRESULT KxTask::StartLocal()
     return KXOK;
 }
 
-// Up to 64 thread handles stay in the array's inline buffer. When no room can be had for
-// another handle, that task runs on the calling thread instead, so every task still runs.
+// The workers of every parallel run, made at the first run that needs them (one per
+// parallel task less the caller) and kept until the process ends, so that a run starts no
+// thread and maps no stack.
+static KxThreadPool &ProcessTaskPool(void)
+{
+    static KxThreadPool pool(KxGetParallelTaskCount() - 1);
+    return pool;
+}
+
+// A run that overlaps another (from a task, or from another thread) runs its tasks on its
+// own caller, as the pool does with overlapping batches.
 void KxRunTaskParallel(long long n, KxTask *tasks[])
 {
     if (n <= 0) {
         return;
     }
-    KxArray<std::thread, 64> threads;
+    if (n == 1) {
+        tasks[0]->StartLocal();
+        return;
+    }
+    std::vector<std::function<void()>> jobs;
+    jobs.reserve((size_t)(n - 1));
     for (long long i = 0; i + 1 < n; ++i) {
-        if (threads.Alloc(threads.GetN() + 1, KXTRUE) == KXOK) {
-            threads.GetEnd() = std::thread(KxTask::Start, tasks[i]);
-        } else {
-            tasks[i]->StartLocal();
-        }
+        jobs.emplace_back([task = tasks[i]] { task->StartLocal(); });
     }
-    tasks[n - 1]->StartLocal();
-    for (auto &thread : threads) {
-        thread.join();
-    }
+    ProcessTaskPool().Run(n - 1, jobs.data(), [last = tasks[n - 1]] { last->StartLocal(); });
 }
 
 int KxGetParallelTaskCount(void)

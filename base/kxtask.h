@@ -23,8 +23,10 @@ private:
     int state;
 };
 
-// Runs n tasks: n - 1 on fresh threads, the last on the calling thread, and returns when all
-// have run. Tasks that are not idle are skipped.
+// Runs n tasks: n - 1 on the workers of a pool kept for the whole process (made at the
+// first call with more than one task), the last on the calling thread, and returns when all
+// have run. Tasks that are not idle are skipped. A call made while another is running (from
+// a task or another thread) runs its tasks one after another on its caller.
 void KxRunTaskParallel(long long n, KxTask *tasks[]);
 
 // How many tasks a parallel rebuild deals its work out to: one per hardware thread that the

@@ -66,9 +66,17 @@ const std::function<void()> *KxThreadPool::TakeJob()
 // job's effects once all flags are up.
 void KxThreadPool::Run(long long nJob, const std::function<void()> jobs[])
 {
+    Run(nJob, jobs, std::function<void()>());
+}
+
+void KxThreadPool::Run(long long nJob, const std::function<void()> jobs[], const std::function<void()> &callerJob)
+{
     if (nWorker == 0 || !runMutex.try_lock()) {
         for (long long i = 0; i < nJob; ++i) {
             jobs[i]();
+        }
+        if (callerJob) {
+            callerJob();
         }
         return;
     }
@@ -88,6 +96,9 @@ void KxThreadPool::Run(long long nJob, const std::function<void()> jobs[])
             workers[i].goFlag = true;
         }
         workers[i].goSignal.notify_all();
+    }
+    if (callerJob) {
+        callerJob();
     }
     for (long long i = 0; i < nWorker; ++i) {
         std::unique_lock<std::mutex> lock(workers[i].readyMutex);

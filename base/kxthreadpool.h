@@ -23,8 +23,10 @@ public:
     ~KxThreadPool();                     // ends and joins every worker
 
     void Run(long long nJob, const std::function<void()> jobs[]);  // runs every job once; returns when all have run
-    long long GetN() const;                                        // number of workers
-    long long size() const;                                        // number of workers
+    // The same, while the caller runs callerJob itself once the workers have the batch
+    void Run(long long nJob, const std::function<void()> jobs[], const std::function<void()> &callerJob);
+    long long GetN() const;  // number of workers
+    long long size() const;  // number of workers
 
     class SubThread;
     static void ThreadEntry(SubThread *worker);  // thread entry of a worker

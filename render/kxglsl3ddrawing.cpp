@@ -593,6 +593,7 @@ void KxGLSLSet3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m
         for (int i = 0; i < 16; ++i) {
             renderer->projection[i] = m[i];
         }
+        renderer->staged &= ~(unsigned int)KXGLSL_STAGED_PROJECTION;
         if (0 <= renderer->uniformProjectionPos) {
             glUniformMatrix4fv(renderer->uniformProjectionPos, 1, GL_FALSE, m);
         }
@@ -602,6 +603,7 @@ void KxGLSLSet3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m
 void KxGLSLSet3DRendererProjectiondv(KxGLSL3DRenderer *renderer, const GLdouble m[16])
 {
     if (renderer != nullptr) {
+        renderer->staged &= ~(unsigned int)KXGLSL_STAGED_PROJECTION;
         GLfloat f[16];
         for (int i = 0; i < 16; ++i) {
             renderer->projection[i] = m[i];
@@ -619,6 +621,7 @@ void KxGLSLSet3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[
         for (int i = 0; i < 16; ++i) {
             renderer->modelView[i] = m[i];
         }
+        renderer->staged &= ~(unsigned int)KXGLSL_STAGED_MODELVIEW;
         if (0 <= renderer->uniformModelViewPos) {
             glUniformMatrix4fv(renderer->uniformModelViewPos, 1, GL_FALSE, m);
         }
@@ -628,6 +631,7 @@ void KxGLSLSet3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[
 void KxGLSLSet3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m[16])
 {
     if (renderer != nullptr) {
+        renderer->staged &= ~(unsigned int)KXGLSL_STAGED_MODELVIEW;
         GLfloat f[16];
         for (int i = 0; i < 16; ++i) {
             renderer->modelView[i] = m[i];
@@ -637,6 +641,30 @@ void KxGLSLSet3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m
             glUniformMatrix4fv(renderer->uniformModelViewPos, 1, GL_FALSE, f);
         }
     }
+}
+
+void KxGLSLStage3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m[16])
+{
+    if (renderer == nullptr || renderer->inUse != 0) {
+        KxGLSLSet3DRendererProjectionfv(renderer, m);
+        return;
+    }
+    for (int i = 0; i < 16; ++i) {
+        renderer->projection[i] = m[i];
+    }
+    renderer->staged |= KXGLSL_STAGED_PROJECTION;
+}
+
+void KxGLSLStage3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[16])
+{
+    if (renderer == nullptr || renderer->inUse != 0) {
+        KxGLSLSet3DRendererModelViewfv(renderer, m);
+        return;
+    }
+    for (int i = 0; i < 16; ++i) {
+        renderer->modelView[i] = m[i];
+    }
+    renderer->staged |= KXGLSL_STAGED_MODELVIEW;
 }
 
 void KxGLSLGet3DRendererProjectionfv(GLfloat m[16], const KxGLSL3DRenderer *renderer)
@@ -865,7 +893,11 @@ KXRESULT KxGLSLSet3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat
 
 KXRESULT KxGLSLSet3DRendererUniformFogEnabled(KxGLSL3DRenderer *renderer, int enabled)
 {
-    return renderer == nullptr ? KXERR : UploadFloat(renderer->uniformFogEnabledPos, enabled != 0 ? 1.0f : 0.0f);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->fogEnabled = (enabled != 0 ? 1 : 0);
+    return UploadFloat(renderer->uniformFogEnabledPos, enabled != 0 ? 1.0f : 0.0f);
 }
 
 KXRESULT KxGLSLSet3DRendererUniformFogDensity(KxGLSL3DRenderer *renderer, GLfloat density)
@@ -883,8 +915,33 @@ KXRESULT KxGLSLSet3DRendererUniformFogColor(KxGLSL3DRenderer *renderer, const GL
     if (renderer == nullptr || renderer->uniformFogColorPos < 0) {
         return KXERR;
     }
+    for (int i = 0; i < 4; ++i) {
+        renderer->fogColor[i] = color[i];
+    }
     glUniform4fv(renderer->uniformFogColorPos, 1, color);
     return KXOK;
+}
+
+// A renderer in use takes the fog at once, as through the three setters; another keeps it
+// for its next use.
+void KxGLSLStage3DRendererFog(KxGLSL3DRenderer *renderer, int enabled, const GLfloat color[4], GLfloat density)
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    if (renderer->inUse != 0) {
+        KxGLSLSet3DRendererUniformFogEnabled(renderer, enabled);
+        KxGLSLSet3DRendererUniformFogDensity(renderer, density);
+        KxGLSLSet3DRendererUniformFogColor(renderer, color);
+        renderer->staged &= ~(unsigned int)KXGLSL_STAGED_FOG;
+        return;
+    }
+    renderer->fogEnabled = (enabled != 0 ? 1 : 0);
+    renderer->fogDensity = density;
+    for (int i = 0; i < 4; ++i) {
+        renderer->fogColor[i] = color[i];
+    }
+    renderer->staged |= KXGLSL_STAGED_FOG;
 }
 
 GLfloat KxGLSLGet3DRendererFogDensity(const KxGLSL3DRenderer *renderer)

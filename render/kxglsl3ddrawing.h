@@ -60,6 +60,17 @@ struct KxGLSL3DRenderer {
     GLfloat specularColor[3];
 
     GLfloat fogDensity;
+    int fogEnabled;       // fog on (1) or off (0) as last set or staged
+    GLfloat fogColor[4];  // as last set or staged
+    unsigned int staged;  // KXGLSL_STAGED_* values set while the renderer was not in use; uploaded at its next use
+};
+
+// The values that the shared setters stage in a renderer not in use, without making its
+// program current: the next KxGLSLUse3DRenderer uploads them.
+enum {
+    KXGLSL_STAGED_PROJECTION = 1,
+    KXGLSL_STAGED_MODELVIEW = 2,
+    KXGLSL_STAGED_FOG = 4,
 };
 
 // Creation and deletion
@@ -93,6 +104,10 @@ void KxGLSLSet3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m
 void KxGLSLSet3DRendererProjectiondv(KxGLSL3DRenderer *renderer, const GLdouble m[16]);
 void KxGLSLSet3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
 void KxGLSLSet3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m[16]);
+// The same for a renderer that may not be in use: uploaded at once when it is in use,
+// else kept and uploaded at its next use
+void KxGLSLStage3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
+void KxGLSLStage3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
 void KxGLSLGet3DRendererProjectionfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);
 void KxGLSLGet3DRendererProjectiondv(GLdouble m[16], const KxGLSL3DRenderer *renderer);
 void KxGLSLGet3DRendererModelViewfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);
@@ -126,7 +141,8 @@ KXRESULT KxGLSLSet3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat
 KXRESULT KxGLSLSet3DRendererUniformFogEnabled(KxGLSL3DRenderer *renderer, int enabled);
 KXRESULT KxGLSLSet3DRendererUniformFogDensity(KxGLSL3DRenderer *renderer, GLfloat density);
 KXRESULT KxGLSLSet3DRendererUniformFogColor(KxGLSL3DRenderer *renderer, const GLfloat color[4]);
-GLfloat KxGLSLGet3DRendererFogDensity(const KxGLSL3DRenderer *renderer);  // cached; 0 for null
+GLfloat KxGLSLGet3DRendererFogDensity(const KxGLSL3DRenderer *renderer);                                          // cached; 0 for null
+void KxGLSLStage3DRendererFog(KxGLSL3DRenderer *renderer, int enabled, const GLfloat color[4], GLfloat density);  // all three, staged as above
 
 // Flashes, markers, points
 KXRESULT KxGLSLSet3DRendererUniformFlashSize(KxGLSL3DRenderer *renderer, GLfloat size);

@@ -140,6 +140,29 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
     return KXOK;
 }
 
+// Uploads what the shared setters staged while the renderer was not in use; its program is
+// current.
+void UploadStaged(KxGLSL3DRenderer *renderer)
+{
+    const unsigned int staged = renderer->staged;
+    if (staged == 0) {
+        return;
+    }
+    if ((staged & KXGLSL_STAGED_PROJECTION) != 0) {
+        KxGLSLSet3DRendererProjectiondv(renderer, renderer->projection);
+    }
+    if ((staged & KXGLSL_STAGED_MODELVIEW) != 0) {
+        KxGLSLSet3DRendererModelViewdv(renderer, renderer->modelView);
+    }
+    if ((staged & KXGLSL_STAGED_FOG) != 0) {
+        const GLfloat color[4] = {renderer->fogColor[0], renderer->fogColor[1], renderer->fogColor[2], renderer->fogColor[3]};
+        KxGLSLSet3DRendererUniformFogEnabled(renderer, renderer->fogEnabled);
+        KxGLSLSet3DRendererUniformFogDensity(renderer, renderer->fogDensity);
+        KxGLSLSet3DRendererUniformFogColor(renderer, color);
+    }
+    renderer->staged = 0;
+}
+
 }  // namespace
 
 GLuint KxGLSLUse3DRenderer(KxGLSL3DRenderer *renderer)
@@ -153,6 +176,7 @@ GLuint KxGLSLUse3DRenderer(KxGLSL3DRenderer *renderer)
         KxPrintf("Warning!!!! A 3DRenderer is activated again without being de-activated after last use!!!!\n");
     }
     KxGLUseProgram(renderer->programIdent);
+    UploadStaged(renderer);
     EnableArray(renderer->attribVertexPos);
     if (0 <= renderer->attribColorPos) {
         glEnableVertexAttribArray((GLuint)renderer->attribColorPos);

@@ -85,6 +85,17 @@ KXRESULT SetOnAll(KxGLSL3DRenderer **list, Setter setter)
     return KXOK;
 }
 
+// Stages a value in each listed renderer: the current program stays, and no renderer's use
+// ends; each takes the value at its next use (one in use at once).
+template <class Stager>
+KXRESULT StageOnAll(KxGLSL3DRenderer **list, Stager stage)
+{
+    for (KxGLSL3DRenderer **renderer = list; *renderer != nullptr; ++renderer) {
+        stage(*renderer);
+    }
+    return KXOK;
+}
+
 void Make(KxGLSL3DRenderer *&slot, KxGLSL3DRenderer *(*creator)(void))
 {
     if (slot == nullptr) {
@@ -292,21 +303,17 @@ KXRESULT KxGLSLSetShared3DRendererAlphaCutOff(GLfloat alphaCutOff)
 
 KXRESULT KxGLSLSetShared3DRendererFog(int enabled, const GLfloat color[4], GLfloat density)
 {
-    return SetOnAll(GetAll3DRenderer(), [=](KxGLSL3DRenderer *r) {
-        KxGLSLSet3DRendererUniformFogEnabled(r, enabled);
-        KxGLSLSet3DRendererUniformFogDensity(r, density);
-        KxGLSLSet3DRendererUniformFogColor(r, color);
-    });
+    return StageOnAll(GetAll3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererFog(r, enabled, color, density); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererProjection(const GLfloat m[16])
 {
-    return SetOnAll(GetAll3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererProjectionfv(r, m); });
+    return StageOnAll(GetAll3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererProjectionfv(r, m); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererModelView(const GLfloat m[16])
 {
-    return SetOnAll(GetAll3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererModelViewfv(r, m); });
+    return StageOnAll(GetAll3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererModelViewfv(r, m); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererViewPortDimension(GLfloat width, GLfloat height)

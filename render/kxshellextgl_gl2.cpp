@@ -1,7 +1,10 @@
+#include <cstring>
+
 #include "base/kxatt3.h"
 #include "render/kxglslconst.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/kxshellextbatch.h"
 #include "render/kxshellextgl.h"
 
 namespace {
@@ -19,14 +22,13 @@ void PrepareModelView(float mv[16], const KxMatrix4x4 &modelView)
     }
 }
 
-// Draws one ready unit with a shared renderer under the prepared matrix, leaving the
-// renderer's model-view as it found it. set(renderer) runs after the renderer is current
-// and before the matrix is set; draw(buffer, renderer) draws.
+// Draws with a shared renderer under the prepared matrix, leaving the renderer's
+// model-view as it found it. set(renderer) runs after the renderer is current and before
+// the matrix is set; draw(renderer) draws.
 template <class Set, class Draw>
-void DrawPass(KxGLSL3DRenderer *shared, KxShellExtVboSet::Handle hd, const float mv[16], Set set, Draw draw)
+void WithRenderer(KxGLSL3DRenderer *shared, const float mv[16], Set set, Draw draw)
 {
-    const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(hd);
-    if (shared == nullptr || buffer == nullptr) {
+    if (shared == nullptr) {
         return;
     }
     KxGLSLRenderer renderer(shared);
@@ -34,8 +36,18 @@ void DrawPass(KxGLSL3DRenderer *shared, KxShellExtVboSet::Handle hd, const float
     float saved[16];
     renderer.GetModelView(saved);
     renderer.SetModelView(mv);
-    draw(*buffer, (KxGLSL3DRenderer *)renderer);
+    draw((KxGLSL3DRenderer *)renderer);
     renderer.SetModelView(saved);
+}
+
+// Draws one ready unit as WithRenderer does; draw(buffer, renderer) draws.
+template <class Set, class Draw>
+void DrawPass(KxGLSL3DRenderer *shared, KxShellExtVboSet::Handle hd, const float mv[16], Set set, Draw draw)
+{
+    const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(hd);
+    if (buffer != nullptr) {
+        WithRenderer(shared, mv, set, [&](KxGLSL3DRenderer *renderer) { draw(*buffer, renderer); });
+    }
 }
 
 void NoSetting(KxGLSLRenderer &) {}
@@ -50,41 +62,59 @@ void DrawVtxColTriangles(const KxGLBufferManager::ActualBuffer &buffer, KxGLSL3D
     buffer.DrawPrimitiveVtxCol(renderer, GL_TRIANGLES);
 }
 
-void DrawLights(const KxShellExtVboSet &set, const float mv[16])
+// Light points are sprites sized in 3D space, pulled a little towards the eye.
+template <class Draw>
+void DrawLightPoints(const float mv[16], Draw draw)
 {
-    KxGLSL3DRenderer *shared = KxGLSLSharedFlashByPointSprite3DRenderer();
-    if (shared == nullptr || KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(set.lightHd) == nullptr) {
-        return;
-    }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glEnable(GL_POINT_SPRITE);
-    DrawPass(
-        shared, set.lightHd, mv,
+    WithRenderer(
+        KxGLSLSharedFlashByPointSprite3DRenderer(), mv,
         [&viewport](KxGLSLRenderer &renderer) {
             KxGLSLSet3DRendererZOffsetEnabled(renderer, 1);
             KxGLSLSet3DRendererZOffset(renderer, -1e-4f);
             KxGLSLSet3DRendererViewportDimensionf(renderer, (GLfloat)viewport[2], (GLfloat)viewport[3]);
             KxGLSLSet3DRendererPointSizeMode(renderer, KXGLSL_POINTSPRITE_SIZE_IN_3DSPACE);
         },
-        [](const KxGLBufferManager::ActualBuffer &buffer, KxGLSL3DRenderer *renderer) { buffer.DrawPrimitiveVtxColPointSize(renderer, GL_POINTS); });
+        draw);
     glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glDisable(GL_POINT_SPRITE);
 }
 
-void DrawPlainPolygons(const KxShellExtVboSet &set, const float mv[16])
+void DrawLights(const KxShellExtVboSet &set, const float mv[16])
+{
+    const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(set.lightHd);
+    if (buffer != nullptr) {
+        DrawLightPoints(mv, [buffer](KxGLSL3DRenderer *renderer) { buffer->DrawPrimitiveVtxColPointSize(renderer, GL_POINTS); });
+    }
+}
+
+// Shadow polygons are black, and their winding is the mirror of the shaded ones'.
+void SetPlainPolygonState(KxGLSLRenderer &renderer)
+{
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    renderer.SetUniformColor(black);
+}
+
+void SetPlainPolygonFrontFace(void)
 {
     glFrontFace(KxCoordSysModel == 0 ? GL_CCW : GL_CW);
+}
+
+void DrawPlainPolygons(const KxShellExtVboSet &set, const float mv[16])
+{
+    SetPlainPolygonFrontFace();
     for (const KxShellExtVboSet::Handle &hd : set.plainPolygonHd) {
-        DrawPass(
-            KxGLSLSharedFlat3DRenderer(), hd, mv,
-            [](KxGLSLRenderer &renderer) {
-                const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-                renderer.SetUniformColor(black);
-            },
-            [](const KxGLBufferManager::ActualBuffer &buffer, KxGLSL3DRenderer *renderer) { buffer.DrawPrimitiveVtx(renderer, GL_TRIANGLES); });
+        DrawPass(KxGLSLSharedFlat3DRenderer(), hd, mv, SetPlainPolygonState,
+                 [](const KxGLBufferManager::ActualBuffer &buffer, KxGLSL3DRenderer *renderer) { buffer.DrawPrimitiveVtx(renderer, GL_TRIANGLES); });
     }
+}
+
+void SetShadedFrontFace(void)
+{
+    glFrontFace(KxCoordSysModel == 0 ? GL_CW : GL_CCW);
 }
 
 }  // namespace
@@ -96,7 +126,7 @@ void KxHasShellExtVboSet::Render(const KxMatrix4x4 &modelView, RenderingOption o
 
     float mv[16];
     PrepareModelView(mv, modelView);
-    glFrontFace(KxCoordSysModel == 0 ? GL_CW : GL_CCW);
+    SetShadedFrontFace();
 
     const KxShellExtVboSet &set = vboSet;
     if (option.solidPolygon == KXTRUE) {
@@ -117,5 +147,165 @@ void KxHasShellExtVboSet::Render(const KxMatrix4x4 &modelView, RenderingOption o
         DrawPlainPolygons(set, mv);
     }
 
+    glFrontFace((GLenum)savedFrontFace);
+}
+
+// ---- the batch ----
+
+namespace {
+
+KxShellExtBatch *gatheringBatch = nullptr;  // the batch between its Begin and End
+
+// Appends the positions (w 1) or directions (w 0) of from, each moved by the row-major m.
+void AppendMoved(std::vector<float> &to, const KxArray<float> &from, const double *m, double w)
+{
+    const long n = (long)from.GetN() / 3;
+    const float *v = from.GetArray();
+    for (long i = 0; i < n; ++i, v += 3) {
+        const double x = v[0], y = v[1], z = v[2];
+        to.push_back((float)(m[0] * x + m[1] * y + m[2] * z + m[3] * w));
+        to.push_back((float)(m[4] * x + m[5] * y + m[6] * z + m[7] * w));
+        to.push_back((float)(m[8] * x + m[9] * y + m[10] * z + m[11] * w));
+    }
+}
+
+// The whole elements of a parallel array of the given floats per element: as many as the
+// positions have, so that a shorter array never makes the pass read past its end.
+void AppendParallel(std::vector<float> &to, const KxArray<float> &from, long nVtx, int floatsPerElement)
+{
+    const long n = nVtx * floatsPerElement;
+    const float *src = from.GetArray();
+    const long have = (long)from.GetN();
+    for (long i = 0; i < n; ++i) {
+        to.push_back(i < have ? src[i] : 0.0f);
+    }
+}
+
+}  // namespace
+
+void KxShellExtBatch::Pass::Clear(void)
+{
+    vtx.clear();
+    nom.clear();
+    col.clear();
+    pointSize.clear();
+}
+
+void KxShellExtBatch::Begin(const KxMatrix4x4 &viewMat)
+{
+    if (gatheringBatch != nullptr) {
+        gatheringBatch->End();
+    }
+    view = viewMat;
+    for (Pass &p : pass) {
+        p.Clear();
+    }
+    gathering = true;
+    gatheringBatch = this;
+}
+
+KxShellExtBatch *KxShellExtBatch::GetGathering(const KxMatrix4x4 &viewMat)
+{
+    if (gatheringBatch == nullptr || std::memcmp(gatheringBatch->view.GetArray(), viewMat.GetArray(), sizeof(double) * 16) != 0) {
+        return nullptr;
+    }
+    return gatheringBatch;
+}
+
+long KxShellExtBatch::GetNumVertex(PASS p) const
+{
+    return (long)pass[p].vtx.size() / 3;
+}
+
+void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 &placement, RenderingOption option)
+{
+    const double *m = placement.GetArray();
+    const auto add = [m](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col, const KxGLPointSizeBuffer *size) {
+        const long nVtx = vtx.GetNumElement();
+        AppendMoved(to.vtx, vtx, m, 1.0);
+        if (nom != nullptr) {
+            AppendMoved(to.nom, *nom, m, 0.0);
+            to.nom.resize(to.vtx.size(), 0.0f);
+        }
+        if (col != nullptr) {
+            AppendParallel(to.col, *col, nVtx, 4);
+        }
+        if (size != nullptr) {
+            AppendParallel(to.pointSize, *size, nVtx, 1);
+        }
+    };
+    if (option.solidPolygon == KXTRUE) {
+        add(pass[SOLID_SHADED], buf.solidShadedVtxBuf, &buf.solidShadedNomBuf, &buf.solidShadedColBuf, nullptr);
+        add(pass[SOLID_UNSHADED], buf.solidUnshadedVtxBuf, nullptr, &buf.solidUnshadedColBuf, nullptr);
+    }
+    if (option.backFace == KXTRUE) {
+        add(pass[SOLID_UNSHADED], buf.backFaceVtxBuf, nullptr, &buf.backFaceColBuf, nullptr);
+    }
+    if (option.transparentPolygon == KXTRUE) {
+        add(pass[TRANSPARENT_SHADED], buf.transparentShadedVtxBuf, &buf.transparentShadedNomBuf, &buf.transparentShadedColBuf, nullptr);
+        add(pass[TRANSPARENT_UNSHADED], buf.transparentUnshadedVtxBuf, nullptr, &buf.transparentUnshadedColBuf, nullptr);
+    }
+    if (option.light == KXTRUE) {
+        add(pass[LIGHT], buf.lightVtxBuf, nullptr, &buf.lightColBuf, &buf.lightPointSizeBuf);
+    }
+    if (option.plainPolygon == KXTRUE) {
+        for (const KxGLVertexBuffer *vtx : {&buf.solidShadedVtxBuf, &buf.solidUnshadedVtxBuf, &buf.transparentShadedVtxBuf, &buf.transparentUnshadedVtxBuf}) {
+            add(pass[PLAIN], *vtx, nullptr, nullptr, nullptr);
+        }
+    }
+}
+
+void KxShellExtBatch::End(void)
+{
+    if (!gathering) {
+        return;
+    }
+    gathering = false;
+    if (gatheringBatch == this) {
+        gatheringBatch = nullptr;
+    }
+    DrawPasses();
+}
+
+// The gathered arrays are drawn from client memory (no buffer object bound), one draw call
+// a pass that holds anything.
+void KxShellExtBatch::DrawPasses(void) const
+{
+    GLint savedFrontFace = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &savedFrontFace);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    float mv[16];
+    PrepareModelView(mv, view);
+    const auto count = [this](PASS p) { return (GLsizei)GetNumVertex(p); };
+    SetShadedFrontFace();
+    const auto shaded = [&](PASS p) {
+        if (count(p) > 0) {
+            WithRenderer(KxGLSLSharedVariColorShaded3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
+                KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].nom.data(), pass[p].col.data());
+            });
+        }
+    };
+    const auto unshaded = [&](PASS p) {
+        if (count(p) > 0) {
+            WithRenderer(KxGLSLSharedVariColor3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
+                KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].col.data());
+            });
+        }
+    };
+    shaded(SOLID_SHADED);
+    unshaded(SOLID_UNSHADED);
+    shaded(TRANSPARENT_SHADED);
+    unshaded(TRANSPARENT_UNSHADED);
+    if (count(LIGHT) > 0) {
+        DrawLightPoints(mv, [&](KxGLSL3DRenderer *renderer) {
+            KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, count(LIGHT), pass[LIGHT].vtx.data(), pass[LIGHT].col.data(),
+                                                 pass[LIGHT].pointSize.data());
+        });
+    }
+    if (count(PLAIN) > 0) {
+        SetPlainPolygonFrontFace();
+        WithRenderer(KxGLSLSharedFlat3DRenderer(), mv, SetPlainPolygonState,
+                     [&](KxGLSL3DRenderer *renderer) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, count(PLAIN), pass[PLAIN].vtx.data()); });
+    }
     glFrontFace((GLenum)savedFrontFace);
 }

@@ -1,6 +1,7 @@
 #include "render/kxvisual.h"
 
 #include "geometry/kxviewvolume.h"
+#include "render/kxshellextbatch.h"
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextreader.h"
 
@@ -79,6 +80,17 @@ KxHasShellExtVboSet::RenderingOption KxVisual::ShadowOption(void)
     return option;
 }
 
+void KxVisual::RenderInView(const KxShellExtWithVbo<KxShellExt> &shl, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &placement, const KxMatrix4x4 &modelView,
+                            KxHasShellExtVboSet::RenderingOption option)
+{
+    KxShellExtBatch *batch = KxShellExtBatch::GetGathering(viewMat);
+    if (batch != nullptr) {
+        batch->Add(*shl.GetDrawingBuffer(), placement, option);
+    } else {
+        shl.Render(modelView, option);
+    }
+}
+
 // ---- the single-mesh model ----
 
 KxVisualSrf::KxVisualSrf(const KxVisualSrf &from) : KxShellExtWithVbo<KxShellExt>(from), KxVisual(from) {}
@@ -121,13 +133,14 @@ void KxVisualSrf::Draw(const KxMatrix4x4 &modelView, unsigned int drawFlag) cons
 
 void KxVisualSrf::Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, unsigned int drawFlag) const
 {
+    const KxMatrix4x4 placement = MakePlacement(pos, att);
     KxMatrix4x4 modelView;
-    KxMulMatrix(modelView, viewMat, MakePlacement(pos, att));
+    KxMulMatrix(modelView, viewMat, placement);
     if (IsBoxVisible(*this, modelView, projMat) != KXTRUE) {
         return;
     }
     PreparePolygonVbo(*this);
-    Render(modelView, FlagOption(drawFlag));
+    RenderInView(*this, viewMat, placement, modelView, FlagOption(drawFlag));
 }
 
 void KxVisualSrf::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &projPlnMat) const
@@ -139,5 +152,5 @@ void KxVisualSrf::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &proj
     if (IsBoxVisible(*this, modelView, projMat) != KXTRUE) {
         return;
     }
-    Render(modelView, ShadowOption());
+    RenderInView(*this, viewMat, flat, modelView, ShadowOption());
 }

@@ -41,6 +41,12 @@ public:
     static KxHasShellExtVboSet::RenderingOption FlagOption(unsigned int drawFlag);  // both by the flag bits
     static KxHasShellExtVboSet::RenderingOption ShadowOption(void);                 // plain polygons
 
+    // Draws the passes of a ready mesh placed by placement (model to world) in the view:
+    // into the batch that gathers for viewMat, else at once under modelView (viewMat times
+    // placement).
+    static void RenderInView(const KxShellExtWithVbo<KxShellExt> &shl, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &placement, const KxMatrix4x4 &modelView,
+                             KxHasShellExtVboSet::RenderingOption option);
+
 protected:
     KxVisual() = default;
     KxVisual(const KxVisual &) = default;

@@ -306,7 +306,7 @@ void KxVisualDnm::Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, c
         KxMulMatrix(modelView, viewMat, tfm);
         if (IsBoxVisible(node, modelView, projMat) == KXTRUE) {
             PreparePolygonVbo(node);
-            node.Render(modelView, FlagOption(drawFlag));
+            RenderInView(node, viewMat, tfm, modelView, FlagOption(drawFlag));
         }
     });
 }
@@ -320,7 +320,7 @@ void KxVisualDnm::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &proj
         KxMulMatrix(modelView, viewMat, tfm);
         if (IsBoxVisible(node, modelView, projMat) == KXTRUE) {
             PreparePlainPolygonVbo(node);
-            node.Render(modelView, ShadowOption());
+            RenderInView(node, viewMat, tfm, modelView, ShadowOption());
         }
     });
 }

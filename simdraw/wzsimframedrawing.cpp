@@ -178,8 +178,10 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
     }
     SimDrawMap(view, prj, 0.0, 0.0);
     const unsigned int passFlags = PassFlags(cfg);
+    objectBatch.Begin(view.viewMatrix);
     SimDrawAirplane(view, prj, passFlags);
     SimDrawGround(view, prj, passFlags);
+    objectBatch.End();
     SimDrawWeapons(view, prj, passFlags, KXTRUE);
     SimDrawField(view, prj);
     SimDrawCloudLayer(view);
@@ -187,8 +189,10 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
         SimDrawSolidClouds(view, prj);
     }
     if (passFlags == 1u) {
+        objectBatch.Begin(view.viewMatrix);
         SimDrawAirplane(view, prj, 2u);
         SimDrawGround(view, prj, 2u);
+        objectBatch.End();
         SimDrawWeapons(view, prj, 2u, KXFALSE);
     }
     SimDrawShadow(view, prj);

@@ -14,6 +14,7 @@
 #include "cockpit/wzheadupdisplay.h"
 #include "cockpit/wzhorizontalradar.h"
 #include "cockpit/wzhud2.h"
+#include "render/kxshellextbatch.h"
 #include "render/wzopengl.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
@@ -196,7 +197,8 @@ private:
     WzHeadUpDisplay hud;                           // classic head-up display; area set for every view
     WzHud2 hud2;                                   // vector head-up display
     WzHorizontalRadar radar;
-    WzGroundSky groundSky;  // ground and sky of every view
+    WzGroundSky groundSky;        // ground and sky of every view
+    KxShellExtBatch objectBatch;  // the objects of one pass, drawn together by renderer; its arrays kept between frames
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

@@ -327,6 +327,7 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
         if (field != nullptr) {
             field->DrawVisual(lightView, lightPrj, KXTRUE);
         }
+        objectBatch.Begin(lightView);
         for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
             if (air->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) {
                 air->DrawShadow(lightView, lightPrj, identity);
@@ -340,6 +341,7 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
                 gnd->DrawShadow(lightView, lightPrj, identity);
             }
         }
+        objectBatch.End();
         WzEndRenderShadowMap();
         tex->Bind(shadowMapFirstUnit + i);
         WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapFirstUnit + i, i);
@@ -363,7 +365,9 @@ void WzSimFrameDrawing::SimDrawShadow(const ActualViewMode &view, const WzProjec
         return;
     }
     WzBeginDrawShadow();
+    objectBatch.Begin(view.viewMatrix);
     SimDrawComplexShadow(view, prj);
+    objectBatch.End();
     WzEndDrawShadow();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -181,6 +182,31 @@ TEST(KxRunTaskParallel, DoneTasksAreSkippedUntilSetIdle)
     KxRunTaskParallel(2, tasks);
     EXPECT_EQ(2, a.runs);
     EXPECT_EQ(1, b.runs);
+}
+
+// Tasks run on this thread so far: it grows across runs only on a thread that lives on.
+thread_local int tasksRunOnThisThread = 0;
+
+class ThreadAgeTask : public KxTask {
+public:
+    void Run() override { tasksBeforeOnItsThread = tasksRunOnThisThread++; }
+    int tasksBeforeOnItsThread = -1;
+};
+
+// Fresh threads for every run would find no task run before on theirs.
+TEST(KxRunTaskParallel, WorkersAreKeptFromRunToRun)
+{
+    const int nRun = 64;
+    int most = 0;
+    for (int run = 0; run < nRun; ++run) {
+        ThreadAgeTask first, last;
+        KxTask *tasks[] = {&first, &last};
+        KxRunTaskParallel(2, tasks);
+        ASSERT_EQ(KxTask::DONE, first.GetState());
+        ASSERT_EQ(KxTask::DONE, last.GetState());
+        most = std::max(most, first.tasksBeforeOnItsThread);
+    }
+    EXPECT_LT(0, most) << "the first task of every run ran on a thread that had run none";
 }
 
 // The test main fixes the count for every test program; the test puts that count back.

@@ -78,9 +78,12 @@ TEST_F(LightingTest, FogDensityIsReachedAtTheVisibility)
     KxColor blue;
     blue.SetIntRGBA(0, 0, 255, 0);
     WzFogOn(blue, 2146.0);
+    // Each renderer takes the fog at its next use.
     for (Shared3DRendererAccessor accessor : allShared3DRenderers) {
         EXPECT_FLOAT_EQ(0.001f, KxGLSLGet3DRendererFogDensity(accessor()));
         float enabled = 0.0f, color[4] = {0, 0, 0, 0};
+        KxGLSLUse3DRenderer(accessor());
+        KxGLSLEndUse3DRenderer(accessor());
         glGetUniformfv(accessor()->programIdent, accessor()->uniformFogEnabledPos, &enabled);
         glGetUniformfv(accessor()->programIdent, accessor()->uniformFogColorPos, color);
         EXPECT_EQ(1.0f, enabled);
@@ -91,6 +94,8 @@ TEST_F(LightingTest, FogDensityIsReachedAtTheVisibility)
     for (Shared3DRendererAccessor accessor : allShared3DRenderers) {
         EXPECT_EQ(1.0f, KxGLSLGet3DRendererFogDensity(accessor()));
         float enabled = 1.0f;
+        KxGLSLUse3DRenderer(accessor());
+        KxGLSLEndUse3DRenderer(accessor());
         glGetUniformfv(accessor()->programIdent, accessor()->uniformFogEnabledPos, &enabled);
         EXPECT_EQ(0.0f, enabled);
     }

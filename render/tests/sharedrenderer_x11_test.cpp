@@ -5,6 +5,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslcpp.h"
+#include "render/kxgldrawcounter.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 
@@ -84,22 +85,22 @@ TEST_F(SharedRendererTest, SetOnAllReachesEveryProgramAndRestoresTheCurrentOne)
 {
     KxGLSL3DRenderer *inUse = KxGLSLSharedVariColor3DRenderer();
     KxGLSLUse3DRenderer(inUse);
-    const GLfloat projection[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererProjection(projection));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererViewPortDimension(320.0f, 240.0f));
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ((GLint)inUse->programIdent, current);
     EXPECT_EQ(0, KxGLSLCheck3DRendererIsInUse(inUse));  // such calls belong outside use
+    int reached = 0;
     for (Accessor3D accessor : all3D) {
-        GLfloat back[16];
-        KxGLSLGet3DRendererProjectionfv(back, accessor());
-        EXPECT_EQ(3.0f, back[5]);
-        GLfloat uploaded[16];
-        glGetUniformfv(accessor()->programIdent, accessor()->uniformProjectionPos, uploaded);
-        EXPECT_EQ(3.0f, uploaded[5]);
+        if (accessor()->uniformViewportWidthPos < 0) {
+            continue;
+        }
+        GLfloat uploaded = 0.0f;
+        glGetUniformfv(accessor()->programIdent, accessor()->uniformViewportWidthPos, &uploaded);
+        EXPECT_EQ(320.0f, uploaded);
+        ++reached;
     }
-    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    KxGLSLSetShared3DRendererProjection(identity);
+    EXPECT_LT(0, reached);
     glUseProgram(0);
 
     EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererSpecularExponent(12.0f));
@@ -107,13 +108,62 @@ TEST_F(SharedRendererTest, SetOnAllReachesEveryProgramAndRestoresTheCurrentOne)
     EXPECT_EQ(12.0f, KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer()->specularExponent);
     EXPECT_EQ(80.0f, KxGLSLSharedVariColor3DRenderer()->specularExponent);  // not a shading renderer
     KxGLSLSetShared3DRendererSpecularExponent(80.0f);
+}
 
-    const GLfloat fogColor[4] = {0.5f, 0.5f, 0.5f, 1};
-    KxGLSLSetShared3DRendererFog(1, fogColor, 0.25f);
+// The projection, the model-view matrix and the fog that the frame sets several times a
+// frame are kept in each renderer and uploaded at its next use: setting them switches no
+// program, a renderer in use takes them at once and stays in use, and every renderer
+// draws with them once used.
+TEST_F(SharedRendererTest, SharedMatricesAndFogWaitInEachRendererForItsNextUse)
+{
+    KxGLSL3DRenderer *inUse = KxGLSLSharedVariColor3DRenderer();
+    KxGLSLUse3DRenderer(inUse);
+    const GLfloat projection[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const GLfloat modelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1};
+    const GLfloat fogColor[4] = {0.5f, 0.25f, 0.125f, 1};
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererProjection(projection));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererModelView(modelView));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererFog(1, fogColor, 0.25f));
+    KxGLSetDrawCounting(false);
+    EXPECT_EQ(0, KxGLGetDrawCount().programSwitches);
+    EXPECT_EQ(1, KxGLSLCheck3DRendererIsInUse(inUse));
+    GLfloat uploaded[16];
+    glGetUniformfv(inUse->programIdent, inUse->uniformProjectionPos, uploaded);
+    EXPECT_EQ(3.0f, uploaded[5]) << "the renderer in use takes the projection at once";
+    KxGLSLEndUse3DRenderer(inUse);
+
     for (Accessor3D accessor : all3D) {
-        EXPECT_EQ(0.25f, KxGLSLGet3DRendererFogDensity(accessor()));
+        KxGLSL3DRenderer *r = accessor();
+        GLfloat back[16];
+        KxGLSLGet3DRendererProjectionfv(back, r);
+        EXPECT_EQ(3.0f, back[5]);
+        EXPECT_EQ(0.25f, KxGLSLGet3DRendererFogDensity(r));
+        KxGLSLUse3DRenderer(r);
+        const struct {
+            GLint location;
+            int index;
+            GLfloat want;
+        } uniforms[] = {
+            {r->uniformProjectionPos, 5, 3.0f}, {r->uniformModelViewPos, 14, 5.0f}, {r->uniformFogDensityPos, 0, 0.25f},
+            {r->uniformFogEnabledPos, 0, 1.0f}, {r->uniformFogColorPos, 1, 0.25f},
+        };
+        for (const auto &u : uniforms) {
+            if (u.location < 0) {
+                continue;
+            }
+            GLfloat value[16] = {};
+            glGetUniformfv(r->programIdent, u.location, value);
+            EXPECT_EQ(u.want, value[u.index]) << "uniform at " << u.location << " of program " << r->programIdent;
+        }
+        KxGLSLEndUse3DRenderer(r);
     }
+    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    KxGLSLSetShared3DRendererProjection(identity);
+    KxGLSLSetShared3DRendererModelView(identity);
     KxGLSLSetShared3DRendererFog(0, fogColor, 1.0f);
+    glUseProgram(0);
 }
 
 TEST_F(SharedRendererTest, LostAndDeletedSetsAreMadeAgainWhole)

@@ -9,8 +9,10 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/kxfileio.h"
 #include "platform/wzwindow.h"
+#include "render/kxgldrawcounter.h"
 #include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
+#include "render/kxshellextbatch.h"
 #include "render/kxvisualdnm.h"
 #include "render/tests/render_support.h"
 #include "render/wzvisual.h"
@@ -427,6 +429,99 @@ TEST_F(VisualTest, ApproachLightColoursFollowTheAngle)
         EXPECT_EQ(KXTRUE, unit.IsPolygonVboPrepared());
         EXPECT_EQ(6, unit.GetDrawingBuffer()->lightVtxBuf.GetNumElement());
     }
+}
+
+// What the draw calls of one gathering cost: draw calls and program switches counted from
+// Begin to End, and whether anything was drawn before End.
+struct GatheredDraw {
+    KxGLDrawCount whileGathering, total;
+};
+
+template <class DrawModels>
+GatheredDraw DrawGathered(KxShellExtBatch &batch, const KxMatrix4x4 &view, DrawModels drawModels)
+{
+    KxGLUseProgram(0);
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    batch.Begin(view);
+    drawModels();
+    GatheredDraw counts;
+    counts.whileGathering = KxGLGetDrawCount();
+    batch.End();
+    counts.total = KxGLGetDrawCount();
+    KxGLSetDrawCounting(false);
+    return counts;
+}
+
+// Models drawn while a batch gathers for their view look as they do drawn one by one, and
+// each kind of polygon of all of them costs one program use and one draw call: the
+// single mesh has four kinds (lit, unlit, translucent lit, light points).
+TEST_F(VisualTest, GatheredModelsDrawAsReferenceWithOneCallAKind)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    KxVisualDnm dnm;
+    LoadThreeNodeModel(dnm);
+    dnm.SetState(1, 0, 1, 1.0);
+    dnm.CacheTransformation();
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();
+    KxShellExtBatch batch;
+
+    const GatheredDraw single = DrawGathered(batch, view, [&] { srf.Draw(view, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3); });
+    EXPECT_EQ(0, single.whileGathering.drawCalls) << "nothing is drawn before End";
+    EXPECT_EQ(4, single.total.drawCalls);
+    EXPECT_EQ(4, single.total.programSwitches) << "shaded, unshaded, shaded again, light points";
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_single_mesh", 8));
+
+    ClearDrawing(0, 0, 0, 1);
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    dnm.Draw(view, proj, KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3);
+    KxGLSetDrawCounting(false);
+    const long long oneByOne = KxGLGetDrawCount().drawCalls;
+    const KxBitmap direct = ReadDrawnPixels(0, 0, visualSize, visualSize);
+    ClearDrawing(0, 0, 0, 1);
+    const GatheredDraw tree = DrawGathered(batch, view, [&] { dnm.Draw(view, proj, KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3); });
+    EXPECT_TRUE(MatchesReference(ReadDrawnPixels(0, 0, visualSize, visualSize), "visual_three_node_state1", 8));
+    EXPECT_EQ(0, CountPixelsBeyond(direct, ReadDrawnPixels(0, 0, visualSize, visualSize), 8));
+    EXPECT_LT(tree.total.drawCalls, oneByOne) << "the parts' draws are merged";
+
+    GLint front = 0;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    EXPECT_EQ(GL_CCW, front) << "End puts the winding back";
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_POINT_SPRITE));
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
+}
+
+// Shadows gather into one black pass; a model drawn under another view matrix than the
+// batch's is drawn at once, as without a batch.
+TEST_F(VisualTest, GatheredShadowsAreOneBlackPassAndOtherViewsDrawAtOnce)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();
+    KxMatrix4x4 flatten;
+    flatten.Set(3, 3, 0.0);
+    KxShellExtBatch batch;
+
+    ClearDrawing(1, 1, 1, 1);
+    const GatheredDraw shadow = DrawGathered(batch, view, [&] {
+        srf.DrawShadow(view, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), flatten);
+        srf.DrawShadow(view, proj, KxVec3(0.1, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), flatten);
+    });
+    EXPECT_EQ(1, shadow.total.drawCalls) << "four kinds of polygon of two models in one call";
+    EXPECT_TRUE(PixelNear(DrawnPixel(16, 16), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(32, 32), Rgba{255, 255, 255, 255}, 0));
+
+    KxMatrix4x4 other;
+    other.Translate(0.0, 0.0, 1.0);
+    ClearDrawing(0, 0, 0, 1);
+    const GatheredDraw elsewhere = DrawGathered(batch, view, [&] { srf.Draw(other, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3); });
+    EXPECT_LT(0, elsewhere.whileGathering.drawCalls) << "drawn at once";
+    EXPECT_EQ(elsewhere.whileGathering.drawCalls, elsewhere.total.drawCalls) << "and not again at End";
+    EXPECT_EQ(nullptr, KxShellExtBatch::GetGathering(view)) << "End stops the gathering";
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#ifndef KX_RENDER_KXSHELLEXTBATCH_H
+#define KX_RENDER_KXSHELLEXTBATCH_H
+
+#include <vector>
+
+#include "base/kxmatrix4x4.h"
+#include "render/kxshellextgl.h"
+#include "shellext/kxshellextdrawingbuffer.h"
+
+// Gathers what many meshes draw in one view, so that each renderer draws all of it with one
+// program switch and one draw call instead of one of each per mesh part. While a batch
+// gathers (Begin to End), the models that draw under its view matrix add their triangles
+// and light points to it, moved by their placement on the CPU (positions and normals both
+// by the placement, so the view matrix alone brings them into the eye's space, as the
+// product of the two did). End draws the gathered passes in the order opaque lit, opaque
+// unlit and back faces, translucent lit, translucent unlit, lights, plain shadow
+// polygons; within a pass the meshes keep the order they were added in. The arrays are
+// kept between frames, so steady frames allocate nothing. Main thread only (OpenGL).
+//
+// Drawing: kxshellextgl_gl2.cpp.
+class KxShellExtBatch {
+public:
+    typedef KxHasShellExtVboSet::RenderingOption RenderingOption;
+
+    void Begin(const KxMatrix4x4 &viewMat);  // starts gathering for this view; a batch already gathering is ended first
+    void End(void);                          // draws what was gathered and stops gathering; nothing when not gathering
+
+    // The batch that gathers for this view matrix, or null: a model drawn under another
+    // matrix (or with no batch gathering) draws at once.
+    static KxShellExtBatch *GetGathering(const KxMatrix4x4 &viewMat);
+
+    // Adds the passes of the option from the drawing buffer, each vertex moved by placement
+    // (the mesh's model-to-world matrix of this view).
+    void Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 &placement, RenderingOption option);
+
+    // Passes
+    enum PASS { SOLID_SHADED, SOLID_UNSHADED, TRANSPARENT_SHADED, TRANSPARENT_UNSHADED, LIGHT, PLAIN, numPass };
+    long GetNumVertex(PASS pass) const;  // vertices gathered for the pass since Begin
+
+private:
+    struct Pass {
+        std::vector<float> vtx, nom, col, pointSize;  // 3, 3, 4 and 1 floats a vertex, as the pass takes them
+        void Clear(void);
+    };
+    void DrawPasses(void) const;
+
+    KxMatrix4x4 view;  // the view matrix of the gathering
+    Pass pass[numPass];
+    bool gathering = false;
+};
+
+#endif
