@@ -372,6 +372,19 @@ e2e_expect_count() {
   fi
 }
 
+# The file holds a block that begins with the line $2 and ends with the line $3, and its
+# first such block has $4 lines between the two (a report of the console, say).
+e2e_expect_block_size() {
+  local file=$1 begin=$2 end=$3 count=$4 got
+  got=$(awk -v begin="$begin" -v end="$end" '!inside && $0 == begin { inside = 1; n = 0; next }
+    inside && $0 == end { print n; exit }
+    inside { ++n }' "$file" 2>/dev/null)
+  if [[ "$got" != "$count" ]]; then
+    e2e_fail "$(basename "$file"): ${got:-no} lines between \"$begin\" and \"$end\", expected $count"
+    e2e_show_run
+  fi
+}
+
 # The given lines as the script file $1 of the scenario's directory, run to the program's end:
 # it exits 0 having echoed every line in order, with no GUI name that matched nothing, no
 # duplicate ident and no script failure.
