@@ -7,7 +7,10 @@
 # and is back at his console, where his kill report holds the kill and he chats again, then
 # ends his session (ESC twice at the console). Once no user is logged on, the server's
 # operator ends the hosting (ESC twice). The server keeps its flight record and its chat log
-# with the chats and the leave; the client remembers the host.
+# with the chats and the leave; the client remembers the host. The kill takes many rounds
+# (a round does one point of damage, an airplane takes several) and counts once: once in each
+# report, once in the server's log and in its flight's kill credits, at most once in the
+# client's.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 e2e_time_limit=240
@@ -52,13 +55,16 @@ server_pid=$E2E_PID server_out=$E2E_OUT server_err=$E2E_ERR
 e2e_wait_line "$server_out" "Ready to go!" 120
 e2e_next_run
 E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -userdir "$e2e_dir/client/user" -client bob 127.0.0.1 -netport "$port" -autoexit
-  -script "$e2e_dir/client.txt")
+  -saveflight "$e2e_dir/c.krv" -script "$e2e_dir/client.txt")
 e2e_start_command
 client_out=$E2E_OUT
 e2e_wait_exit 200
 e2e_expect_status 0
 e2e_expect_lines "$client_out" "Trying to : 127.0.0.1" "Starting Client Mode" "Received Field" "Join Request." \
-  "You killed alice [F-18E_SUPERHORNET] with GUN." "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]"
+  "You killed alice [F-18E_SUPERHORNET] with GUN." "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]" \
+  "Saved $e2e_dir/c.krv"
+e2e_expect_block_size "$client_out" "[Kill Report]" "[End of Kill Report]" 1
+e2e_expect_count "$client_out" "^You killed " 2
 e2e_expect_no_line "$client_out" 'not found\.|already been used|Cannot connect'
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 e2e_expect_lines "$e2e_dir/client/config/serverhistory.txt" "127.0.0.1($port)"
@@ -68,7 +74,14 @@ e2e_wait_exit 120
 e2e_expect_status 0
 e2e_expect_lines "$server_out" "Starting Server Mode" "Ready to go!" \
   "[Loss Report]" "You are killed by bob [F-18E_SUPERHORNET] with GUN." "[End of Loss Report]" "Saved $e2e_dir/s.krv"
+e2e_expect_block_size "$server_out" "[Loss Report]" "[End of Loss Report]" 1
+e2e_expect_count "$server_out" "^You are killed by " 2
+# Alice is the server's own user (-1), bob its user 0.
+e2e_expect_count "$server_out" "is killed by Client" 1
+e2e_expect_lines "$server_out" "Client -1 is killed by Client 0"
 e2e_expect_no_line "$server_err" 'SCRIPT ERROR|Assertion Error'
+e2e_expect_lines "$e2e_dir/s.krv" "KILLCREDIT 1 1"
+e2e_expect_no_line "$e2e_dir/c.krv" '^KILLCREDIT [0-9]+ ([2-9]|[1-9][0-9]+)$'
 chat_log=$(ls "$e2e_dir/user/netchatlog/"*server.txt 2>/dev/null | head -1)
 if [[ -z "$chat_log" ]]; then
   e2e_fail "no server chat log in $e2e_dir/user/netchatlog"
