@@ -686,4 +686,52 @@ TEST(NetClient, AKillTheServerReportsIsCreditedOnce)
     EXPECT_EQ(WZWEAPON_NULL, credit.weaponType) << "the server's form names no weapon";
 }
 
+// The server's report of a kill that this client's user scored puts the kill into the
+// flight's credits, as the server's own flight has it, since the victim, simulated elsewhere,
+// is destroyed by the server's states rather than by this machine's hits; a second report of
+// it credits nothing more. A report whose victim the flight holds under no airplane of its key
+// and type credits nothing.
+TEST(NetClient, AKillTheUserScoredIsCreditedOnceInHisFlight)
+{
+    const struct {
+        const char *what;
+        int victimKey;
+        const char *victimVehicle;
+        bool credited;
+    } cases[] = {
+        {"the bandit", 6, "TEST_JET", true},
+        {"a ground object", 7, "TEST_TANK", false},
+        {"a key of another type", 6, "TEST_PROP", false},
+        {"a key the flight does not hold", 99, "TEST_JET", false},
+        {"no key", WzNetworkScoreLog::nullKey, "TEST_JET", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CombatClient client;
+        ASSERT_NE(nullptr, client.air);
+        ASSERT_NE(nullptr, client.bandit);
+        WzNetworkScoreLog log;
+        log.killerKey = 5;
+        log.killerVehicle = "TEST_JET";
+        log.victimKey = c.victimKey;
+        log.victimVehicle = c.victimVehicle;
+        log.weapon = WZWEAPON_GUN;
+        WzNetPayload p;
+        WzNetEncodeReportScore(p, true, log);
+        const WzWeaponHolder &holder = client.bench.Sim().GetWeaponHolder();
+        for (int report = 0; report < 2; ++report) {
+            client.bench.Send(p);
+            client.bench.Frame();
+            ASSERT_EQ(c.credited ? 1 : 0, holder.GetKillCredit().GetN()) << report;
+        }
+        EXPECT_EQ(2u, client.bench.client->GetKillLog().size());
+        if (c.credited) {
+            const WzKillCredit &credit = holder.GetKillCredit()[0];
+            EXPECT_EQ(client.bandit, credit.victim);
+            EXPECT_EQ(client.air, credit.killer);
+            EXPECT_EQ(WZWEAPON_GUN, credit.weaponType);
+        }
+    }
+}
+
 }  // namespace
