@@ -2,6 +2,7 @@
 #define WZ_NET_WZSOCKETSERVER_H
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -163,7 +164,7 @@ public:
     KXBOOL BroadcastReviveGround(void);
     // The launch sink: the flight's launches, damage and kills, and the connected users.
     void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // BroadcastMissileLaunch
-    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
+    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // remembered, then BroadcastGetDamage
     void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // once per destruction of the victim
     int GetNumConnectedUser(void) const override { return GetNumConnectedClient(); }
     KXBOOL SendWeaponConfig(int key, long n, const int *config) override { return BroadcastWeaponConfig((uint32_t)key, n, config); }
@@ -194,6 +195,7 @@ public:
     {
         sim = flight;
         scoredVictims.clear();
+        lastHits.clear();
     }
     void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
@@ -257,8 +259,11 @@ private:
     KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
     KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
     KXBOOL OnRequestTestAirplane(int user, const unsigned char *payload, uint32_t length);
-    void ShowScore(const std::string &text);      // on the operator's list and as a timed message
-    bool FirstKillOf(const WzExistence &victim);  // false when its destruction was scored already
+    void ShowScore(const std::string &text);                                                // on the operator's list and as a timed message
+    bool FirstKillOf(const WzExistence &victim);                                            // false when its destruction was scored already
+    void RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType);  // an airplane's last hit here, for ScoreKillByState
+    void ScoreKillByState(WzAirplane &air);  // a user's airplane that its own state shows shot down: the last hit's kill
+    void ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType);  // ReportKill, and the kill in the flight's credits
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
@@ -304,6 +309,12 @@ private:
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
     std::vector<WzNetworkScoreLog> lossLog, killLog;
     std::set<std::pair<bool, uint32_t>> scoredVictims;  // (airplane, key) of every object whose destruction was scored; a revived ground object leaves it
+    struct Hit {
+        int32_t firerKey = -1;  // -1: no firing object
+        uint32_t firerIsAirplane = 1;
+        int weapon = 127;  // WZWEAPONTYPE; 127 none
+    };
+    std::map<uint32_t, Hit> lastHits;  // by airplane key: the last hit of each airplane that was damaged here
 };
 
 #endif

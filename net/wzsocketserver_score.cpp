@@ -3,6 +3,8 @@
 // the server's own loss or kill log when its own player was one of them.
 
 #include "base/kxprintf.h"
+#include "net/wznetkillcredit.h"
+#include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -28,6 +30,38 @@ void FindUserOf(const std::vector<WzNetworkUser> &users, const WzExistence *obj,
 bool WzSocketServer::FirstKillOf(const WzExistence &victim)
 {
     return scoredVictims.insert({victim.IsAirplane() == KXTRUE, victim.SearchKey()}).second;
+}
+
+void WzSocketServer::RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType)
+{
+    if (sim == nullptr || victim == nullptr || victim->IsAirplane() != KXTRUE) {
+        return;
+    }
+    Hit &hit = lastHits[victim->SearchKey()];
+    WzNetFindObject(*sim, firer, hit.firerKey, hit.firerIsAirplane);
+    hit.weapon = weaponType;
+}
+
+// A user's machine counts the damage that its airplane takes and sends the strength it counts
+// in its states, which here overwrite the hits it has not counted yet: so the user's machine
+// may destroy its airplane by a hit that did not destroy it here. When the airplane's state
+// shows it shot down (spinning, or dead with its strength spent) after a hit here, the last
+// hit scores the kill as a destruction here would have, once.
+void WzSocketServer::ScoreKillByState(WzAirplane &air)
+{
+    const auto hit = lastHits.find(air.SearchKey());
+    const WZFLIGHTSTATE state = air.Prop().GetFlightState();
+    const bool shotDown = state == WZDEADSPIN || state == WZDEADFLATSPIN || (state == WZDEAD && air.Prop().GetDamageTolerance() <= 0);
+    if (sim == nullptr || hit == lastHits.end() || !shotDown) {
+        return;
+    }
+    ScoreReportedKill(&air, WzNetFindObjectByKey(*sim, hit->second.firerKey, hit->second.firerIsAirplane != 0), hit->second.weapon);
+}
+
+void WzSocketServer::ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType)
+{
+    ReportKill(victim, killer, weaponType);
+    WzNetCreditReportedKill(*sim, victim, killer, weaponType);
 }
 
 void WzSocketServer::ReportKill(WzExistence *victim, WzExistence *killer, int weaponType)

@@ -58,7 +58,11 @@ void WzSocketServer::ApplyReceivedStates(void)
 {
     for (WzNetworkUser &u : users) {
         if (u.state != WZNETUSER_NOTLOGGEDON && u.air != nullptr) {
+            const KXBOOL activeBefore = u.air->Prop().IsActive();
             WzNetApplyReceivedState(*u.air);
+            if (activeBefore == KXTRUE && u.air->Prop().IsActive() != KXTRUE) {
+                ScoreKillByState(*u.air);
+            }
         }
     }
 }
