@@ -1,9 +1,10 @@
 #!/bin/bash
 # A server and a client on one display, over a free port of 127.0.0.1, with ground fire on:
 # the server (alice) hosts AOMORI_GNDFIRE, AOMORI's field with the scenario's own flight file
-# (data/netgroundfire/), which places an anti-aircraft gun of side 1 on the grass 308 m
-# north of the start GUNLINE. The client (bob, side 0) logs on and joins there; the gun, which
-# only the server simulates, shoots his standing airplane down. His flight ends by itself,
+# and start position (data/netgroundfire/): an anti-aircraft gun of side 1 on the plain 10 km
+# south-west of the base, beyond its reach of the airplanes that the field flies, and 300 m
+# south of it the start GUNLINE. The client (bob, side 0) logs on and joins there; the gun,
+# which only the server simulates, shoots his standing airplane down. His flight ends by itself,
 # his console and his loss report say that the gun killed him, and he ends his session. The
 # server reports the kill of its user by no user and records it once in its flight record.
 source "$(dirname "$0")/e2e_lib.sh"

@@ -9,8 +9,7 @@
 # operator ends the hosting (ESC twice). The server keeps its flight record and its chat log
 # with the chats and the leave; the client remembers the host. The kill takes many rounds
 # (a round does one point of damage, an airplane takes several) and counts once: once in each
-# report, once in the server's log and in its flight's kill credits, at most once in the
-# client's.
+# report, once in the server's log and once in each flight's kill credits.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 e2e_time_limit=240
@@ -80,8 +79,9 @@ e2e_expect_count "$server_out" "^You are killed by " 2
 e2e_expect_count "$server_out" "is killed by Client" 1
 e2e_expect_lines "$server_out" "Client -1 is killed by Client 0"
 e2e_expect_no_line "$server_err" 'SCRIPT ERROR|Assertion Error'
-e2e_expect_lines "$e2e_dir/s.krv" "KILLCREDIT 1 1"
-e2e_expect_no_line "$e2e_dir/c.krv" '^KILLCREDIT [0-9]+ ([2-9]|[1-9][0-9]+)$'
+for record in s c; do
+  e2e_expect_lines "$e2e_dir/$record.krv" "KILLCREDIT 1 1"
+done
 chat_log=$(ls "$e2e_dir/user/netchatlog/"*server.txt 2>/dev/null | head -1)
 if [[ -z "$chat_log" ]]; then
   e2e_fail "no server chat log in $e2e_dir/user/netchatlog"
