@@ -10,16 +10,6 @@
 
 namespace {
 
-bool NetKillAlreadyCredited(const WzWeaponHolder &holder, const WzExistence *victim)
-{
-    for (const WzKillCredit &credit : holder.GetKillCredit()) {
-        if (credit.victim == victim) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Whether obj is of the vehicle type that a score report names, cut as the report cuts it.
 bool IsOfReportedType(const WzExistence *obj, const std::string &vehicle)
 {
@@ -45,7 +35,7 @@ void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence
     if (victim == nullptr || (sim.IsAirplane(victim) != KXTRUE && sim.IsNonGameObject(victim) == KXTRUE)) {
         return;
     }
-    if (sim.IsAirplane(victim) == KXTRUE && NetKillAlreadyCredited(sim.GetWeaponHolder(), victim)) {
+    if (sim.IsAirplane(victim) == KXTRUE && WzKillCreditsHold(sim.GetWeaponHolder().GetKillCredit(), victim)) {
         return;
     }
     WzKillCredit credit;
