@@ -195,7 +195,7 @@ public:
     {
         sim = flight;
         scoredVictims.clear();
-        lastHits.clear();
+        hitsOf.clear();
     }
     void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
@@ -259,10 +259,10 @@ private:
     KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
     KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
     KXBOOL OnRequestTestAirplane(int user, const unsigned char *payload, uint32_t length);
-    void ShowScore(const std::string &text);                                                // on the operator's list and as a timed message
-    bool FirstKillOf(const WzExistence &victim);                                            // false when its destruction was scored already
-    void RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType);  // an airplane's last hit here, for ScoreKillByState
-    void ScoreKillByState(WzAirplane &air);  // a user's airplane that its own state shows shot down: the last hit's kill
+    void ShowScore(const std::string &text);                                                            // on the operator's list and as a timed message
+    bool FirstKillOf(const WzExistence &victim);                                                        // false when its destruction was scored already
+    void RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType, int damage);  // an airplane's hits here, for ScoreLostKill
+    void ScoreLostKill(WzAirplane &air, bool shotDownByState);                         // a user's airplane that its own machine destroyed: the last hit's kill
     void ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType);  // ReportKill, and the kill in the flight's credits
 
     // State pieces (wzsocketserver_state.cpp).
@@ -309,12 +309,14 @@ private:
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
     std::vector<WzNetworkScoreLog> lossLog, killLog;
     std::set<std::pair<bool, uint32_t>> scoredVictims;  // (airplane, key) of every object whose destruction was scored; a revived ground object leaves it
-    struct Hit {
-        int32_t firerKey = -1;  // -1: no firing object
+    struct Hits {
+        int32_t firerKey = -1;  // the last hit's firing object; -1: none
         uint32_t firerIsAirplane = 1;
-        int weapon = 127;  // WZWEAPONTYPE; 127 none
+        int weapon = 127;  // the last hit's WZWEAPONTYPE; 127 none
+        int damage = 0;    // of every hit here
+        int strength = 0;  // the airplane's strength before the first
     };
-    std::map<uint32_t, Hit> lastHits;  // by airplane key: the last hit of each airplane that was damaged here
+    std::map<uint32_t, Hits> hitsOf;  // by airplane key: the hits here of each airplane that was damaged here
 };
 
 #endif

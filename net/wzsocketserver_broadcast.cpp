@@ -135,7 +135,7 @@ KXBOOL WzSocketServer::BroadcastMissileLaunch(const WzWeaponRecord &record)
 
 void WzSocketServer::SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType)
 {
-    RememberHit(victim, firer, weaponType);
+    RememberHit(victim, firer, weaponType, damage);
     BroadcastGetDamage(victim, firer, damage, diedOf);
 }
 

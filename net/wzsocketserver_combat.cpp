@@ -68,7 +68,7 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     WzAirplane *firer = FlownAirplane(user, (uint32_t)hit.firerKey);
     KXBOOL killed = KXFALSE;
     if (victim != nullptr && victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) == KXTRUE) {
-        RememberHit(victim, firer, weapon);
+        RememberHit(victim, firer, weapon, hit.damage);
         if (killed == KXTRUE) {
             ScoreReportedKill(victim, firer, weapon);
         }
