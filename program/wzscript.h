@@ -53,10 +53,10 @@ private:
         WAIT_MODAL,
         WAIT_NO_MODAL,
         WAIT_NET_READY,
-        WAIT_NET_NO_USER,
-        WAIT_NET_USER,
-        WAIT_NET_JOINED,
-        WAIT_NET_NOT_JOINED
+        WAIT_NET_NO_USER,    // the program hosts a flight and no user is logged on
+        WAIT_NET_USER,       // the program hosts a flight and a user is logged on
+        WAIT_NET_JOINED,     // the network run's own pilot flies his airplane
+        WAIT_NET_NOT_JOINED  // not so: at the console, or no network run
     };
 
     void CheckScriptTimeLimit(Clock::time_point now);
