@@ -11,11 +11,9 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 e2e_time_limit=240
 export KARVELON_SCRIPT_LIMIT=200
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()') || e2e_fail "no free port"
+e2e_net_setup
 cp "$KX_SOURCE_DIR/program/tests/e2e/data/netgroundfire/"* "$e2e_dir/program/scenery/" || exit 1
 printf '%s\n' "SAVCHATLOG TRUE" "RECORDSRVR TRUE" "GROUNDFIRE TRUE" >"$e2e_dir/config/network.cfg"
-mkdir -p "$e2e_dir/client/config" "$e2e_dir/client/user" || exit 1
-cp "$e2e_dir/config/"*.cfg "$e2e_dir/client/config/" || exit 1
 printf '%s\n' 'DFSTPOSCLI "GUNLINE"' "DEFIFFCLNT 0" >"$e2e_dir/client/config/network.cfg"
 
 # The server's operator waits for bob to log on and, once he has left, ends the hosting.
@@ -25,13 +23,7 @@ printf '%s\n' "WAITFOR:NET_USER,120000" "WAITFOR:NET_NO_USER,180000" "RAWKEY:ESC
 printf '%s\n' "WAITFOR:NET_READY" 'GUI:CLICK $activeModalDialog join' "WAITFOR:NET_JOINED,60000" "REM joined" "WAITFOR:NET_NOT_JOINED,150000" \
   "SLEEP:500" 'GUI:CLICK $activeModalDialog whoKilledMe' "SLEEP:1000" "RAWKEY:ESC" "SLEEP:200" "RAWKEY:ESC" "WAITFOR:GUI" >"$e2e_dir/client.txt"
 
-e2e_start -server alice AOMORI_GNDFIRE -netport "$port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
-server_pid=$E2E_PID server_out=$E2E_OUT server_err=$E2E_ERR
-e2e_wait_line "$server_out" "Ready to go!" 120
-e2e_next_run
-E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -userdir "$e2e_dir/client/user" -client bob 127.0.0.1 -netport "$port" -autoexit
-  -saveflight "$e2e_dir/c.krv" -script "$e2e_dir/client.txt")
-e2e_start_command
+e2e_net_start AOMORI_GNDFIRE
 client_out=$E2E_OUT
 e2e_wait_exit 220
 e2e_expect_status 0
