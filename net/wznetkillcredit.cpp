@@ -55,5 +55,6 @@ void WzNetCreditScoredKill(WzSimulation &sim, const WzNetworkScoreLog &log)
     WzExistence *victim = log.victimKey >= 0 ? sim.FindAirplane((unsigned int)log.victimKey) : nullptr;
     if (IsOfReportedType(victim, log.victimVehicle)) {
         WzNetCreditReportedKill(sim, victim, FindReportedObject(sim, log.killerKey, log.killerVehicle), log.weapon);
+        sim.GetWeaponHolder().NameKillWeapon(victim, log.weapon);
     }
 }

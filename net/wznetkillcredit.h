@@ -16,7 +16,8 @@ void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence
 // airplane of the report's key and type: the shooter's own machine learns so of the kills of
 // its weapons, since the states that the server sends, not the shooter's hits, destroy an
 // airplane that another machine simulates. The killer is the object of the report's key and
-// type, null when the flight holds none.
+// type, null when the flight holds none. A kill credited already without its weapon (from a
+// damage report in the server's form, which names none) takes the report's weapon.
 void WzNetCreditScoredKill(WzSimulation &sim, const WzNetworkScoreLog &log);
 
 #endif

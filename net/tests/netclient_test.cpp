@@ -686,6 +686,38 @@ TEST(NetClient, AKillTheServerReportsIsCreditedOnce)
     EXPECT_EQ(WZWEAPON_NULL, credit.weaponType) << "the server's form names no weapon";
 }
 
+// The server's report of the kill of this client's airplane names the weapon that its damage
+// report, in the server's form, did not: the kill credited from that report takes it, and a
+// kill credited with a weapon keeps its own.
+TEST(NetClient, TheServersKillReportNamesTheWeaponOfACreditedKill)
+{
+    for (const int credited : {(int)WZWEAPON_NULL, (int)WZWEAPON_AIM9}) {
+        SCOPED_TRACE(credited);
+        CombatClient c;
+        ASSERT_NE(nullptr, c.air);
+        ASSERT_NE(nullptr, c.tank);
+        WzWeaponHolder &holder = c.bench.Sim().GetWeaponHolder();
+        WzKillCredit kill;
+        kill.victim = c.air;
+        kill.killer = c.tank;
+        kill.weaponType = credited;
+        ASSERT_EQ(KXOK, holder.AppendKillCredit(kill));
+        WzNetworkScoreLog log;
+        log.killerKey = 7;
+        log.killerVehicle = "TEST_TANK";
+        log.victimKey = 5;
+        log.victimVehicle = "TEST_JET";
+        log.weapon = WZWEAPON_GUN;
+        WzNetPayload p;
+        WzNetEncodeReportScore(p, false, log);
+        c.bench.Send(p);
+        c.bench.Frame();
+        ASSERT_EQ(1u, c.bench.client->GetLossLog().size());
+        ASSERT_EQ(1, holder.GetKillCredit().GetN());
+        EXPECT_EQ(credited == WZWEAPON_NULL ? (int)WZWEAPON_GUN : credited, holder.GetKillCredit()[0].weaponType);
+    }
+}
+
 // The server's report of a kill that this client's user scored puts the kill into the
 // flight's credits, as the server's own flight has it, since the victim, simulated elsewhere,
 // is destroyed by the server's states rather than by this machine's hits; a second report of
