@@ -43,10 +43,11 @@ e2e_expect_lines "$server_out" "Starting Server Mode" "Ready to go!" "User bob l
   "Client 0 is killed by Client -2" "Saved $e2e_dir/s.krv"
 e2e_expect_count "$server_out" "is killed by Client" 1
 e2e_expect_no_line "$server_err" 'SCRIPT ERROR|Assertion Error'
-# Both flights record the one kill, of an airplane (A) by a ground object (G).
+# Both flights record the one kill, of an airplane (A) by a ground object (G) with the gun
+# (weapon 0).
 for record in s c; do
   e2e_expect_lines "$e2e_dir/$record.krv" "KILLCREDIT 1 1"
-  grep -A1 -x "KILLCREDIT 1 1" "$e2e_dir/$record.krv" 2>/dev/null | grep -qE '^[0-9]+ G[0-9]+ A[0-9]+ ' ||
-    e2e_fail "$record.krv does not credit the kill of an airplane to a ground object"
+  grep -A1 -x "KILLCREDIT 1 1" "$e2e_dir/$record.krv" 2>/dev/null | grep -qE '^0 G[0-9]+ A[0-9]+ ' ||
+    e2e_fail "$record.krv does not credit the kill of an airplane to a ground object's gun"
 done
 e2e_end
