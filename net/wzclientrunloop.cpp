@@ -409,6 +409,11 @@ KXBOOL WzClientRunLoop::NetReady(void) const
     return stage == 3 && client.IsLogOnComplete() == KXTRUE ? KXTRUE : KXFALSE;
 }
 
+KXBOOL WzClientRunLoop::Joined(void) const
+{
+    return stage == 3 && clientState == WZNET_CLIENT_FLYING ? KXTRUE : KXFALSE;
+}
+
 void RunClientModeOneStep(WzSimulation &sim, WzClientRunLoop &loop)
 {
     switch (loop.stage) {

@@ -58,6 +58,7 @@ public:
 
     void SetServerAddress(const char *host) { serverAddress = host != nullptr ? host : ""; }
     KXBOOL NetReady(void) const;  // stage 3 with the log-on complete
+    KXBOOL Joined(void) const;    // stage 3 with the user flying his own airplane
     WzGuiCanvas &GetCanvas(void) { return canvas; }
 
     WzNetClock &clock;

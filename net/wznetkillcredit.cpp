@@ -1,20 +1,31 @@
 #include "net/wznetkillcredit.h"
 
+#include <string>
+
 #include "base/kxprintf.h"
+#include "net/wznetworkscorelog.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzkillcredit.h"
 #include "world/wzexistence.h"
 
 namespace {
 
-bool NetKillAlreadyCredited(const WzWeaponHolder &holder, const WzExistence *victim)
+// Whether obj is of the vehicle type that a score report names, cut as the report cuts it.
+bool IsOfReportedType(const WzExistence *obj, const std::string &vehicle)
 {
-    for (const WzKillCredit &credit : holder.GetKillCredit()) {
-        if (credit.victim == victim) {
-            return true;
-        }
+    return obj != nullptr && std::string(obj->GetIdentifier()).substr(0, WzNetworkScoreLog::textWidth - 1) == vehicle;
+}
+
+// The airplane, else the ground object, of a score report's key and type; null when the
+// flight holds neither.
+WzExistence *FindReportedObject(const WzSimulation &sim, int key, const std::string &vehicle)
+{
+    if (key < 0) {
+        return nullptr;
     }
-    return false;
+    WzExistence *air = sim.FindAirplane((unsigned int)key);
+    WzExistence *obj = air != nullptr ? air : sim.FindGround((unsigned int)key);
+    return IsOfReportedType(obj, vehicle) ? obj : nullptr;
 }
 
 }  // namespace
@@ -24,7 +35,7 @@ void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence
     if (victim == nullptr || (sim.IsAirplane(victim) != KXTRUE && sim.IsNonGameObject(victim) == KXTRUE)) {
         return;
     }
-    if (sim.IsAirplane(victim) == KXTRUE && NetKillAlreadyCredited(sim.GetWeaponHolder(), victim)) {
+    if (sim.IsAirplane(victim) == KXTRUE && WzKillCreditsHold(sim.GetWeaponHolder().GetKillCredit(), victim)) {
         return;
     }
     WzKillCredit credit;
@@ -36,5 +47,14 @@ void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence
     credit.when = sim.CurrentTime();
     if (sim.GetWeaponHolder().AppendKillCredit(credit) != KXOK) {
         KxPrintf("Out of memory: the kill of %s was not recorded.\n", sim.GetIdentifier(victim));
+    }
+}
+
+void WzNetCreditScoredKill(WzSimulation &sim, const WzNetworkScoreLog &log)
+{
+    WzExistence *victim = log.victimKey >= 0 ? sim.FindAirplane((unsigned int)log.victimKey) : nullptr;
+    if (IsOfReportedType(victim, log.victimVehicle)) {
+        WzNetCreditReportedKill(sim, victim, FindReportedObject(sim, log.killerKey, log.killerVehicle), log.weapon);
+        sim.GetWeaponHolder().NameKillWeapon(victim, log.weapon);
     }
 }

@@ -2,6 +2,7 @@
 #define WZ_NET_WZNETKILLCREDIT_H
 
 class WzExistence;
+class WzNetworkScoreLog;
 class WzSimulation;
 
 // The flight's kill credit of a kill that a damage report from another machine caused: the
@@ -10,5 +11,13 @@ class WzSimulation;
 // is credited once, however many reports name it destroyed; a ground object outside the
 // game is not credited. killer may be null.
 void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence *killer, int weaponType);
+
+// The same for the kill of the server's score report, when the flight holds its victim as an
+// airplane of the report's key and type: the shooter's own machine learns so of the kills of
+// its weapons, since the states that the server sends, not the shooter's hits, destroy an
+// airplane that another machine simulates. The killer is the object of the report's key and
+// type, null when the flight holds none. A kill credited already without its weapon (from a
+// damage report in the server's form, which names none) takes the report's weapon.
+void WzNetCreditScoredKill(WzSimulation &sim, const WzNetworkScoreLog &log);
 
 #endif

@@ -126,6 +126,7 @@ KXBOOL WzSocketClient::OnReportScore(const unsigned char *payload, uint32_t leng
     messages.Add(text.c_str());
     if (sim != nullptr) {
         sim->AddTimedMessage(text.c_str());
+        WzNetCreditScoredKill(*sim, log);
     }
     return KXTRUE;
 }

@@ -2,6 +2,7 @@
 #define WZ_NET_WZSOCKETSERVER_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -166,7 +167,7 @@ public:
     KXBOOL BroadcastReviveGround(void);
     // The launch sink: the flight's launches, damage and kills, and the connected users.
     void SendMissileLaunch(const WzWeaponRecord &record) override;                                                      // BroadcastMissileLaunch
-    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // BroadcastGetDamage
+    void SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType) override;  // remembered, then BroadcastGetDamage
     void ReportKill(WzExistence *victim, WzExistence *killer, int weaponType) override;                                 // once per destruction of the victim
     int GetNumConnectedUser(void) const override { return GetNumConnectedClient(); }
     KXBOOL SendWeaponConfig(int key, long n, const int *config) override { return BroadcastWeaponConfig((uint32_t)key, n, config); }
@@ -197,6 +198,7 @@ public:
     {
         sim = flight;
         scoredVictims.clear();
+        hitsOf.clear();
     }
     void SetChatLog(WzNetChatLog *log) { chatLog = log; }  // where the chat goes too; not owned; null: none
     int GetIff(void) const { return iff; }
@@ -269,8 +271,11 @@ private:
     KXBOOL OnLockOn(int user, const unsigned char *payload, uint32_t length);        // relayed, then the locker's target set
     KXBOOL OnWeaponConfig(int user, const unsigned char *payload, uint32_t length);  // loaded as the settings allow, then broadcast
     KXBOOL OnRequestTestAirplane(int user, const unsigned char *payload, uint32_t length);
-    void ShowScore(const std::string &text);      // on the operator's list and as a timed message
-    bool FirstKillOf(const WzExistence &victim);  // false when its destruction was scored already
+    void ShowScore(const std::string &text);                                                            // on the operator's list and as a timed message
+    bool FirstKillOf(const WzExistence &victim);                                                        // false when its destruction was scored already
+    void RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType, int damage);  // an airplane's hits here, for ScoreLostKill
+    void ScoreLostKill(WzAirplane &air, bool shotDownByState);                         // a user's airplane that its own machine destroyed: the last hit's kill
+    void ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType);  // ReportKill, and the kill in the flight's credits
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
@@ -316,6 +321,14 @@ private:
     std::vector<WzNetworkUser> users;  // maxUser records, one a slot
     std::vector<WzNetworkScoreLog> lossLog, killLog;
     std::set<std::pair<bool, uint32_t>> scoredVictims;  // (airplane, key) of every object whose destruction was scored; a revived ground object leaves it
+    struct Hits {
+        int32_t firerKey = -1;  // the last hit's firing object; -1: none
+        uint32_t firerIsAirplane = 1;
+        int weapon = 127;  // the last hit's WZWEAPONTYPE; 127 none
+        int damage = 0;    // of every hit here
+        int strength = 0;  // the airplane's strength before the first
+    };
+    std::map<uint32_t, Hits> hitsOf;  // by airplane key: the hits here of each airplane that was damaged here
 };
 
 #endif

@@ -133,8 +133,9 @@ KXBOOL WzSocketServer::BroadcastMissileLaunch(const WzWeaponRecord &record)
     return BroadcastPacket(p, record.type == WZWEAPON_RKT ? (uint32_t)WZNET_VERSION_ROCKET : 0u);
 }
 
-void WzSocketServer::SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int)
+void WzSocketServer::SendGetDamage(WzExistence *victim, WzExistence *firer, int damage, WZDIEDOF diedOf, int weaponType)
 {
+    RememberHit(victim, firer, weaponType, damage);
     BroadcastGetDamage(victim, firer, damage, diedOf);
 }
 

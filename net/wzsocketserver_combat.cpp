@@ -5,7 +5,6 @@
 // loading is that of its airplane.
 
 #include "app/wzsimulationlookup.h"
-#include "net/wznetkillcredit.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
@@ -64,13 +63,15 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
         return Refuse(user, "negative damage");
     }
     WzExistence *victim = sim != nullptr ? WzNetFindObjectByKey(*sim, hit.victimKey, hit.victimIsAirplane != 0) : nullptr;
+    // Older users do not name the weapon; 127 names none, so the kill's messages read "NULL".
+    const int weapon = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && hit.withWeapon ? hit.weapon : 127;
+    WzAirplane *firer = FlownAirplane(user, (uint32_t)hit.firerKey);
     KXBOOL killed = KXFALSE;
-    if (victim != nullptr && victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) == KXTRUE && killed == KXTRUE) {
-        // Older users do not name the weapon; 127 names none, so the kill's messages read "NULL".
-        const int weapon = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && hit.withWeapon ? hit.weapon : 127;
-        WzAirplane *firer = FlownAirplane(user, (uint32_t)hit.firerKey);
-        ReportKill(victim, firer, weapon);
-        WzNetCreditReportedKill(*sim, victim, firer, weapon);
+    if (victim != nullptr && victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) == KXTRUE) {
+        RememberHit(victim, firer, weapon, hit.damage);
+        if (killed == KXTRUE) {
+            ScoreReportedKill(victim, firer, weapon);
+        }
     }
     return ForwardPacket(user, length, payload);
 }

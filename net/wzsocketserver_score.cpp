@@ -3,6 +3,8 @@
 // the server's own loss or kill log when its own player was one of them.
 
 #include "base/kxprintf.h"
+#include "net/wznetkillcredit.h"
+#include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -28,6 +30,42 @@ void FindUserOf(const std::vector<WzNetworkUser> &users, const WzExistence *obj,
 bool WzSocketServer::FirstKillOf(const WzExistence &victim)
 {
     return scoredVictims.insert({victim.IsAirplane() == KXTRUE, victim.SearchKey()}).second;
+}
+
+void WzSocketServer::RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType, int damage)
+{
+    if (sim == nullptr || victim == nullptr || victim->IsAirplane() != KXTRUE) {
+        return;
+    }
+    const auto made = hitsOf.insert({victim->SearchKey(), Hits()});
+    Hits &hits = made.first->second;
+    if (made.second) {
+        hits.strength = victim->CommonProp().GetDamageTolerance() + damage;  // the damage is taken already
+    }
+    WzNetFindObject(*sim, firer, hits.firerKey, hits.firerIsAirplane);
+    hits.weapon = weaponType;
+    hits.damage += damage;
+}
+
+// A user's machine counts the damage that its airplane takes and sends the strength it counts
+// in its states, which here overwrite the hits it has not counted yet: so the user's machine
+// may destroy its airplane by a hit that did not destroy it here. When it does so after hits
+// here (its state shows the airplane shot down, or it removes the airplane once the hits here
+// add up to its strength), the last hit scores the kill as a destruction here would have,
+// once; a crash scores nothing.
+void WzSocketServer::ScoreLostKill(WzAirplane &air, bool shotDownByState)
+{
+    const auto hits = hitsOf.find(air.SearchKey());
+    if (sim == nullptr || hits == hitsOf.end() || !(shotDownByState || hits->second.damage >= hits->second.strength)) {
+        return;
+    }
+    ScoreReportedKill(&air, WzNetFindObjectByKey(*sim, hits->second.firerKey, hits->second.firerIsAirplane != 0), hits->second.weapon);
+}
+
+void WzSocketServer::ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType)
+{
+    ReportKill(victim, killer, weaponType);
+    WzNetCreditReportedKill(*sim, victim, killer, weaponType);
 }
 
 void WzSocketServer::ReportKill(WzExistence *victim, WzExistence *killer, int weaponType)

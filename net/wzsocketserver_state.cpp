@@ -58,7 +58,12 @@ void WzSocketServer::ApplyReceivedStates(void)
 {
     for (WzNetworkUser &u : users) {
         if (u.state != WZNETUSER_NOTLOGGEDON && u.air != nullptr) {
+            const KXBOOL activeBefore = u.air->Prop().IsActive();
             WzNetApplyReceivedState(*u.air);
+            if (activeBefore == KXTRUE && u.air->Prop().IsActive() != KXTRUE) {
+                const WZFLIGHTSTATE state = u.air->Prop().GetFlightState();
+                ScoreLostKill(*u.air, state == WZDEADSPIN || state == WZDEADFLATSPIN || (state == WZDEAD && u.air->Prop().GetDamageTolerance() <= 0));
+            }
         }
     }
 }
@@ -122,6 +127,9 @@ KXBOOL WzSocketServer::OnRemoveAirplane(int user, const unsigned char *payload, 
     WzAirplane *air = sim != nullptr ? sim->FindAirplane(removal.key) : nullptr;
     if (air == nullptr) {
         return KXFALSE;
+    }
+    if (air->Prop().IsActive() == KXTRUE) {
+        ScoreLostKill(*air, false);
     }
     air->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
     air->netLastAlive = KXFALSE;

@@ -438,9 +438,20 @@ KXBOOL WzRunLoop::NetReady(void) const
     return GetCurrentRunMode() == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr ? netClient->NetReady() : KXFALSE;
 }
 
-KXBOOL WzRunLoop::NetServerHasNoUser(void) const
+int WzRunLoop::NetServerLoggedOnUsers(void) const
 {
-    return GetCurrentRunMode() == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr && netServer->server.GetNumLoggedOnUser() == 0 ? KXTRUE : KXFALSE;
+    return GetCurrentRunMode() == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr ? netServer->server.GetNumLoggedOnUser() : -1;
+}
+
+KXBOOL WzRunLoop::NetJoined(void) const
+{
+    switch (GetCurrentRunMode()) {
+    case KXRUNMODE_FLY_CLIENTMODE:
+        return netClient != nullptr ? netClient->Joined() : KXFALSE;
+    case KXRUNMODE_FLY_SERVERMODE:
+        return netServer != nullptr ? netServer->HasJoined() : KXFALSE;
+    }
+    return KXFALSE;
 }
 
 void WzRunLoop::AttachGuiMessageBox(const wchar_t *title, const wchar_t *message, const wchar_t *buttonLabel)

@@ -97,11 +97,12 @@ public:
     void DrawInSimulationMode(void) const;        // the frame of a flying mode
     void ChangeSimulationState(WZSIMULATIONSTATE state) { simState = state; }
     WZSIMULATIONSTATE GetSimulationState(void) const { return simState; }
-    KXBOOL NeedRedraw(void) const;          // whether the application should draw this pass
-    KXBOOL Flying(void) const;              // a flight runs (modes 3 and 4)
-    KXBOOL Replaying(void) const;           // a replay runs (mode 5)
-    KXBOOL NetReady(void) const;            // a network client is ready; KXFALSE while none exists
-    KXBOOL NetServerHasNoUser(void) const;  // the program hosts a flight and no user is logged on; KXFALSE while it hosts none
+    KXBOOL NeedRedraw(void) const;           // whether the application should draw this pass
+    KXBOOL Flying(void) const;               // a flight runs (modes 3 and 4)
+    KXBOOL Replaying(void) const;            // a replay runs (mode 5)
+    KXBOOL NetReady(void) const;             // a network client is ready; KXFALSE while none exists
+    int NetServerLoggedOnUsers(void) const;  // users logged on to the flight the program hosts; -1 while it hosts none
+    KXBOOL NetJoined(void) const;            // the network run's own user flies his airplane (a client's flight, the server's join)
 
     // A one-use message box with one button, attached to the canvas as its modal dialog;
     // nothing without a canvas.

@@ -203,8 +203,17 @@ WzScript::WAITNAME WzScript::WaitNameOf(const char *name, long length)
         const char *word;
         WAITNAME name;
     } table[] = {
-        {"FLYING", WAIT_FLYING}, {"NOT_FLYING", WAIT_NOT_FLYING}, {"REPLAY", WAIT_REPLAY},       {"GUI", WAIT_GUI},
-        {"MODAL", WAIT_MODAL},   {"NO_MODAL", WAIT_NO_MODAL},     {"NET_READY", WAIT_NET_READY}, {"NET_NO_USER", WAIT_NET_NO_USER},
+        {"FLYING", WAIT_FLYING},
+        {"NOT_FLYING", WAIT_NOT_FLYING},
+        {"REPLAY", WAIT_REPLAY},
+        {"GUI", WAIT_GUI},
+        {"MODAL", WAIT_MODAL},
+        {"NO_MODAL", WAIT_NO_MODAL},
+        {"NET_READY", WAIT_NET_READY},
+        {"NET_NO_USER", WAIT_NET_NO_USER},
+        {"NET_USER", WAIT_NET_USER},
+        {"NET_JOINED", WAIT_NET_JOINED},
+        {"NET_NOT_JOINED", WAIT_NET_NOT_JOINED},
     };
     for (const auto &entry : table) {
         if ((long)strlen(entry.word) == length && strncasecmp(entry.word, name, (size_t)length) == 0) {
@@ -260,7 +269,13 @@ bool WzScript::Holds(WAITNAME name) const
     case WAIT_NET_READY:
         return runLoop->NetReady() == KXTRUE;
     case WAIT_NET_NO_USER:
-        return runLoop->NetServerHasNoUser() == KXTRUE;
+        return runLoop->NetServerLoggedOnUsers() == 0;
+    case WAIT_NET_USER:
+        return runLoop->NetServerLoggedOnUsers() > 0;
+    case WAIT_NET_JOINED:
+        return runLoop->NetJoined() == KXTRUE;
+    case WAIT_NET_NOT_JOINED:
+        return runLoop->NetJoined() != KXTRUE;
     case WAIT_UNKNOWN:
         break;
     }

@@ -44,7 +44,20 @@ public:
     static KxString Trim(const KxString &line);  // the line as AddLine keeps it
 
 private:
-    enum WAITNAME { WAIT_UNKNOWN, WAIT_FLYING, WAIT_NOT_FLYING, WAIT_REPLAY, WAIT_GUI, WAIT_MODAL, WAIT_NO_MODAL, WAIT_NET_READY, WAIT_NET_NO_USER };
+    enum WAITNAME {
+        WAIT_UNKNOWN,
+        WAIT_FLYING,
+        WAIT_NOT_FLYING,
+        WAIT_REPLAY,
+        WAIT_GUI,
+        WAIT_MODAL,
+        WAIT_NO_MODAL,
+        WAIT_NET_READY,
+        WAIT_NET_NO_USER,    // the program hosts a flight and no user is logged on
+        WAIT_NET_USER,       // the program hosts a flight and a user is logged on
+        WAIT_NET_JOINED,     // the network run's own pilot flies his airplane
+        WAIT_NET_NOT_JOINED  // not so: at the console, or no network run
+    };
 
     void CheckScriptTimeLimit(Clock::time_point now);
     void Execute(const KxString &line, Clock::time_point now);  // a line with words; advances unless it waits

@@ -146,3 +146,13 @@ int WzKillCredit::GetAntiGroundScore(KxString &text, const WzSimulationLookup &s
     text.Printf("Destroyed %s%s%s=%d", sim.GetIdentifier(victim), part.text, factor.text, score);
     return score;
 }
+
+bool WzKillCreditsHold(const KxArray<WzKillCredit> &credits, const WzExistence *victim)
+{
+    for (const WzKillCredit &credit : credits) {
+        if (credit.victim == victim) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,6 +1,7 @@
 #ifndef WZ_WEAPON_WZKILLCREDIT_H
 #define WZ_WEAPON_WZKILLCREDIT_H
 
+#include "base/kxarray.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
 #include "weapon/wzweapontype.h"
@@ -31,5 +32,7 @@ public:
 private:
     bool CountsFor(const WzExistence *playerObject) const;  // a kill of the player's
 };
+
+bool WzKillCreditsHold(const KxArray<WzKillCredit> &credits, const WzExistence *victim);  // whether one of the credits is of victim's kill
 
 #endif

@@ -327,6 +327,11 @@ void WzWeapon::AddKillCredit(KxArray<WzKillCredit> &killCredit, WzExistence *vic
     if (victim == nullptr || sim.IsPlayingRecord(victim) == KXTRUE || (sim.IsAirplane(victim) != KXTRUE && sim.IsNonGameObject(victim) == KXTRUE)) {
         return;
     }
+    // An airplane that another machine simulates comes back to life here for a moment from a
+    // state that machine sent before it learned of the destruction: its kill is credited once.
+    if (sim.IsAirplane(victim) == KXTRUE && sim.GetNetType(victim) != 0 && WzKillCreditsHold(killCredit, victim)) {
+        return;
+    }
     WzKillCredit credit;
     credit.killer = firedBy;
     credit.victim = victim;

@@ -127,6 +127,7 @@ public:
     KXRESULT DeleteRecord(const double &t0, const double &t1);                         // cuts that span out of toPlay and toSave; KXOK
     const KxArray<WzKillCredit> &GetKillCredit(void) const;                            // the kills of the flight, in their order
     KXRESULT AppendKillCredit(const WzKillCredit &credit);                             // one kill more; KXERR without memory
+    void NameKillWeapon(const WzExistence *victim, int weaponType);                    // the weapon of victim's kills credited with none
 
     // Flight-file block "BULRECOR": the launches to replay and the kill credits. Save writes
     // nothing without toPlay; KXERR when a write failed. Load reads the lines after the

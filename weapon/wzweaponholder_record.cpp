@@ -76,6 +76,15 @@ KXRESULT WzWeaponHolder::AppendKillCredit(const WzKillCredit &credit)
     return killCredit.AppendItem(credit);
 }
 
+void WzWeaponHolder::NameKillWeapon(const WzExistence *victim, int weaponType)
+{
+    for (WzKillCredit &credit : killCredit) {
+        if (credit.victim == victim && credit.weaponType == WZWEAPON_NULL) {
+            credit.weaponType = weaponType;
+        }
+    }
+}
+
 KXRESULT WzWeaponHolder::WriteObjectWord(KxTextOutputStream &out, const WzExistence *object) const
 {
     const int airplaneId = sim->GetAirplaneIdFromHandle(object);

@@ -355,6 +355,83 @@ TEST(NetBroadcast, AKillIsScoredOncePerDestruction)
     }
 }
 
+// BOB's own machine counts his airplane's damage, and his states carry the strength it counts,
+// so a hit that did not destroy his airplane here may destroy it there. His state that shows
+// it shot down after a hit here, or his removal of it once the hits here add up to its
+// strength, scores the last hit's kill, once, as a destruction here would; a state or a
+// removal of a crash, with strength left or without a hit here, scores nothing.
+TEST(NetBroadcast, AKillThatTheVictimsMachineMadeIsScoredForTheLastHit)
+{
+    enum Hitter { NONE, ALICE, SERVER };
+    const struct {
+        const char *what;
+        Hitter hitter;
+        int hitsShort;        // the hits here add up to BOB's strength less this
+        bool removal;         // BOB's machine removes the airplane, else its state shows it
+        WZFLIGHTSTATE state;  // in BOB's state
+        int strengthLeft;
+        bool scored;
+    } cases[] = {
+        {"ALICE's hit, then dead", ALICE, 1, false, WZDEAD, 0, true},       {"ALICE's hit, then spinning", ALICE, 1, false, WZDEADSPIN, 1, true},
+        {"the server's hit, then dead", SERVER, 1, false, WZDEAD, 0, true}, {"a crash after a hit", ALICE, 3, false, WZDEAD, 3, false},
+        {"a crash without a hit", NONE, 0, false, WZDEAD, 0, false},        {"the server's hits, then removed", SERVER, 0, true, WZDEAD, 0, true},
+        {"ALICE's hits, then removed", ALICE, 0, true, WZDEAD, 0, true},    {"removed after hits short of the strength", SERVER, 1, true, WZDEAD, 0, false},
+        {"removed without a hit", NONE, 0, true, WZDEAD, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        BcFlight f;
+        ASSERT_TRUE(f.Start());
+        WzAirplane &alice = f.Air(0), &bob = f.Air(1);
+        KxRecordingOutput quiet;
+        const int strength = bob.Prop().GetDamageTolerance();
+        // Two hits; BOB's states restore the strength here between them, as they would.
+        for (const int damage : {1, strength - 1 - c.hitsShort}) {
+            if (c.hitter == ALICE) {
+                f.peers[0]->Send(BcDamage(bob, alice, damage));
+                f.net.Frame();
+            } else if (c.hitter == SERVER) {  // as the weapon holder hits: the damage taken, then the report
+                KXBOOL killed = KXFALSE;
+                ASSERT_EQ(KXTRUE, bob.GetDamage(killed, damage, WZDIEDOF_BULLET));
+                ASSERT_NE(KXTRUE, killed);
+                WzNetLaunchSink &sink = *f.net.server;
+                sink.SendGetDamage(&bob, f.serverAir, damage, WZDIEDOF_BULLET, WZWEAPON_GUN);
+            }
+            bob.Prop().SetDamageTolerance(strength);
+        }
+        ASSERT_EQ(KXTRUE, bob.Prop().IsActive()) << "the hits did not destroy the airplane here";
+        if (c.removal) {
+            WzNetPayload p;
+            WzNetEncodeRemove(p, WZNETCMD_REMOVEAIRPLANE, bob.SearchKey(), false);
+            f.peers[1]->Send(p);
+            f.net.Frame();
+        }
+        WzAirplaneProperty there = bob.Prop();
+        there.SetFlightState(c.state, WZDIEDOF_BULLET);
+        there.SetDamageTolerance(c.strengthLeft);
+        for (int state = 1; state <= 2; ++state) {
+            WzNetPayload p;
+            p.length = (uint32_t)there.NetworkEncode(p.bytes, (int)bob.SearchKey(), bob.netApplied.remoteTime + state, KXTRUE);
+            ASSERT_GT(p.length, 0u);
+            f.peers[1]->Send(p);
+            f.net.Frame();
+            ASSERT_NE(KXTRUE, bob.Prop().IsActive()) << state;
+        }
+        for (int frame = 0; frame < 5; ++frame) {
+            f.net.Frame();
+        }
+        EXPECT_EQ(c.scored ? 1u : 0u, f.peers[1]->Count(WZNETCMD_REPORTSCORE)) << "BOB killed";
+        EXPECT_EQ(c.scored && c.hitter == ALICE ? 1u : 0u, f.peers[0]->Count(WZNETCMD_REPORTSCORE)) << "ALICE scored";
+        const KxArray<WzKillCredit> &credits = f.net.Sim().GetWeaponHolder().GetKillCredit();
+        ASSERT_EQ(c.scored ? 1 : 0, credits.GetN());
+        if (c.scored) {
+            EXPECT_EQ(&bob, credits[0].victim);
+            EXPECT_EQ(c.hitter == ALICE ? static_cast<WzExistence *>(&alice) : f.serverAir, credits[0].killer);
+            EXPECT_EQ(c.hitter == ALICE ? WZWEAPON_AIM9 : WZWEAPON_GUN, credits[0].weaponType);
+        }
+    }
+}
+
 // A user's damage report that destroys another user's airplane scores the kill for both; one
 // that names another's airplane as the firer is refused: no damage, no score.
 TEST(NetBroadcast, AUsersKillIsScoredAndAForgedOneRefused)

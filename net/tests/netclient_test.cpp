@@ -686,4 +686,84 @@ TEST(NetClient, AKillTheServerReportsIsCreditedOnce)
     EXPECT_EQ(WZWEAPON_NULL, credit.weaponType) << "the server's form names no weapon";
 }
 
+// The server's report of the kill of this client's airplane names the weapon that its damage
+// report, in the server's form, did not: the kill credited from that report takes it, and a
+// kill credited with a weapon keeps its own.
+TEST(NetClient, TheServersKillReportNamesTheWeaponOfACreditedKill)
+{
+    for (const int credited : {(int)WZWEAPON_NULL, (int)WZWEAPON_AIM9}) {
+        SCOPED_TRACE(credited);
+        CombatClient c;
+        ASSERT_NE(nullptr, c.air);
+        ASSERT_NE(nullptr, c.tank);
+        WzWeaponHolder &holder = c.bench.Sim().GetWeaponHolder();
+        WzKillCredit kill;
+        kill.victim = c.air;
+        kill.killer = c.tank;
+        kill.weaponType = credited;
+        ASSERT_EQ(KXOK, holder.AppendKillCredit(kill));
+        WzNetworkScoreLog log;
+        log.killerKey = 7;
+        log.killerVehicle = "TEST_TANK";
+        log.victimKey = 5;
+        log.victimVehicle = "TEST_JET";
+        log.weapon = WZWEAPON_GUN;
+        WzNetPayload p;
+        WzNetEncodeReportScore(p, false, log);
+        c.bench.Send(p);
+        c.bench.Frame();
+        ASSERT_EQ(1u, c.bench.client->GetLossLog().size());
+        ASSERT_EQ(1, holder.GetKillCredit().GetN());
+        EXPECT_EQ(credited == WZWEAPON_NULL ? (int)WZWEAPON_GUN : credited, holder.GetKillCredit()[0].weaponType);
+    }
+}
+
+// The server's report of a kill that this client's user scored puts the kill into the
+// flight's credits, as the server's own flight has it, since the victim, simulated elsewhere,
+// is destroyed by the server's states rather than by this machine's hits; a second report of
+// it credits nothing more. A report whose victim the flight holds under no airplane of its key
+// and type credits nothing.
+TEST(NetClient, AKillTheUserScoredIsCreditedOnceInHisFlight)
+{
+    const struct {
+        const char *what;
+        int victimKey;
+        const char *victimVehicle;
+        bool credited;
+    } cases[] = {
+        {"the bandit", 6, "TEST_JET", true},
+        {"a ground object", 7, "TEST_TANK", false},
+        {"a key of another type", 6, "TEST_PROP", false},
+        {"a key the flight does not hold", 99, "TEST_JET", false},
+        {"no key", WzNetworkScoreLog::nullKey, "TEST_JET", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CombatClient client;
+        ASSERT_NE(nullptr, client.air);
+        ASSERT_NE(nullptr, client.bandit);
+        WzNetworkScoreLog log;
+        log.killerKey = 5;
+        log.killerVehicle = "TEST_JET";
+        log.victimKey = c.victimKey;
+        log.victimVehicle = c.victimVehicle;
+        log.weapon = WZWEAPON_GUN;
+        WzNetPayload p;
+        WzNetEncodeReportScore(p, true, log);
+        const WzWeaponHolder &holder = client.bench.Sim().GetWeaponHolder();
+        for (int report = 0; report < 2; ++report) {
+            client.bench.Send(p);
+            client.bench.Frame();
+            ASSERT_EQ(c.credited ? 1 : 0, holder.GetKillCredit().GetN()) << report;
+        }
+        EXPECT_EQ(2u, client.bench.client->GetKillLog().size());
+        if (c.credited) {
+            const WzKillCredit &credit = holder.GetKillCredit()[0];
+            EXPECT_EQ(client.bandit, credit.victim);
+            EXPECT_EQ(client.air, credit.killer);
+            EXPECT_EQ(WZWEAPON_GUN, credit.weaponType);
+        }
+    }
+}
+
 }  // namespace

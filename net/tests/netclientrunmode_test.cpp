@@ -249,6 +249,24 @@ TEST(NetClientRunMode, EscTwiceInAFlightReturnsToTheConsole)
     EXPECT_EQ(4, mode.loop->stage) << "the console's ESC pair ends the run";
 }
 
+// The user counts as joined from the server's approval until his flight ends, and never
+// at the console before or after it.
+TEST(NetClientRunMode, IsJoinedFromTheApprovalToTheEndOfTheFlight)
+{
+    WzTestClientRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    EXPECT_EQ(KXFALSE, mode.loop->Joined()) << "logged on, at the console";
+    ASSERT_NE(nullptr, JoinAndFly(mode));
+    EXPECT_EQ(KXTRUE, mode.loop->Joined());
+    DropClientKeys();
+    WzPushKey(WZKEY_ESC);
+    WzPushKey(WZKEY_ESC);
+    ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState != WZNET_CLIENT_FLYING; }, 20));
+    EXPECT_EQ(3, mode.loop->stage);
+    EXPECT_EQ(KXFALSE, mode.loop->Joined()) << "back at the console";
+}
+
 // ESC twice ends the run; stage 4 then takes one leftover key a frame.
 TEST(NetClientRunMode, TakesTheLeftoverKeysBeforeItEnds)
 {

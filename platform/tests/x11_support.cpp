@@ -337,6 +337,7 @@ const WindowLine windowLines[] = {
     // program/tests/e2e: network play, the server and the client sharing the line
     {"Karvelon e2e netloopback", 320, 240},
     {"Karvelon e2e netother", 320, 240},
+    {"Karvelon e2e netgroundfire", 320, 240},
     // airshow/tests: an air show's frame
     {"Air show picture test", 160, 120},
     // airshow/tests: the frames of a landing demonstration and an air show

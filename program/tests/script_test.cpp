@@ -179,6 +179,9 @@ TEST_F(ScriptTest, WaitConditions)
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:REPLAY", false},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_READY", false},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_NO_USER", false},  // no hosting
+        {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_USER", false},
+        {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_JOINED", false},  // no network run
+        {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NET_NOT_JOINED", true},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:NO_MODAL", true},
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:MODAL", false},
         {WzRunLoop::KXRUNMODE_MENU, true, "WAITFOR:MODAL,100", true},
@@ -187,6 +190,9 @@ TEST_F(ScriptTest, WaitConditions)
         {WzRunLoop::KXRUNMODE_REPLAYRECORD, false, "WAITFOR:GUI", false},
         {WzRunLoop::KXRUNMODE_FLY_REGULAR, false, "WAITFOR:FLYING", true},
         {WzRunLoop::KXRUNMODE_FLY_REGULAR, false, "WAITFOR:NOT_FLYING", false},
+        {WzRunLoop::KXRUNMODE_FLY_REGULAR, false, "WAITFOR:NET_JOINED", false},     // a flight of no network run
+        {WzRunLoop::KXRUNMODE_FLY_CLIENTMODE, false, "WAITFOR:NET_JOINED", false},  // the client's run not made yet
+        {WzRunLoop::KXRUNMODE_FLY_SERVERMODE, false, "WAITFOR:NET_NOT_JOINED", true},
         {WzRunLoop::KXRUNMODE_FLY_DEMOMODE, false, "WAITFOR:Flying,0", true},             // a wait that holds at once needs no time
         {WzRunLoop::KXRUNMODE_MENU, false, "WAITFOR:FLYING,9000000000000000000", false},  // a limit beyond the clock's range
     };

@@ -583,6 +583,34 @@ TEST(WeaponHit, KillCreditSkipsReplayedAndNonGameVictims)
     }
 }
 
+// An airplane that another machine simulates is credited once, however often a stale state
+// of that machine revives it here for a hit to kill it again; the objects of this machine,
+// and ground objects, which the server revives, are credited at each kill.
+TEST(WeaponHit, AnAirplaneSimulatedElsewhereIsCreditedOnce)
+{
+    const struct {
+        const char *what;
+        bool airplane;
+        int netType;
+        int credits;  // after two kills
+    } cases[] = {
+        {"airplane simulated elsewhere", true, 1, 1},
+        {"airplane of this machine", true, 0, 2},
+        {"ground object simulated elsewhere", false, 1, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = std::make_unique<Flight>();
+        WzExistence *victim = c.airplane ? f->AddAirplane(2, KxVec3()) : f->AddGround(2, KxVec3());
+        f->sim.Of(victim).netType = c.netType;
+        KxArray<WzKillCredit> credits;
+        const WzWeapon &w = f->Launch(WZWEAPON_GUN, 10, KxVec3(), KxVec3(), nullptr);
+        w.AddKillCredit(credits, victim, 1.0, f->sim);
+        w.AddKillCredit(credits, victim, 2.0, f->sim);
+        EXPECT_EQ(c.credits, credits.GetN());
+    }
+}
+
 // The score lines of the result dialog.
 TEST(WeaponHit, KillScores)
 {

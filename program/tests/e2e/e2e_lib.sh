@@ -221,6 +221,28 @@ e2e_expect_refused_on_notgt() {
   ((E2E_SHOT_COLOURS > 8)) || e2e_fail "the refusal's screenshot shows $E2E_SHOT_COLOURS colours: nothing drawn"
 }
 
+# Network play on one display, over a free port of 127.0.0.1: e2e_net_setup picks the port
+# (e2e_net_port) and gives the client configuration and user directories of his own,
+# client/config and client/user, with the scenario's settings; e2e_net_start FIELD starts the
+# server (alice) hosting FIELD with the script server.txt and, once it is ready to go, the
+# client (bob) with client.txt, each saving its flight (s.krv, c.krv). The server's run is
+# server_pid, server_out and server_err; the client's is E2E_PID, E2E_OUT and E2E_ERR.
+e2e_net_setup() {
+  e2e_net_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()') ||
+    e2e_fail "no free port"
+  mkdir -p "$e2e_dir/client/config" "$e2e_dir/client/user" || exit 1
+  cp "$e2e_dir/config/"*.cfg "$e2e_dir/client/config/" || exit 1
+}
+e2e_net_start() {
+  e2e_start -server alice "$1" -netport "$e2e_net_port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
+  server_pid=$E2E_PID server_out=$E2E_OUT server_err=$E2E_ERR
+  e2e_wait_line "$server_out" "Ready to go!" 120
+  e2e_next_run
+  E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -userdir "$e2e_dir/client/user" -client bob 127.0.0.1 -netport "$e2e_net_port"
+    -autoexit -saveflight "$e2e_dir/c.krv" -script "$e2e_dir/client.txt")
+  e2e_start_command
+}
+
 # The arguments of every run: the scenario's directories first.
 e2e_command() {
   E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/config" -userdir "$e2e_dir/user" "$@")
@@ -368,6 +390,19 @@ e2e_expect_count() {
   got=$(grep -cE -- "$pattern" "$file")
   if [[ "$got" != "$count" ]]; then
     e2e_fail "$(basename "$file"): $got lines match \"$pattern\", expected $count"
+    e2e_show_run
+  fi
+}
+
+# The file holds a block that begins with the line $2 and ends with the line $3, and its
+# first such block has $4 lines between the two (a report of the console, say).
+e2e_expect_block_size() {
+  local file=$1 begin=$2 end=$3 count=$4 got
+  got=$(awk -v begin="$begin" -v end="$end" '!inside && $0 == begin { inside = 1; n = 0; next }
+    inside && $0 == end { print n; exit }
+    inside { ++n }' "$file" 2>/dev/null)
+  if [[ "$got" != "$count" ]]; then
+    e2e_fail "$(basename "$file"): ${got:-no} lines between \"$begin\" and \"$end\", expected $count"
     e2e_show_run
   fi
 }

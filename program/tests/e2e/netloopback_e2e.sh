@@ -7,12 +7,14 @@
 # and is back at his console, where his kill report holds the kill and he chats again, then
 # ends his session (ESC twice at the console). Once no user is logged on, the server's
 # operator ends the hosting (ESC twice). The server keeps its flight record and its chat log
-# with the chats and the leave; the client remembers the host.
+# with the chats and the leave; the client remembers the host. The kill takes many rounds
+# (a round does one point of damage, an airplane takes several) and counts once: once in each
+# report, once in the server's log and once in each flight's kill credits.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 e2e_time_limit=240
 export KARVELON_SCRIPT_LIMIT=200
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()') || e2e_fail "no free port"
+e2e_net_setup
 # Two start positions of the scenario's own on AOMORI's runway 10, the shooter's 100 m behind
 # the victim's on the same heading. The program directory's files are links to runtime/'s,
 # so the list is written as a new file.
@@ -25,9 +27,6 @@ stp="$e2e_dir/program/scenery/aomori.stp"
   done
 } >"$stp.new" && mv -f "$stp.new" "$stp" || exit 1
 printf '%s\n' "SAVCHATLOG TRUE" "RECORDSRVR TRUE" "GROUNDFIRE FALSE" 'DFSTPOSSVR "E2E_VICTIM"' >"$e2e_dir/config/network.cfg"
-# The client's own configuration and user directories.
-mkdir -p "$e2e_dir/client/config" "$e2e_dir/client/user" || exit 1
-cp "$e2e_dir/config/"*.cfg "$e2e_dir/client/config/" || exit 1
 printf '%s\n' 'DFSTPOSCLI "E2E_SHOOTER"' >"$e2e_dir/client/config/network.cfg"
 
 # Alice joins at once; shot down, her flight ends by itself and her loss report follows. The
@@ -47,28 +46,33 @@ printf '%s\n' "SLEEP:1000" "WAITFOR:NOT_FLYING" 'GUI:CLICK $activeModalDialog jo
     "RAWKEY:ESC" "WAITFOR:GUI"
 } >"$e2e_dir/client.txt"
 
-e2e_start -server alice AOMORI -netport "$port" -autoexit -saveflight "$e2e_dir/s.krv" -script "$e2e_dir/server.txt"
-server_pid=$E2E_PID server_out=$E2E_OUT server_err=$E2E_ERR
-e2e_wait_line "$server_out" "Ready to go!" 120
-e2e_next_run
-E2E_COMMAND=("$e2e_dir/program/karvelon" -configdir "$e2e_dir/client/config" -userdir "$e2e_dir/client/user" -client bob 127.0.0.1 -netport "$port" -autoexit
-  -script "$e2e_dir/client.txt")
-e2e_start_command
+e2e_net_start AOMORI
 client_out=$E2E_OUT
 e2e_wait_exit 200
 e2e_expect_status 0
 e2e_expect_lines "$client_out" "Trying to : 127.0.0.1" "Starting Client Mode" "Received Field" "Join Request." \
-  "You killed alice [F-18E_SUPERHORNET] with GUN." "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]"
+  "You killed alice [F-18E_SUPERHORNET] with GUN." "[Kill Report]" "You killed alice [F-18E_SUPERHORNET] with GUN." "[End of Kill Report]" \
+  "Saved $e2e_dir/c.krv"
+e2e_expect_block_size "$client_out" "[Kill Report]" "[End of Kill Report]" 1
+e2e_expect_count "$client_out" "^You killed " 2
 e2e_expect_no_line "$client_out" 'not found\.|already been used|Cannot connect'
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
-e2e_expect_lines "$e2e_dir/client/config/serverhistory.txt" "127.0.0.1($port)"
+e2e_expect_lines "$e2e_dir/client/config/serverhistory.txt" "127.0.0.1($e2e_net_port)"
 
 E2E_PID=$server_pid E2E_OUT=$server_out E2E_ERR=$server_err
 e2e_wait_exit 120
 e2e_expect_status 0
 e2e_expect_lines "$server_out" "Starting Server Mode" "Ready to go!" \
   "[Loss Report]" "You are killed by bob [F-18E_SUPERHORNET] with GUN." "[End of Loss Report]" "Saved $e2e_dir/s.krv"
+e2e_expect_block_size "$server_out" "[Loss Report]" "[End of Loss Report]" 1
+e2e_expect_count "$server_out" "^You are killed by " 2
+# Alice is the server's own user (-1), bob its user 0.
+e2e_expect_count "$server_out" "is killed by Client" 1
+e2e_expect_lines "$server_out" "Client -1 is killed by Client 0"
 e2e_expect_no_line "$server_err" 'SCRIPT ERROR|Assertion Error'
+for record in s c; do
+  e2e_expect_lines "$e2e_dir/$record.krv" "KILLCREDIT 1 1"
+done
 chat_log=$(ls "$e2e_dir/user/netchatlog/"*server.txt 2>/dev/null | head -1)
 if [[ -z "$chat_log" ]]; then
   e2e_fail "no server chat log in $e2e_dir/user/netchatlog"
