@@ -61,19 +61,7 @@ BENCHMARK(BM_LatticeCheckInsideSolid);
 struct PrismScene {
     explicit PrismScene(int n) : lattice(256)
     {
-        std::vector<KxShellVertexHandle> low, high;
-        for (int i = 0; i < n; ++i) {
-            const double a = 2.0 * M_PI * i / n;
-            low.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.0)));
-            high.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.3)));
-        }
-        for (int i = 0; i < n; ++i) {
-            const KxShellVertexHandle side[4] = {low[i], low[(i + 1) % n], high[(i + 1) % n], high[i]};
-            shell.AddPolygonH(4, side);
-        }
-        std::vector<KxShellVertexHandle> bottom(low.rbegin(), low.rend());
-        shell.AddPolygonH(n, bottom.data());
-        shell.AddPolygonH(n, high.data());
+        KxMakeTestPrism(shell, n, 0.3);
         lattice.SetDomain(shell, 1000);
         KxVec3 mn, mx;
         shell.GetBoundingBox(mn, mx);

@@ -21,6 +21,9 @@ void KxMakeTestGrid(KxShell &shell, int nx, int ny);                          //
 void KxMakeTestSphere(KxShell &shell, int nLon, int nStack, double r);        // closed triangulated sphere, 2 nLon (nStack - 1) outward triangles
 void KxMakeTestSpherePair(KxShell &a, KxShell &b, int nLon, int nStack, const KxVec3 &offset);  // two unit test spheres, b placed at offset by its matrix
 KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r);  // regular n-gon on z = 0 around the origin, counter-clockwise from +z
+// A closed prism over the regular n-gon of radius 1, z from 0 to height: n quadrilateral
+// sides and two caps that are single polygons of n corners, all facing outward.
+void KxMakeTestPrism(KxShell &shell, int n, double height);
 // New vertices at pos and a polygon over them in order; their handles into vtHd when given.
 KxShellPolygonHandle KxAddTestLoop(KxShell &shell, const std::vector<KxVec3> &pos, std::vector<KxShellVertexHandle> *vtHd = nullptr);
 

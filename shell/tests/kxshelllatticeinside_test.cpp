@@ -127,25 +127,6 @@ struct MeshCase {
     long long nCell;
 };
 
-// A prism over a regular polygon of n corners (radius 1, z from 0 to 2), its two caps single
-// polygons of n corners: their planes are fitted by least squares once n passes 9.
-void MakeTestPrism(KxShell &shell, int n)
-{
-    std::vector<KxShellVertexHandle> low, high;
-    for (int i = 0; i < n; ++i) {
-        const double a = 2.0 * M_PI * i / n;
-        low.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.0)));
-        high.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 2.0)));
-    }
-    for (int i = 0; i < n; ++i) {
-        const KxShellVertexHandle side[4] = {low[i], low[(i + 1) % n], high[(i + 1) % n], high[i]};
-        shell.AddPolygonH(4, side);
-    }
-    std::vector<KxShellVertexHandle> bottom(low.rbegin(), low.rend());
-    shell.AddPolygonH(n, bottom.data());
-    shell.AddPolygonH(n, high.data());
-}
-
 // The lattice's answer equals the mesh's own ray-counting test on random points spread over
 // the mesh's box and a little beyond.
 TEST(KxShellLatticeInside, RandomPointsAgreeWithTheMeshOwnTest)
@@ -159,9 +140,11 @@ TEST(KxShellLatticeInside, RandomPointsAgreeWithTheMeshOwnTest)
              KxMakeTestCube(s, 2.5, 3.0);
          },
          1000},
-        {"prism with caps of 6 corners", [](KxShell &s) { MakeTestPrism(s, 6); }, 1000},
-        {"prism with caps of 9 corners", [](KxShell &s) { MakeTestPrism(s, 9); }, 1000},
-        {"prism with caps of 24 corners", [](KxShell &s) { MakeTestPrism(s, 24); }, 1000},
+        // Caps of one polygon each; the planes of caps of more than 9 corners are fitted by
+        // least squares.
+        {"prism with caps of 6 corners", [](KxShell &s) { KxMakeTestPrism(s, 6, 2.0); }, 1000},
+        {"prism with caps of 9 corners", [](KxShell &s) { KxMakeTestPrism(s, 9, 2.0); }, 1000},
+        {"prism with caps of 24 corners", [](KxShell &s) { KxMakeTestPrism(s, 24, 2.0); }, 1000},
     };
     for (const MeshCase &m : meshes) {
         KxShell shell;

@@ -54,3 +54,20 @@ KxShellPolygonHandle KxMakeTestDisc(KxShell &shell, int n, double r)
     }
     return shell.AddPolygonVertexH(n, pos.data());
 }
+
+void KxMakeTestPrism(KxShell &shell, int n, double height)
+{
+    std::vector<KxShellVertexHandle> low, high;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n;
+        low.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), 0.0)));
+        high.push_back(shell.AddVertexH(KxVec3(cos(a), sin(a), height)));
+    }
+    for (int i = 0; i < n; ++i) {
+        const KxShellVertexHandle side[4] = {low[i], low[(i + 1) % n], high[(i + 1) % n], high[i]};
+        shell.AddPolygonH(4, side);
+    }
+    std::vector<KxShellVertexHandle> bottom(low.rbegin(), low.rend());
+    shell.AddPolygonH(n, bottom.data());
+    shell.AddPolygonH(n, high.data());
+}
