@@ -1,7 +1,11 @@
 #include "dialogs/wzguiatcdialogs.h"
 
+#include <utility>
+
+#include "dialogs/wznumberkeymenu.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairtrafficcontroller.h"
 
@@ -14,13 +18,6 @@ const double metresToNauticalMiles = 0.0005399568034557236;  // 1/1852
 WzAirplane *PlayerAirplaneOf(const WzSimulation *sim)
 {
     return sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
-}
-
-void CloseAtcMenu(WzSimulation *sim)
-{
-    if (sim != nullptr) {
-        sim->CloseInFlightDialog();
-    }
 }
 
 }  // namespace
@@ -44,8 +41,21 @@ void WzGuiSelectApproachDialog::Make(WzSimulation *sim)
     MakeVariableTextButton(approachesPerPage);
     MakePageButton();
     cancelButton = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, dontRequestLabel, KXTRUE);
+    MakeRows();
     Fit();
     SetBackgroundAlpha(0.5);
+}
+
+// Every digit is taken, also past the page's buttons (those pick nothing).
+void WzGuiSelectApproachDialog::MakeRows(void)
+{
+    rows.Clear();
+    rows.Add({WZKEY_0, WZKEY_ESC, WZKEY_ENTER}, cancelButton, [this] { Close(); });
+    for (long place = 0; place <= WZKEY_9 - WZKEY_1; ++place) {
+        rows.Add({WZKEY_1 + (int)place}, VariableTextButton(place), [this, place] { Select(place); });
+    }
+    rows.Add({WZKEY_N, WZKEY_PAGEUP, WZKEY_RIGHT}, NextPageButton(), [this] { NextPage(); });
+    rows.Add({WZKEY_P, WZKEY_PAGEDOWN, WZKEY_LEFT}, PrevPageButton(), [this] { PrevPage(); });
 }
 
 void WzGuiSelectApproachDialog::UpdateDialog(void)
@@ -103,45 +113,7 @@ void WzGuiSelectApproachDialog::Select(long index)
 void WzGuiSelectApproachDialog::Close(void)
 {
     Reset();
-    CloseAtcMenu(sim);
-}
-
-KXBOOL WzGuiSelectApproachDialog::ProcessRawKeyInput(int key)
-{
-    if (key == WZKEY_0 || key == WZKEY_ESC || key == WZKEY_ENTER) {
-        Close();
-        return KXTRUE;
-    }
-    if (WZKEY_1 <= key && key <= WZKEY_9) {
-        Select(key - WZKEY_1);
-        return KXTRUE;
-    }
-    if (key == WZKEY_N || key == WZKEY_PAGEUP || key == WZKEY_RIGHT) {
-        NextPage();
-        return KXTRUE;
-    }
-    if (key == WZKEY_P || key == WZKEY_PAGEDOWN || key == WZKEY_LEFT) {
-        PrevPage();
-        return KXTRUE;
-    }
-    return KXFALSE;
-}
-
-void WzGuiSelectApproachDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    const long place = ClickedSelection(button);
-    if (place >= 0) {
-        Select(place);
-    } else if (button == NextPageButton()) {
-        NextPage();
-    } else if (button == PrevPageButton()) {
-        PrevPage();
-    } else if (button == cancelButton) {
-        Close();
-    }
+    WzCloseInFlightMenu(sim);
 }
 
 WzGuiAtcRequestDialog *WzGuiAtcRequestDialog::Create(void)
@@ -157,7 +129,8 @@ void WzGuiAtcRequestDialog::Delete(WzGuiAtcRequestDialog *dlg)
 void WzGuiAtcRequestDialog::Make(WzSimulation *sim)
 {
     Initialize();
-    numberedButton.CleanUp();
+    rows.Clear();
+    numNumbered = 0;
     requestApproachButton = nullptr;
     declareMissedApproachButton = nullptr;
     requestNewVectorButton = nullptr;
@@ -168,42 +141,44 @@ void WzGuiAtcRequestDialog::Make(WzSimulation *sim)
     if (air != nullptr) {
         const WzAirTrafficInfo &info = air->GetAirTrafficInfo();
         if (info.GetAirTrafficController(*sim) != nullptr) {
-            requestApproachButton = AddNumbered("Request Another Approach");
+            requestApproachButton = AddNumbered("Request Another Approach", [this] { RequestApproach(); });
             if (info.GetApproach().appType == WzApproach::APP_ILS) {
                 if (info.IsHeadingForFinalFix() == KXTRUE) {
-                    declareMissedApproachButton = AddNumbered("Declare Missed Approach");
+                    declareMissedApproachButton = AddNumbered("Declare Missed Approach", [this] { DeclareMissedApproach(); });
                 } else {
-                    requestNewVectorButton = AddNumbered("Request New Vector");
+                    requestNewVectorButton = AddNumbered("Request New Vector", [this] { RequestNewVector(); });
                 }
             }
             if (info.IsGuidedByATC() == KXTRUE) {
-                requestHeadingButton = AddNumbered("Request Heading");
+                requestHeadingButton = AddNumbered("Request Heading", [this] { RequestVector(); });
             }
-            cancelIfrButton = AddNumbered("Cancel IFR");
+            cancelIfrButton = AddNumbered("Cancel IFR", [this] { CancelIFR(); });
         } else {
-            requestApproachButton = AddNumbered("Request Approach");
+            requestApproachButton = AddNumbered("Request Approach", [this] { RequestApproach(); });
         }
     }
     cancelButton = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, dontRequestLabel, KXTRUE);
+    rows.Add({WZKEY_0, WZKEY_ESC, WZKEY_ENTER}, cancelButton, [this] { Close(); });
     Fit();
     SetBackgroundAlpha(0.5);
 }
 
-WzGuiButton *WzGuiAtcRequestDialog::AddNumbered(const char *request)
+// A button that the dialog could not make takes its digit still, so the later requests keep
+// the digits their labels show.
+WzGuiButton *WzGuiAtcRequestDialog::AddNumbered(const char *request, std::function<void(void)> action)
 {
+    ++numNumbered;
     KxString label;
-    label.Printf("%ld...%s", (long)numberedButton.GetN() + 1, request);
+    label.Printf("%d...%s", numNumbered, request);
     WzGuiButton *btn = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, label.Txt(), KXTRUE);
-    if (btn != nullptr && numberedButton.AppendItem(btn) != KXOK) {
-        return nullptr;  // the container has reported it; the button takes no digit and no click
-    }
+    rows.Add({WZKEY_1 + numNumbered - 1}, btn, std::move(action));
     return btn;
 }
 
 void WzGuiAtcRequestDialog::RequestApproach(void)
 {
     if (sim != nullptr) {
-        sim->SetUpRequestApproachDialog();
+        sim->GetInFlightMenus().SetUpRequestApproachDialog();
     }
 }
 
@@ -239,40 +214,5 @@ void WzGuiAtcRequestDialog::CancelIFR(void)
 
 void WzGuiAtcRequestDialog::Close(void)
 {
-    CloseAtcMenu(sim);
-}
-
-KXBOOL WzGuiAtcRequestDialog::ProcessRawKeyInput(int key)
-{
-    if (key == WZKEY_0 || key == WZKEY_ESC || key == WZKEY_ENTER) {
-        Close();
-        return KXTRUE;
-    }
-    const long place = key - WZKEY_1;
-    if (WZKEY_1 <= key && key <= WZKEY_9 && place < (long)numberedButton.GetN()) {
-        OnButtonClick(numberedButton[place]);
-        return KXTRUE;
-    }
-    return KXFALSE;
-}
-
-// A null member is never the clicked button: only the requests of this opening act.
-void WzGuiAtcRequestDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == cancelButton) {
-        Close();
-    } else if (button == requestApproachButton) {
-        RequestApproach();
-    } else if (button == declareMissedApproachButton) {
-        DeclareMissedApproach();
-    } else if (button == requestNewVectorButton) {
-        RequestNewVector();
-    } else if (button == requestHeadingButton) {
-        RequestVector();
-    } else if (button == cancelIfrButton) {
-        CancelIFR();
-    }
+    WzCloseInFlightMenu(sim);
 }

@@ -1,6 +1,8 @@
 #ifndef WZ_DIALOGS_WZGUIATCDIALOGS_H
 #define WZ_DIALOGS_WZGUIATCDIALOGS_H
 
+#include <functional>
+
 #include "base/kxarray.h"
 #include "base/kxdefs.h"
 #include "sim/wzatcdialogs.h"
@@ -30,12 +32,13 @@ public:
     WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
     void Reset(void) override { WzGuiInFlightDialogWithNonConstantTextButton::Reset(); }
     void UpdateDialog(void) override;
-    KXBOOL ProcessRawKeyInput(int key) override;  // the list's keys: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;
     void Select(long index);  // the facility on that button of the page requested, then closed; nothing off the page
     void Close(void);         // the first page, no dialog current
 
     WzGuiButton *cancelButton = nullptr;  // null until Make
+
+private:
+    void MakeRows(void);  // closing, the nine digits on the page's buttons, and the page keys
 };
 
 // The requests: before the player's airplane is under control only "1...Request Approach";
@@ -51,9 +54,7 @@ public:
     static void Delete(WzGuiAtcRequestDialog *dlg);  // null does nothing
 
     WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
-    void Make(WzSimulation *sim) override;        // emptied, then built for the player's airplane as it is now
-    KXBOOL ProcessRawKeyInput(int key) override;  // the menu's keys: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;
+    void Make(WzSimulation *sim) override;  // emptied, then built for the player's airplane as it is now, a row per request
 
     void RequestApproach(void);  // the approach list in place of this menu
     // Each closes the menu, then asks the controller handling the player's airplane (nothing
@@ -71,12 +72,15 @@ public:
     WzGuiButton *requestHeadingButton = nullptr;
     WzGuiButton *cancelIfrButton = nullptr;
     WzGuiButton *cancelButton = nullptr;
-    KxArray<WzGuiButton *, 8> numberedButton;  // the numbered requests in label order: digit k presses entry k - 1
 
 private:
-    WzGuiButton *AddNumbered(const char *request);  // "n..." and the request, n its place in numberedButton, appended there
+    // "n..." and the request, n its place among the numbered requests, with its row: digit n
+    // and the button run action.
+    WzGuiButton *AddNumbered(const char *request, std::function<void(void)> action);
     // Closes the menu, then gives the player's airplane and its controller to request when both exist.
     void CloseAndRequest(KXBOOL (WzAirTrafficController::*request)(WzSimulationLookup &, WzAirplane &));
+
+    int numNumbered = 0;  // numbered requests of the present opening
 };
 
 #endif

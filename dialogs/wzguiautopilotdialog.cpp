@@ -56,59 +56,16 @@ void WzGuiAutoPilotDialog::Make(WzSimulation *sim)
     flyHeadingBugButton = WzAddMenuButton(*this, WzNumberedLabel(L"5...", WzWTextOf("dlg/autopilot/fly_hdgbug", L"Fly Heading Bug")), KXFALSE);
     disengageButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/autopilot/disengage", L"Disengage Autopilot")), KXTRUE);
     cancelButton = WzAddMenuButton(*this, WzNumberedLabel(L"ESC:", WzWTextOf("common/cancel", L"Cancel")), KXTRUE);
+    rows.Clear();
+    rows.Add({WZKEY_1}, circleButton, [this] { Circle(); });
+    rows.Add({WZKEY_2}, straightButton, [this] { Straight(); });
+    rows.Add({WZKEY_3}, landingButton, [this] { Landing(); });
+    rows.Add({WZKEY_4}, takeOffButton, [this] { TakeOff(); });
+    rows.Add({WZKEY_5}, flyHeadingBugButton, [this] { FlyHeadingBug(); });
+    rows.Add({WZKEY_0}, disengageButton, [this] { Disengage(); });
+    rows.Add({WZKEY_ESC}, cancelButton, [this] { WzCloseInFlightMenu(this->sim); });
     Fit();
     SetBackgroundAlpha(0.5);
-}
-
-KXBOOL WzGuiAutoPilotDialog::ProcessRawKeyInput(int key)
-{
-    switch (key) {
-    case WZKEY_1:
-        Circle();
-        return KXTRUE;
-    case WZKEY_2:
-        Straight();
-        return KXTRUE;
-    case WZKEY_3:
-        Landing();
-        return KXTRUE;
-    case WZKEY_4:
-        TakeOff();
-        return KXTRUE;
-    case WZKEY_5:
-        FlyHeadingBug();
-        return KXTRUE;
-    case WZKEY_0:
-        Disengage();
-        return KXTRUE;
-    case WZKEY_ESC:
-        WzCloseInFlightMenu(sim);
-        return KXTRUE;
-    default:
-        return KXFALSE;
-    }
-}
-
-void WzGuiAutoPilotDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == circleButton) {
-        Circle();
-    } else if (button == straightButton) {
-        Straight();
-    } else if (button == landingButton) {
-        Landing();
-    } else if (button == takeOffButton) {
-        TakeOff();
-    } else if (button == flyHeadingBugButton) {
-        FlyHeadingBug();
-    } else if (button == disengageButton) {
-        Disengage();
-    } else if (button == cancelButton) {
-        WzCloseInFlightMenu(sim);
-    }
 }
 
 void WzGuiAutoPilotDialog::Circle(void)
@@ -197,44 +154,13 @@ void WzGuiAutoPilotVerticalFlightDialog::Make(WzSimulation *sim)
     verticalLandingButton = WzAddMenuButton(*this, KxWString(L"2:Vertical Landing"), KXFALSE);
     disengageButton = WzAddMenuButton(*this, KxWString(L"0:Disengage Autopilot"), KXTRUE);
     cancelButton = WzAddMenuButton(*this, KxWString(L"ESC:Cancel"), KXTRUE);
+    rows.Clear();
+    rows.Add({WZKEY_1}, hoverButton, [this] { Hover(); });
+    rows.Add({WZKEY_2}, verticalLandingButton, [this] { VerticalLanding(); });
+    rows.Add({WZKEY_0}, disengageButton, [this] { Disengage(); });
+    rows.Add({WZKEY_ESC}, cancelButton, [this] { WzCloseInFlightMenu(this->sim); });
     Fit();
     SetBackgroundAlpha(0.5);
-}
-
-KXBOOL WzGuiAutoPilotVerticalFlightDialog::ProcessRawKeyInput(int key)
-{
-    switch (key) {
-    case WZKEY_1:
-        Hover();
-        return KXTRUE;
-    case WZKEY_2:
-        VerticalLanding();
-        return KXTRUE;
-    case WZKEY_0:
-        Disengage();
-        return KXTRUE;
-    case WZKEY_ESC:
-        WzCloseInFlightMenu(sim);
-        return KXTRUE;
-    default:
-        return KXFALSE;
-    }
-}
-
-void WzGuiAutoPilotVerticalFlightDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == hoverButton) {
-        Hover();
-    } else if (button == verticalLandingButton) {
-        VerticalLanding();
-    } else if (button == disengageButton) {
-        Disengage();
-    } else if (button == cancelButton) {
-        WzCloseInFlightMenu(sim);
-    }
 }
 
 void WzGuiAutoPilotVerticalFlightDialog::Hover(void)

@@ -18,11 +18,9 @@ class WzSimulation;
 // level, 3 land, 4 take off, 5 fly the heading bug, 0 disengage, Esc close.
 class WzGuiAutoPilotDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc {
 public:
-    static WzGuiAutoPilotDialog *Create(void);         // a new, empty menu
-    static void Delete(WzGuiAutoPilotDialog *dlg);     // one made by Create; null does nothing
-    void Make(WzSimulation *sim);                      // emptied, then built for sim's player
-    KXBOOL ProcessRawKeyInput(int key) override;       // the menu's keys: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;  // a button does what its key does
+    static WzGuiAutoPilotDialog *Create(void);      // a new, empty menu
+    static void Delete(WzGuiAutoPilotDialog *dlg);  // one made by Create; null does nothing
+    void Make(WzSimulation *sim);                   // emptied, then built for sim's player, with a row per item
 
     // The choices. The go-to pilot of the first three flies over the point where the choice
     // was made, with no floor, at 1.2 times the landing speed or the present speed when that
@@ -59,9 +57,7 @@ private:
 // keeps one of each.
 class WzGuiAutoPilotVerticalFlightDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc {
 public:
-    void Make(WzSimulation *sim);                      // emptied, then built for sim's player
-    KXBOOL ProcessRawKeyInput(int key) override;       // the menu's keys: KXTRUE, closing it; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;  // a button does what its key does
+    void Make(WzSimulation *sim);  // emptied, then built for sim's player, with a row per item
 
     void Hover(void);            // the hovering pilot, over the point where the choice was made
     void VerticalLanding(void);  // the vertical-landing pilot, onto the nearest landing point

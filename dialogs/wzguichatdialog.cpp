@@ -2,6 +2,7 @@
 
 #include "gui/wzguitextbox.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 WzGuiChatDialog *WzGuiChatDialog::Create(void)
@@ -44,15 +45,15 @@ void WzGuiChatDialog::OnButtonClick(WzGuiButton *button)
         KxString text;
         messageBox->GetText(text);
         if (sim != nullptr) {
-            sim->SendNetChatMessage(text.Txt());
+            sim->GetInFlightMenus().SendNetChatMessage(text.Txt());
         }
         messageBox->SetText("");
         if (sim != nullptr) {
-            sim->CloseChatDialog();
+            sim->GetInFlightMenus().CloseChatDialog();
         }
     } else if (button == cancelButton) {
         if (sim != nullptr) {
-            sim->CloseChatDialog();
+            sim->GetInFlightMenus().CloseChatDialog();
         }
     } else if (button == clearButton) {
         messageBox->SetText("");

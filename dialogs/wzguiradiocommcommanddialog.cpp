@@ -3,6 +3,7 @@
 #include "app/shared/wztextresource.h"
 #include "dialogs/wznumberkeymenu.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 WzGuiRadioCommCommandDialog *WzGuiRadioCommCommandDialog::Create(void)
@@ -32,6 +33,15 @@ void WzGuiRadioCommCommandDialog::Make(WzSimulation *sim)
     landRefuelTakeOffButton = WzAddMenuButton(
         *this, WzNumberedLabel(L"7...", WzWTextOf("dlg/radiocomm/wingman_command/land_refuel_takeoff", L"Land, Refuel, and Take Off")), KXFALSE);
     dontSendButton = WzAddMenuButton(*this, WzNumberedLabel(L"0...", WzWTextOf("dlg/radiocomm/wingman_command/dontsend", L"Don't send a command.")), KXTRUE);
+    rows.Clear();
+    rows.Add({WZKEY_1}, breakAndAttackButton, [this] { BreakAndAttack(); });
+    rows.Add({WZKEY_2}, attackGroundButton, [this] { AttackGroundTarget(); });
+    rows.Add({WZKEY_3}, coverMeButton, [this] { HelpMe(); });
+    rows.Add({WZKEY_4}, formOnMyWingButton, [this] { FormOnMyWing(); });
+    rows.Add({WZKEY_5}, returnToBaseButton, [this] { ReturnToBase(); });
+    rows.Add({WZKEY_6}, holdButton, [this] { StayInHoldingPattern(); });
+    rows.Add({WZKEY_7}, landRefuelTakeOffButton, [this] { LandRefuelAndTakeOff(); });
+    rows.Add({WZKEY_0, WZKEY_ESC, WZKEY_ENTER}, dontSendButton, [this] { Close(); });
     Fit();
     SetBackgroundAlpha(0.5);
 }
@@ -57,97 +67,39 @@ void WzGuiRadioCommCommandDialog::GetComTarget(KxArray<WzAirplane *> &airplanes)
     }
 }
 
-KXBOOL WzGuiRadioCommCommandDialog::ProcessRawKeyInput(int key)
-{
-    switch (key) {
-    case WZKEY_1:
-        BreakAndAttack();
-        return KXTRUE;
-    case WZKEY_2:
-        AttackGroundTarget();
-        return KXTRUE;
-    case WZKEY_3:
-        HelpMe();
-        return KXTRUE;
-    case WZKEY_4:
-        FormOnMyWing();
-        return KXTRUE;
-    case WZKEY_5:
-        ReturnToBase();
-        return KXTRUE;
-    case WZKEY_6:
-        StayInHoldingPattern();
-        return KXTRUE;
-    case WZKEY_7:
-        LandRefuelAndTakeOff();
-        return KXTRUE;
-    case WZKEY_0:
-    case WZKEY_ESC:
-    case WZKEY_ENTER:
-        Close();
-        return KXTRUE;
-    default:
-        return KXFALSE;
-    }
-}
-
-void WzGuiRadioCommCommandDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == breakAndAttackButton) {
-        BreakAndAttack();
-    } else if (button == attackGroundButton) {
-        AttackGroundTarget();
-    } else if (button == coverMeButton) {
-        HelpMe();
-    } else if (button == formOnMyWingButton) {
-        FormOnMyWing();
-    } else if (button == returnToBaseButton) {
-        ReturnToBase();
-    } else if (button == holdButton) {
-        StayInHoldingPattern();
-    } else if (button == landRefuelTakeOffButton) {
-        LandRefuelAndTakeOff();
-    } else if (button == dontSendButton) {
-        Close();
-    }
-}
-
 void WzGuiRadioCommCommandDialog::BreakAndAttack(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendBreakAndAttack(air, caller); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendBreakAndAttack(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::AttackGroundTarget(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendAttackGround(air, caller); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendAttackGround(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::HelpMe(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendCoverMe(air, caller); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendCoverMe(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::FormOnMyWing(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendFormOnMyWing(air, caller, KXTRUE); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendFormOnMyWing(air, caller, KXTRUE); });
 }
 
 void WzGuiRadioCommCommandDialog::ReturnToBase(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendReturnToBase(air, caller); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendReturnToBase(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::StayInHoldingPattern(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendHoldingPattern(air, caller); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendHoldingPattern(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::LandRefuelAndTakeOff(void)
 {
-    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.RadioCommSendLandRefuelAndTakeOff(air, caller); });
+    Send([](WzSimulation &s, WzAirplane *air, WzAirplane *caller) { s.GetInFlightMenus().RadioCommSendLandRefuelAndTakeOff(air, caller); });
 }
 
 void WzGuiRadioCommCommandDialog::Send(Order order)

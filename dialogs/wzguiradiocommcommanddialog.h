@@ -18,15 +18,12 @@ class WzGuiRadioCommCommandDialog : public WzRadioCommCommandDialog {
 public:
     static WzGuiRadioCommCommandDialog *Create(void);      // a new, empty menu
     static void Delete(WzGuiRadioCommCommandDialog *dlg);  // one made by Create; null does nothing
-    void Make(WzSimulation *sim);                          // emptied, then built for sim
+    void Make(WzSimulation *sim);                          // emptied, then built for sim, with a row per item
 
     // Receivers, by search key
     void SetCommTarget(int n, WzAirplane *const airplanes[]) override;
     void GetComTarget(KxArray<WzAirplane *> &airplanes) const;  // the receivers that still exist, in order
     int GetNumCommTarget(void) const { return (int)commTarget.GetN(); }
-
-    KXBOOL ProcessRawKeyInput(int key) override;       // the menu's keys: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;  // a button does what its key does
 
     // The orders, each to every receiver, then Close
     void BreakAndAttack(void);

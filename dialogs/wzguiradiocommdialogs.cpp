@@ -2,8 +2,10 @@
 
 #include "ai/wzautodrivers.h"
 #include "app/shared/wztextresource.h"
+#include "dialogs/wznumberkeymenu.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
 
@@ -51,13 +53,6 @@ WzGuiButton *AddRadioButton(WzGuiDialog &dlg, const wchar_t *prefix, const char 
     KxWString label(prefix);
     label.Append(WzWTextOf(textKey, fallback).Txt());
     return dlg.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, label.Txt(), KXTRUE);
-}
-
-void CloseRadioMenu(WzSimulation *sim)
-{
-    if (sim != nullptr) {
-        sim->CloseInFlightDialog();
-    }
 }
 
 const long wingmenPerPage = 5;
@@ -115,8 +110,8 @@ void WzGuiRadioCommDialogBase::GetCallableList(KxArray<Callable> &callable, WzSi
         c.type = Callable::TYPE_ALLWINGMEN;
         callable.AppendItem(c);
     }
-    WzSimulation::FormationList formation;
-    sim.GetAircraftInFormation(formation, air);
+    WzInFlightMenus::FormationList formation;
+    sim.GetInFlightMenus().GetAircraftInFormation(formation, air);
     if (formation.GetN() > 1) {
         Callable c;
         c.type = Callable::TYPE_FORMATION;
@@ -231,61 +226,39 @@ void WzGuiRadioCommTargetDialog::ResetVariableTextButton(void)
     if (changed) {
         Fit();
     }
+    MakeRows();
+}
+
+// A key or a click closes the menu before it opens what follows for the party (the menu may
+// be rebuilt by that); a button past the last wingman has no row and does nothing. The page
+// keys act also without page buttons.
+void WzGuiRadioCommTargetDialog::MakeRows(void)
+{
+    rows.Clear();
+    rows.Add({WZKEY_N, WZKEY_PAGEUP, WZKEY_RIGHT}, NextPageButton(), [this] {
+        NextPage();
+        ResetVariableTextButton();
+    });
+    rows.Add({WZKEY_P, WZKEY_PAGEDOWN, WZKEY_LEFT}, PrevPageButton(), [this] {
+        PrevPage();
+        ResetVariableTextButton();
+    });
+    rows.Add({WZKEY_ESC, WZKEY_BS, WZKEY_ENTER}, cancelButton, [this] { Close(); });
+    for (const KeyButtonCallablePair &pair : keyButtonCallable) {
+        if (pair.callable.type == Callable::TYPE_WINGMAN && pair.callable.key == WzRadioCommCallable::noKey) {
+            continue;
+        }
+        const Callable callable = pair.callable;
+        rows.Add({pair.key}, pair.button, [this, callable] {
+            Close();
+            CallableSelected(callable);
+        });
+    }
 }
 
 void WzGuiRadioCommTargetDialog::Close(void)
 {
-    CloseRadioMenu(sim);
-}
-
-KXBOOL WzGuiRadioCommTargetDialog::ProcessRawKeyInput(int key)
-{
-    if (key == WZKEY_N || key == WZKEY_PAGEUP || key == WZKEY_RIGHT) {
-        NextPage();
-        ResetVariableTextButton();
-        return KXTRUE;
-    }
-    if (key == WZKEY_P || key == WZKEY_PAGEDOWN || key == WZKEY_LEFT) {
-        PrevPage();
-        ResetVariableTextButton();
-        return KXTRUE;
-    }
-    if (key == WZKEY_ESC || key == WZKEY_BS || key == WZKEY_ENTER) {
-        Close();
-        return KXTRUE;
-    }
-    for (const KeyButtonCallablePair &pair : keyButtonCallable) {
-        if (pair.key != 0 && pair.key == key) {
-            const Callable chosen = pair.callable;  // the menu may be rebuilt by what follows
-            Close();
-            CallableSelected(chosen);
-            return KXTRUE;
-        }
-    }
-    return KXFALSE;
-}
-
-void WzGuiRadioCommTargetDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == cancelButton) {
-        Close();
-        return;
-    }
-    if (button == NextPageButton()) {
-        NextPage();
-        ResetVariableTextButton();
-    } else if (button == PrevPageButton()) {
-        PrevPage();
-        ResetVariableTextButton();
-    }
-    for (const KeyButtonCallablePair &pair : keyButtonCallable) {
-        if (pair.button == button) {
-            CallableSelected(pair.callable);
-        }
-    }
+    WzCloseInFlightMenu(sim);
 }
 
 void WzGuiRadioCommTargetDialog::CallableSelected(const Callable &callable)
@@ -297,7 +270,7 @@ void WzGuiRadioCommTargetDialog::CallableSelected(const Callable &callable)
     case Callable::TYPE_WINGMAN: {
         WzAirplane *air = sim->FindAirplane((unsigned int)callable.key);
         if (air != nullptr) {
-            sim->SetUpRadioCommCommandDialog(1, &air);
+            sim->GetInFlightMenus().SetUpRadioCommCommandDialog(1, &air);
         }
         break;
     }
@@ -309,20 +282,20 @@ void WzGuiRadioCommTargetDialog::CallableSelected(const Callable &callable)
                 break;  // the container has reported it
             }
         }
-        sim->SetUpRadioCommCommandDialog((int)receivers.GetN(), receivers.GetArray());
+        sim->GetInFlightMenus().SetUpRadioCommCommandDialog((int)receivers.GetN(), receivers.GetArray());
         break;
     }
     case Callable::TYPE_FORMATION:
-        sim->SetUpRadioCommToFormationDialog();
+        sim->GetInFlightMenus().SetUpRadioCommToFormationDialog();
         break;
     case Callable::TYPE_GUNNER:
-        sim->SetUpGunnerSubMenu();
+        sim->GetInFlightMenus().SetUpGunnerSubMenu();
         break;
     case Callable::TYPE_FUELTRUCK:
-        sim->SetUpCallFuelTruckDialog();
+        sim->GetInFlightMenus().SetUpCallFuelTruckDialog();
         break;
     case Callable::TYPE_ATC:
-        sim->SetUpAtcRequestDialog();
+        sim->GetInFlightMenus().SetUpAtcRequestDialog();
         break;
     default:
         break;
@@ -347,6 +320,10 @@ void WzGuiRadioCommFuelTruckDialog::Make(WzSimulation *sim)
     callButton = AddRadioButton(*this, L"1...", "dlg/radiocomm/fueltruck/call", L"Call");
     dismissButton = AddRadioButton(*this, L"2...", "dlg/radiocomm/fueltruck/dismiss", L"Dismiss");
     cancelButton = AddRadioButton(*this, L"ESC:", "common/cancel", L"Cancel");
+    rows.Clear();
+    rows.Add({WZKEY_1}, callButton, [this] { Call(); });
+    rows.Add({WZKEY_2}, dismissButton, [this] { Dismiss(); });
+    rows.Add({WZKEY_0, WZKEY_ESC}, cancelButton, [this] { Close(); });
     Fit();
     SetBackgroundAlpha(0.5);
 }
@@ -404,37 +381,5 @@ void WzGuiRadioCommFuelTruckDialog::Dismiss(void)
 void WzGuiRadioCommFuelTruckDialog::Close(void)
 {
     fuelTruckKey = WzRadioCommCallable::noKey;
-    CloseRadioMenu(sim);
-}
-
-KXBOOL WzGuiRadioCommFuelTruckDialog::ProcessRawKeyInput(int key)
-{
-    switch (key) {
-    case WZKEY_1:
-        Call();
-        return KXTRUE;
-    case WZKEY_2:
-        Dismiss();
-        return KXTRUE;
-    case WZKEY_0:
-    case WZKEY_ESC:
-        Close();
-        return KXTRUE;
-    default:
-        return KXFALSE;
-    }
-}
-
-void WzGuiRadioCommFuelTruckDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == callButton) {
-        Call();
-    } else if (button == dismissButton) {
-        Dismiss();
-    } else if (button == cancelButton) {
-        Close();
-    }
+    WzCloseInFlightMenu(sim);
 }

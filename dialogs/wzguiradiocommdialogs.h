@@ -39,9 +39,8 @@ protected:
 // "1..." to "5..." (N, PageUp and Right page on, P, PageDown and Left back, with "<<Prev" and
 // "Next>>" when there are more than five), "0..." all wingmen (0), "W..." all aircraft in the
 // formation (W), "F..." the fuel truck (F), "G..." the gunner (G), "A..." air traffic
-// control (A), and last "ESC:Do not call anyone.". A key closes the menu before it opens what follows; a click leaves the menu
-// current when nothing follows (an empty wingman button, the gunner's page, which is no
-// dialog). Enter, Esc and BS close it.
+// control (A), and last "ESC:Do not call anyone.". A key or a click closes the menu before it
+// opens what follows; an empty wingman button does nothing. Enter, Esc and BS close it.
 class WzGuiRadioCommTargetDialog : public WzGuiRadioCommDialogBase, public WzRadioCommTargetDialog {
 public:
     // One button that calls someone: the key that selects it (0 none) and whom it calls.
@@ -57,10 +56,8 @@ public:
     WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
     void GetCallable(KxArray<Callable> &callable, WzSimulation &sim, const WzExistence *player) const override { GetCallableList(callable, sim, player); }
     void Make(WzSimulation *sim, long n, const Callable callable[]) override;  // emptied, then one button per party of a kind it lists
-    KXBOOL ProcessRawKeyInput(int key) override;                               // the menu's keys: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;
-    void CallableSelected(const Callable &callable);  // opens what follows for that party
-    void ResetVariableTextButton(void);               // the wingman buttons labelled, keyed and aimed for the present page
+    void CallableSelected(const Callable &callable);                           // opens what follows for that party
+    void ResetVariableTextButton(void);  // the wingman buttons labelled, keyed and aimed for the present page, and the rows made again
 
     WzGuiButton *cancelButton = nullptr;                   // null until Make
     KxArray<Callable, 16> wingman;                         // the single wingmen given to Make, in order
@@ -69,11 +66,12 @@ public:
 private:
     void Close(void);
     void AppendPair(int key, WzGuiButton *button, const Callable &callable);  // left out when the array cannot grow (it reports that)
+    void MakeRows(void);                                                      // a row per page key set, the cancel line and each pair
 };
 
 // Talk to the fuel truck: "1...Call" sends it to the player's airplane (it drives back to
 // where it stood once the airplane left), "2...Dismiss" sends every truck serving the player
-// home, "ESC:Cancel" closes. The truck is the one chosen when the menu opened.
+// home, "ESC:Cancel" (or 0) closes. The truck is the one chosen when the menu opened.
 class WzGuiRadioCommFuelTruckDialog : public WzGuiInFlightDialogThatProcessNumberKeyAndEsc, public WzRadioCommFuelTruckDialog {
 public:
     static WzGuiRadioCommFuelTruckDialog *Create(void);
@@ -82,8 +80,6 @@ public:
     void Make(WzSimulation *sim);  // emptied, then built for sim
     WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
     void CacheCallableFuelTruck(void) override;
-    KXBOOL ProcessRawKeyInput(int key) override;  // 1 call, 2 dismiss, 0 and Esc close: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;
 
     void Call(void);     // the truck to the player, with a timed message; closes
     void Dismiss(void);  // every truck serving the player home, with a timed message when none; closes

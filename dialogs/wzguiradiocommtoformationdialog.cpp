@@ -3,6 +3,7 @@
 #include "app/shared/wztextresource.h"
 #include "dialogs/wznumberkeymenu.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 WzGuiRadioCommToFormationDialog *WzGuiRadioCommToFormationDialog::Create(void)
@@ -22,48 +23,19 @@ void WzGuiRadioCommToFormationDialog::Make(WzSimulation *sim)
     spreadButton = WzAddMenuButton(*this, WzNumberedLabel(L"1...", WzWTextOf("dlg/radiocomm/formation/spread", L"Spread")), KXTRUE);
     tightenButton = WzAddMenuButton(*this, WzNumberedLabel(L"2...", WzWTextOf("dlg/radiocomm/formation/tighten", L"Tighten")), KXTRUE);
     dontCallButton = WzAddMenuButton(*this, WzNumberedLabel(L"ESC:", WzWTextOf("dlg/radiocomm/formation/dontcall", L"Don't call.")), KXTRUE);
+    rows.Clear();
+    rows.Add({WZKEY_1}, spreadButton, [this] { SpreadFormation(); });
+    rows.Add({WZKEY_2}, tightenButton, [this] { TightenFormation(); });
+    rows.Add({WZKEY_0, WZKEY_ESC, WZKEY_ENTER}, dontCallButton, [this] { Close(); });
     Fit();
     SetBackgroundAlpha(0.5);
-}
-
-KXBOOL WzGuiRadioCommToFormationDialog::ProcessRawKeyInput(int key)
-{
-    switch (key) {
-    case WZKEY_1:
-        SpreadFormation();
-        return KXTRUE;
-    case WZKEY_2:
-        TightenFormation();
-        return KXTRUE;
-    case WZKEY_0:
-    case WZKEY_ESC:
-    case WZKEY_ENTER:
-        Close();
-        return KXTRUE;
-    default:
-        return KXFALSE;
-    }
-}
-
-void WzGuiRadioCommToFormationDialog::OnButtonClick(WzGuiButton *button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    if (button == spreadButton) {
-        SpreadFormation();
-    } else if (button == tightenButton) {
-        TightenFormation();
-    } else if (button == dontCallButton) {
-        Close();
-    }
 }
 
 void WzGuiRadioCommToFormationDialog::SpreadFormation(void)
 {
     WzAirplane *player = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
     if (player != nullptr) {
-        sim->RadioCommSendSpreadFormation(player, 1.5);
+        sim->GetInFlightMenus().RadioCommSendSpreadFormation(player, 1.5);
     }
     Close();
 }
@@ -72,7 +44,7 @@ void WzGuiRadioCommToFormationDialog::TightenFormation(void)
 {
     WzAirplane *player = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
     if (player != nullptr) {
-        sim->RadioCommSendTightenFormation(player, 1.2);
+        sim->GetInFlightMenus().RadioCommSendTightenFormation(player, 1.2);
     }
     Close();
 }

@@ -14,10 +14,7 @@ class WzGuiRadioCommToFormationDialog : public WzGuiInFlightDialogThatProcessNum
 public:
     static WzGuiRadioCommToFormationDialog *Create(void);      // a new, empty menu
     static void Delete(WzGuiRadioCommToFormationDialog *dlg);  // one made by Create; null does nothing
-    void Make(WzSimulation *sim);                              // emptied, then built for sim
-
-    KXBOOL ProcessRawKeyInput(int key) override;       // the menu's keys: KXTRUE; any other KXFALSE
-    void OnButtonClick(WzGuiButton *button) override;  // a button does what its key does
+    void Make(WzSimulation *sim);                              // emptied, then built for sim, with a row per item
 
     void SpreadFormation(void);
     void TightenFormation(void);

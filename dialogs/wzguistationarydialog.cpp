@@ -2,6 +2,7 @@
 
 #include "app/shared/wztextresource.h"
 #include "platform/wzwindow.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 WzGuiStationaryDialog *WzGuiStationaryDialog::Create(void)
@@ -72,13 +73,13 @@ void WzGuiStationaryDialog::OnButtonClick(WzGuiButton *button)
         WzAirplane *air = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
         KXBOOL fuel, ammo;
         if (air != nullptr && sim->FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
-            sim->OpenLoadingDialog(fuel, ammo, *air);
+            sim->GetInFlightMenus().OpenLoadingDialog(fuel, ammo, *air);
         }
     }
     if (button == changeVehicleButton) {
         changeVehiclePressed = KXTRUE;
         if (sim != nullptr) {
-            sim->OpenVehicleChangeDialog();
+            sim->GetInFlightMenus().OpenVehicleChangeDialog();
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/shared/wztextresource.h"
 #include "gui/wzguilistbox.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzexistence.h"
 
@@ -50,10 +51,10 @@ void WzGuiVehicleChangeDialog::OnButtonClick(WzGuiButton *button)
             return;
         }
         if (sim != nullptr) {
-            sim->PlayerChangeVehicleIfPossible((unsigned int)vehicleList->GetIntAttrib(sel));
-            sim->CloseVehicleChangeDialog();
+            sim->GetInFlightMenus().PlayerChangeVehicleIfPossible((unsigned int)vehicleList->GetIntAttrib(sel));
+            sim->GetInFlightMenus().CloseVehicleChangeDialog();
         }
     } else if (button == cancelButton && cancelButton != nullptr && sim != nullptr) {
-        sim->CloseVehicleChangeDialog();
+        sim->GetInFlightMenus().CloseVehicleChangeDialog();
     }
 }

@@ -1,6 +1,6 @@
 #include "dialogs/wznumberkeymenu.h"
 
-#include "platform/wzwindow.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 KxWString WzNumberedLabel(const wchar_t *prefix, const KxWString &text)
@@ -18,7 +18,6 @@ WzGuiButton *WzAddMenuButton(WzGuiDialog &dlg, const KxWString &label, KXBOOL ne
 void WzCloseInFlightMenu(WzSimulation *sim)
 {
     if (sim != nullptr) {
-        sim->SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
+        sim->GetInFlightMenus().CloseInFlightDialog();
     }
 }

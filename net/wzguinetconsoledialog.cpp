@@ -8,6 +8,7 @@
 #include "net/wzsocketserver.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -133,7 +134,7 @@ void WzGuiNetConsoleDialog::SendChatText(KXBOOL chatAllowed)
         return;
     }
     if (sim != nullptr) {
-        sim->SendNetChatMessage(text.Txt());
+        sim->GetInFlightMenus().SendNetChatMessage(text.Txt());
     }
     chatText->SetText("");
 }

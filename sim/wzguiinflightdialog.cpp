@@ -33,3 +33,13 @@ KXBOOL WzGuiInFlightDialogThatProcessNumberKeyAndEsc::WouldProcessThisRawKey(int
 {
     return key == WZKEY_ESC ? KXTRUE : KXFALSE;
 }
+
+KXBOOL WzGuiInFlightDialogThatProcessNumberKeyAndEsc::ProcessRawKeyInput(int key)
+{
+    return rows.PressKey(key);
+}
+
+void WzGuiInFlightDialogThatProcessNumberKeyAndEsc::OnButtonClick(WzGuiButton *button)
+{
+    rows.Click(button);
+}

@@ -3,6 +3,7 @@
 
 #include "base/kxdefs.h"
 #include "gui/wzguidialog.h"
+#include "sim/wzinflightmenurows.h"
 
 // A dialog shown during a flight. The simulation, not the main canvas, holds, feeds and
 // draws it (WzHasInFlightDialog): every raw key is offered to the current dialog first
@@ -32,14 +33,20 @@ protected:
     WzGuiInFlightDialogThatProcessNumberKey() = default;
 };
 
-// The base of the in-flight menus that take the digit keys and Esc.
+// The base of the in-flight menus that take the digit keys and Esc. Each item of such a
+// menu is one of its rows: a key press and a click of the item run the row's one action.
 class WzGuiInFlightDialogThatProcessNumberKeyAndEsc : public WzGuiInFlightDialog {
 public:
     KXBOOL WouldProcessNumberKey(void) const override;      // KXTRUE
     KXBOOL WouldProcessThisRawKey(int key) const override;  // KXTRUE for WZKEY_ESC only
+    KXBOOL ProcessRawKeyInput(int key) override;            // KXTRUE: the row with the key acted; KXFALSE for a key of no row
+    void OnButtonClick(WzGuiButton *button) override;       // the row of the button acts; nothing for another button
+    const WzInFlightMenuRows &GetMenuRows(void) const { return rows; }
 
 protected:
     WzGuiInFlightDialogThatProcessNumberKeyAndEsc() = default;
+
+    WzInFlightMenuRows rows;  // one per item, filled by the derived menu as it builds its buttons
 };
 
 #endif

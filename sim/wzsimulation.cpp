@@ -6,8 +6,7 @@
 
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
-#include "sim/wzguiinflightdialog.h"
-#include "sim/wzinflightdialogmaker.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimdrawing.h"
 
 // The item blocks are made on first use and kept to the process's end: a flight that a
@@ -56,22 +55,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     LoadGenericCockpit();
-    const std::unique_ptr<WzInFlightDialogMaker> dialogMaker(WzInFlightDialogMaker::maker.Make());
-    if (dialogMaker != nullptr) {
-        loadingDialog.reset(dialogMaker->MakeLoadingDialog(world));
-        for (int kind = 0; kind < WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
-            autoPilotDialog[kind].reset(dialogMaker->MakeAutoPilotDialog(this, (WzInFlightDialogMaker::AUTOPILOTMENU)kind));
-        }
-        radioCommCommandDialog.reset(dialogMaker->MakeRadioCommCommandDialog(this));
-        radioCommToFormationDialog.reset(dialogMaker->MakeRadioCommToFormationDialog(this));
-        stationaryDialog.reset(dialogMaker->MakeStationaryDialog(this));
-        vehicleChangeDialog.reset(dialogMaker->MakeVehicleChangeDialog(this));
-        chatDialog.reset(dialogMaker->MakeChatDialog(this));
-        radioCommTargetDialog.reset(dialogMaker->MakeRadioCommTargetDialog());
-        radioCommFuelTruckDialog.reset(dialogMaker->MakeRadioCommFuelTruckDialog(this));
-        atcRequestDialog.reset(dialogMaker->MakeAtcRequestDialog());
-        selectApproachDialog.reset(dialogMaker->MakeSelectApproachDialog(this));
-    }
+    inFlightMenus.reset(new WzInFlightMenus(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }
@@ -100,6 +84,12 @@ WzSimulation::~WzSimulation()
 }
 
 // The text of a prompt: the user-interface text under key, else the English fallback.
+void WzSimulation::ClearUserInterface(void)
+{
+    replayDialogActive = KXFALSE;
+    inFlightMenus->CloseInFlightDialog();
+}
+
 const wchar_t *WzSimulation::PromptText(const char *key, const wchar_t *fallback)
 {
     const wchar_t *text = wzTextResource.FindWString(key);

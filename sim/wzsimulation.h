@@ -29,22 +29,16 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
-#include "sim/wzatcdialogs.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzcontinuequestion.h"
 #include "sim/wzhasinflightdialog.h"
-#include "sim/wzinflightdialogmaker.h"
-#include "sim/wzloadingdialog.h"
 #include "sim/wzmissiongoal.h"
-#include "sim/wzradiocommcommanddialog.h"
 #include "sim/wzreplaydialogbase.h"
 #include "sim/wzreplayinfo.h"
-#include "sim/wzradiocommdialogs.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimextensionbase.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
-#include "sim/wzstationarydialogs.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "world/wzairtrafficcontroller.h"
@@ -64,6 +58,7 @@
 #include "world/wzusercontrol.h"
 
 class WzILS;
+class WzInFlightMenus;
 class WzProjection;
 class WzSimDrawing;
 class WzWorld;
@@ -212,104 +207,11 @@ public:
     KXBOOL IsLockedOn(const WzExistence *obj) const;                // a living airplane's air-to-air lock is on obj; KXFALSE for null
     KXBOOL GetFieldSpecular(void) const { return fieldSpecular; }
 
-    // In-flight dialogs: the refuel and rearm chooser and the autopilot menus, made with the
-    // simulation through the registered WzInFlightDialogMaker; null without one
-    // (wzsimulation_autopilotmenu.cpp: the autopilot menus)
-    WzLoadingDialog *GetLoadingDialog(void) const { return loadingDialog.get(); }
-    WzGuiInFlightDialog *GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU kind) const;  // null for another kind
-    KXBOOL IsAutoPilotDialog(const WzGuiInFlightDialog *dlg) const;                            // one of the three menus (never null)
-    // The autopilot menu for an aircraft: a helicopter's, an airplane's whose thrust points
-    // along its axis (z above the tolerance, |x/z| and |y/z| below 0.1), else the thrust-
-    // vectoring one; KXFALSE, kind untouched, for another aircraft class.
-    static KXBOOL ChooseAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU &kind, const WzAirplaneProperty &prop);
-    // The autopilot button function: with the player's autopilot out of order only the message
-    // "AUTO PILOT MALFUNCTION"; an autopilot menu shown is closed; otherwise the player's
-    // airplane's menu is shown (nothing without a player airplane or its menu).
-    void ToggleAutoPilotDialog(void);
-
-    // Radio orders to computer-flown wingmen and the formations they fly
-    // (wzsimulation_radio.cpp). Each order replaces the wingman's pilots by one set up for it
-    // and acts on the wingman only; the caller is the airplane giving the order (the
-    // player's). A null wingman, or a null caller where the order needs one, changes nothing.
-    struct FormationMember {
-        WzAirplane *airplane = nullptr;
-        KxVec3 shouldBe;  // its slot in the leader's frame, m; the origin for the leader
-    };
-    typedef KxArray<FormationMember, 16> FormationList;
-    void RadioCommSendBreakAndAttack(WzAirplane *wingman, WzAirplane *caller);  // a dogfight pilot, no floor, the wingman's G limit
-    void RadioCommSendCoverMe(WzAirplane *wingman, WzAirplane *caller);         // the same, covering the caller
-    void RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *caller);    // a ground-attack pilot that turns away after each release
-    void RadioCommSendReturnToBase(WzAirplane *wingman, WzAirplane *caller);    // a landing pilot, unless the wingman flies one already
-    // Circles over its present point at 1000, 1165 or 1330 m, no floor, at least 1.2 times
-    // its landing speed.
-    void RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *caller);
-    void RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirplane *caller);  // a refuel-and-take-off pilot: home, refuelled, ready again
-    // A formation pilot led by the caller, in the next free slot behind it; the only wingman
-    // already there, while the caller flies a go-to pilot, may fly inverted above it instead.
-    void RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *caller, KXBOOL synchronize);
-    void RadioCommSendSpreadFormation(WzAirplane *leader, double factor);  // every slot of its formation times factor
-    // Every slot divided by factor, unless two of them would come closer than 0.7 times their
-    // collision radii (then nothing changes); a factor that is not positive changes nothing.
-    void RadioCommSendTightenFormation(WzAirplane *leader, double factor);
-    KXBOOL AirplaneInFormation(const WzAirplane *leader) const;  // an active airplane of this machine flies in its formation
-    // The leader at the origin, then every active airplane of this machine flying in its
-    // formation and offered to the radio, with its slot, in list order.
-    void GetAircraftInFormation(FormationList &list, WzAirplane *leader) const;
-    // The middle of the box of the leader's own place and the slots of every active airplane
-    // flying in its formation, in the world: the leader's position when none flies in it (or
-    // for a null leader, the origin). KXOK.
-    KXRESULT GetFormationCenter(KxVec3 &center, const WzAirplane *leader) const;
-    // The radio menus: the command menu for these receivers, and the formation menu when an
-    // airplane flies in the player's formation (else the message "No Aircrafts in the
-    // Formation."); nothing opens without the menus' maker.
-    void SetUpRadioCommCommandDialog(int n, WzAirplane *const airplanes[]);
-    void SetUpRadioCommToFormationDialog(void);
-    WzRadioCommCommandDialog *GetRadioCommCommandDialog(void) const { return radioCommCommandDialog.get(); }  // null without the maker
-    WzGuiInFlightDialog *GetRadioCommToFormationDialog(void) const { return radioCommToFormationDialog.get(); }
-    // The dialogs of standing still, re-supply, vehicle change and chat
-    // (wzsimulation_inflightdialog.cpp), made with the simulation through the dialog maker;
-    // null without one, and then none of them is ever shown. Refusals are timed messages.
-    WzStationaryDialog *GetStationaryDialog(void) const { return stationaryDialog.get(); }
-    WzVehicleChangeDialog *GetVehicleChangeDialog(void) const { return vehicleChangeDialog.get(); }
-    WzChatDialog *GetChatDialog(void) const { return chatDialog.get(); }
-    // Once a step from 0.5 s on: the current dialog refreshed; the stationary dialog shown
-    // while the player's airplane stands still (WZGROUNDSTATIC) or the player's ground vehicle
-    // does not move, with the throttle below 0.1, and closed otherwise; never in place of
-    // another dialog.
-    void SimInFlightDialogTransition(void);
-    // The refuel and rearm chooser for air, with the fuel button only for fuel and the weapon
-    // buttons only for ammunition, showing the present loading, made current.
-    void OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane &air);
-    // The chooser's input while it is current; OK re-supplies the player's airplane from the
-    // supply vehicle still near it (nothing when it left) and records each change as an
-    // event; OK and Cancel close it.
-    void SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);
-    void SimOpenSupplyDialog(void);        // the re-supply button function: the chooser when stopped by a supply vehicle, else a message
-    KXBOOL OpenVehicleChangeDialog(void);  // KXTRUE: vehicles near the player's vehicle, listed and shown
-    void CloseInFlightDialog(void);        // no dialog current, and the input method off
-    void CloseVehicleChangeDialog(void);   // no dialog current
-    void ClearUserInterface(void);         // neither the replay dialog nor an in-flight dialog takes the input
-    KXBOOL PlayerChangeVehicleIfPossible(unsigned int searchKey);  // KXTRUE: the player boards it; a network client never does
-    void OpenChatDialog(void);                                     // current at the window's bottom left, typing into it
-    void CloseChatDialog(void);                                    // when the chat dialog is current, no dialog current
-    void SimToggleChatDialog(void);                                // the chat button function; the key that did it is not typed
-    void SendNetChatMessage(const char *text);                     // UTF-8; nothing for empty; without network the bare text shown
-    void SetUpGunnerSubMenu(void);                                 // the gunner's orders page for an airplane with a gunner's turret
-    // The radio menus (wzsimulation_radiocomm.cpp), made with the simulation through the
-    // dialog maker; null without one, and then none opens.
-    WzRadioCommTargetDialog *GetRadioCommTargetDialog(void) const { return radioCommTargetDialog.get(); }
-    WzRadioCommFuelTruckDialog *GetRadioCommFuelTruckDialog(void) const { return radioCommFuelTruckDialog.get(); }
-    // The radio function: whom the player's airplane may call, listed and shown; the requests
-    // to air traffic control directly when it is the only party.
-    void SetUpRadioCommTargetDialog(void);
-    void SetUpCallFuelTruckDialog(void);  // the fuel-truck menu, talking to the truck chosen now, shown
-    // The air-traffic-control menus (wzsimulation_atc.cpp), made like the radio menus: the
-    // requests rebuilt for the player's airplane and shown, and the approach list shown from
-    // its first page.
-    WzAtcRequestDialog *GetAtcRequestDialog(void) const { return atcRequestDialog.get(); }
-    WzSelectApproachDialog *GetSelectApproachDialog(void) const { return selectApproachDialog.get(); }
-    void SetUpAtcRequestDialog(void);
-    void SetUpRequestApproachDialog(void);
+    // The in-flight menus: the dialogs of standing still, re-supply, vehicle change and chat,
+    // the radio, air-traffic-control and autopilot menus, and the radio orders they give
+    WzInFlightMenus &GetInFlightMenus(void) { return *inFlightMenus; }
+    const WzInFlightMenus &GetInFlightMenus(void) const { return *inFlightMenus; }
+    void ClearUserInterface(void);  // neither the replay dialog nor an in-flight dialog takes the input
 
     // The in-flight keyboard menu, made with the simulation through the registered
     // WzSubMenuBase maker; null without one, and then no page is ever open
@@ -1233,23 +1135,11 @@ private:
     double timeMarker[numTimeMarker] = {};           // s; marks 0 to 9 set by the digit keys
     KxColor hudColor = NextHudColor(KxColor());      // green (100, 255, 100)
 
-    // In-flight dialogs
-    std::unique_ptr<WzLoadingDialog> loadingDialog;        // the refuel and rearm chooser; null without the dialog maker
-    std::unique_ptr<WzStationaryDialog> stationaryDialog;  // null without the dialog maker, as the two below
-    std::unique_ptr<WzVehicleChangeDialog> vehicleChangeDialog;
-    std::unique_ptr<WzChatDialog> chatDialog;
-    std::unique_ptr<WzRadioCommTargetDialog> radioCommTargetDialog;
-    std::unique_ptr<WzRadioCommFuelTruckDialog> radioCommFuelTruckDialog;
-    std::unique_ptr<WzAtcRequestDialog> atcRequestDialog;
-    std::unique_ptr<WzSelectApproachDialog> selectApproachDialog;
-    void SimProcessChatMode(WzGuiInFlightDialog &chat);                              // the keys and characters to the current chat dialog
-    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);                   // sent to the property and recorded as an airplane-command event
-    void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);                // the loading dialog's choice applied
-    void SendLoadingToPeers(const WzAirplane &air, const KxArray<int, 64> &config);  // a loading of an airplane simulated here, to the network
-    std::unique_ptr<WzSubMenuBase> subMenu;                                          // the keyboard menu; null without its maker
-    std::unique_ptr<WzGuiInFlightDialog> autoPilotDialog[WzInFlightDialogMaker::NUM_AUTOPILOTMENU];  // by kind; null without the dialog maker
-    std::unique_ptr<WzRadioCommCommandDialog> radioCommCommandDialog;                                // null without the dialog maker
-    std::unique_ptr<WzGuiInFlightDialog> radioCommToFormationDialog;                                 // null without the dialog maker
+    // In-flight menus
+    friend class WzInFlightMenus;                                   // reaches the network sinks, the sub-menu and recorded commands
+    std::unique_ptr<WzInFlightMenus> inFlightMenus;                 // made with the flight, never null
+    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);  // sent to the property and recorded as an airplane-command event
+    std::unique_ptr<WzSubMenuBase> subMenu;                         // the keyboard menu; null without its maker
 
     // Flight state machine
     long long lastTimerMs = 0;                           // the millisecond timer at the end of the previous frame

@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "app/wzsound.h"
-#include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 
 WzAirTrafficController *WzSimulation::FindAirTrafficController(unsigned int key) const
@@ -20,22 +19,4 @@ void WzSimulation::SimProcessAirTrafficController(void)
     if (primaryAtc.GetAndClearNeedNoticeFlag() == KXTRUE) {
         WzSoundSetOneTime(WZSND_NOTICE);
     }
-}
-
-void WzSimulation::SetUpAtcRequestDialog(void)
-{
-    if (atcRequestDialog == nullptr) {
-        return;
-    }
-    atcRequestDialog->Make(this);
-    SetCurrentInFlightDialog(&atcRequestDialog->GetInFlightDialog());
-}
-
-void WzSimulation::SetUpRequestApproachDialog(void)
-{
-    if (selectApproachDialog == nullptr) {
-        return;
-    }
-    selectApproachDialog->Reset();
-    SetCurrentInFlightDialog(&selectApproachDialog->GetInFlightDialog());
 }

@@ -5,6 +5,18 @@ void WzSimulation::AddEvent(const WzSimulationEvent &e)
     simEvent->AddEvent(currentTime, e);
 }
 
+// A command to the airplane's property, recorded so that a replay and the saved flight
+// repeat it.
+void WzSimulation::SendRecordedAirCommand(WzAirplane &air, const char *cmd)
+{
+    air.Prop().SendCommand(cmd);
+    WzSimulationEvent e;
+    e.eventType = WZSIMEVENT_AIRCMD;
+    e.objKey = air.SearchKey();
+    e.str.Set(cmd);
+    AddEvent(e);
+}
+
 void WzSimulation::DeleteEventByTypeAll(int kind)
 {
     simEvent->DeleteEventByTypeAll(kind);

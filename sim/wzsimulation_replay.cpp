@@ -10,6 +10,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 

@@ -3,6 +3,7 @@
 #include "app/wzplugin.h"
 #include "app/wzsound.h"
 #include "base/kxtolerance.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 // The samples shift only when they differ, so they hold the last change of direction: a
@@ -130,7 +131,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         SimProcessAirTrafficController();
         SimCheckTailStrike();
     }
-    SimInFlightDialogTransition();
+    inFlightMenus->SimInFlightDialogTransition();
     SimPlayerAircraftGetTrouble();
 
     if (standby != KXTRUE) {

@@ -7,6 +7,7 @@
 
 #include "platform/wzwindow.h"
 #include "sim/wzguiinflightdialog.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzprocessbuttonfunction.h"
 
@@ -90,14 +91,14 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     SimDrainMouseMoves(lb, mb, rb, mx, my);
     WzGuiInFlightDialog *const dlg = GetCurrentInFlightDialog();
     const KXBOOL lDown = lb == 1 ? KXTRUE : KXFALSE, mDown = mb == 1 ? KXTRUE : KXFALSE, rDown = rb == 1 ? KXTRUE : KXFALSE;
-    if (dlg != nullptr && loadingDialog != nullptr && dlg == &loadingDialog->GetInFlightDialog()) {
-        SimProcessLoadingDialog(lDown, mDown, rDown, mx, my);  // the chooser alone has the input
+    if (inFlightMenus->LoadingDialogIsCurrent() == KXTRUE) {
+        inFlightMenus->SimProcessLoadingDialog(lDown, mDown, rDown, mx, my);  // the chooser alone has the input
         return;
     }
     if (dlg != nullptr) {
         dlg->SetMouseState(lDown, mDown, rDown, mx, my);
     }
-    const KXBOOL chatting = (dlg != nullptr && chatDialog != nullptr && dlg == &chatDialog->GetInFlightDialog()) ? KXTRUE : KXFALSE;
+    const KXBOOL chatting = inFlightMenus->ChatDialogIsCurrent();
 
     WzExistence *player = GetPlayerObject();
     if (player != nullptr) {
@@ -124,7 +125,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         subMenu->CheckKeyRelease();
     }
     if (chatting == KXTRUE) {
-        SimProcessChatMode(*dlg);
+        inFlightMenus->SimProcessChatMode(*dlg);
     } else {
         for (int key = WzInkey(); key != 0; key = WzInkey()) {
             if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
@@ -315,22 +316,22 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
     case WZBUTTONFUNCTION_OPENAUTOPILOTMENU: {  // not in the network ghost mode
         const WzAirplane *air = localUser->GetAircraft();
         if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
-            ToggleAutoPilotDialog();
+            inFlightMenus->ToggleAutoPilotDialog();
         }
         break;
     }
     case WZBUTTONFUNCTION_OPENRADIOCOMMMENU: {  // not in the network ghost mode
         const WzAirplane *air = localUser->GetAircraft();
         if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
-            SetUpRadioCommTargetDialog();
+            inFlightMenus->SetUpRadioCommTargetDialog();
         }
         break;
     }
     case WZBUTTONFUNCTION_INFLTMESSAGE:
-        SimToggleChatDialog();
+        inFlightMenus->SimToggleChatDialog();
         break;
     case WZBUTTONFUNCTION_OPENSUPPLYDLG:
-        SimOpenSupplyDialog();
+        inFlightMenus->SimOpenSupplyDialog();
         break;
     case WZBUTTONFUNCTION_CHANGEHUDCOLOR:
         hudColor = NextHudColor(hudColor);

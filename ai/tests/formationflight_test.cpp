@@ -10,6 +10,7 @@
 #include "ai/wztakeoffautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -194,7 +195,7 @@ TEST_F(FormationOverAomori, FormOnMyWingGivesEveryWingmanItsSlot)
         wingmen[k] = PlaceFlyingF18(formationLeaderStart - formationEast.GetForwardVector() * (300.0 + 150.0 * k) + side * (k == 1 ? 60.0 : -60.0),
                                     formationEast, formationLeaderSpeed);
         ASSERT_NE(nullptr, wingmen[k]);
-        flight.Sim().RadioCommSendFormOnMyWing(wingmen[k], leader, KXTRUE);
+        flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(wingmen[k], leader, KXTRUE);
     }
     const double r = 2.0736 * leader->Prop().GetOutsideRadius();
     const KxVec3 slots[] = {KxVec3(-1.1 * r, -2.0 * r / 5.5, -2.0 * r / 1.1), KxVec3(1.1 * r, -2.0 * r / 5.5, -2.0 * r / 1.1),

@@ -15,6 +15,7 @@
 #include "ai/wztaxiingautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzweaponholder.h"
@@ -67,7 +68,7 @@ TEST_F(MissionAomoriFlight, AnF18EOrderedToLandRefuelAndTakeOffIsReadyAgainOverI
     ASSERT_NE(nullptr, air);
     air->name.Set("Hornet1");
     air->SetHomeBaseName(WzSimInfo::BASE_AIRPORT, KxString("MISAWA"));
-    flight.Sim().RadioCommSendLandRefuelAndTakeOff(air, nullptr);
+    flight.Sim().GetInFlightMenus().RadioCommSendLandRefuelAndTakeOff(air, nullptr);
     ASSERT_NE(nullptr, air->GetAutopilot());
     ASSERT_EQ(WzAutopilot::TYPE_REFUELANDTAKEOFF, air->GetAutopilot()->Type());
     const WzRefuelAndTakeOffAutopilot *pilot = static_cast<const WzRefuelAndTakeOffAutopilot *>(air->GetAutopilot());

@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzcorkscrewwingman.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -241,7 +242,7 @@ TEST(AirshowControl, FormOnMyWingDrawOf60GivesACorkscrew)
     WzAirplane *wingman = f.wingmen[0];
     ASSERT_EQ(KXOK, wingman->Prop().SendCommand("CATEGORY FIGHTER"));
     ASSERT_EQ(KXOK, f.leader->SetAutopilot(WzGotoPosition::Create()));
-    f.flight.Sim().RadioCommSendFormOnMyWing(wingman, f.leader, KXTRUE);
+    f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(wingman, f.leader, KXTRUE);
     ASSERT_NE(nullptr, WzAirshowControl::GetFormationAP(wingman));
     unsigned int seed = 1;
     for (;; ++seed) {
@@ -251,7 +252,7 @@ TEST(AirshowControl, FormOnMyWingDrawOf60GivesACorkscrew)
         }
     }
     WzSeedRandom(seed);
-    f.flight.Sim().RadioCommSendFormOnMyWing(wingman, f.leader, KXTRUE);
+    f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(wingman, f.leader, KXTRUE);
     WzAirshowControl *pilot = WzAirshowControl::GetAirshowAP(wingman);
     WzCorkScrewWingman::maker.Register(nullptr);
     ASSERT_NE(nullptr, pilot);

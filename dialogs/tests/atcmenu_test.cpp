@@ -15,6 +15,7 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/tests/navfield_support.h"
 #include "sim/tests/simulation_support.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -53,8 +54,8 @@ protected:
         EXPECT_EQ(KXTRUE, Sim().SetPlayerAirplane(player, KXFALSE));
     }
     WzSimulation &Sim(void) { return flight.Sim(); }
-    WzGuiAtcRequestDialog &Request(void) { return *dynamic_cast<WzGuiAtcRequestDialog *>(Sim().GetAtcRequestDialog()); }
-    WzGuiSelectApproachDialog &Approach(void) { return *dynamic_cast<WzGuiSelectApproachDialog *>(Sim().GetSelectApproachDialog()); }
+    WzGuiAtcRequestDialog &Request(void) { return *dynamic_cast<WzGuiAtcRequestDialog *>(Sim().GetInFlightMenus().GetAtcRequestDialog()); }
+    WzGuiSelectApproachDialog &Approach(void) { return *dynamic_cast<WzGuiSelectApproachDialog *>(Sim().GetInFlightMenus().GetSelectApproachDialog()); }
     WzAirTrafficController &Atc(void) { return *Sim().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey); }
     void UnderControl(std::vector<const char *> lines)
     {
@@ -111,7 +112,7 @@ TEST_F(AtcMenuTest, TheRequestsFollowWhatTheControllerDoesWithTheAirplane)
         if (!c.block.empty()) {
             UnderControl(c.block);
         }
-        Sim().SetUpAtcRequestDialog();
+        Sim().GetInFlightMenus().SetUpAtcRequestDialog();
         ASSERT_EQ(&Request().GetInFlightDialog(), Sim().GetCurrentInFlightDialog());
         EXPECT_EQ(c.labels, AtcMenuLabels(Request()));
         const int pastTheLast = WZKEY_1 + (int)c.labels.size() - 1;
@@ -130,7 +131,7 @@ const std::vector<const char *> atcMenuIlsFinal = {
 TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
 {
     UnderControl(atcMenuIlsFinal);
-    Sim().SetUpAtcRequestDialog();
+    Sim().GetInFlightMenus().SetUpAtcRequestDialog();
     ASSERT_EQ(KXTRUE, Request().ProcessRawKeyInput(WZKEY_3));  // Request Heading
     EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog());
     const std::vector<std::wstring> heading = ShownTimedMessages(Sim());
@@ -139,12 +140,12 @@ TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
 
     // A menu that offered the missed approach on 2, rebuilt for a visual approach: 2 now
     // cancels IFR, and nothing of the former menu acts.
-    Sim().SetUpAtcRequestDialog();
+    Sim().GetInFlightMenus().SetUpAtcRequestDialog();
     ASSERT_NE(nullptr, Request().declareMissedApproachButton);
     Atc().AirplaneCancelIFR(Sim(), *player);
     player->GetAirTrafficInfo().CleanUp();
     UnderControl({"DEFATC", "APPROACH", "TYPE \"VISUAL\"", "ENDAPPROACH", "ENDATC"});
-    Sim().SetUpAtcRequestDialog();
+    Sim().GetInFlightMenus().SetUpAtcRequestDialog();
     EXPECT_EQ(nullptr, Request().declareMissedApproachButton);
     EXPECT_EQ(nullptr, Request().requestHeadingButton);
     ASSERT_EQ(KXTRUE, Request().ProcessRawKeyInput(WZKEY_2));
@@ -154,7 +155,7 @@ TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
 
     // Request Approach, by key or click, opens the approach list in place of the menu.
     for (const bool byClick : {false, true}) {
-        Sim().SetUpAtcRequestDialog();
+        Sim().GetInFlightMenus().SetUpAtcRequestDialog();
         if (byClick) {
             Request().OnButtonClick(Request().requestApproachButton);
         } else {
@@ -167,7 +168,7 @@ TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
 TEST_F(AtcMenuTest, TwelveFacilitiesComeNearestFirstFiveToAPage)
 {
     AddIlsFacilities(12);
-    Sim().SetUpRequestApproachDialog();
+    Sim().GetInFlightMenus().SetUpRequestApproachDialog();
     ASSERT_EQ(&Approach().GetInFlightDialog(), Sim().GetCurrentInFlightDialog());
     const auto page = [](int first, int n) {
         std::vector<std::string> labels;
@@ -209,14 +210,14 @@ TEST_F(AtcMenuTest, TwelveFacilitiesComeNearestFirstFiveToAPage)
     // Closing starts the next opening on the first page.
     ASSERT_EQ(KXTRUE, Approach().ProcessRawKeyInput(WZKEY_ESC));
     EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog());
-    Sim().SetUpRequestApproachDialog();
+    Sim().GetInFlightMenus().SetUpRequestApproachDialog();
     EXPECT_EQ(page(1, 5), ApproachLabels());
 }
 
 TEST_F(AtcMenuTest, ADigitRequestsTheIlsApproachOfThatLineFromTheSimulationsController)
 {
     AddIlsFacilities(7);
-    Sim().SetUpRequestApproachDialog();
+    Sim().GetInFlightMenus().SetUpRequestApproachDialog();
     Approach().UpdateDialog();
     ASSERT_EQ(KXTRUE, Approach().ProcessRawKeyInput(WZKEY_N));
     Approach().UpdateDialog();
@@ -225,7 +226,7 @@ TEST_F(AtcMenuTest, ADigitRequestsTheIlsApproachOfThatLineFromTheSimulationsCont
     EXPECT_EQ(nullptr, player->GetAirTrafficInfo().GetAirTrafficController(Sim()));
     EXPECT_EQ(0, Approach().GetShowTop());
 
-    Sim().SetUpRequestApproachDialog();
+    Sim().GetInFlightMenus().SetUpRequestApproachDialog();
     Approach().UpdateDialog();
     ASSERT_EQ(KXTRUE, Approach().ProcessRawKeyInput(WZKEY_N));
     Approach().UpdateDialog();
@@ -238,20 +239,20 @@ TEST_F(AtcMenuTest, ADigitRequestsTheIlsApproachOfThatLineFromTheSimulationsCont
     EXPECT_EQ(0, Approach().GetShowTop()) << "the next opening starts on the first page";
 
     // Under control, the request menu offers the ILS approach's requests.
-    Sim().SetUpAtcRequestDialog();
+    Sim().GetInFlightMenus().SetUpAtcRequestDialog();
     EXPECT_EQ("1...Request Another Approach", AtcMenuLabels(Request())[0]);
 }
 
 TEST_F(AtcMenuTest, WithoutAnyFacilityTheListSaysSoAndCloses)
 {
-    Sim().SetUpRequestApproachDialog();
+    Sim().GetInFlightMenus().SetUpRequestApproachDialog();
     Approach().UpdateDialog();
     EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog());
     EXPECT_EQ(std::vector<std::wstring>{L"No approach available."}, ShownTimedMessages(Sim()));
 
     // Three facilities fit one page: the page buttons are greyed.
     AddIlsFacilities(3);
-    Sim().SetUpRequestApproachDialog();
+    Sim().GetInFlightMenus().SetUpRequestApproachDialog();
     Approach().UpdateDialog();
     EXPECT_EQ(KXFALSE, Approach().NextPageButton()->GetEnabled());
     EXPECT_EQ(KXFALSE, Approach().PrevPageButton()->GetEnabled());

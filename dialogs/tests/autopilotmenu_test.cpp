@@ -18,6 +18,8 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzinflightmenus.h"
+#include "sim/wzloadingdialog.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -59,14 +61,14 @@ protected:
 
     WzGuiAutoPilotDialog &AirplaneMenu(void)
     {
-        WzGuiAutoPilotDialog *menu = dynamic_cast<WzGuiAutoPilotDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE));
+        WzGuiAutoPilotDialog *menu = dynamic_cast<WzGuiAutoPilotDialog *>(sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE));
         EXPECT_NE(nullptr, menu);
         return *menu;
     }
     // The menu of that kind made current, as the toggle leaves it.
     WzGuiInFlightDialog *Show(Menu::AUTOPILOTMENU kind)
     {
-        WzGuiInFlightDialog *menu = sim->GetAutoPilotDialog(kind);
+        WzGuiInFlightDialog *menu = sim->GetInFlightMenus().GetAutoPilotDialog(kind);
         sim->SetCurrentInFlightDialog(menu);
         return menu;
     }
@@ -105,21 +107,21 @@ void AutopilotMenuTest::ExpectOutcome(Menu::AUTOPILOTMENU kind, const std::funct
 
 TEST_F(AutopilotMenuTest, TheSimulationMakesOneMenuOfEachKindWithItself)
 {
-    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE)));
-    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotVTOLDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_VTOL)));
-    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotHelicopterDialog *>(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_HELICOPTER)));
-    EXPECT_EQ(nullptr, sim->GetAutoPilotDialog(Menu::NUM_AUTOPILOTMENU));
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotDialog *>(sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE)));
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotVTOLDialog *>(sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_VTOL)));
+    EXPECT_NE(nullptr, dynamic_cast<WzGuiAutoPilotHelicopterDialog *>(sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_HELICOPTER)));
+    EXPECT_EQ(nullptr, sim->GetInFlightMenus().GetAutoPilotDialog(Menu::NUM_AUTOPILOTMENU));
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     for (int kind = 0; kind < Menu::NUM_AUTOPILOTMENU; ++kind) {
-        const WzGuiInFlightDialog *menu = sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind);
-        EXPECT_EQ(KXTRUE, sim->IsAutoPilotDialog(menu)) << kind;
+        const WzGuiInFlightDialog *menu = sim->GetInFlightMenus().GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind);
+        EXPECT_EQ(KXTRUE, sim->GetInFlightMenus().IsAutoPilotDialog(menu)) << kind;
         // Number-key menus: the digits stop being control keys while one is shown, and Esc is theirs.
         EXPECT_EQ(KXTRUE, menu->WouldProcessNumberKey()) << kind;
         EXPECT_EQ(KXTRUE, menu->WouldProcessThisRawKey(WZKEY_ESC)) << kind;
         EXPECT_EQ(KXFALSE, menu->WouldProcessThisRawKey(WZKEY_ENTER)) << kind;
     }
-    EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(nullptr));
-    EXPECT_EQ(KXFALSE, sim->IsAutoPilotDialog(&sim->GetLoadingDialog()->GetInFlightDialog()));
+    EXPECT_EQ(KXFALSE, sim->GetInFlightMenus().IsAutoPilotDialog(nullptr));
+    EXPECT_EQ(KXFALSE, sim->GetInFlightMenus().IsAutoPilotDialog(&sim->GetInFlightMenus().GetLoadingDialog()->GetInFlightDialog()));
 }
 
 TEST_F(AutopilotMenuTest, TheMenusListTheirChoicesWithTheirNumbers)
@@ -138,7 +140,7 @@ TEST_F(AutopilotMenuTest, TheMenusListTheirChoicesWithTheirNumbers)
     EXPECT_EQ(7, menu.GetNumItem());
     for (int kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
         const WzGuiAutoPilotVerticalFlightDialog *vertical =
-            dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
+            dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetInFlightMenus().GetAutoPilotDialog((Menu::AUTOPILOTMENU)kind));
         ASSERT_NE(nullptr, vertical);
         EXPECT_EQ("1:Hover", Label(vertical->hoverButton)) << kind;
         EXPECT_EQ("2:Vertical Landing", Label(vertical->verticalLandingButton)) << kind;
@@ -219,7 +221,7 @@ TEST_F(AutopilotMenuTest, EachButtonDoesWhatItsKeyDoes)
             Menu::AUTOPILOTMENU_AIRPLANE, [&](WzGuiInFlightDialog &) { menu.OnButtonClick(c.button); }, c.expected);
     }
     for (Menu::AUTOPILOTMENU kind : {Menu::AUTOPILOTMENU_VTOL, Menu::AUTOPILOTMENU_HELICOPTER}) {
-        WzGuiAutoPilotVerticalFlightDialog *vertical = dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetAutoPilotDialog(kind));
+        WzGuiAutoPilotVerticalFlightDialog *vertical = dynamic_cast<WzGuiAutoPilotVerticalFlightDialog *>(sim->GetInFlightMenus().GetAutoPilotDialog(kind));
         ASSERT_NE(nullptr, vertical);
         const struct {
             WzGuiButton *button;
@@ -403,12 +405,12 @@ TEST_F(AutopilotMenuTest, TheToggleShowsTheMenuOfTheAircraftsKindAndClosesAShown
         }
         ASSERT_EQ(air, sim->GetPlayerAirplane()) << c.what;
         Menu::AUTOPILOTMENU kind = Menu::NUM_AUTOPILOTMENU;
-        EXPECT_EQ(KXTRUE, WzSimulation::ChooseAutoPilotDialog(kind, air->Prop())) << c.what;
+        EXPECT_EQ(KXTRUE, WzInFlightMenus::ChooseAutoPilotDialog(kind, air->Prop())) << c.what;
         EXPECT_EQ(c.menu, kind) << c.what;
 
-        sim->ToggleAutoPilotDialog();
-        EXPECT_EQ(sim->GetAutoPilotDialog(c.menu), sim->GetCurrentInFlightDialog()) << c.what;
-        sim->ToggleAutoPilotDialog();
+        sim->GetInFlightMenus().ToggleAutoPilotDialog();
+        EXPECT_EQ(sim->GetInFlightMenus().GetAutoPilotDialog(c.menu), sim->GetCurrentInFlightDialog()) << c.what;
+        sim->GetInFlightMenus().ToggleAutoPilotDialog();
         EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what;
     }
 }
@@ -417,12 +419,12 @@ TEST_F(AutopilotMenuTest, AnAutopilotOutOfOrderOrNoPlayerAirplaneShowsNoMenu)
 {
     ASSERT_EQ(KXOK, player->Prop().SendCommand("MALFUNCT AUTO"));
     ASSERT_EQ(KXTRUE, player->Prop().CheckAutoPilotInop());
-    sim->ToggleAutoPilotDialog();
+    sim->GetInFlightMenus().ToggleAutoPilotDialog();
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     EXPECT_EQ(std::vector<std::wstring>{L"AUTO PILOT MALFUNCTION"}, ShownTimedMessages(*sim));
 
     ASSERT_EQ(KXTRUE, sim->SetPlayerAirplane(nullptr, KXFALSE));
-    sim->ToggleAutoPilotDialog();
+    sim->GetInFlightMenus().ToggleAutoPilotDialog();
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     EXPECT_EQ(1u, ShownTimedMessages(*sim).size());
 }
@@ -445,7 +447,7 @@ TEST_F(AutopilotMenuTest, TheButtonFunctionTogglesTheMenuWhenTheUserFliesTheAirp
     for (const auto &c : cases) {
         player->isPlayingRecord = c.playingRecord;
         sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
-        EXPECT_EQ(c.opens ? sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE) : nullptr, sim->GetCurrentInFlightDialog()) << c.what;
+        EXPECT_EQ(c.opens ? sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE) : nullptr, sim->GetCurrentInFlightDialog()) << c.what;
         sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
         EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what << ", the second stroke";
     }
@@ -466,7 +468,7 @@ TEST_F(AutopilotMenuTest, TheUsersKeysOpenTheMenuAndMakeAChoiceInAPassOfUserCont
     double dt = 0.025;
     WzPushKey(menuKey);
     sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
-    EXPECT_EQ(sim->GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE), sim->GetCurrentInFlightDialog());
     WzPushKey(WZKEY_2);
     sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());

@@ -19,6 +19,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzguiinflightdialog.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -124,15 +125,15 @@ void NiRearm(NiFlight &f, WzSimulation &sim, WzAirplane &air, int aams)
     WzGround *truck = f.AddBeside(sim, air, "FUEL_TRUCK");
     ASSERT_NE(nullptr, truck);
     ASSERT_EQ(KXOK, truck->Prop().SendCommand("SPLYAMMO TRUE"));
-    sim.OpenLoadingDialog(KXTRUE, KXTRUE, air);
-    WzGuiChooseAircraft *chooser = dynamic_cast<WzGuiChooseAircraft *>(sim.GetLoadingDialog());
+    sim.GetInFlightMenus().OpenLoadingDialog(KXTRUE, KXTRUE, air);
+    WzGuiChooseAircraft *chooser = dynamic_cast<WzGuiChooseAircraft *>(sim.GetInFlightMenus().GetLoadingDialog());
     ASSERT_NE(nullptr, chooser);
     ASSERT_EQ(&chooser->GetInFlightDialog(), sim.GetCurrentInFlightDialog());
     chooser->ChangeLoading(WZWEAPON_AIM9, aams);
     ASSERT_EQ(KXTRUE, sim.GetCurrentInFlightDialog()->VirtualClick("ok"));
     while (WzInkey() != 0) {
     }
-    sim.SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
+    sim.GetInFlightMenus().SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
     EXPECT_EQ(nullptr, sim.GetCurrentInFlightDialog()) << "OK closes the chooser";
 }
 
@@ -187,7 +188,7 @@ TEST(NetInFlightVehicleChange, OnlyAClientIsRefused)
         tank->gndFlag |= WzGround::GNDFLAG_BOARDABLE;
         const std::vector<std::wstring> before = ShownTimedMessages(sim);
 
-        const KXBOOL boarded = sim.PlayerChangeVehicleIfPossible(tank->SearchKey());
+        const KXBOOL boarded = sim.GetInFlightMenus().PlayerChangeVehicleIfPossible(tank->SearchKey());
         if (onClient) {
             EXPECT_EQ(KXFALSE, boarded);
             EXPECT_EQ(&air, sim.GetPlayerAirplane());

@@ -18,6 +18,8 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzatcdialogs.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -99,18 +101,21 @@ protected:
         }
         return labels;
     }
-    WzGuiRadioCommCommandDialog &Command(void) { return *dynamic_cast<WzGuiRadioCommCommandDialog *>(sim->GetRadioCommCommandDialog()); }
+    WzGuiRadioCommCommandDialog &Command(void) { return *dynamic_cast<WzGuiRadioCommCommandDialog *>(sim->GetInFlightMenus().GetRadioCommCommandDialog()); }
     std::vector<WzAirplane *> Receivers(void)
     {
         KxArray<WzAirplane *> list;
         Command().GetComTarget(list);
         return std::vector<WzAirplane *>(list.begin(), list.end());
     }
-    WzGuiRadioCommTargetDialog &Target(void) { return *dynamic_cast<WzGuiRadioCommTargetDialog *>(sim->GetRadioCommTargetDialog()); }
-    WzGuiRadioCommFuelTruckDialog &FuelTruck(void) { return *dynamic_cast<WzGuiRadioCommFuelTruckDialog *>(sim->GetRadioCommFuelTruckDialog()); }
+    WzGuiRadioCommTargetDialog &Target(void) { return *dynamic_cast<WzGuiRadioCommTargetDialog *>(sim->GetInFlightMenus().GetRadioCommTargetDialog()); }
+    WzGuiRadioCommFuelTruckDialog &FuelTruck(void)
+    {
+        return *dynamic_cast<WzGuiRadioCommFuelTruckDialog *>(sim->GetInFlightMenus().GetRadioCommFuelTruckDialog());
+    }
     void OpenFuelTruckMenu(void)
     {
-        sim->SetUpCallFuelTruckDialog();
+        sim->GetInFlightMenus().SetUpCallFuelTruckDialog();
         ASSERT_EQ(&FuelTruck().GetInFlightDialog(), sim->GetCurrentInFlightDialog());
     }
 
@@ -166,12 +171,12 @@ TEST_F(RadioCommTest, TheRadioFunctionListsTheCallablePartiesAndTheCancelLineLas
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
 
     // A opens the requests to air traffic control, by key or by click.
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_A));
-    EXPECT_EQ(&sim->GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
-    sim->SetUpRadioCommTargetDialog();
+    EXPECT_EQ(&sim->GetInFlightMenus().GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     Target().OnButtonClick(dynamic_cast<WzGuiButton *>(Target().GetItem(1)));
-    EXPECT_EQ(&sim->GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(&sim->GetInFlightMenus().GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
 }
 
 // No wingmen, no truck, no gunner: the radio function goes straight to air traffic control.
@@ -179,14 +184,14 @@ TEST_F(RadioCommTest, WithNoOneElseToCallTheRadioOpensTheRequestsToAirTrafficCon
 {
     MakeFlight(noTruck);
     sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
-    ASSERT_NE(nullptr, sim->GetAtcRequestDialog());
-    EXPECT_EQ(&sim->GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
+    ASSERT_NE(nullptr, sim->GetInFlightMenus().GetAtcRequestDialog());
+    EXPECT_EQ(&sim->GetInFlightMenus().GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
 }
 
 TEST_F(RadioCommTest, KeyFClosesTheTargetMenuAndOpensTheFuelTruckMenu)
 {
     MakeFlight(truckNear);
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_F));
     EXPECT_EQ(&FuelTruck().GetInFlightDialog(), sim->GetCurrentInFlightDialog());
     EXPECT_EQ((int)truck->SearchKey(), FuelTruck().fuelTruckKey);
@@ -294,22 +299,22 @@ TEST_F(RadioCommTest, WingmenOfThePlayersSideOnThisMachineAreCallableOneByOneAnd
         }
     }
     // A wingman flying in formation on the player adds the formation entry.
-    sim->RadioCommSendFormOnMyWing(wingmen[1], player, KXTRUE);
-    ASSERT_EQ(KXTRUE, sim->AirplaneInFormation(player));
+    sim->GetInFlightMenus().RadioCommSendFormOnMyWing(wingmen[1], player, KXTRUE);
+    ASSERT_EQ(KXTRUE, sim->GetInFlightMenus().AirplaneInFormation(player));
     const std::vector<WzRadioCommCallable> list = Callable(player);
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(WzRadioCommCallable::TYPE_FORMATION, list[list.size() - 2].type);
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     EXPECT_EQ("W...All Aircrafts in the Formation", TargetLabels()[2]);
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_W));
-    EXPECT_EQ(sim->GetRadioCommToFormationDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(sim->GetInFlightMenus().GetRadioCommToFormationDialog(), sim->GetCurrentInFlightDialog());
 }
 
 TEST_F(RadioCommTest, ThreeWingmenTakeTheirDigitsAndZeroButNoPageKeysButtons)
 {
     MakeFlight(noTruck);
     AddWingmen(3);
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "3...W3[TEST_JET]", "0...All Wingmen", "A...Air Traffic Controller",
                                         "ESC:Do not call anyone."}),
               TargetLabels());
@@ -320,12 +325,12 @@ TEST_F(RadioCommTest, ThreeWingmenTakeTheirDigitsAndZeroButNoPageKeysButtons)
 
     // Key 1 closes the target menu and opens the command menu for that wingman alone.
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_1));
-    EXPECT_EQ(sim->GetRadioCommCommandDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(sim->GetInFlightMenus().GetRadioCommCommandDialog(), sim->GetCurrentInFlightDialog());
     EXPECT_EQ(std::vector<WzAirplane *>{wingmen[0]}, Receivers());
     Command().Close();
 
     // A click on wingman 3 opens the same for it.
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     Target().OnButtonClick(dynamic_cast<WzGuiButton *>(Target().GetItem(2)));
     EXPECT_EQ(std::vector<WzAirplane *>{wingmen[2]}, Receivers());
 }
@@ -334,18 +339,18 @@ TEST_F(RadioCommTest, AllWingmenSkipsWingmenDestroyedSinceTheMenuOpened)
 {
     MakeFlight(noTruck);
     AddWingmen(4);
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     ASSERT_EQ(KXTRUE, sim->DeleteAirplane(wingmen[1]));
     // Relabelled, the destroyed wingman's button reads "..." and takes no digit.
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_N));
     EXPECT_EQ("...", TargetLabels()[1]);
     EXPECT_EQ(KXFALSE, Target().ProcessRawKeyInput(WZKEY_2));
     ASSERT_EQ(KXTRUE, Target().ProcessRawKeyInput(WZKEY_0));
-    EXPECT_EQ(sim->GetRadioCommCommandDialog(), sim->GetCurrentInFlightDialog());
+    EXPECT_EQ(sim->GetInFlightMenus().GetRadioCommCommandDialog(), sim->GetCurrentInFlightDialog());
     EXPECT_EQ((std::vector<WzAirplane *>{wingmen[0], wingmen[2], wingmen[3]}), Receivers());
     Command().Close();
 
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     EXPECT_EQ("2...W3[TEST_JET]", TargetLabels()[1]) << "rebuilt without it";
 }
 
@@ -353,7 +358,7 @@ TEST_F(RadioCommTest, SevenWingmenComeFiveToAPageAndEmptyButtonsTakeNoDigit)
 {
     MakeFlight(noTruck);
     AddWingmen(7, {7});
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     WzGuiRadioCommTargetDialog &menu = Target();
     ASSERT_NE(nullptr, menu.NextPageButton());
     ASSERT_NE(nullptr, menu.PrevPageButton());
@@ -393,7 +398,7 @@ TEST_F(RadioCommTest, SevenWingmenComeFiveToAPageAndEmptyButtonsTakeNoDigit)
     Command().Close();
 
     // The page buttons page as the keys do; a menu rebuilt with fewer wingmen has none.
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     Target().OnButtonClick(Target().NextPageButton());
     EXPECT_EQ(secondPage, TargetLabels());
     Target().OnButtonClick(Target().PrevPageButton());
@@ -401,7 +406,7 @@ TEST_F(RadioCommTest, SevenWingmenComeFiveToAPageAndEmptyButtonsTakeNoDigit)
     for (int i = 2; i < 7; ++i) {
         ASSERT_EQ(KXTRUE, sim->DeleteAirplane(wingmen[i]));
     }
-    sim->SetUpRadioCommTargetDialog();
+    sim->GetInFlightMenus().SetUpRadioCommTargetDialog();
     EXPECT_EQ(nullptr, Target().NextPageButton());
     EXPECT_EQ((std::vector<std::string>{"1...W1[TEST_JET]", "2...W2[TEST_JET]", "0...All Wingmen", "A...Air Traffic Controller", "ESC:Do not call anyone."}),
               TargetLabels());

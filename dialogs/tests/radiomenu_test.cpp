@@ -16,6 +16,7 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "platform/wzkeycode.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -41,8 +42,8 @@ protected:
             air->Prop().SetVelocity(KxVec3(0.0, 0.0, 100.0));
             wingmen.push_back(air);
         }
-        command = dynamic_cast<WzGuiRadioCommCommandDialog *>(sim->GetRadioCommCommandDialog());
-        formation = dynamic_cast<WzGuiRadioCommToFormationDialog *>(sim->GetRadioCommToFormationDialog());
+        command = dynamic_cast<WzGuiRadioCommCommandDialog *>(sim->GetInFlightMenus().GetRadioCommCommandDialog());
+        formation = dynamic_cast<WzGuiRadioCommToFormationDialog *>(sim->GetInFlightMenus().GetRadioCommToFormationDialog());
         ASSERT_NE(nullptr, command);
         ASSERT_NE(nullptr, formation);
     }
@@ -51,7 +52,7 @@ protected:
         sim.reset();
         WzInFlightDialogMaker::maker.Register(nullptr);
     }
-    void OpenCommandMenuForAll(void) { sim->SetUpRadioCommCommandDialog((int)wingmen.size(), wingmen.data()); }
+    void OpenCommandMenuForAll(void) { sim->GetInFlightMenus().SetUpRadioCommCommandDialog((int)wingmen.size(), wingmen.data()); }
 
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
@@ -154,21 +155,21 @@ TEST_F(RadioMenuTest, AReceiverGoneIsSkipped)
 // and tighten the slots.
 TEST_F(RadioMenuTest, TheFormationMenuSpreadsAndTightens)
 {
-    sim->SetUpRadioCommToFormationDialog();
+    sim->GetInFlightMenus().SetUpRadioCommToFormationDialog();
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
-    sim->RadioCommSendFormOnMyWing(wingmen[0], player, KXTRUE);
+    sim->GetInFlightMenus().RadioCommSendFormOnMyWing(wingmen[0], player, KXTRUE);
     const WzFormation *pilot = static_cast<WzFormation *>(wingmen[0]->GetAutopilot());
     const KxVec3 slot = pilot->GetShouldBe();
-    sim->SetUpRadioCommToFormationDialog();
+    sim->GetInFlightMenus().SetUpRadioCommToFormationDialog();
     ASSERT_EQ(formation, sim->GetCurrentInFlightDialog());
     EXPECT_EQ(KXTRUE, formation->ProcessRawKeyInput(WZKEY_1));
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     EXPECT_NEAR((slot * 1.5 - pilot->GetShouldBe()).GetLength(), 0.0, 1e-9);
-    sim->SetUpRadioCommToFormationDialog();
+    sim->GetInFlightMenus().SetUpRadioCommToFormationDialog();
     formation->OnButtonClick(formation->tightenButton);
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     EXPECT_NEAR((slot * 1.25 - pilot->GetShouldBe()).GetLength(), 0.0, 1e-9);
-    sim->SetUpRadioCommToFormationDialog();
+    sim->GetInFlightMenus().SetUpRadioCommToFormationDialog();
     EXPECT_EQ(KXTRUE, formation->ProcessRawKeyInput(WZKEY_ESC));
     EXPECT_NEAR((slot * 1.25 - pilot->GetShouldBe()).GetLength(), 0.0, 1e-9);
 }

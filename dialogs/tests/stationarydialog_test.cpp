@@ -19,6 +19,8 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzinflightmenus.h"
+#include "sim/wzloadingdialog.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -98,7 +100,7 @@ protected:
         sim->GetUserInput().ctlThrottle = throttle;
         sim->GetUserInput().ctlBrake = 1.0;
     }
-    WzGuiStationaryDialog &Stationary(void) { return *dynamic_cast<WzGuiStationaryDialog *>(sim->GetStationaryDialog()); }
+    WzGuiStationaryDialog &Stationary(void) { return *dynamic_cast<WzGuiStationaryDialog *>(sim->GetInFlightMenus().GetStationaryDialog()); }
     WzGuiInFlightDialog *Current(void) const { return sim->GetCurrentInFlightDialog(); }
     WzGround *Truck(KXBOOL ammo)
     {
@@ -112,9 +114,9 @@ protected:
     void ResupplyWithOk(void)
     {
         sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
-        ASSERT_EQ(&sim->GetLoadingDialog()->GetInFlightDialog(), Current());
+        ASSERT_EQ(&sim->GetInFlightMenus().GetLoadingDialog()->GetInFlightDialog(), Current());
         ASSERT_EQ(KXTRUE, Current()->VirtualClick("ok"));
-        sim->SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
+        sim->GetInFlightMenus().SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
         EXPECT_EQ(nullptr, Current()) << "OK closes the chooser";
     }
 
@@ -135,10 +137,10 @@ TEST_F(StationaryDialogTest, StandingStillWithTheThrottleBackShowsTheDialogFromH
     sim->RunSimulationOneStep(state);
     EXPECT_EQ(&Stationary().GetInFlightDialog(), Current());
     sim->GetUserInput().ctlThrottle = 0.1;
-    sim->SimInFlightDialogTransition();
+    sim->GetInFlightMenus().SimInFlightDialogTransition();
     EXPECT_EQ(nullptr, Current()) << "the throttle at 0.1 closes it";
     sim->GetUserInput().ctlThrottle = 0.05;
-    sim->SimInFlightDialogTransition();
+    sim->GetInFlightMenus().SimInFlightDialogTransition();
     EXPECT_EQ(&Stationary().GetInFlightDialog(), Current()) << "and back";
 }
 
@@ -173,7 +175,7 @@ TEST_F(StationaryDialogTest, AReplayOfAStandingFlightNeverShowsTheDialog)
 TEST_F(StationaryDialogTest, AnotherCurrentDialogIsNeverReplaced)
 {
     Prepare();
-    WzGuiInFlightDialog *autopilot = sim->GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU_AIRPLANE);
+    WzGuiInFlightDialog *autopilot = sim->GetInFlightMenus().GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU_AIRPLANE);
     sim->SetCurrentInFlightDialog(autopilot);
     FlyUntil(1.0, 0.05);
     EXPECT_EQ(autopilot, Current());
@@ -235,7 +237,7 @@ TEST_F(StationaryDialogTest, ReSupplyFromAFuelTruckRefuelsAndRepairsOnly)
     FlyUntil(0.6, 0.0);
     ResupplyWithOk();
     const int strength = player->Prop().GetDamageTolerance();
-    EXPECT_EQ((std::vector<std::string>{"AIRCMD INITFUEL " + std::to_string(sim->GetLoadingDialog()->GetSelectedFuel()) + "%",
+    EXPECT_EQ((std::vector<std::string>{"AIRCMD INITFUEL " + std::to_string(sim->GetInFlightMenus().GetLoadingDialog()->GetSelectedFuel()) + "%",
                                         "AIRCMD STRENGTH " + std::to_string(strength)}),
               SupplyEvents(*sim));
 }
@@ -275,10 +277,10 @@ TEST_F(StationaryDialogTest, ReSupplyAwayFromATruckOrOnceItLeftChangesNothing)
     Prepare();
     FlyUntil(0.6, 0.0);
     sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
-    ASSERT_EQ(&sim->GetLoadingDialog()->GetInFlightDialog(), Current());
+    ASSERT_EQ(&sim->GetInFlightMenus().GetLoadingDialog()->GetInFlightDialog(), Current());
     truck->Prop().SetPosition(KxVec3(500.0, 0.0, 0.0));  // drove off while the chooser was open
     ASSERT_EQ(KXTRUE, Current()->VirtualClick("ok"));
-    sim->SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
+    sim->GetInFlightMenus().SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
     EXPECT_EQ(nullptr, Current());
     EXPECT_TRUE(SupplyEvents(*sim).empty());
     sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
@@ -297,8 +299,8 @@ TEST_F(StationaryDialogTest, VehicleChangeListsTheNearVehiclesWithTheFirstSelect
     }
     Prepare();
     FlyUntil(0.6, 0.0);
-    ASSERT_EQ(KXTRUE, sim->OpenVehicleChangeDialog());
-    WzGuiVehicleChangeDialog &dlg = *dynamic_cast<WzGuiVehicleChangeDialog *>(sim->GetVehicleChangeDialog());
+    ASSERT_EQ(KXTRUE, sim->GetInFlightMenus().OpenVehicleChangeDialog());
+    WzGuiVehicleChangeDialog &dlg = *dynamic_cast<WzGuiVehicleChangeDialog *>(sim->GetInFlightMenus().GetVehicleChangeDialog());
     ASSERT_EQ(&dlg.GetInFlightDialog(), Current());
     ASSERT_EQ(3, dlg.vehicleList->GetNumChoice());
     EXPECT_EQ(0, dlg.vehicleList->GetSelection());
@@ -323,7 +325,7 @@ TEST_F(StationaryDialogTest, VehicleChangeListsTheNearVehiclesWithTheFirstSelect
 TEST_F(StationaryDialogTest, ClearingTheUserInterfaceLeavesNeitherADialogNorTheReplayDialog)
 {
     Prepare();
-    sim->OpenChatDialog();
+    sim->GetInFlightMenus().OpenChatDialog();
     ASSERT_NE(nullptr, Current());
     sim->SetReplayDialogActive(KXTRUE);
     sim->ClearUserInterface();
@@ -334,7 +336,7 @@ TEST_F(StationaryDialogTest, ClearingTheUserInterfaceLeavesNeitherADialogNorTheR
 TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDialogAndCancelKeepsTheText)
 {
     Prepare();
-    WzGuiChatDialog &chat = *dynamic_cast<WzGuiChatDialog *>(sim->GetChatDialog());
+    WzGuiChatDialog &chat = *dynamic_cast<WzGuiChatDialog *>(sim->GetInFlightMenus().GetChatDialog());
     sim->SimProcessButtonFunction(WZBUTTONFUNCTION_INFLTMESSAGE, WZUSERCONTROL_FULL);
     ASSERT_EQ(&chat.GetInFlightDialog(), Current());
     EXPECT_EQ(KXTRUE, chat.WouldProcessNumberKey());
@@ -351,7 +353,7 @@ TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDial
     chat.messageBox->SetText("kept");
     ASSERT_EQ(KXTRUE, chat.VirtualClick("cancel"));
     EXPECT_EQ(nullptr, Current());
-    sim->OpenChatDialog();
+    sim->GetInFlightMenus().OpenChatDialog();
     EXPECT_STREQ("kept", chat.messageBox->GetString().Txt()) << "Cancel keeps the text";
 
     ASSERT_EQ(KXTRUE, chat.VirtualClick("send"));
@@ -360,7 +362,7 @@ TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDial
     EXPECT_EQ((std::vector<std::wstring>{L"kept"}), ShownTimedMessages(*sim));
     EXPECT_DOUBLE_EQ(15.0, WzTimedMessage::showTime);
 
-    sim->OpenChatDialog();
+    sim->GetInFlightMenus().OpenChatDialog();
     ASSERT_EQ(KXTRUE, chat.VirtualClick("send"));
     EXPECT_EQ(nullptr, Current()) << "an empty line closes too";
     EXPECT_EQ(1u, ShownTimedMessages(*sim).size()) << "and is not sent";

@@ -16,6 +16,7 @@
 #include "program/wzmakers.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -47,7 +48,7 @@ TEST(MakersTest, ASimulationGetsTheAircraftChooserAsItsRefuelAndRearmDialog)
         KxRecordingOutput quiet;  // the thread pool's readiness lines
         sim.reset(new WzSimulation(nullptr));
     }
-    const WzGuiChooseAircraft *chooser = dynamic_cast<const WzGuiChooseAircraft *>(sim->GetLoadingDialog());
+    const WzGuiChooseAircraft *chooser = dynamic_cast<const WzGuiChooseAircraft *>(sim->GetInFlightMenus().GetLoadingDialog());
     ASSERT_NE(nullptr, chooser);
     EXPECT_EQ(0, chooser->useSearchBox);
     EXPECT_EQ(1, chooser->nAirListLine);
@@ -55,7 +56,7 @@ TEST(MakersTest, ASimulationGetsTheAircraftChooserAsItsRefuelAndRearmDialog)
     EXPECT_EQ(nullptr, chooser->searchBox);
     ASSERT_NE(nullptr, chooser->tab);
     EXPECT_EQ(chooser->loadingTab, chooser->tab->GetCurrentTab());
-    EXPECT_EQ(chooser, &sim->GetLoadingDialog()->GetInFlightDialog());
+    EXPECT_EQ(chooser, &sim->GetInFlightMenus().GetLoadingDialog()->GetInFlightDialog());
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());  // made, not shown
 }
 

@@ -12,6 +12,7 @@
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzguiinflightdialogwithnonconstanttextbutton.h"
 #include "sim/wzinflightdialogmaker.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST(InFlightDialogTest, ASimulationWithoutTheDialogMakerHasNoLoadingDialogAndSh
     ASSERT_FALSE(WzInFlightDialogMaker::maker.IsRegistered());
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
-    EXPECT_EQ(nullptr, sim->GetLoadingDialog());
+    EXPECT_EQ(nullptr, sim->GetInFlightMenus().GetLoadingDialog());
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
 }
 
@@ -188,11 +189,11 @@ TEST(InFlightDialogTest, WithoutTheDialogMakerTheAutopilotToggleShowsNothingButS
     WzAirplane *player = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "PLAYER", 1, KXTRUE);
     ASSERT_NE(nullptr, player);
     for (int kind = 0; kind <= WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
-        EXPECT_EQ(nullptr, sim->GetAutoPilotDialog((WzInFlightDialogMaker::AUTOPILOTMENU)kind)) << kind;
+        EXPECT_EQ(nullptr, sim->GetInFlightMenus().GetAutoPilotDialog((WzInFlightDialogMaker::AUTOPILOTMENU)kind)) << kind;
     }
     MenuDialog shown;  // a dialog that is no autopilot menu stays as it is
     sim->SetCurrentInFlightDialog(&shown);
-    sim->ToggleAutoPilotDialog();
+    sim->GetInFlightMenus().ToggleAutoPilotDialog();
     EXPECT_EQ(&shown, sim->GetCurrentInFlightDialog());
     EXPECT_TRUE(ShownTimedMessages(*sim).empty());
 

@@ -15,6 +15,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(RadioOrder, FormOnMyWingSlots)
         {-1.1, -2.0}, {1.1, -2.0}, {0.0, -4.0}, {2.2, z2}, {-2.2, z2}, {0.0, z2 - 2.0}, {0.0, (z2 - 2.0) / 1.1 - 2.0},
     };
     for (int k = 0; k < 7; ++k) {
-        f.flight.Sim().RadioCommSendFormOnMyWing(f.wingmen[k], f.caller, KXTRUE);
+        f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[k], f.caller, KXTRUE);
         const WzFormation *pilot = f.FormationOf(f.wingmen[k]);
         ASSERT_NE(nullptr, pilot) << k;
         const double z = cases[k].z * r;
@@ -74,12 +75,12 @@ TEST(RadioOrder, FormOnMyWingSlots)
         EXPECT_EQ(KXTRUE, pilot->buttonSync);
     }
     // A wingman in formation told again, with others there, takes a new slot behind them.
-    f.flight.Sim().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXFALSE);
+    f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXFALSE);
     EXPECT_EQ(KXFALSE, f.FormationOf(f.wingmen[0])->buttonSync);
     EXPECT_LT(f.FormationOf(f.wingmen[0])->GetShouldBe().z, -4.0 * r);
     // Without a caller nothing changes.
     WzAutopilot *before = f.wingmen[1]->GetAutopilot();
-    f.flight.Sim().RadioCommSendFormOnMyWing(f.wingmen[1], nullptr, KXTRUE);
+    f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[1], nullptr, KXTRUE);
     EXPECT_EQ(before, f.wingmen[1]->GetAutopilot());
 }
 
@@ -93,14 +94,14 @@ TEST(RadioOrder, FormOnMyWingAgainAlone)
         ASSERT_TRUE(f.Ready());
         ASSERT_EQ(KXOK, f.wingmen[0]->SendCommand("CATEGORY FIGHTER"));
         ASSERT_EQ(KXOK, f.caller->SetAutopilot(WzGotoPosition::Create()));
-        f.flight.Sim().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
+        f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
         WzFormation *pilot = f.FormationOf(f.wingmen[0]);
         ASSERT_NE(nullptr, pilot);
         const KxVec3 slot = pilot->GetShouldBe();
         WzSeedRandom(seed);
         const int r = WzRand() % 90;
         WzSeedRandom(seed);
-        f.flight.Sim().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
+        f.flight.Sim().GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
         ASSERT_EQ(pilot, f.FormationOf(f.wingmen[0])) << "no new pilot";
         const int outcome = r < 30 ? 0 : (r < 60 ? 1 : 2);
         seen[outcome] = true;
@@ -117,13 +118,13 @@ TEST(RadioOrder, SpreadAndTighten)
     ASSERT_TRUE(f.Ready());
     WzSimulation &sim = f.flight.Sim();
     for (int k = 0; k < 3; ++k) {
-        sim.RadioCommSendFormOnMyWing(f.wingmen[k], f.caller, KXTRUE);
+        sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[k], f.caller, KXTRUE);
     }
     std::vector<KxVec3> slots;
     for (int k = 0; k < 3; ++k) {
         slots.push_back(f.FormationOf(f.wingmen[k])->GetShouldBe());
     }
-    sim.RadioCommSendSpreadFormation(f.caller, 1.5);
+    sim.GetInFlightMenus().RadioCommSendSpreadFormation(f.caller, 1.5);
     for (int k = 0; k < 3; ++k) {
         EXPECT_TRUE(SameRadioSlot(slots[k] * 1.5, f.FormationOf(f.wingmen[k])->GetShouldBe())) << k;
     }
@@ -131,7 +132,7 @@ TEST(RadioOrder, SpreadAndTighten)
     int tightened = 0;
     for (int step = 0; step < 20; ++step) {
         const KxVec3 before = f.FormationOf(f.wingmen[0])->GetShouldBe();
-        sim.RadioCommSendTightenFormation(f.caller, 1.2);
+        sim.GetInFlightMenus().RadioCommSendTightenFormation(f.caller, 1.2);
         const KxVec3 after = f.FormationOf(f.wingmen[0])->GetShouldBe();
         if (SameRadioSlot(before, after)) {
             break;
@@ -149,7 +150,7 @@ TEST(RadioOrder, SpreadAndTighten)
             EXPECT_GE((si - f.FormationOf(f.wingmen[j])->GetShouldBe()).GetLength(), 1.4 * radius) << i << " " << j;
         }
     }
-    sim.RadioCommSendTightenFormation(f.caller, 0.0);  // not a factor: nothing changes, no division by zero
+    sim.GetInFlightMenus().RadioCommSendTightenFormation(f.caller, 0.0);  // not a factor: nothing changes, no division by zero
     EXPECT_TRUE(std::isfinite(f.FormationOf(f.wingmen[0])->GetShouldBe().x));
 }
 
@@ -158,15 +159,15 @@ TEST(RadioOrder, FormationQueries)
     RadioFlight f;
     ASSERT_TRUE(f.Ready());
     WzSimulation &sim = f.flight.Sim();
-    EXPECT_EQ(KXFALSE, sim.AirplaneInFormation(f.caller));
-    sim.RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
-    sim.RadioCommSendFormOnMyWing(f.wingmen[1], f.caller, KXTRUE);
-    sim.RadioCommSendFormOnMyWing(f.wingmen[2], f.wingmen[1], KXTRUE);  // another leader's
+    EXPECT_EQ(KXFALSE, sim.GetInFlightMenus().AirplaneInFormation(f.caller));
+    sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
+    sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[1], f.caller, KXTRUE);
+    sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[2], f.wingmen[1], KXTRUE);  // another leader's
     f.wingmen[1]->airFlag |= WzAirplane::AIRFLAG_NOT_IN_RADIO;
-    EXPECT_EQ(KXTRUE, sim.AirplaneInFormation(f.caller));
-    EXPECT_EQ(KXFALSE, sim.AirplaneInFormation(f.wingmen[0]));
-    WzSimulation::FormationList list;
-    sim.GetAircraftInFormation(list, f.caller);
+    EXPECT_EQ(KXTRUE, sim.GetInFlightMenus().AirplaneInFormation(f.caller));
+    EXPECT_EQ(KXFALSE, sim.GetInFlightMenus().AirplaneInFormation(f.wingmen[0]));
+    WzInFlightMenus::FormationList list;
+    sim.GetInFlightMenus().GetAircraftInFormation(list, f.caller);
     ASSERT_EQ(2, (int)list.GetN());  // the leader and wingman 0; wingman 1 is not offered to the radio
     EXPECT_EQ(f.caller, list[0].airplane);
     EXPECT_EQ(0.0, list[0].shouldBe.GetLength());
@@ -175,9 +176,9 @@ TEST(RadioOrder, FormationQueries)
     // A wingman that is no longer active leaves the formation.
     f.wingmen[0]->Prop().SetState(WZDEAD, WZDIEDOF_NULL);
     f.wingmen[1]->Prop().SetState(WZDEAD, WZDIEDOF_NULL);
-    EXPECT_EQ(KXFALSE, sim.AirplaneInFormation(f.caller));
+    EXPECT_EQ(KXFALSE, sim.GetInFlightMenus().AirplaneInFormation(f.caller));
     // Without a player in formation the formation menu says so.
-    sim.SetUpRadioCommToFormationDialog();
+    sim.GetInFlightMenus().SetUpRadioCommToFormationDialog();
     bool said = false;
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
         said = said ||
@@ -194,7 +195,7 @@ TEST(RadioOrder, FormationCenterIsTheMiddleOfTheSlotsInTheLeadersFrame)
     ASSERT_TRUE(f.Ready());
     WzSimulation &sim = f.flight.Sim();
     KxVec3 center;
-    EXPECT_EQ(KXOK, sim.GetFormationCenter(center, f.caller));
+    EXPECT_EQ(KXOK, sim.GetInFlightMenus().GetFormationCenter(center, f.caller));
     EXPECT_TRUE(SameRadioSlot(f.caller->GetPosition(), center)) << "no wingman: the leader's position";
 
     const struct {
@@ -206,9 +207,9 @@ TEST(RadioOrder, FormationCenterIsTheMiddleOfTheSlotsInTheLeadersFrame)
         {KxVec3(-20.0, -4.0, -40.0), KxVec3(-10.0, 2.0, -20.0), 0.0, KxVec3(-10.0, -1.0, -20.0)},
         {KxVec3(10.0, 0.0, -20.0), KxVec3(30.0, 0.0, -20.0), 1.5707963267948966, KxVec3(15.0, 0.0, -10.0)},
     };
-    sim.RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
-    sim.RadioCommSendFormOnMyWing(f.wingmen[1], f.caller, KXTRUE);
-    sim.RadioCommSendFormOnMyWing(f.wingmen[2], f.wingmen[1], KXTRUE);  // another leader's: not counted
+    sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[0], f.caller, KXTRUE);
+    sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[1], f.caller, KXTRUE);
+    sim.GetInFlightMenus().RadioCommSendFormOnMyWing(f.wingmen[2], f.wingmen[1], KXTRUE);  // another leader's: not counted
     f.wingmen[1]->airFlag |= WzAirplane::AIRFLAG_NOT_IN_RADIO;
     for (const auto &c : cases) {
         f.FormationOf(f.wingmen[0])->SetShouldBe(c.slot0);
@@ -216,16 +217,16 @@ TEST(RadioOrder, FormationCenterIsTheMiddleOfTheSlotsInTheLeadersFrame)
         f.caller->Prop().SetAttitude(KxAtt3(c.heading, 0.0, 0.0));
         KxVec3 expected;
         KxAtt3(c.heading, 0.0, 0.0).Mul(expected, c.middle);
-        ASSERT_EQ(KXOK, sim.GetFormationCenter(center, f.caller));
+        ASSERT_EQ(KXOK, sim.GetInFlightMenus().GetFormationCenter(center, f.caller));
         EXPECT_TRUE(SameRadioSlot(f.caller->GetPosition() + expected, center))
             << c.heading << ": " << (center - f.caller->GetPosition()).x << " " << (center - f.caller->GetPosition()).y << " "
             << (center - f.caller->GetPosition()).z;
     }
     f.wingmen[0]->Prop().SetState(WZDEAD, WZDIEDOF_NULL);
     f.wingmen[1]->Prop().SetState(WZDEAD, WZDIEDOF_NULL);
-    ASSERT_EQ(KXOK, sim.GetFormationCenter(center, f.caller));
+    ASSERT_EQ(KXOK, sim.GetInFlightMenus().GetFormationCenter(center, f.caller));
     EXPECT_TRUE(SameRadioSlot(f.caller->GetPosition(), center)) << "only inactive wingmen";
-    EXPECT_EQ(KXOK, sim.GetFormationCenter(center, nullptr));
+    EXPECT_EQ(KXOK, sim.GetInFlightMenus().GetFormationCenter(center, nullptr));
     EXPECT_TRUE(SameRadioSlot(KxVec3(0.0, 0.0, 0.0), center));
 }
 
@@ -236,20 +237,20 @@ TEST(RadioOrder, CombatAndHoldingOrders)
     WzSimulation &sim = f.flight.Sim();
     WzAirplane *w = f.wingmen[0];
     w->gLimit = 6.5;
-    sim.RadioCommSendBreakAndAttack(w, f.caller);
+    sim.GetInFlightMenus().RadioCommSendBreakAndAttack(w, f.caller);
     const WzDogfight *attack = dynamic_cast<const WzDogfight *>(w->GetAutopilot());
     ASSERT_NE(nullptr, attack);
     EXPECT_EQ(0.0, attack->minimumAltitude);
     EXPECT_EQ(6.5, attack->GetGLimit());
     EXPECT_EQ(nullptr, attack->GetCover(sim));
 
-    sim.RadioCommSendCoverMe(w, f.caller);
+    sim.GetInFlightMenus().RadioCommSendCoverMe(w, f.caller);
     const WzDogfight *cover = dynamic_cast<const WzDogfight *>(w->GetAutopilot());
     ASSERT_NE(nullptr, cover);
     EXPECT_EQ(f.caller, cover->GetCover(sim));
     EXPECT_EQ(6.5, cover->GetGLimit());
 
-    sim.RadioCommSendAttackGround(w, f.caller);
+    sim.GetInFlightMenus().RadioCommSendAttackGround(w, f.caller);
     const WzGroundAttack *ground = dynamic_cast<const WzGroundAttack *>(w->GetAutopilot());
     ASSERT_NE(nullptr, ground);
     EXPECT_EQ(KXTRUE, ground->turnAwayAfterRelease);
@@ -263,7 +264,7 @@ TEST(RadioOrder, CombatAndHoldingOrders)
     for (double speed : {0.5 * landing, 3.0 * landing}) {
         w->Prop().SetVelocity(w->GetAttitude().GetForwardVector() * speed);
         for (int order = 0; order < 6; ++order) {
-            sim.RadioCommSendHoldingPattern(w, f.caller);
+            sim.GetInFlightMenus().RadioCommSendHoldingPattern(w, f.caller);
             const WzGotoPosition *hold = dynamic_cast<const WzGotoPosition *>(w->GetAutopilot());
             ASSERT_NE(nullptr, hold);
             ASSERT_EQ(1, (int)hold->destinations.GetN());
@@ -276,8 +277,8 @@ TEST(RadioOrder, CombatAndHoldingOrders)
         }
     }
     // A null wingman is no order.
-    sim.RadioCommSendBreakAndAttack(nullptr, f.caller);
-    sim.RadioCommSendHoldingPattern(nullptr, f.caller);
+    sim.GetInFlightMenus().RadioCommSendBreakAndAttack(nullptr, f.caller);
+    sim.GetInFlightMenus().RadioCommSendHoldingPattern(nullptr, f.caller);
 }
 
 // Returning to base gives a landing pilot with its defaults; a second order, or one to a
@@ -288,8 +289,8 @@ TEST(RadioOrder, ReturnToBaseTwiceChangesNothing)
     ASSERT_TRUE(f.Ready());
     WzSimulation &sim = f.flight.Sim();
     WzAirplane *w = f.wingmen[0];
-    sim.RadioCommSendHoldingPattern(w, f.caller);
-    sim.RadioCommSendReturnToBase(w, f.caller);
+    sim.GetInFlightMenus().RadioCommSendHoldingPattern(w, f.caller);
+    sim.GetInFlightMenus().RadioCommSendReturnToBase(w, f.caller);
     WzAutopilot *first = w->GetAutopilot();
     ASSERT_NE(nullptr, first);
     ASSERT_EQ(WzAutopilot::TYPE_LANDING, first->Type());
@@ -300,11 +301,11 @@ TEST(RadioOrder, ReturnToBaseTwiceChangesNothing)
     f.flight.Fly(1.0);  // the pilot has begun: its phase and timers moved on
     const int phase = landing.landingPhase;
     const double timeInPhase = landing.timeInPhase;
-    sim.RadioCommSendReturnToBase(w, f.caller);
+    sim.GetInFlightMenus().RadioCommSendReturnToBase(w, f.caller);
     EXPECT_EQ(first, w->GetAutopilot()) << "the same pilot";
     EXPECT_EQ(phase, landing.landingPhase);
     EXPECT_EQ(timeInPhase, landing.timeInPhase);
-    sim.RadioCommSendReturnToBase(nullptr, f.caller);
+    sim.GetInFlightMenus().RadioCommSendReturnToBase(nullptr, f.caller);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -238,7 +239,7 @@ TEST(SimAircraftTrouble, AnAutopilotFailureRemovesThePilotAndIsRecorded)
     EXPECT_EQ(air->SearchKey(), e.objKey);
     EXPECT_DOUBLE_EQ(42.0, e.eventTime);
 
-    sim->ToggleAutoPilotDialog();
+    sim->GetInFlightMenus().ToggleAutoPilotDialog();
     const std::vector<std::wstring> shown = ShownTimedMessages(*sim);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(L"AUTO PILOT MALFUNCTION", shown.back());

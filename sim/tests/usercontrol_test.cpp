@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzguiinflightdialog.h"
+#include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "weapon/tests/weaponfakes.h"
 
@@ -600,8 +601,8 @@ TEST_F(UserControlTest, ANetworkFlightRefusesToPauseAndSendsItsChatToItsPeer)
         sim->SetNetClient(row.client ? &peer : nullptr);
         sim->ClearTimedMessage();
         sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
-        sim->SendNetChatMessage("hello");
-        sim->SendNetChatMessage("");
+        sim->GetInFlightMenus().SendNetChatMessage("hello");
+        sim->GetInFlightMenus().SendNetChatMessage("");
         const bool network = row.server || row.client;
         EXPECT_EQ(network ? KXFALSE : KXTRUE, sim->Paused());
         EXPECT_EQ(network ? std::vector<std::string>{"hello"} : std::vector<std::string>{}, peer.chats);

@@ -1,18 +1,20 @@
 // The autopilot menus of a flight: which one an aircraft gets and the button function that
 // shows and hides it.
 
+#include "sim/wzinflightmenus.h"
+
 #include <cmath>
 
-#include "platform/wzwindow.h"
+#include "base/kxtolerance.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 
-WzGuiInFlightDialog *WzSimulation::GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU kind) const
+WzGuiInFlightDialog *WzInFlightMenus::GetAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU kind) const
 {
     return (0 <= kind && kind < WzInFlightDialogMaker::NUM_AUTOPILOTMENU) ? autoPilotDialog[kind].get() : nullptr;
 }
 
-KXBOOL WzSimulation::IsAutoPilotDialog(const WzGuiInFlightDialog *dlg) const
+KXBOOL WzInFlightMenus::IsAutoPilotDialog(const WzGuiInFlightDialog *dlg) const
 {
     if (dlg == nullptr) {
         return KXFALSE;
@@ -25,7 +27,7 @@ KXBOOL WzSimulation::IsAutoPilotDialog(const WzGuiInFlightDialog *dlg) const
     return KXFALSE;
 }
 
-KXBOOL WzSimulation::ChooseAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU &kind, const WzAirplaneProperty &prop)
+KXBOOL WzInFlightMenus::ChooseAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU &kind, const WzAirplaneProperty &prop)
 {
     switch (prop.GetAircraftClass()) {
     case WZAIRCRAFTCLASS_HELICOPTER:
@@ -41,21 +43,20 @@ KXBOOL WzSimulation::ChooseAutoPilotDialog(WzInFlightDialogMaker::AUTOPILOTMENU 
     return KXFALSE;
 }
 
-void WzSimulation::ToggleAutoPilotDialog(void)
+void WzInFlightMenus::ToggleAutoPilotDialog(void)
 {
-    const WzAirplane *air = GetPlayerAirplane();
+    const WzAirplane *air = sim.GetPlayerAirplane();
     if (air != nullptr && air->Prop().CheckAutoPilotInop() == KXTRUE) {
-        AddTimedMessage("AUTO PILOT MALFUNCTION");
+        sim.AddTimedMessage("AUTO PILOT MALFUNCTION");
         return;
     }
-    if (IsAutoPilotDialog(GetCurrentInFlightDialog()) == KXTRUE) {
-        SetCurrentInFlightDialog(nullptr);
-        WzDisableIME();
+    if (IsAutoPilotDialog(sim.GetCurrentInFlightDialog()) == KXTRUE) {
+        CloseInFlightDialog();
         return;
     }
     WzInFlightDialogMaker::AUTOPILOTMENU kind;
     if (air == nullptr || ChooseAutoPilotDialog(kind, air->Prop()) != KXTRUE || autoPilotDialog[kind] == nullptr) {
         return;
     }
-    SetCurrentInFlightDialog(autoPilotDialog[kind].get());
+    sim.SetCurrentInFlightDialog(autoPilotDialog[kind].get());
 }

@@ -1,17 +1,24 @@
-// The in-flight dialogs of standing still, re-supply, vehicle change and chat: which one is
-// current, and what they ask of the flight. Refusals are timed messages.
+// The in-flight menus' lifetime, and the dialogs of standing still, re-supply, vehicle change
+// and chat: which one is current, and what they ask of the flight. Refusals are timed
+// messages.
+
+#include "sim/wzinflightmenus.h"
 
 #include <algorithm>
 #include <cstdio>
 
+#include "app/wznetlaunchsink.h"
 #include "base/kxtolerance.h"
 #include "gui/wzguidialog.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzatcdialogs.h"
 #include "sim/wzguiinflightdialog.h"
+#include "sim/wzloadingdialog.h"
+#include "sim/wzradiocommcommanddialog.h"
+#include "sim/wzradiocommdialogs.h"
 #include "sim/wzsimulation.h"
-
-#include "app/wznetlaunchsink.h"
+#include "sim/wzstationarydialogs.h"
 #include "sim/wzworld.h"
 
 namespace {
@@ -34,52 +41,87 @@ void KeysToDialog(WzGuiDialog &dlg)
 
 }  // namespace
 
-void WzSimulation::SimInFlightDialogTransition(void)
+WzInFlightMenus::WzInFlightMenus(WzSimulation &sim) : sim(sim)
 {
-    if (currentTime < dialogTransitionStart) {
+    const std::unique_ptr<WzInFlightDialogMaker> dialogMaker(WzInFlightDialogMaker::maker.Make());
+    if (dialogMaker == nullptr) {
         return;
     }
-    if (GetCurrentInFlightDialog() != nullptr) {
-        GetCurrentInFlightDialog()->UpdateDialog();
+    loadingDialog.reset(dialogMaker->MakeLoadingDialog(sim.GetWorldPtr()));
+    for (int kind = 0; kind < WzInFlightDialogMaker::NUM_AUTOPILOTMENU; ++kind) {
+        autoPilotDialog[kind].reset(dialogMaker->MakeAutoPilotDialog(&sim, (WzInFlightDialogMaker::AUTOPILOTMENU)kind));
     }
-    WzGuiInFlightDialog *const current = GetCurrentInFlightDialog();
+    radioCommCommandDialog.reset(dialogMaker->MakeRadioCommCommandDialog(&sim));
+    radioCommToFormationDialog.reset(dialogMaker->MakeRadioCommToFormationDialog(&sim));
+    stationaryDialog.reset(dialogMaker->MakeStationaryDialog(&sim));
+    vehicleChangeDialog.reset(dialogMaker->MakeVehicleChangeDialog(&sim));
+    chatDialog.reset(dialogMaker->MakeChatDialog(&sim));
+    radioCommTargetDialog.reset(dialogMaker->MakeRadioCommTargetDialog());
+    radioCommFuelTruckDialog.reset(dialogMaker->MakeRadioCommFuelTruckDialog(&sim));
+    atcRequestDialog.reset(dialogMaker->MakeAtcRequestDialog());
+    selectApproachDialog.reset(dialogMaker->MakeSelectApproachDialog(&sim));
+}
+
+WzInFlightMenus::~WzInFlightMenus() = default;
+
+KXBOOL WzInFlightMenus::LoadingDialogIsCurrent(void) const
+{
+    const WzGuiInFlightDialog *current = sim.GetCurrentInFlightDialog();
+    return (current != nullptr && loadingDialog != nullptr && current == &loadingDialog->GetInFlightDialog()) ? KXTRUE : KXFALSE;
+}
+
+KXBOOL WzInFlightMenus::ChatDialogIsCurrent(void) const
+{
+    const WzGuiInFlightDialog *current = sim.GetCurrentInFlightDialog();
+    return (current != nullptr && chatDialog != nullptr && current == &chatDialog->GetInFlightDialog()) ? KXTRUE : KXFALSE;
+}
+
+void WzInFlightMenus::SimInFlightDialogTransition(void)
+{
+    if (sim.CurrentTime() < dialogTransitionStart) {
+        return;
+    }
+    if (sim.GetCurrentInFlightDialog() != nullptr) {
+        sim.GetCurrentInFlightDialog()->UpdateDialog();
+    }
+    WzGuiInFlightDialog *const current = sim.GetCurrentInFlightDialog();
     WzGuiInFlightDialog *const stationary = stationaryDialog != nullptr ? &stationaryDialog->GetInFlightDialog() : nullptr;
     if (current != nullptr && current != stationary) {
         return;  // other dialogs are never replaced by themselves
     }
 
     WzGuiInFlightDialog *wanted = current;
-    const WzAirplane *air = localUser->GetAircraft();
-    const WzGround *gnd = localUser->GetGround();
-    const KXBOOL throttleDown = userInput.ctlThrottle < stationaryThrottle ? KXTRUE : KXFALSE;
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
+    const WzGround *gnd = sim.GetLocalUser().GetGround();
+    const KXBOOL throttleDown = sim.GetUserInput().ctlThrottle < stationaryThrottle ? KXTRUE : KXFALSE;
     if (air != nullptr) {
         wanted = (air->Prop().GetFlightState() == WZGROUNDSTATIC && throttleDown == KXTRUE) ? stationary : nullptr;
     }
     if (gnd != nullptr) {
         wanted = (gnd->Prop().GetVelocity() < KxTolerance && throttleDown == KXTRUE) ? stationary : nullptr;
     }
-    if (IsReplaying() == KXTRUE) {
+    if (sim.IsReplaying() == KXTRUE) {
         wanted = nullptr;  // a replayed vehicle is only watched: nothing to end, supply or leave
     }
     if (wanted == current) {
         return;
     }
     KXBOOL fuel, ammo;
-    const KXBOOL supply = (air != nullptr && FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) ? KXTRUE : KXFALSE;
+    const KXBOOL supply = (air != nullptr && sim.FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) ? KXTRUE : KXFALSE;
     KxArray<WzExistence *> vehicle;
-    const WzExistence *player = GetPlayerObject();
-    const KXBOOL change = (player != nullptr && FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) ? KXTRUE : KXFALSE;
+    const WzExistence *player = sim.GetPlayerObject();
+    const KXBOOL change = (player != nullptr && sim.FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) ? KXTRUE : KXFALSE;
     if (stationaryDialog != nullptr) {
         stationaryDialog->SetUp(supply, change);
     }
     if (wanted == nullptr) {
         CloseInFlightDialog();
     } else {
-        SetCurrentInFlightDialog(wanted);
+        sim.SetCurrentInFlightDialog(wanted);
     }
 }
 
-void WzSimulation::OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane &air)
+void WzInFlightMenus::OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane &air)
 {
     if (loadingDialog == nullptr) {
         return;
@@ -88,7 +130,7 @@ void WzSimulation::OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane 
     dlg.DisableSelectListBox();
     dlg.DisableCategoryButton();
     dlg.SetDefault(air.Prop().GetIdentifier());
-    const auto allowed = [this](unsigned int bit) { return (allowedWeaponType & bit) != 0 ? 1 : 0; };
+    const auto allowed = [this](unsigned int bit) { return (sim.GetAllowedWeaponType() & bit) != 0 ? 1 : 0; };
     dlg.SetWeaponLimit(allowed(4), allowed(8), allowed(16), allowed(2));
     if (fuel == KXTRUE) {
         dlg.EnableFuelButton();
@@ -109,22 +151,10 @@ void WzSimulation::OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane 
     }
     dlg.SetOrdinanceByAirplaneProp(air.Prop());
     dlg.FocusOkButton();
-    SetCurrentInFlightDialog(&dlg.GetInFlightDialog());
+    sim.SetCurrentInFlightDialog(&dlg.GetInFlightDialog());
 }
 
-// A command to the airplane's property, recorded so that a replay and the saved flight
-// repeat it.
-void WzSimulation::SendRecordedAirCommand(WzAirplane &air, const char *cmd)
-{
-    air.Prop().SendCommand(cmd);
-    WzSimulationEvent e;
-    e.eventType = WZSIMEVENT_AIRCMD;
-    e.objKey = air.SearchKey();
-    e.str.Set(cmd);
-    AddEvent(e);
-}
-
-void WzSimulation::SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my)
+void WzInFlightMenus::SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my)
 {
     if (loadingDialog == nullptr) {
         return;
@@ -137,9 +167,9 @@ void WzSimulation::SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int 
     const WzGuiDialogItem *clicked = gui.GetClickedItem();
     if (dlg.IsOkButton(clicked) == KXTRUE) {
         dlg.CaptureSelection();
-        WzAirplane *air = localUser->GetAircraft();
+        WzAirplane *air = sim.GetLocalUser().GetAircraft();
         KXBOOL fuel = KXFALSE, ammo = KXFALSE;
-        if (air != nullptr && FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
+        if (air != nullptr && sim.FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
             ResupplyAirplane(*air, fuel, ammo);
         }
         CloseInFlightDialog();
@@ -150,18 +180,18 @@ void WzSimulation::SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, int 
 
 // What the supply vehicle near air gives, as the loading dialog chose it: the weapons (guns,
 // turrets and flares full), else the smoke oil; the fuel; a full repair.
-void WzSimulation::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo)
+void WzInFlightMenus::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo)
 {
     const WzLoadingDialog &dlg = *loadingDialog;
     char cmd[256];
     if (ammo == KXTRUE) {
         KxArray<int, 64> config(dlg.GetSelectedWeaponConfig());
-        if ((allowedWeaponType & 1) != 0) {
+        if ((sim.GetAllowedWeaponType() & 1) != 0) {
             config.AppendItem(0);
             config.AppendItem(air.Prop().GetMaxGunRounds());
             for (int i = 0; i < air.Prop().GetNumTurret(); ++i) {
                 std::snprintf(cmd, sizeof(cmd), "TURRETAM %d %d", i, air.Prop().GetTurretProperty(i).maxNumBullet);
-                SendRecordedAirCommand(air, cmd);
+                sim.SendRecordedAirCommand(air, cmd);
             }
         }
         config.AppendItem(200);
@@ -171,98 +201,92 @@ void WzSimulation::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo)
         e.eventType = WZSIMEVENT_WPNCFG;
         e.objKey = air.SearchKey();
         e.weaponCfg.Set(config.GetN(), config.GetArray());
-        AddEvent(e);
+        sim.AddEvent(e);
         SendLoadingToPeers(air, config);
     } else if (dlg.SmokeLoaded() == KXTRUE) {
-        SendRecordedAirCommand(air, "SMOKEOIL 100.0kg");
+        sim.SendRecordedAirCommand(air, "SMOKEOIL 100.0kg");
     }
     if (fuel == KXTRUE) {
         // The chooser's percentage is outside input to the property: held to what a tank holds.
         std::snprintf(cmd, sizeof(cmd), "INITFUEL %d%%", std::clamp(dlg.GetSelectedFuel(), 0, 100));
-        SendRecordedAirCommand(air, cmd);
+        sim.SendRecordedAirCommand(air, cmd);
     }
-    const WzAirplaneTemplate *type = world != nullptr ? world->GetAirplaneTemplate(air.Prop().GetIdentifier()) : nullptr;
+    const WzAirplaneTemplate *type = sim.GetWorldPtr() != nullptr ? sim.GetWorldPtr()->GetAirplaneTemplate(air.Prop().GetIdentifier()) : nullptr;
     const WzAirplaneProperty *typeProp = type != nullptr ? type->GetProperty() : nullptr;
     if (typeProp != nullptr) {
         std::snprintf(cmd, sizeof(cmd), "STRENGTH %d", typeProp->GetDamageTolerance());
-        SendRecordedAirCommand(air, cmd);
+        sim.SendRecordedAirCommand(air, cmd);
     }
 }
 
 // The peers see a new loading only when told: the airplane's own machine tells them, the
 // server every user, a client the server (which passes it on). A refused packet ends the
 // connection there, which the network mode reports.
-void WzSimulation::SendLoadingToPeers(const WzAirplane &air, const KxArray<int, 64> &config)
+void WzInFlightMenus::SendLoadingToPeers(const WzAirplane &air, const KxArray<int, 64> &config)
 {
-    WzNetLaunchSink *const peer = netServer != nullptr ? netServer : netClient;
+    WzNetLaunchSink *const peer = sim.netServer != nullptr ? sim.netServer : sim.netClient;
     if (air.netType == 0 && peer != nullptr) {
         peer->SendWeaponConfig((int)air.SearchKey(), config.GetN(), config.GetArray());
     }
 }
 
-void WzSimulation::SimOpenSupplyDialog(void)
+void WzInFlightMenus::SimOpenSupplyDialog(void)
 {
-    const WzAirplane *air = localUser->GetAircraft();
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
     if (air == nullptr || air->isPlayingRecord == KXTRUE) {
         return;
     }
     if (air->Prop().GetFlightState() != WZGROUNDSTATIC) {
-        AddTimedMessage("## YOU NEED TO BE AT COMPLETE STOP FOR RE-FUELING ##");
+        sim.AddTimedMessage("## YOU NEED TO BE AT COMPLETE STOP FOR RE-FUELING ##");
         return;
     }
     KXBOOL fuel, ammo;
-    if (FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
+    if (sim.FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
         OpenLoadingDialog(fuel, ammo, *air);
     } else {
-        AddTimedMessage("## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##");
+        sim.AddTimedMessage("## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##");
     }
 }
 
-KXBOOL WzSimulation::OpenVehicleChangeDialog(void)
+KXBOOL WzInFlightMenus::OpenVehicleChangeDialog(void)
 {
-    const WzExistence *obj = localUser->GetAircraft();
+    const WzExistence *obj = sim.GetLocalUser().GetAircraft();
     if (obj == nullptr) {
-        obj = localUser->GetGround();
+        obj = sim.GetLocalUser().GetGround();
     }
     if (obj == nullptr) {
         return KXFALSE;
     }
     KxArray<WzExistence *> vehicle;
-    const KXBOOL found = FindNearbyBoardableVehicle(vehicle, *obj);
+    const KXBOOL found = sim.FindNearbyBoardableVehicle(vehicle, *obj);
     if (found == KXTRUE && vehicleChangeDialog != nullptr) {
         vehicleChangeDialog->SetUp(vehicle.GetN(), vehicle.GetArray());
-        SetCurrentInFlightDialog(&vehicleChangeDialog->GetInFlightDialog());
+        sim.SetCurrentInFlightDialog(&vehicleChangeDialog->GetInFlightDialog());
     }
     return found;
 }
 
-void WzSimulation::CloseInFlightDialog(void)
+void WzInFlightMenus::CloseInFlightDialog(void)
 {
-    SetCurrentInFlightDialog(nullptr);
+    sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
 }
 
-void WzSimulation::ClearUserInterface(void)
-{
-    replayDialogActive = KXFALSE;
-    CloseInFlightDialog();
-}
-
-void WzSimulation::CloseVehicleChangeDialog(void)
+void WzInFlightMenus::CloseVehicleChangeDialog(void)
 {
     CloseInFlightDialog();
 }
 
-KXBOOL WzSimulation::PlayerChangeVehicleIfPossible(unsigned int searchKey)
+KXBOOL WzInFlightMenus::PlayerChangeVehicleIfPossible(unsigned int searchKey)
 {
-    WzExistence *player = GetPlayerObject();
-    if (player != nullptr && IsPlayingRecord(player) == KXTRUE) {
-        AddTimedMessage("Cannot change vehicle from the recorded vehilce.");
+    WzExistence *player = sim.GetPlayerObject();
+    if (player != nullptr && sim.IsPlayingRecord(player) == KXTRUE) {
+        sim.AddTimedMessage("Cannot change vehicle from the recorded vehilce.");
         return KXFALSE;
     }
     KxArray<WzExistence *> vehicle;
     WzExistence *chosen = nullptr;
-    if (player != nullptr && FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) {
+    if (player != nullptr && sim.FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) {
         for (WzExistence *v : vehicle) {
             if (v->SearchKey() == searchKey) {
                 chosen = v;
@@ -271,40 +295,40 @@ KXBOOL WzSimulation::PlayerChangeVehicleIfPossible(unsigned int searchKey)
         }
     }
     if (chosen == nullptr) {
-        AddTimedMessage("The vehilce is no longer nearby.");
+        sim.AddTimedMessage("The vehilce is no longer nearby.");
         return KXFALSE;
     }
     // The server simulates the other vehicles of a network flight: a client cannot take one over.
-    if (netClient != nullptr) {
-        AddTimedMessage("Change-of-vehilce not supported in the network environment, yet.");
+    if (sim.netClient != nullptr) {
+        sim.AddTimedMessage("Change-of-vehilce not supported in the network environment, yet.");
         return KXFALSE;
     }
-    return SetPlayerObject(chosen, KXTRUE);
+    return sim.SetPlayerObject(chosen, KXTRUE);
 }
 
-void WzSimulation::OpenChatDialog(void)
+void WzInFlightMenus::OpenChatDialog(void)
 {
     if (chatDialog == nullptr) {
         return;
     }
     WzGuiInFlightDialog &dlg = chatDialog->GetInFlightDialog();
-    SetCurrentInFlightDialog(&dlg);
+    sim.SetCurrentInFlightDialog(&dlg);
     int width = 0, height = 0;
     WzGetWindowSize(width, height);
     dlg.Move(0, height - dlg.GetHeight());
     chatDialog->FocusMessageBox();
 }
 
-void WzSimulation::CloseChatDialog(void)
+void WzInFlightMenus::CloseChatDialog(void)
 {
-    if (chatDialog != nullptr && GetCurrentInFlightDialog() == &chatDialog->GetInFlightDialog()) {
+    if (ChatDialogIsCurrent() == KXTRUE) {
         CloseInFlightDialog();
     }
 }
 
-void WzSimulation::SimToggleChatDialog(void)
+void WzInFlightMenus::SimToggleChatDialog(void)
 {
-    if (chatDialog != nullptr && GetCurrentInFlightDialog() == &chatDialog->GetInFlightDialog()) {
+    if (ChatDialogIsCurrent() == KXTRUE) {
         CloseChatDialog();
     } else {
         OpenChatDialog();
@@ -318,11 +342,11 @@ void WzSimulation::SimToggleChatDialog(void)
     } while (WzInkey() != 0);
 }
 
-void WzSimulation::SimProcessChatMode(WzGuiInFlightDialog &chat)
+void WzInFlightMenus::SimProcessChatMode(WzGuiInFlightDialog &chat)
 {
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
         chat.KeyIn(key, DialogKeyHeld(WZKEY_SHIFT), DialogKeyHeld(WZKEY_CTRL), DialogKeyHeld(WZKEY_ALT));
-        if (ctlAssign.TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
+        if (sim.GetControlAssignment().TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
             CloseInFlightDialog();
         }
     }
@@ -333,24 +357,24 @@ void WzSimulation::SimProcessChatMode(WzGuiInFlightDialog &chat)
 
 // Without a network the line is the player's own note; the network server and client put
 // their user's name before it.
-void WzSimulation::SendNetChatMessage(const char *text)
+void WzInFlightMenus::SendNetChatMessage(const char *text)
 {
     if (text == nullptr || text[0] == 0) {
         return;
     }
-    if (netServer != nullptr) {
-        netServer->SendChatMessage(text);
-    } else if (netClient != nullptr) {
-        netClient->SendChatMessage(text);
+    if (sim.netServer != nullptr) {
+        sim.netServer->SendChatMessage(text);
+    } else if (sim.netClient != nullptr) {
+        sim.netClient->SendChatMessage(text);
     } else {
-        AddTimedMessage(text);
+        sim.AddTimedMessage(text);
     }
 }
 
-void WzSimulation::SetUpGunnerSubMenu(void)
+void WzInFlightMenus::SetUpGunnerSubMenu(void)
 {
-    const WzAirplane *air = localUser->GetAircraft();
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
     if (air != nullptr && air->Prop().GetHasGunnerControlledTurret() == KXTRUE) {
-        SimOpenSubMenu(WZSUBMENU_GUNNERORDER);
+        sim.SimOpenSubMenu(WZSUBMENU_GUNNERORDER);
     }
 }

@@ -1,5 +1,7 @@
-// The radio orders to wingmen, the formations they fly on a leader, and the radio menus the
-// simulation opens for them.
+// The radio orders to wingmen and the formations they fly on a leader.
+
+#include "sim/wzinflightmenus.h"
+
 #include <algorithm>
 
 #include "ai/wzdogfight.h"
@@ -43,7 +45,7 @@ bool IsAerobaticCategory(WZAIRPLANECATEGORY c)
 
 }  // namespace
 
-void WzSimulation::RadioCommSendBreakAndAttack(WzAirplane *wingman, WzAirplane *)
+void WzInFlightMenus::RadioCommSendBreakAndAttack(WzAirplane *wingman, WzAirplane *)
 {
     if (wingman == nullptr) {
         return;
@@ -54,7 +56,7 @@ void WzSimulation::RadioCommSendBreakAndAttack(WzAirplane *wingman, WzAirplane *
     wingman->SetAutopilot(pilot);
 }
 
-void WzSimulation::RadioCommSendCoverMe(WzAirplane *wingman, WzAirplane *caller)
+void WzInFlightMenus::RadioCommSendCoverMe(WzAirplane *wingman, WzAirplane *caller)
 {
     RadioCommSendBreakAndAttack(wingman, caller);
     WzDogfight *pilot = wingman != nullptr ? dynamic_cast<WzDogfight *>(wingman->GetAutopilot()) : nullptr;
@@ -63,7 +65,7 @@ void WzSimulation::RadioCommSendCoverMe(WzAirplane *wingman, WzAirplane *caller)
     }
 }
 
-void WzSimulation::RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *)
+void WzInFlightMenus::RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *)
 {
     if (wingman == nullptr) {
         return;
@@ -76,7 +78,7 @@ void WzSimulation::RadioCommSendAttackGround(WzAirplane *wingman, WzAirplane *)
     wingman->SetAutopilot(pilot);
 }
 
-void WzSimulation::RadioCommSendReturnToBase(WzAirplane *wingman, WzAirplane *)
+void WzInFlightMenus::RadioCommSendReturnToBase(WzAirplane *wingman, WzAirplane *)
 {
     if (wingman == nullptr) {
         return;
@@ -88,7 +90,7 @@ void WzSimulation::RadioCommSendReturnToBase(WzAirplane *wingman, WzAirplane *)
     wingman->SetAutopilot(WzLandingAutopilot::Create());
 }
 
-void WzSimulation::RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *)
+void WzInFlightMenus::RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *)
 {
     if (wingman == nullptr) {
         return;
@@ -103,7 +105,7 @@ void WzSimulation::RadioCommSendHoldingPattern(WzAirplane *wingman, WzAirplane *
     wingman->SetAutopilot(pilot);
 }
 
-void WzSimulation::RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirplane *)
+void WzInFlightMenus::RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirplane *)
 {
     if (wingman != nullptr) {
         wingman->SetAutopilot(WzRefuelAndTakeOffAutopilot::Create());
@@ -113,7 +115,7 @@ void WzSimulation::RadioCommSendLandRefuelAndTakeOff(WzAirplane *wingman, WzAirp
 // The slots already taken behind the caller decide the new one: the first two wingmen fly
 // abreast behind it on either side, the third behind the pair, the fourth and fifth outside
 // the rearmost, and every further one in line behind the rearmost.
-void WzSimulation::RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *caller, KXBOOL synchronize)
+void WzInFlightMenus::RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *caller, KXBOOL synchronize)
 {
     if (wingman == nullptr || caller == nullptr || wingman == caller) {
         return;
@@ -121,7 +123,7 @@ void WzSimulation::RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *ca
     KxArray<KxVec3, 16> taken;  // slots of the others in the caller's formation
     KxArray<double, 16> room;   // and the room each takes
     bool alreadyThere = false;
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air == caller || !IsActiveHere(*air) || air->GetAutopilot() == nullptr || air->GetAutopilot()->Type() != WzAutopilot::TYPE_FORMATION) {
             continue;
         }
@@ -187,12 +189,12 @@ void WzSimulation::RadioCommSendFormOnMyWing(WzAirplane *wingman, WzAirplane *ca
     wingman->SetAutopilot(pilot);
 }
 
-void WzSimulation::RadioCommSendSpreadFormation(WzAirplane *leader, double factor)
+void WzInFlightMenus::RadioCommSendSpreadFormation(WzAirplane *leader, double factor)
 {
     if (leader == nullptr) {
         return;
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         WzFormation *pilot = (air != leader && IsActiveHere(*air)) ? FormationLedBy(*air, *leader) : nullptr;
         if (pilot != nullptr) {
             pilot->SetShouldBe(pilot->GetShouldBe() * factor);
@@ -200,7 +202,7 @@ void WzSimulation::RadioCommSendSpreadFormation(WzAirplane *leader, double facto
     }
 }
 
-void WzSimulation::RadioCommSendTightenFormation(WzAirplane *leader, double factor)
+void WzInFlightMenus::RadioCommSendTightenFormation(WzAirplane *leader, double factor)
 {
     if (leader == nullptr || !(factor > 0.0)) {
         return;
@@ -226,12 +228,12 @@ void WzSimulation::RadioCommSendTightenFormation(WzAirplane *leader, double fact
     }
 }
 
-KXBOOL WzSimulation::AirplaneInFormation(const WzAirplane *leader) const
+KXBOOL WzInFlightMenus::AirplaneInFormation(const WzAirplane *leader) const
 {
     if (leader == nullptr) {
         return KXFALSE;
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air != leader && IsActiveHere(*air) && FormationLedBy(*air, *leader) != nullptr) {
             return KXTRUE;
         }
@@ -239,7 +241,7 @@ KXBOOL WzSimulation::AirplaneInFormation(const WzAirplane *leader) const
     return KXFALSE;
 }
 
-void WzSimulation::GetAircraftInFormation(FormationList &list, WzAirplane *leader) const
+void WzInFlightMenus::GetAircraftInFormation(FormationList &list, WzAirplane *leader) const
 {
     list.CleanUp();
     if (leader == nullptr) {
@@ -250,7 +252,7 @@ void WzSimulation::GetAircraftInFormation(FormationList &list, WzAirplane *leade
     if (list.AppendItem(member) != KXOK) {
         return;
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         const WzFormation *pilot =
             air != leader && (air->airFlag & WzAirplane::AIRFLAG_NOT_IN_RADIO) == 0 && IsActiveHere(*air) ? FormationLedBy(*air, *leader) : nullptr;
         if (pilot != nullptr) {
@@ -263,7 +265,7 @@ void WzSimulation::GetAircraftInFormation(FormationList &list, WzAirplane *leade
     }
 }
 
-KXRESULT WzSimulation::GetFormationCenter(KxVec3 &center, const WzAirplane *leader) const
+KXRESULT WzInFlightMenus::GetFormationCenter(KxVec3 &center, const WzAirplane *leader) const
 {
     center = (leader != nullptr ? leader->GetPosition() : KxVec3(0.0, 0.0, 0.0));
     if (leader == nullptr) {
@@ -271,7 +273,7 @@ KXRESULT WzSimulation::GetFormationCenter(KxVec3 &center, const WzAirplane *lead
     }
     KxVec3 low(0.0, 0.0, 0.0), high(0.0, 0.0, 0.0);  // the leader's own place is the origin of its frame
     int members = 0;
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         const WzFormation *pilot = (air != leader && air->Prop().IsActive() == KXTRUE) ? FormationLedBy(*air, *leader) : nullptr;
         if (pilot != nullptr) {
             const KxVec3 &slot = pilot->GetShouldBe();
@@ -286,25 +288,4 @@ KXRESULT WzSimulation::GetFormationCenter(KxVec3 &center, const WzAirplane *lead
         center = leader->GetPosition() + middle;
     }
     return KXOK;
-}
-
-void WzSimulation::SetUpRadioCommCommandDialog(int n, WzAirplane *const airplanes[])
-{
-    if (radioCommCommandDialog == nullptr) {
-        return;
-    }
-    radioCommCommandDialog->SetCommTarget(n, airplanes);
-    SetCurrentInFlightDialog(radioCommCommandDialog.get());
-}
-
-void WzSimulation::SetUpRadioCommToFormationDialog(void)
-{
-    WzAirplane *player = GetPlayerAirplane();
-    if (player != nullptr && AirplaneInFormation(player) == KXTRUE) {
-        if (radioCommToFormationDialog != nullptr) {
-            SetCurrentInFlightDialog(radioCommToFormationDialog.get());
-        }
-        return;
-    }
-    AddTimedMessage("No Aircrafts in the Formation.");
 }
