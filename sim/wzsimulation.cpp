@@ -6,6 +6,7 @@
 
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
@@ -39,7 +40,7 @@ WzSimulation::WzSimulation(WzWorld *world)
       canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
       weaponHolder(this), weather(new WzWeather), cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather),
-      simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
+      simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.

@@ -8,6 +8,7 @@
 #include "gui/wzguidialog.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 
@@ -58,7 +59,7 @@ void WzSimulation::SimInFlightDialogTransition(void)
     if (gnd != nullptr) {
         wanted = (gnd->Prop().GetVelocity() < KxTolerance && throttleDown == KXTRUE) ? stationary : nullptr;
     }
-    if (IsReplaying() == KXTRUE) {
+    if (replay->IsReplaying() == KXTRUE) {
         wanted = nullptr;  // a replayed vehicle is only watched: nothing to end, supply or leave
     }
     if (wanted == current) {
@@ -244,7 +245,7 @@ void WzSimulation::CloseInFlightDialog(void)
 
 void WzSimulation::ClearUserInterface(void)
 {
-    replayDialogActive = KXFALSE;
+    replay->SetReplayDialogActive(KXFALSE);
     CloseInFlightDialog();
 }
 
