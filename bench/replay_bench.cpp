@@ -11,6 +11,7 @@
 #include "base/kxprintf.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -50,7 +51,7 @@ void BM_ReplayFastForwardFrame(benchmark::State &state)
         if (sim->CurrentTime() > recordLength - 1.0) {
             sim->SetClock(0.0);
         }
-        sim->SetReplayMode(WZREPLAY_FASTFORWARD);
+        sim->GetReplay().SetReplayMode(WZREPLAY_FASTFORWARD);
         runner.Frame(0.0625);  // 4 times a frame of 62.5 ms: 0.25 s of records
     }
     benchmark::DoNotOptimize(sim->CurrentTime());

@@ -7,6 +7,7 @@
 #include "gui/wzguibutton.h"
 #include "gui/wzguitextbox.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -137,7 +138,7 @@ void WzReplayDialog::OnButtonClick(WzGuiButton *button)
     } else if (SetModeOfPlaybackButton(button) == KXTRUE) {
         return;
     } else if (button == hideButton) {
-        sim->SetReplayDialogActive(KXFALSE);
+        sim->GetReplay().SetReplayDialogActive(KXFALSE);
         return;
     } else if (button == resumeButton) {
         confirmResumeButton->Enable();
@@ -172,7 +173,7 @@ KXBOOL WzReplayDialog::SetModeOfPlaybackButton(const WzGuiButton *button)
     };
     for (const auto &p : playback) {
         if (button == p.button) {
-            sim->SetReplayMode(p.mode);
+            sim->GetReplay().SetReplayMode(p.mode);
             return KXTRUE;
         }
     }
@@ -207,7 +208,7 @@ void WzReplayDialog::Trim(void)
     if (WzYesNoDialog(question, "") != 1 || world == nullptr) {
         return;
     }
-    world->DeleteFlightRecord(t1, WzSimulation::recordEndTime);
+    world->DeleteFlightRecord(t1, WzFlightReplay::recordEndTime);
     world->DeleteFlightRecord(0.0, t0);
     if (t0 > c) {
         Jump(0.0);

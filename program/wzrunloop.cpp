@@ -14,6 +14,7 @@
 #include "net/wzserverrunloop.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -353,7 +354,7 @@ void WzRunLoop::StartReplayRecord(KXBOOL editMode)
     if (sim == nullptr) {
         return;
     }
-    replayInfo.Initialize(sim->GetFirstRecordTime(), editMode);
+    replayInfo.Initialize(sim->GetReplay().GetFirstRecordTime(), editMode);
     simState = WZSIMSTATE_PREPARE;
     ChangeRunMode(KXRUNMODE_REPLAYRECORD);
 }

@@ -11,6 +11,7 @@
 #include "program/wzscript.h"
 #include "scenery/wzunit.h"
 #include "gui/wzguidialog.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -70,7 +71,7 @@ void WzRunLoop::ProcessGuiCommand(const char *cmd)
         WzContinueQuestion *question = sim != nullptr ? sim->GetContinueDialog() : nullptr;
         canvas->SetNamedTarget("$inFlightDialog", sim != nullptr ? sim->GetCurrentInFlightDialog() : nullptr);
         canvas->SetNamedTarget("$continueDialog", question != nullptr ? &question->GetDialog() : nullptr);
-        canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplayDialog() : nullptr);
+        canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplay().GetReplayDialog() : nullptr);
         canvas->ProcessCommand(KxString(cmd));
         canvas->ClearNamedTargets();
     } else if ((mode == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr) || (mode == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr)) {

@@ -13,6 +13,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzatcdialogs.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzradiocommcommanddialog.h"
@@ -100,7 +101,7 @@ void WzInFlightMenus::SimInFlightDialogTransition(void)
     if (gnd != nullptr) {
         wanted = (gnd->Prop().GetVelocity() < KxTolerance && throttleDown == KXTRUE) ? stationary : nullptr;
     }
-    if (sim.IsReplaying() == KXTRUE) {
+    if (sim.GetReplay().IsReplaying() == KXTRUE) {
         wanted = nullptr;  // a replayed vehicle is only watched: nothing to end, supply or leave
     }
     if (wanted == current) {

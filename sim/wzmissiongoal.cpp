@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "scenery/kxscenery.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -181,7 +182,7 @@ const KxArray<KxString> &WzMissionGoal::GetBase64Png(int pictureIndex) const
 
 KXBOOL WzMissionGoal::TestMissionDuration(const WzSimulation &sim) const
 {
-    return sim.LastRecordedTime() >= duration ? KXTRUE : KXFALSE;
+    return sim.GetReplay().LastRecordedTime() >= duration ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzMissionGoal::TestSurvive(const WzSimulation &sim) const
@@ -267,7 +268,7 @@ KXBOOL WzMissionGoal::TestMustLandAir(const WzSimulation &sim) const
 
 KXBOOL WzMissionGoal::TestAllMissionGoalIsSatisfied(const WzSimulation &sim) const
 {
-    if (sim.LastRecordedTime() < duration) {
+    if (sim.GetReplay().LastRecordedTime() < duration) {
         return KXFALSE;
     }
     int count = 0;

@@ -5,7 +5,7 @@
 
 class WzExistence;
 
-// How a replay moves its clock (WzSimulation::WZREPLAYMODE), set by the replay dialog's
+// How a replay moves its clock (WzFlightReplay::WZREPLAYMODE), set by the replay dialog's
 // buttons and the replay keys. A header of its own, so that the world's forwarders and the
 // run loop name it without the simulation's class.
 enum WZREPLAYMODE : int {
@@ -20,7 +20,7 @@ enum WZREPLAYMODE : int {
     WZREPLAY_STEPBACK = 8          // back by 0.05 s (not below 0), then pause
 };
 
-// What the run loop keeps of one replay (WzSimulation::ReplayInfo), set when it starts one.
+// What the run loop keeps of one replay (WzFlightReplay::ReplayInfo), set when it starts one.
 struct WzReplayInfo {
     double startTime = 0.0;                            // s, the first record time, where the replay starts
     KXBOOL editMode = KXFALSE;                         // KXTRUE: the record editor's form of the dialog

@@ -7,6 +7,9 @@
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightreplay.h"
+#include "sim/wzguiinflightdialog.h"
+#include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
 
 // The item blocks are made on first use and kept to the process's end: a flight that a
@@ -38,7 +41,7 @@ WzSimulation::WzSimulation(WzWorld *world)
       canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), viewTargetAirplane(nullptr), viewSecondAirplane(nullptr),
       viewReferenceObject(nullptr), terminate(KXFALSE), allowedWeaponType(0xffffffffu), showUserNameMasterSwitch(KXTRUE), needRedraw(KXFALSE),
       weaponHolder(this), weather(new WzWeather), cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather),
-      simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig)
+      simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.
@@ -83,13 +86,13 @@ WzSimulation::~WzSimulation()
     groundSearch.reset();
 }
 
-// The text of a prompt: the user-interface text under key, else the English fallback.
 void WzSimulation::ClearUserInterface(void)
 {
-    replayDialogActive = KXFALSE;
+    replay->SetReplayDialogActive(KXFALSE);
     inFlightMenus->CloseInFlightDialog();
 }
 
+// The text of a prompt: the user-interface text under key, else the English fallback.
 const wchar_t *WzSimulation::PromptText(const char *key, const wchar_t *fallback)
 {
     const wchar_t *text = wzTextResource.FindWString(key);

@@ -33,8 +33,6 @@
 #include "sim/wzcontinuequestion.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
-#include "sim/wzreplaydialogbase.h"
-#include "sim/wzreplayinfo.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimextensionbase.h"
 #include "sim/wzsimulationevent.h"
@@ -57,6 +55,7 @@
 #include "world/wzuser.h"
 #include "world/wzusercontrol.h"
 
+class WzFlightReplay;
 class WzILS;
 class WzInFlightMenus;
 class WzProjection;
@@ -603,7 +602,6 @@ public:
     // Every extension's pictures over window windowId (0 main, 1 and 2 the sub windows) of
     // that size, in registration and array order; none during a replay.
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const;
-    KXBOOL IsReplaying(void) const { return replaying; }  // a replay runs and the user has not taken over
 
     // A weapon launch a network peer reported (wzsimulation_extension.cpp): launched at the
     // clock into the pool and its record, so that a replay shows it; not sent back.
@@ -676,34 +674,11 @@ public:
     // its first sample and played from its record; after a flight and after a flight file.
     void PrepareReplaySimulation(void);
 
-    // Replay (wzsimulation_replay.cpp): a flown or loaded flight watched again from its
-    // records, its clock steered by the replay mode, jumps and the replay dialog; from any
-    // moment the user's airplane may leave its record and be flown on (a resume).
-    using WZREPLAYMODE = ::WZREPLAYMODE;  // sim/wzreplayinfo.h
-    using ReplayInfo = ::WzReplayInfo;
-    static constexpr double replayLeadTime = 30.0;  // s of weapons and explosions replayed before a jump's target
-    static constexpr double recordEndTime = 1e32;   // s, later than any sample: the end of a span cut to the end of the records
-    // One frame of the replay for the run loop's state (0 centre the joystick, 1 prepare, 2
-    // run, 4 end; 5 when done; any other becomes 5).
-    void RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, ReplayInfo &info);
-    // The weapon and explosion pools emptied, then their records replayed from the clock to
-    // t in slices of at most 0.25 s, the clock moved to t; the wreck effects start at t.
-    void FastForward(const double &t);
-    // The player object named by the last player change before the earlier of the two times,
-    // none before the first; nothing when no change lies between the two times. Unrecorded.
-    void SimResetPlayerObjectFromRecord(const double &t1, const double &t2);
-    void RefreshOrdinance(void);                                  // every airplane its type's default loading and its set-up commands again
-    void RefreshOrdinanceByWeaponRecord(const double &t);         // RefreshOrdinance, less what each airplane launched up to t
-    void SimSeekNextEventPointereToCurrentTime(const double &t);  // the events play on from the first one not earlier than t
-    void SetClock(const double &t) { currentTime = t; }           // a jump's new clock, s
-    void SetReplayMode(WZREPLAYMODE mode) { replayMode = mode; }
-    WZREPLAYMODE GetReplayMode(void) const { return replayMode; }
-    void AddReplayDialog(void);    // a new replay-form dialog in place of any old one; none without the dialog maker
-    void AddEditDialog(void);      // the same in its record-editing form
-    void EraseReplayDialog(void);  // the dialog deleted
-    WzReplayDialogBase *GetReplayDialog(void) const { return replayDialog.get(); }  // null outside a replay or without the maker
-    void SetReplayDialogActive(KXBOOL active) { replayDialogActive = active; }      // KXTRUE: drawn and fed with the input
-    KXBOOL IsReplayDialogActive(void) const { return replayDialogActive; }
+    // Replay and recording (sim/wzflightreplay.h): the samples of every object, the edits of
+    // the records, and the flight watched again from its records
+    WzFlightReplay &GetReplay(void) { return *replay; }
+    const WzFlightReplay &GetReplay(void) const { return *replay; }
+    void SetClock(const double &t) { currentTime = t; }                   // a jump's new clock, s
     const char *GetDemoCaption(void) const { return demoCaption.Txt(); }  // the replay mode's caption, or a demonstration's; empty: none
 
     // Demonstrations (wzsimulation_demomode.cpp; their run and cameras live in airshow/): the
@@ -715,8 +690,8 @@ public:
     KXBOOL DemoModeOneSideWon(void) const;                                                   // KXTRUE when IFF 0 or IFF 1 (or both) has no active airplane
     KXRESULT DemoModeRipOffEarlyPartOfRecord(void);  // airplanes, ground objects, explosions, weapons: the latest 2048 samples each; KXOK
 
-    // Simulation step, motion, computer control and recording (wzsimulation_step.cpp,
-    // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp, wzsimulation_record.cpp)
+    // Simulation step, motion and computer control (wzsimulation_step.cpp,
+    // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp)
     // One frame of dt seconds: the three parallel jobs (terrain and region caches, contact
     // search), the collisions, then sub-steps until the smaller of dt and 3 s is simulated,
     // each at most 0.025 s when the settings ask for accuracy; the clock stands while paused.
@@ -740,22 +715,6 @@ public:
     // when they differ, so a movement gives one answer when it starts and none while it goes on.
     enum POSITIONCHANGE { POSITIONCHANGE_NONE = 0, POSITIONCHANGE_BEGINTOFALL = 1, POSITIONCHANGE_BEGINTORISE = 2 };
     static POSITIONCHANGE ShiftPositionHistory(double &older, double &old, double &now, const double &position);
-
-    // Recording (wzsimulation_record.cpp): samples of every object, recorded times and edits
-    void SimRecordAir(const double &t, KXBOOL forced);   // every airplane not played from its record samples at t; forced: the living only
-    void SimRecordGnd(const double &t, KXBOOL forced);   // the same over the ground objects
-    double GetFirstRecordTime(void) const;               // earliest first sample of the played airplanes; 0 without one
-    double GetLastRecordTime(void) const;                // latest last sample of the played airplanes; never below 0
-    double LastRecordedTime(void) const;                 // latest last sample of any airplane; never below 0
-    KXBOOL EveryAirplaneIsRecordedAirplane(void) const;  // there are airplanes and every one is played from its record
-    KXBOOL AtLeastOneAirplaneIsRecordedAirplane(void) const;
-    // Every played airplane, and every played ground object that the user drives, has ended
-    // by the clock; lastTime the latest end. KXFALSE with nothing played.
-    KXBOOL AllRecordedFlightsAreOver(double &lastTime) const;
-    void SimCheckEndOfFlightRecord(void);                                                     // no end yet and all played ended: clock and end at the last
-    long long RerecordByNewInterval(const double &interval);                                  // every record thinned; the samples removed
-    void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);  // every sample rounded toward zero
-    KXRESULT DeleteFlightRecord(const double &t0, const double &t1);                          // the span cut out of every record; KXOK
 
     // Environment and flight settings (wzsimulation_environment.cpp)
     // The bits of allowedWeaponType
@@ -1163,25 +1122,10 @@ private:
     KXBOOL ExtensionsAllowContinue(void);   // every one asked; KXFALSE when one did not answer KXTRUE
     KXBOOL ExtensionsAllowResume(void);     // the same with CanResume
 
-    // Replay
-    WZREPLAYMODE replayMode = WZREPLAY_PLAY;
-    KxString demoCaption;                              // shown in the foreground; empty
-    std::unique_ptr<WzReplayDialogBase> replayDialog;  // null outside a replay
-    KXBOOL replayDialogActive = KXFALSE;               // the replay dialog is drawn and takes the input
-    KXBOOL replaying = KXFALSE;                        // from a replay's preparation to its end or a resume
-    void SetReplayDialog(KXBOOL editForm);             // AddReplayDialog and AddEditDialog
-    void SimPrepareReplayRun(ReplayInfo &info);        // the replay's first frame: pools, dialog, mode, extensions
-    void SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info);
-    void SimResumedFrame(WZSIMULATIONSTATE &state);
-    double SimApplyReplayMode(const double &dt);  // the mode's clock move and caption; the step to simulate
-    KXBOOL SimGrantResumeRequest(void);           // the dialog's request granted, or refused with a caption
-    void SimResumeFlight(WzAirplane &air, ReplayInfo &info);
-    void SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info);
-    void SimProcessReplayKey(int key);                                      // the replay dialog's keys and the replay keys of a raw key
-    void SimJumpToRecordEnd(KXBOOL toFirst);                                // HOME and END
-    bool SimReplayDialogTakesDigits(void) const;                            // a time is typed into the replay dialog
-    void SimFeedReplayDialogMouse(int lb, int mb, int rb, int mx, int my);  // while the dialog is shown
-    void SimFeedReplayDialogChar(int ch);                                   // likewise; dropped otherwise
+    // Replay and recording: a part of the flight that works on its clock, pools and events
+    friend class WzFlightReplay;
+    KxString demoCaption;                    // shown in the foreground; empty
+    std::unique_ptr<WzFlightReplay> replay;  // made with the flight
 
     // Drawing: last, so that it goes first and never outlives what it draws
     std::unique_ptr<WzSimDrawing> drawing;  // null without the drawing maker

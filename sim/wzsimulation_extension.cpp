@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 WzSimExtensionBase::~WzSimExtensionBase() = default;
@@ -248,7 +249,7 @@ WzSimExtensionKeyTaker *WzSimulation::GetKeyTakingExtension(void) const
 KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimulation::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const
 {
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
-    if (replaying == KXTRUE) {
+    if (replay->IsReplaying() == KXTRUE) {
         return pictures;
     }
     EachExtensionInOrder(extensionList, [&](const WzSimExtensionBase &ext) {
@@ -283,7 +284,7 @@ bool RecordSpan(double &first, double &last, const Record *rec)
 // record), with fallbacks for a record without samples.
 void VehicleRecordSpan(double &first, double &last, const WzSimulation &sim, const WzExistence &vehicle)
 {
-    first = WzSimulation::recordEndTime;
+    first = WzFlightReplay::recordEndTime;
     last = 0.0;
     const WzAirplane *air = sim.FindAirplane(vehicle.SearchKey());
     if (air == &vehicle) {

@@ -11,6 +11,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -80,8 +81,8 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         break;
     case WZSIMSTATE_END:
         // The last samples close every record at the end of the flight, whatever the interval.
-        SimRecordAir(currentTime, KXTRUE);
-        SimRecordGnd(currentTime, KXTRUE);
+        replay->SimRecordAir(currentTime, KXTRUE);
+        replay->SimRecordGnd(currentTime, KXTRUE);
         AfterSimulation();
         ExtensionsEndSimulation();
         state = WZSIMSTATE_DONE;
@@ -156,8 +157,8 @@ void WzSimulation::PrepareRunSimulation(void)
     SimMove(settle);
 
     wzConsole.Printf("Preparing Flight Record Buffer\n");
-    SimRecordAir(0.0, KXTRUE);
-    SimRecordGnd(0.0, KXTRUE);
+    replay->SimRecordAir(0.0, KXTRUE);
+    replay->SimRecordGnd(0.0, KXTRUE);
 
     wzConsole.Printf("Caching.\n");
     for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {

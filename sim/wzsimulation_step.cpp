@@ -4,6 +4,7 @@
 #include "app/wzsound.h"
 #include "base/kxtolerance.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 // The samples shift only when they differ, so they hold the last change of direction: a
@@ -79,11 +80,11 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
 
     if (recordSamples == KXTRUE) {
         if (currentTime > nextAirRecordTime) {
-            SimRecordAir(currentTime, KXFALSE);
+            replay->SimRecordAir(currentTime, KXFALSE);
             nextAirRecordTime = currentTime + 0.05;
         }
         if (currentTime > nextGndRecordTime) {
-            SimRecordGnd(currentTime, KXFALSE);
+            replay->SimRecordGnd(currentTime, KXFALSE);
             nextGndRecordTime = currentTime + 1.0;
         }
     }

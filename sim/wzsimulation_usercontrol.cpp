@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -109,7 +110,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
     }
 
     // The digit keys steer only while neither the open sub-menu page nor the dialog takes them.
-    const KXBOOL dialogTakesDigits = ((dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) || SimReplayDialogTakesDigits()) ? KXTRUE : KXFALSE;
+    const KXBOOL dialogTakesDigits = ((dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) || replay->SimReplayDialogTakesDigits()) ? KXTRUE : KXFALSE;
     ctlAssign.useNumberKey = (dialogTakesDigits == KXFALSE && SimSubMenuLeavesNumberKeys() == KXTRUE) ? KXTRUE : KXFALSE;
 
     WzJoystick joy[WZMAXNUMJOYSTICK];
@@ -120,7 +121,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         std::fill(joy[WZMOUSEJOYSTICK].button, joy[WZMOUSEJOYSTICK].button + WZMAXNUMJOYBUTTON, 0);  // a click on the dialog fires nothing
     }
 
-    SimFeedReplayDialogMouse(lb, mb, rb, mx, my);
+    replay->SimFeedReplayDialogMouse(lb, mb, rb, mx, my);
     if (subMenu != nullptr) {
         subMenu->CheckKeyRelease();
     }
@@ -135,7 +136,7 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
             SimProcessKeyStroke(key, userControl);
         }
         for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {  // typed characters go to the replay dialog only
-            SimFeedReplayDialogChar(ch);
+            replay->SimFeedReplayDialogChar(ch);
         }
     }
 
@@ -390,7 +391,7 @@ void WzSimulation::SimOpenVorMenu(void)
 void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
 {
     if (netServer != nullptr || netClient != nullptr) {
-        if (GetNumAirplane() == 0 || EveryAirplaneIsRecordedAirplane() != KXTRUE) {
+        if (GetNumAirplane() == 0 || replay->EveryAirplaneIsRecordedAirplane() != KXTRUE) {
             AddTimedMessage("You cannot pause in the network mode.");
         }
     } else if (userControl != WZUSERCONTROL_NONE) {
@@ -404,7 +405,7 @@ KXBOOL WzSimulation::SimProcessRawKey(int key)
     if (taker != nullptr && taker->OnKeyDown(*this, key) == KXTRUE) {
         return KXTRUE;
     }
-    SimProcessReplayKey(key);
+    replay->SimProcessReplayKey(key);
     if (WZKEY_0 <= key && key <= WZKEY_9) {
         timeMarker[key - WZKEY_0] = currentTime;
     }

@@ -3,6 +3,7 @@
 
 #include "base/kxquicksort.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -47,7 +48,7 @@ KXBOOL WzSimulation::CheckNoExtAirView(void) const
     if (cfgPtr->noExtAirView != KXTRUE) {
         return KXFALSE;
     }
-    return EveryAirplaneIsRecordedAirplane() == KXTRUE ? KXFALSE : KXTRUE;
+    return replay->EveryAirplaneIsRecordedAirplane() == KXTRUE ? KXFALSE : KXTRUE;
 }
 
 KxArray<const WzAirplane *> WzSimulation::MakeAvailableViewTargetAirplane(KXBOOL includePlayer) const
@@ -338,7 +339,7 @@ void WzSimulation::CycleFixedViewpoint(KxArray<ViewModeAndIndexAndPosition> cand
 // next living airplane after the present one.
 void WzSimulation::ChangePlayerAirplaneForView(WZUSERCONTROL userControl)
 {
-    if (EveryAirplaneIsRecordedAirplane() != KXTRUE && userControl != WZUSERCONTROL_VIEWONLY) {
+    if (replay->EveryAirplaneIsRecordedAirplane() != KXTRUE && userControl != WZUSERCONTROL_VIEWONLY) {
         return;
     }
     if (CheckNoExtAirView() == KXTRUE) {

@@ -2,6 +2,7 @@
 
 #include "app/wzstdio.h"
 #include "base/kxprintf.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 // The world's forwarding layer: every operation asks the flight when one is prepared and
@@ -163,7 +164,7 @@ KXRESULT WzWorld::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxV
 
 KXRESULT WzWorld::SetWind(const KxVec3 &wind)
 {
-    if (simulation == nullptr || simulation->AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
+    if (simulation == nullptr || simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
         return KXERR;
     }
     simulation->GetWeather().SetWind(wind);
@@ -181,7 +182,7 @@ KXRESULT WzWorld::GetWind(KxVec3 &wind) const
 
 KXRESULT WzWorld::SetFogVisibility(const double &visibility)
 {
-    if (simulation == nullptr || simulation->AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
+    if (simulation == nullptr || simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
         return KXERR;
     }
     simulation->GetWeather().SetFogVisibility(visibility);
@@ -209,7 +210,7 @@ KXBOOL WzWorld::GetFog(void) const
 
 KXRESULT WzWorld::AddOvercastLayer(const double &base, const double &top)
 {
-    if (simulation == nullptr || simulation->AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
+    if (simulation == nullptr || simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
         return KXERR;
     }
     WzWeatherCloudLayer layer;
@@ -246,7 +247,7 @@ KXBOOL WzWorld::PlayerGroundIsReady(void) const
 
 KXBOOL WzWorld::IsFlightRecord(void) const
 {
-    return simulation != nullptr ? simulation->AtLeastOneAirplaneIsRecordedAirplane() : KXFALSE;
+    return simulation != nullptr ? simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() : KXFALSE;
 }
 
 int WzWorld::GetNumAirplaneLoaded(void) const
@@ -340,19 +341,19 @@ KXRESULT WzWorld::DeleteFlightRecord(const double &t0, const double &t1)
     if (simulation == nullptr) {
         return KXERR;
     }
-    simulation->DeleteFlightRecord(t0, t1);
+    simulation->GetReplay().DeleteFlightRecord(t0, t1);
     return KXOK;
 }
 
 long long WzWorld::RerecordByNewInterval(const double &interval)
 {
-    return simulation != nullptr ? simulation->RerecordByNewInterval(interval) : 0;
+    return simulation != nullptr ? simulation->GetReplay().RerecordByNewInterval(interval) : 0;
 }
 
 void WzWorld::AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep)
 {
     if (simulation != nullptr) {
-        simulation->AdjustPrecisionOfFlightRecord(positionStep, angleStep);
+        simulation->GetReplay().AdjustPrecisionOfFlightRecord(positionStep, angleStep);
     }
 }
 

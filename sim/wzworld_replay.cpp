@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -11,14 +12,14 @@ KXRESULT WzWorld::RunReplayOneStep(WZSIMULATIONSTATE &state, WzReplayInfo &info)
         state = WZSIMSTATE_DONE;
         return KXERR;
     }
-    simulation->RunReplaySimulationOneStep(state, info);
+    simulation->GetReplay().RunReplaySimulationOneStep(state, info);
     return KXOK;
 }
 
 void WzWorld::SetReplayMode(WZREPLAYMODE mode)
 {
     if (simulation != nullptr) {
-        simulation->SetReplayMode(mode);
+        simulation->GetReplay().SetReplayMode(mode);
     }
 }
 
@@ -29,25 +30,25 @@ void WzWorld::Jump(const double &t)
     }
     const double now = simulation->CurrentTime();
     if (now > t) {
-        simulation->SimResetPlayerObjectFromRecord(t, now);
-        simulation->SetClock(std::max(t - WzSimulation::replayLeadTime, 0.0));
+        simulation->GetReplay().SimResetPlayerObjectFromRecord(t, now);
+        simulation->SetClock(std::max(t - WzFlightReplay::replayLeadTime, 0.0));
     }
     const double start = simulation->CurrentTime();
-    simulation->SimSeekNextEventPointereToCurrentTime(start);
-    simulation->FastForward(t);
-    simulation->RefreshOrdinanceByWeaponRecord(start);
+    simulation->GetReplay().SimSeekNextEventPointereToCurrentTime(start);
+    simulation->GetReplay().FastForward(t);
+    simulation->GetReplay().RefreshOrdinanceByWeaponRecord(start);
 }
 
 void WzWorld::JumpToFirstRecordTime(void)
 {
     if (simulation != nullptr) {
-        Jump(simulation->GetFirstRecordTime());
+        Jump(simulation->GetReplay().GetFirstRecordTime());
     }
 }
 
 void WzWorld::JumpToLastRecordTime(void)
 {
     if (simulation != nullptr) {
-        Jump(simulation->GetLastRecordTime());
+        Jump(simulation->GetReplay().GetLastRecordTime());
     }
 }

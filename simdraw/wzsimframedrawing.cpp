@@ -4,6 +4,7 @@
 
 #include "app/wzplugin.h"
 #include "render/kxglparticlemanager.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 
 namespace {
@@ -269,8 +270,8 @@ void WzSimFrameDrawing::SimDrawFlush(void)
 void WzSimFrameDrawing::SimDrawGuiDialog(void)
 {
     device.Set2DDrawing();
-    const WzReplayDialogBase *replay = sim.GetReplayDialog();
-    if (replay != nullptr && sim.IsReplayDialogActive() == KXTRUE) {
+    const WzReplayDialogBase *replay = sim.GetReplay().GetReplayDialog();
+    if (replay != nullptr && sim.GetReplay().IsReplayDialogActive() == KXTRUE) {
         device.ShowDialog(*replay);
     }
     const WzGuiInFlightDialog *dialog = sim.GetCurrentInFlightDialog();

@@ -4,6 +4,7 @@
 #include "app/wzplugin.h"
 #include "base/kxstringutil.h"
 #include "render/kxglslcpp.h"
+#include "sim/wzflightreplay.h"
 #include "simdraw/wzmakeblackoutpolygon.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzils.h"
@@ -234,7 +235,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
         out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
         out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());
         y += 3 * fh;
-    } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC && sim.IsReplaying() != KXTRUE) {
+    } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC && sim.GetReplay().IsReplaying() != KXTRUE) {
         DrawPromptOrText(x, y, sim.GetEscTwicePrompt(), "Press ESC Twice to Terminate the Simulation", KxGreen());
     }
     if (sim.GetMainWindowViewMode() == WzSimulation::WZGHOSTVIEW) {

@@ -278,7 +278,7 @@ KXBOOL WzAirplane::PlayRecord(const double &t, const double &dt)
     const WzFlightRecord *last = rec->GetElement(lastT, n - 1);
     if (t < firstT || t > lastT + holdAfterLast) {
         prop.SetFlightState(WZDEAD, WZDIEDOF_NULL);  // the airplane does not exist at that time
-    } else if (t > lastT) {
+    } else if (t >= lastT) {
         prop.ReadbackFlightRecord(*last, dt, 0.0, still, zero, zero);
     }
     return KXFALSE;

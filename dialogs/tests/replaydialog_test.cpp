@@ -16,6 +16,7 @@
 #include "platform/wzkeycode.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -69,7 +70,7 @@ protected:
 
     WzReplayDialog &Dialog(void)
     {
-        WzReplayDialog *dlg = dynamic_cast<WzReplayDialog *>(sim->GetReplayDialog());
+        WzReplayDialog *dlg = dynamic_cast<WzReplayDialog *>(sim->GetReplay().GetReplayDialog());
         EXPECT_NE(nullptr, dlg);
         return *dlg;
     }
@@ -104,7 +105,7 @@ TEST_F(ReplayDialogTest, FormsHaveTheirItemsAndIdents)
     runner->Frame(0.02);
     runner->Frame(0.02);
     ASSERT_EQ(WZSIMSTATE_DONE, runner->state);
-    EXPECT_EQ(nullptr, sim->GetReplayDialog()) << "deleted with the replay's end";
+    EXPECT_EQ(nullptr, sim->GetReplay().GetReplayDialog()) << "deleted with the replay's end";
 
     runner->Start(KXTRUE);
     WzReplayDialog &edit = Dialog();
@@ -163,7 +164,7 @@ TEST_F(ReplayDialogTest, PlaybackButtonsSetTheModeAndStepBy005)
     };
     for (const auto &c : cases) {
         dlg.OnButtonClick(c.button);
-        EXPECT_EQ(c.mode, sim->GetReplayMode()) << c.button->GetLabel().GetUTF8String().Txt();
+        EXPECT_EQ(c.mode, sim->GetReplay().GetReplayMode()) << c.button->GetLabel().GetUTF8String().Txt();
     }
     sim->SetClock(20.0);
     dlg.OnButtonClick(dlg.stepForwardButton);
@@ -174,9 +175,9 @@ TEST_F(ReplayDialogTest, PlaybackButtonsSetTheModeAndStepBy005)
     EXPECT_NEAR(20.0, sim->CurrentTime(), 1e-9);
 
     dlg.OnButtonClick(dlg.hideButton);
-    EXPECT_EQ(KXFALSE, sim->IsReplayDialogActive());
+    EXPECT_EQ(KXFALSE, sim->GetReplay().IsReplayDialogActive());
     sim->SimProcessRawKey(WZKEY_ENTER);
-    EXPECT_EQ(KXTRUE, sim->IsReplayDialogActive());
+    EXPECT_EQ(KXTRUE, sim->GetReplay().IsReplayDialogActive());
 
     dlg.OnButtonClick(dlg.captureButton1);
     EXPECT_DOUBLE_EQ(20.0, dlg.timeBox1->GetRealNumber());
@@ -278,7 +279,7 @@ TEST_F(ReplayDialogTest, ResumeCutsThePlayersFutureAndFliesOnPaused)
 {
     ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
     runner->Start();
-    sim->SetReplayMode(WZREPLAY_PAUSE);
+    sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
     sim->SetClock(20.0);
     runner->Frame(0.02);
     Dialog().OnButtonClick(Dialog().resumeButton);
@@ -286,7 +287,7 @@ TEST_F(ReplayDialogTest, ResumeCutsThePlayersFutureAndFliesOnPaused)
     runner->Frame(0.02);
     ASSERT_EQ(KXTRUE, runner->info.resumed) << sim->GetDemoCaption();
     EXPECT_EQ(WZSIMSTATE_RUN, runner->state);
-    EXPECT_EQ(nullptr, sim->GetReplayDialog());
+    EXPECT_EQ(nullptr, sim->GetReplay().GetReplayDialog());
     EXPECT_EQ(KXTRUE, sim->Paused());
     EXPECT_EQ(KXFALSE, air[0]->isPlayingRecord);
     EXPECT_EQ(KXTRUE, air[1]->isPlayingRecord) << "the others go on replaying";

@@ -21,6 +21,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzloadingdialog.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -157,15 +158,15 @@ TEST_F(StationaryDialogTest, AReplayOfAStandingFlightNeverShowsTheDialog)
 
     // The replay's frames on the test's timer, which moves on at every reading.
     sim->PrepareReplaySimulation();
-    WzSimulation::ReplayInfo replay;
-    replay.Initialize(sim->GetFirstRecordTime(), KXFALSE);
+    WzFlightReplay::ReplayInfo replay;
+    replay.Initialize(sim->GetReplay().GetFirstRecordTime(), KXFALSE);
     WZSIMULATIONSTATE replayState = WZSIMSTATE_PREPARE;
-    sim->RunReplaySimulationOneStep(replayState, replay);
+    sim->GetReplay().RunReplaySimulationOneStep(replayState, replay);
     ASSERT_EQ(WZSIMSTATE_RUN, replayState);
-    ASSERT_EQ(KXTRUE, sim->IsReplaying());
+    ASSERT_EQ(KXTRUE, sim->GetReplay().IsReplaying());
     for (int i = 0; i < 60 && sim->CurrentTime() < 2.5; ++i) {
         Controls(0.0);
-        sim->RunReplaySimulationOneStep(replayState, replay);
+        sim->GetReplay().RunReplaySimulationOneStep(replayState, replay);
         ASSERT_EQ(WZGROUNDSTATIC, player->Prop().GetFlightState()) << sim->CurrentTime();
         EXPECT_EQ(nullptr, Current()) << sim->CurrentTime();
     }
@@ -327,10 +328,10 @@ TEST_F(StationaryDialogTest, ClearingTheUserInterfaceLeavesNeitherADialogNorTheR
     Prepare();
     sim->GetInFlightMenus().OpenChatDialog();
     ASSERT_NE(nullptr, Current());
-    sim->SetReplayDialogActive(KXTRUE);
+    sim->GetReplay().SetReplayDialogActive(KXTRUE);
     sim->ClearUserInterface();
     EXPECT_EQ(nullptr, Current());
-    EXPECT_EQ(KXFALSE, sim->IsReplayDialogActive());
+    EXPECT_EQ(KXFALSE, sim->GetReplay().IsReplayDialogActive());
 }
 
 TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDialogAndCancelKeepsTheText)

@@ -8,6 +8,7 @@
 #include "net/wznetworkstandby.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -256,16 +257,16 @@ TEST(NetServerRunMode, JoiningAndLeavingClearTheFlightsUserInterface)
     mode.loop->choice.join.airplane = "TEST_JET";
     mode.loop->choice.join.startPos = "AIR_START";
     DropKeys();
-    mode.Sim().SetReplayDialogActive(KXTRUE);
+    mode.Sim().GetReplay().SetReplayDialogActive(KXTRUE);
     WzPushKey(WZKEY_J);
     mode.Frame();
     ASSERT_EQ(WZNET_SERVER_FLYING, mode.loop->serverState);
-    EXPECT_EQ(KXFALSE, mode.Sim().IsReplayDialogActive()) << "on joining";
-    mode.Sim().SetReplayDialogActive(KXTRUE);
+    EXPECT_EQ(KXFALSE, mode.Sim().GetReplay().IsReplayDialogActive()) << "on joining";
+    mode.Sim().GetReplay().SetReplayDialogActive(KXTRUE);
     mode.Sim().SetTerminate(KXTRUE);
     mode.Frame();
     ASSERT_EQ(WZNET_SERVER_STANDBY, mode.loop->serverState);
-    EXPECT_EQ(KXFALSE, mode.Sim().IsReplayDialogActive()) << "on leaving";
+    EXPECT_EQ(KXFALSE, mode.Sim().GetReplay().IsReplayDialogActive()) << "on leaving";
 }
 
 TEST(NetServerRunMode, RefusesTheServersJoinAtAStartPositionOfAnotherSide)

@@ -11,6 +11,7 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "simdraw/tests/simdraw_support.h"
 #include "simdraw/wzsimframedrawing.h"
 
@@ -64,7 +65,7 @@ protected:
         runner.reset(new ReplayRunner(*sim));
         runner->Start();
         sim->SetClock(4.0);
-        sim->SetReplayMode(WZREPLAY_PAUSE);
+        sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
         runner->Frame(0.02);
         ASSERT_STREQ("PAUSE [ESC KEY TO END REPLAY]", sim->GetDemoCaption());
         drawing.reset(new WzSimFrameDrawing(*sim, device));
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(ReplayFrameX11Test, PausedReplayShowsItsCaptionAndDialog)
 {
-    const WzReplayDialogBase *dlg = sim->GetReplayDialog();
+    const WzReplayDialogBase *dlg = sim->GetReplay().GetReplayDialog();
     ASSERT_NE(nullptr, dlg);
     EXPECT_EQ(0, dlg->GetLeftX());
     EXPECT_EQ(replayHeight, dlg->GetTopY() + dlg->GetHeight()) << "at the bottom-left corner";
@@ -103,7 +104,7 @@ TEST_F(ReplayFrameX11Test, PausedReplayShowsItsCaptionAndDialog)
     const KxBitmap shown = ReadDrawnPixels(0, 0, dialogPartWidth, dlg->GetHeight());
     EXPECT_TRUE(MatchesReferenceIn(shown, KX_TEST_DATA_DIR, "replay_dialog", replayTolerance));
 
-    sim->SetReplayDialogActive(KXFALSE);
+    sim->GetReplay().SetReplayDialogActive(KXFALSE);
     DrawFrame();
     const KxBitmap hidden = ReadDrawnPixels(0, 0, dialogPartWidth, dlg->GetHeight());
     long differing = 0;

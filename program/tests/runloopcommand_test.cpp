@@ -12,6 +12,7 @@
 #include "program/tests/script_support.h"
 #include "program/wzrunloop.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -90,15 +91,15 @@ TEST_F(RunLoopCommandTest, ReplayDialogTargetReachesTheReplaysDialog)
     ASSERT_EQ(WzRunLoop::KXRUNMODE_REPLAYRECORD, runLoop->GetCurrentRunMode());
     runLoop->RunOneStep();  // prepared: the dialog made
     WzSimulation *sim = World().GetSimulation();
-    ASSERT_NE(nullptr, sim->GetReplayDialog());
-    sim->SetReplayMode(WZREPLAY_PAUSE);
+    ASSERT_NE(nullptr, sim->GetReplay().GetReplayDialog());
+    sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
     sim->SetClock(0.5);
     out.Take();
     runLoop->ProcessGuiCommand("CLICK $replayDialog capture");
     runLoop->ProcessGuiCommand("CLICK $replayDialog resume");
     runLoop->ProcessGuiCommand("CLICK $replayDialog confirmResume");
     EXPECT_EQ(std::string::npos, out.Take().find("not found")) << "every item reached";
-    EXPECT_EQ(KXTRUE, sim->GetReplayDialog()->IsResumeRequested());
+    EXPECT_EQ(KXTRUE, sim->GetReplay().GetReplayDialog()->IsResumeRequested());
     runLoop->ProcessGuiCommand("CLICK $replayDialog nosuch");
     EXPECT_NE(std::string::npos, out.Take().find("Item [nosuch] not found."));
 

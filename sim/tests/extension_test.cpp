@@ -11,6 +11,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 
@@ -167,13 +168,13 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
          "A.Draw2D 2 320x200 B.Draw2D 2 320x200"},
         {"a replay: started and ended, no pictures and no start or end of a flight",
          [](ExtensionFlightTest &t) {
-             WzSimulation::ReplayInfo info;
+             WzFlightReplay::ReplayInfo info;
              info.Initialize(0.0, KXFALSE);
              WZSIMULATIONSTATE replay = WZSIMSTATE_PREPARE;
-             t.sim.RunReplaySimulationOneStep(replay, info);
+             t.sim.GetReplay().RunReplaySimulationOneStep(replay, info);
              EXPECT_EQ(0, (int)t.sim.GetExtensionPictures(0, 640, 480).GetN());
              replay = WZSIMSTATE_END;
-             t.sim.RunReplaySimulationOneStep(replay, info);
+             t.sim.GetReplay().RunReplaySimulationOneStep(replay, info);
              EXPECT_EQ(WZSIMSTATE_DONE, replay);
          },
          "A.StartReplay B.StartReplay A.EndReplay B.EndReplay"},

@@ -25,7 +25,7 @@ ReplayRunner::~ReplayRunner()
 
 void ReplayRunner::Start(KXBOOL editMode)
 {
-    info.Initialize(sim.GetFirstRecordTime(), editMode);
+    info.Initialize(sim.GetReplay().GetFirstRecordTime(), editMode);
     state = WZSIMSTATE_PREPARE;
     Frame(0.02);
     EXPECT_EQ(WZSIMSTATE_RUN, state);
@@ -34,7 +34,7 @@ void ReplayRunner::Start(KXBOOL editMode)
 void ReplayRunner::Frame(double dt)
 {
     replayFrameClockMs += (long long)(dt * 1000.0 + 0.5);
-    sim.RunReplaySimulationOneStep(state, info);
+    sim.GetReplay().RunReplaySimulationOneStep(state, info);
 }
 
 void RecordFlightSamples(WzAirplane &air, double z, double first, double last, double step)

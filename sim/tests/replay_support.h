@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 // The frames of a replay of a simulation on a frame timer of the test's own, which stands
@@ -18,7 +19,7 @@ public:
     void Frame(double dt);                  // one frame that lasted dt seconds
 
     WzSimulation &sim;
-    WzSimulation::ReplayInfo info;
+    WzFlightReplay::ReplayInfo info;
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
 };
 

@@ -8,6 +8,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -28,6 +29,7 @@ protected:
     }
 
     WzSimulation &sim(void) { return *flight.sim; }
+    WzFlightReplay &replay(void) { return flight.sim->GetReplay(); }
     int ActiveWeapons(void) { return CountActiveWeapons(sim()); }
     void StartReplay(void) { runner.Start(); }
     void Frame(double dt) { runner.Frame(dt); }
@@ -44,7 +46,7 @@ protected:
     static constexpr double firstRecord = 12.0, lastRecord = 60.0;
     StepFlight flight;
     ReplayRunner runner;
-    WzSimulation::ReplayInfo &info = runner.info;
+    WzFlightReplay::ReplayInfo &info = runner.info;
     WZSIMULATIONSTATE &state = runner.state;
 };
 
@@ -53,9 +55,9 @@ TEST_F(Replay, StartsAtTheFirstRecordWithTheLeadTimesWeaponsInTheAir)
     StartReplay();
     EXPECT_DOUBLE_EQ(firstRecord, sim().CurrentTime());
     EXPECT_EQ(2, ActiveWeapons()) << "the launches at 5 and 10 s";
-    EXPECT_EQ(WZREPLAY_PLAY, sim().GetReplayMode());
-    EXPECT_EQ(KXTRUE, sim().IsReplayDialogActive());
-    EXPECT_EQ(nullptr, sim().GetReplayDialog()) << "no dialog without the dialog maker";
+    EXPECT_EQ(WZREPLAY_PLAY, replay().GetReplayMode());
+    EXPECT_EQ(KXTRUE, replay().IsReplayDialogActive());
+    EXPECT_EQ(nullptr, replay().GetReplayDialog()) << "no dialog without the dialog maker";
     EXPECT_EQ(flight.air[0], info.playerObject);
 
     Frame(0.1);
@@ -91,10 +93,10 @@ TEST_F(Replay, ModesMoveTheClockAndGoingBackStopsAtZeroInPause)
         StartReplay();
         Frame(0.1);  // the caption of play
         sim().SetClock(c.clock);
-        sim().SetReplayMode(c.mode);
+        replay().SetReplayMode(c.mode);
         Frame(c.dt);
         EXPECT_NEAR(c.expectedClock, sim().CurrentTime(), 1e-9);
-        EXPECT_EQ(c.expectedMode, sim().GetReplayMode());
+        EXPECT_EQ(c.expectedMode, replay().GetReplayMode());
         EXPECT_STREQ(c.caption, sim().GetDemoCaption()) << "the step modes keep the caption";
         EXPECT_EQ(WZSIMSTATE_RUN, state);
     }
@@ -109,7 +111,7 @@ TEST_F(Replay, TheAirspeedShownIsTheRecordsInEveryForwardMode)
         SCOPED_TRACE((int)mode);
         StartReplay();
         sim().SetClock(20.0);
-        sim().SetReplayMode(mode);
+        replay().SetReplayMode(mode);
         for (int i = 0; i < 5; ++i) {
             const double before = sim().CurrentTime();
             Frame(0.1);
@@ -125,10 +127,10 @@ TEST_F(Replay, JumpingModesEmptyThePools)
 {
     StartReplay();
     ASSERT_EQ(2, ActiveWeapons());
-    sim().SetReplayMode(WZREPLAY_FASTREWIND);
+    replay().SetReplayMode(WZREPLAY_FASTREWIND);
     Frame(0.1);
     EXPECT_EQ(0, ActiveWeapons());
-    sim().SetReplayMode(WZREPLAY_PLAY);
+    replay().SetReplayMode(WZREPLAY_PLAY);
     Frame(0.1);
     EXPECT_EQ(0, ActiveWeapons()) << "the launches before the clock are not replayed again";
 }
@@ -151,7 +153,7 @@ TEST_F(Replay, RewindingGivesThePlayerObjectOfTheLastChangeBefore)
         SCOPED_TRACE(c.what);
         sim().SetPlayerAirplane(c.before, KXFALSE);
         const long events = sim().GetEventStore().GetNumEvent();
-        sim().SimResetPlayerObjectFromRecord(c.to, c.from);
+        replay().SimResetPlayerObjectFromRecord(c.to, c.from);
         EXPECT_EQ((WzExistence *)c.after, sim().GetPlayerObject());
         EXPECT_EQ(events, sim().GetEventStore().GetNumEvent()) << "the change is not recorded";
     }
@@ -160,7 +162,7 @@ TEST_F(Replay, RewindingGivesThePlayerObjectOfTheLastChangeBefore)
     StartReplay();
     sim().SetClock(45.0);
     sim().SetPlayerAirplane(a, KXFALSE);
-    sim().SetReplayMode(WZREPLAY_FASTREWIND);
+    replay().SetReplayMode(WZREPLAY_FASTREWIND);
     Frame(1.0);  // back to 41 s: no change passed
     EXPECT_EQ((WzExistence *)a, sim().GetPlayerObject());
     Frame(1.0);  // back to 37 s: past the change at 40 s
@@ -175,11 +177,11 @@ TEST_F(Replay, FastForwardStopsAtTheEndLessTheToleranceInPause)
 {
     StartReplay();
     sim().SetClock(55.0);
-    sim().SetReplayMode(WZREPLAY_FASTFORWARD);
-    for (int i = 0; i < 6 && sim().GetReplayMode() == WZREPLAY_FASTFORWARD; ++i) {
+    replay().SetReplayMode(WZREPLAY_FASTFORWARD);
+    for (int i = 0; i < 6 && replay().GetReplayMode() == WZREPLAY_FASTFORWARD; ++i) {
         Frame(0.5);
     }
-    EXPECT_EQ(WZREPLAY_PAUSE, sim().GetReplayMode());
+    EXPECT_EQ(WZREPLAY_PAUSE, replay().GetReplayMode());
     EXPECT_DOUBLE_EQ(lastRecord, sim().GetEndTime());
     EXPECT_DOUBLE_EQ(lastRecord - KxTolerance, sim().CurrentTime());
     Frame(0.5);
@@ -199,7 +201,7 @@ TEST_F(Replay, TerminatingEndsTheReplayWithTheStartPlayerBoarded)
     EXPECT_EQ((WzExistence *)flight.air[0], sim().GetPlayerObject());
     EXPECT_STREQ("", sim().GetDemoCaption());
     WZSIMULATIONSTATE unused = WZSIMSTATE_CONTINUEDIALOG;
-    sim().RunReplaySimulationOneStep(unused, info);
+    replay().RunReplaySimulationOneStep(unused, info);
     EXPECT_EQ(WZSIMSTATE_DONE, unused) << "the replay has no continue question";
 }
 
@@ -213,7 +215,7 @@ TEST_F(Replay, FastForwardReplaysTheLaunchesUpToItsTarget)
     };
     for (const auto &c : cases) {
         sim().SetClock(c.from);
-        sim().FastForward(c.to);
+        replay().FastForward(c.to);
         EXPECT_EQ(c.active, ActiveWeapons()) << c.from << " to " << c.to;
         EXPECT_DOUBLE_EQ(c.to > c.from ? c.to : c.from, sim().CurrentTime());
         EXPECT_DOUBLE_EQ(c.to, flight.air[0]->nextWreckEffectTime);
@@ -290,20 +292,20 @@ TEST_F(ReplayJump, HomeAndEndGoToTheRecordsEndsWhenEveryAirplaneIsPlayed)
     ASSERT_EQ(KXOK, air[0]->Prop().ApplyWeaponConfig(0, nullptr));
 
     sim->SetClock(40.0);
-    sim->SetReplayMode(WZREPLAY_PAUSE);
+    sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
     sim->SimProcessRawKey(WZKEY_HOME);
     EXPECT_DOUBLE_EQ(12.0, sim->CurrentTime());
     EXPECT_EQ(2, CountActiveWeapons(*sim)) << "the launches of the lead time";
-    EXPECT_EQ(WZREPLAY_PLAY, sim->GetReplayMode());
+    EXPECT_EQ(WZREPLAY_PLAY, sim->GetReplay().GetReplayMode());
     KxArray<int, 64> refreshed;
     air[0]->Prop().GetWeaponConfig(refreshed);
     EXPECT_EQ(std::vector<int>(loading.begin(), loading.end()), std::vector<int>(refreshed.begin(), refreshed.end())) << "the loading refreshed";
 
-    sim->SetReplayMode(WZREPLAY_PAUSE);
+    sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
     sim->SimProcessRawKey(WZKEY_END);
     EXPECT_DOUBLE_EQ(60.0, sim->CurrentTime());
     EXPECT_EQ(2, CountActiveWeapons(*sim)) << "the launches from 12 s on";
-    EXPECT_EQ(WZREPLAY_PLAY, sim->GetReplayMode());
+    EXPECT_EQ(WZREPLAY_PLAY, sim->GetReplay().GetReplayMode());
 
     air[1]->isPlayingRecord = KXFALSE;
     sim->SimProcessRawKey(WZKEY_HOME);
@@ -316,7 +318,7 @@ TEST_F(ReplayJump, HomeAndEndGoToTheRecordsEndsWhenEveryAirplaneIsPlayed)
                 {WZKEY_V, WZREPLAY_FASTFORWARD},     {WZKEY_X, WZREPLAY_FASTREWIND}, {WZKEY_Z, WZREPLAY_VERYFASTREWIND}};
     for (const auto &k : keys) {
         sim->SimProcessRawKey(k.key);
-        EXPECT_EQ(k.mode, sim->GetReplayMode()) << k.key;
+        EXPECT_EQ(k.mode, sim->GetReplay().GetReplayMode()) << k.key;
     }
 }
 

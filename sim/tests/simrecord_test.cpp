@@ -4,6 +4,7 @@
 
 #include "app/tests/recordtimes.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -70,11 +71,11 @@ TEST(FlightRecording, RecordedTimesOverPlayedAndOtherAirplanes)
             RecordAirAt(*flight.air[i], c.records[i]);
             flight.air[i]->isPlayingRecord = c.played[i];
         }
-        EXPECT_DOUBLE_EQ(c.first, flight.sim->GetFirstRecordTime());
-        EXPECT_DOUBLE_EQ(c.last, flight.sim->GetLastRecordTime());
-        EXPECT_DOUBLE_EQ(c.lastRecorded, flight.sim->LastRecordedTime());
-        EXPECT_EQ(c.every, flight.sim->EveryAirplaneIsRecordedAirplane());
-        EXPECT_EQ(c.atLeastOne, flight.sim->AtLeastOneAirplaneIsRecordedAirplane());
+        EXPECT_DOUBLE_EQ(c.first, flight.sim->GetReplay().GetFirstRecordTime());
+        EXPECT_DOUBLE_EQ(c.last, flight.sim->GetReplay().GetLastRecordTime());
+        EXPECT_DOUBLE_EQ(c.lastRecorded, flight.sim->GetReplay().LastRecordedTime());
+        EXPECT_EQ(c.every, flight.sim->GetReplay().EveryAirplaneIsRecordedAirplane());
+        EXPECT_EQ(c.atLeastOne, flight.sim->GetReplay().AtLeastOneAirplaneIsRecordedAirplane());
     }
 }
 
@@ -110,7 +111,7 @@ TEST(FlightRecording, PlayedFlightsAreOverWhenEveryCountedRecordHasEnded)
         flight.gnd[0]->isPlayingRecord = KXTRUE;
         flight.gnd[0]->Prop().SetWhoIsInControl(c.userDrivesGround == KXTRUE ? WZCONTROLLER_USER : WZCONTROLLER_AUTODRIVE);
         double last = -1.0;
-        EXPECT_EQ(c.over, flight.sim->AllRecordedFlightsAreOver(last));
+        EXPECT_EQ(c.over, flight.sim->GetReplay().AllRecordedFlightsAreOver(last));
         EXPECT_DOUBLE_EQ(c.last, last);
     }
 }
@@ -121,13 +122,13 @@ TEST(FlightRecording, EndOfPlayedRecordsStopsTheClockAtTheLastSample)
     RunClockTo(*flight.sim, 3.0);
     RecordAirAt(*flight.air[0], {0.0, 2.5});
     flight.air[0]->isPlayingRecord = KXTRUE;
-    flight.sim->SimCheckEndOfFlightRecord();
+    flight.sim->GetReplay().SimCheckEndOfFlightRecord();
     EXPECT_DOUBLE_EQ(2.5, flight.sim->CurrentTime());
 
     StepFlight flying(1, 0);
     RunClockTo(*flying.sim, 3.0);
     RecordAirAt(*flying.air[0], {0.0, 2.5});
-    flying.sim->SimCheckEndOfFlightRecord();
+    flying.sim->GetReplay().SimCheckEndOfFlightRecord();
     EXPECT_DOUBLE_EQ(3.0, flying.sim->CurrentTime()) << "nothing played: the clock stays";
 }
 
@@ -153,8 +154,8 @@ TEST(FlightRecording, SamplingSkipsPlayedObjectsAndForcedSkipsTheDead)
             gnd.GetDamage(killed, 1000, WZDIEDOF_BULLET);
         }
         air.isPlayingRecord = gnd.isPlayingRecord = c.played;
-        flight.sim->SimRecordAir(1.0, c.forced);
-        flight.sim->SimRecordGnd(1.0, c.forced);
+        flight.sim->GetReplay().SimRecordAir(1.0, c.forced);
+        flight.sim->GetReplay().SimRecordGnd(1.0, c.forced);
         EXPECT_EQ(c.samples, air.GetRecord() == nullptr ? 0 : air.GetRecord()->GetNumRecord());
         EXPECT_EQ(c.samples, gnd.GetRecord() == nullptr ? 0 : gnd.GetRecord()->GetNumRecord());
     }
@@ -167,7 +168,7 @@ TEST(FlightRecording, RerecordingThinsEveryRecordAndCountsTheRemoved)
     RecordAirAt(*flight.air[1], {7.0});
     // air[2] has no record
     RecordGndAt(*flight.gnd[0], {0.0, 0.5, 1.0, 1.5, 2.0});
-    EXPECT_EQ(2 + 0 + 2, flight.sim->RerecordByNewInterval(1.5));
+    EXPECT_EQ(2 + 0 + 2, flight.sim->GetReplay().RerecordByNewInterval(1.5));
     EXPECT_EQ(std::vector<double>({0.0, 2.0, 4.0}), RecordTimes(*flight.air[0]->GetRecord())) << "the last sample always stays";
     EXPECT_EQ(std::vector<double>({7.0}), RecordTimes(*flight.air[1]->GetRecord()));
     EXPECT_EQ(nullptr, flight.air[2]->GetRecord());
@@ -192,7 +193,7 @@ TEST(FlightRecording, PrecisionTruncatesTowardZeroWithoutOverflow)
         WzGroundRecord g;
         g.z = c.value;
         ASSERT_EQ(KXTRUE, flight.gnd[0]->Record(0.0, g, KXTRUE));
-        flight.sim->AdjustPrecisionOfFlightRecord(c.step, 0.1);
+        flight.sim->GetReplay().AdjustPrecisionOfFlightRecord(c.step, 0.1);
         double t;
         const WzFlightRecord &airSample = *flight.air[0]->GetRecord()->GetElement(t, 0);
         EXPECT_DOUBLE_EQ(c.expected, airSample.x);
@@ -208,7 +209,7 @@ TEST(FlightRecording, CuttingASpanJoinsEveryRecordAcrossTheCut)
     RecordGndAt(*flight.gnd[0], Every(1.0, 0.0, 60.0));
     // air[1] has no record and is skipped
     flight.sim->GetExplosionHolder().Explode(20.0, KxVec3(), 1.0, 1.0, 1.0, KXFALSE, nullptr, KXTRUE);
-    EXPECT_EQ(KXOK, flight.sim->DeleteFlightRecord(5.0, 10.0));
+    EXPECT_EQ(KXOK, flight.sim->GetReplay().DeleteFlightRecord(5.0, 10.0));
 
     const WzRecord<WzFlightRecord> &air = *flight.air[0]->GetRecord();
     double first, last;

@@ -15,6 +15,7 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -265,7 +266,7 @@ TEST(SimAircraftTrouble, RecordedCommandsAreReplayed)
 
     air.Prop().ClearMalfunction();
     sim.AfterSimulation();  // the flight's end sorts the events it added
-    sim.SimSeekNextEventPointereToCurrentTime(0.0);
+    sim.GetReplay().SimSeekNextEventPointereToCurrentTime(0.0);
     sim.SimPlayTimedEvent(4.9);
     EXPECT_EQ(KXFALSE, air.Prop().CheckAttitudeIndicatorInop());
     sim.SimPlayTimedEvent(5.1);

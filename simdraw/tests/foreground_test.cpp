@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -295,7 +296,7 @@ TEST_F(ForegroundTest, TheEscTwiceHintShowsInTheFlightNotInItsReplay)
     ReplayRunner replay(*sim);
     replay.Start();
     replay.Frame(0.1);
-    ASSERT_EQ(KXTRUE, sim->IsReplaying());
+    ASSERT_EQ(KXTRUE, sim->GetReplay().IsReplaying());
     ASSERT_EQ(WZGROUNDSTATIC, air->Prop().GetFlightState());
     DrawFrame();
     EXPECT_FALSE(Shows("Press ESC Twice to Terminate the Simulation")) << "in the replay";

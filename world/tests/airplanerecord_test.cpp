@@ -217,6 +217,7 @@ TEST(AirplaneReplay, InterpolatesHoldsAndEnds)
     const Case cases[] = {
         {"at a sample", 1.0, KXTRUE, KXTRUE, KxVec3(0, 1000, 100), 0.2},
         {"half way", 0.5, KXTRUE, KXTRUE, KxVec3(0, 1000, 50), 0.1},
+        {"at the last sample", 2.0, KXFALSE, KXTRUE, KxVec3(0, 1000, 200), 0.4},
         {"0.3 s after the last: held", 2.3, KXFALSE, KXTRUE, KxVec3(0, 1000, 200), 0.4},
         {"0.5 s after the last: still held", 2.5, KXFALSE, KXTRUE, KxVec3(0, 1000, 200), 0.4},
         {"0.6 s after the last: gone", 2.6, KXFALSE, KXFALSE, KxVec3(0, 1000, 200), 0.4},
@@ -226,8 +227,8 @@ TEST(AirplaneReplay, InterpolatesHoldsAndEnds)
         WzAirplane replay;
         LoadRecordedJet(replay);
         RecordAll(replay, samples);
-        replay.Prop().SetPosition(KxVec3(0, 1000, 200));
-        replay.Prop().SetAttitude(KxAtt3(0.4, 0.1, 0.0));
+        replay.Prop().SetPosition(KxVec3(50, 500, -50));  // away from every sample: each case must place it
+        replay.Prop().SetAttitude(KxAtt3(1.0, 0.1, 0.0));
         const double clock = replay.Prop().GetFlightTimer();
         EXPECT_EQ(c.expectResult, replay.PlayRecord(c.t, 0.02)) << c.what;
         EXPECT_NEAR(clock + 0.02, replay.Prop().GetFlightTimer(), 1e-12) << c.what;

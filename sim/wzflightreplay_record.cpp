@@ -1,12 +1,17 @@
+// The recording: the samples of every object, the times the records span and the edits of
+// every record.
+
+#include "sim/wzflightreplay.h"
+
 #include "base/kxtolerance.h"
 #include "sim/wzsimulation.h"
 
 // Sampling: with forced on only the living objects take a sample (the flight's first and
 // last samples); the step's regular sampling takes dead ones too, so a wreck's fall is
 // recorded. Objects played from their record never record.
-void WzSimulation::SimRecordAir(const double &t, KXBOOL forced)
+void WzFlightReplay::SimRecordAir(const double &t, KXBOOL forced)
 {
-    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->isPlayingRecord == KXTRUE || (forced == KXTRUE && air->IsAlive() != KXTRUE)) {
             continue;
         }
@@ -14,9 +19,9 @@ void WzSimulation::SimRecordAir(const double &t, KXBOOL forced)
     }
 }
 
-void WzSimulation::SimRecordGnd(const double &t, KXBOOL forced)
+void WzFlightReplay::SimRecordGnd(const double &t, KXBOOL forced)
 {
-    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->isPlayingRecord == KXTRUE || (forced == KXTRUE && gnd->IsAlive() != KXTRUE)) {
             continue;
         }
@@ -40,11 +45,11 @@ KXBOOL RecordedSpan(double &first, double &last, const WzRecord<T> *rec)
 
 }  // namespace
 
-double WzSimulation::GetFirstRecordTime(void) const
+double WzFlightReplay::GetFirstRecordTime(void) const
 {
     KXBOOL any = KXFALSE;
     double firstTime = 0.0;
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         double first, last;
         if (air->isPlayingRecord == KXTRUE && RecordedSpan(first, last, air->GetRecord()) == KXTRUE) {
             if (any != KXTRUE || first < firstTime) {
@@ -56,10 +61,10 @@ double WzSimulation::GetFirstRecordTime(void) const
     return firstTime;
 }
 
-double WzSimulation::GetLastRecordTime(void) const
+double WzFlightReplay::GetLastRecordTime(void) const
 {
     double lastTime = 0.0;
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         double first, last;
         if (air->isPlayingRecord == KXTRUE && RecordedSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
             lastTime = last;
@@ -68,10 +73,10 @@ double WzSimulation::GetLastRecordTime(void) const
     return lastTime;
 }
 
-double WzSimulation::LastRecordedTime(void) const
+double WzFlightReplay::LastRecordedTime(void) const
 {
     double lastTime = 0.0;
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         double first, last;
         if (RecordedSpan(first, last, air->GetRecord()) == KXTRUE && last > lastTime) {
             lastTime = last;
@@ -80,12 +85,12 @@ double WzSimulation::LastRecordedTime(void) const
     return lastTime;
 }
 
-KXBOOL WzSimulation::EveryAirplaneIsRecordedAirplane(void) const
+KXBOOL WzFlightReplay::EveryAirplaneIsRecordedAirplane(void) const
 {
-    if (GetNumAirplane() == 0) {
+    if (sim.GetNumAirplane() == 0) {
         return KXFALSE;
     }
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->isPlayingRecord != KXTRUE) {
             return KXFALSE;
         }
@@ -93,9 +98,9 @@ KXBOOL WzSimulation::EveryAirplaneIsRecordedAirplane(void) const
     return KXTRUE;
 }
 
-KXBOOL WzSimulation::AtLeastOneAirplaneIsRecordedAirplane(void) const
+KXBOOL WzFlightReplay::AtLeastOneAirplaneIsRecordedAirplane(void) const
 {
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->isPlayingRecord == KXTRUE) {
             return KXTRUE;
         }
@@ -106,15 +111,16 @@ KXBOOL WzSimulation::AtLeastOneAirplaneIsRecordedAirplane(void) const
 // Every played airplane counts, and so does a played ground object that the user drives;
 // each counted object whose record has ended by the clock is over. An airplane played
 // without a record never ends, so it keeps the replay going. lastTime gets the latest end.
-KXBOOL WzSimulation::AllRecordedFlightsAreOver(double &lastTime) const
+KXBOOL WzFlightReplay::AllRecordedFlightsAreOver(double &lastTime) const
 {
     lastTime = 0.0;
+    const double now = sim.CurrentTime();
     long long counted = 0, over = 0;
     auto countEnd = [&](double end) {
         lastTime = (end > lastTime ? end : lastTime);
-        over += (end <= currentTime ? 1 : 0);
+        over += (end <= now ? 1 : 0);
     };
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->isPlayingRecord != KXTRUE) {
             continue;
         }
@@ -125,7 +131,7 @@ KXBOOL WzSimulation::AllRecordedFlightsAreOver(double &lastTime) const
             countEnd(last);
         }
     }
-    for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->isPlayingRecord != KXTRUE || gnd->Prop().IsControlledByUser() != KXTRUE || gnd->GetRecord() == nullptr) {
             continue;
         }
@@ -137,22 +143,22 @@ KXBOOL WzSimulation::AllRecordedFlightsAreOver(double &lastTime) const
     return (counted > 0 && over >= counted) ? KXTRUE : KXFALSE;
 }
 
-void WzSimulation::SimCheckEndOfFlightRecord(void)
+void WzFlightReplay::SimCheckEndOfFlightRecord(void)
 {
     double lastTime;
-    if (endTime < KxTolerance && AllRecordedFlightsAreOver(lastTime) == KXTRUE) {
-        currentTime = lastTime;
-        endTime = lastTime;
+    if (sim.GetEndTime() < KxTolerance && AllRecordedFlightsAreOver(lastTime) == KXTRUE) {
+        sim.SetClock(lastTime);
+        sim.SetEndTime(lastTime);
     }
 }
 
-long long WzSimulation::RerecordByNewInterval(const double &interval)
+long long WzFlightReplay::RerecordByNewInterval(const double &interval)
 {
     long long removed = 0;
-    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         removed += air->RerecordByNewInterval(interval);
     }
-    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         removed += gnd->RerecordByNewInterval(interval);
     }
     return removed;
@@ -160,29 +166,29 @@ long long WzSimulation::RerecordByNewInterval(const double &interval)
 
 // Rounding goes through WzRoundToStep, which leaves a value whose quotient does not fit in
 // 32 bits as it is instead of wrapping it.
-void WzSimulation::AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep)
+void WzFlightReplay::AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep)
 {
-    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         air->AdjustPrecisionOfFlightRecord(positionStep, angleStep);
     }
-    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         gnd->AdjustPrecisionOfFlightRecord(positionStep, angleStep);
     }
 }
 
-KXRESULT WzSimulation::DeleteFlightRecord(const double &t0, const double &t1)
+KXRESULT WzFlightReplay::DeleteFlightRecord(const double &t0, const double &t1)
 {
-    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->rec != nullptr) {
             air->rec->DeleteRecord(t0, t1);
         }
     }
-    for (WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->rec != nullptr) {
             gnd->rec->DeleteRecord(t0, t1);
         }
     }
-    weaponHolder.DeleteRecord(t0, t1);
-    explosionHolder.DeleteRecord(t0, t1);
+    sim.GetWeaponHolder().DeleteRecord(t0, t1);
+    sim.GetExplosionHolder().DeleteRecord(t0, t1);
     return KXOK;
 }

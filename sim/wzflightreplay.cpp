@@ -3,6 +3,8 @@
 // the ordnance refreshed from the weapon record, the resume of the flight and the replay
 // dialog's lifetime.
 
+#include "sim/wzflightreplay.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -35,11 +37,15 @@ bool IsRewindingMode(WZREPLAYMODE mode)
 
 }  // namespace
 
-void WzSimulation::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, ReplayInfo &info)
+WzFlightReplay::WzFlightReplay(WzSimulation &sim) : sim(sim) {}
+
+WzFlightReplay::~WzFlightReplay() = default;
+
+void WzFlightReplay::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
     switch (state) {
     case WZSIMSTATE_CENTERJOYSTICK:
-        CenterJoystickOneStep(state);
+        sim.CenterJoystickOneStep(state);
         break;
     case WZSIMSTATE_PREPARE:
         SimPrepareReplayRun(info);
@@ -63,12 +69,12 @@ void WzSimulation::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, ReplayIn
 
 // The weapons and explosions of the lead time before the start are in the air when the
 // replay's first frame shows.
-void WzSimulation::SimPrepareReplayRun(ReplayInfo &info)
+void WzFlightReplay::SimPrepareReplayRun(ReplayInfo &info)
 {
-    info.playerObject = GetPlayerObject();
-    ClearKeyBuffer();
-    PrepareRunSimulation();
-    currentTime = std::max(info.startTime - replayLeadTime, 0.0);
+    info.playerObject = sim.GetPlayerObject();
+    WzSimulation::ClearKeyBuffer();
+    sim.PrepareRunSimulation();
+    sim.SetClock(std::max(info.startTime - replayLeadTime, 0.0));
     FastForward(info.startTime);
     if (info.editMode == KXTRUE) {
         AddEditDialog();
@@ -79,88 +85,92 @@ void WzSimulation::SimPrepareReplayRun(ReplayInfo &info)
     replayMode = WZREPLAY_PLAY;
     RefreshOrdinance();
     replaying = KXTRUE;
-    ExtensionsStartReplay();
+    sim.ExtensionsStartReplay();
 }
 
-void WzSimulation::SimResumedFrame(WZSIMULATIONSTATE &state)
+void WzFlightReplay::SimResumedFrame(WZSIMULATIONSTATE &state)
 {
-    double dt = PassedTime();
-    SimulateOneStep(dt, stepFlown, stepRecorded, stepNotReplaying, stepFlying, WZUSERCONTROL_FULL, stepReserved);
-    if (endTime > KxTolerance && currentTime > endTime) {
-        terminate = KXTRUE;
+    double dt = sim.PassedTime();
+    sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
+                        WzSimulation::stepReserved);
+    if (sim.GetEndTime() > KxTolerance && sim.CurrentTime() > sim.GetEndTime()) {
+        sim.SetTerminate(KXTRUE);
     }
-    if (terminate == KXTRUE) {
-        SimRecordAir(currentTime, KXTRUE);
-        SimRecordGnd(currentTime, KXTRUE);
+    if (sim.GetTerminate() == KXTRUE) {
+        SimRecordAir(sim.CurrentTime(), KXTRUE);
+        SimRecordGnd(sim.CurrentTime(), KXTRUE);
         state = WZSIMSTATE_END;
     }
 }
 
-void WzSimulation::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
+void WzFlightReplay::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
-    double dt = PassedTime();
-    const double prevTime = currentTime;
+    double dt = sim.PassedTime();
+    const double prevTime = sim.CurrentTime();
     const WZREPLAYMODE modeBefore = replayMode;
     double step = SimApplyReplayMode(dt);
     if (IsRewindingMode(modeBefore) || modeBefore == WZREPLAY_STEPBACK || modeBefore == WZREPLAY_PAUSE) {
         double still = 0.0;
-        SimMove(still);
+        sim.SimMove(still);
     }
 
     const KXBOOL resumeGranted = SimGrantResumeRequest();
 
-    const bool wentBelowZero = IsRewindingMode(replayMode) && currentTime < 0.0;
+    const bool wentBelowZero = IsRewindingMode(replayMode) && sim.CurrentTime() < 0.0;
     if (wentBelowZero) {
-        currentTime = 0.0;
+        sim.SetClock(0.0);
         replayMode = WZREPLAY_PAUSE;
     } else {
         if (replayMode == WZREPLAY_VERYFASTFORWARD || replayMode == WZREPLAY_FASTREWIND || replayMode == WZREPLAY_VERYFASTREWIND) {
-            weaponHolder.Clear();
-            explosionHolder.Clear();
-            particleStore.Clear();
-            for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+            const double now = sim.CurrentTime();
+            sim.GetWeaponHolder().Clear();
+            sim.GetExplosionHolder().Clear();
+            sim.GetParticleStore().Clear();
+            for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
                 if (air->IsAlive() == KXTRUE) {
-                    air->nextWreckEffectTime = std::min(air->nextWreckEffectTime, currentTime);
-                    air->nextDebrisTime = std::min(air->nextDebrisTime, currentTime);
+                    air->nextWreckEffectTime = std::min(air->nextWreckEffectTime, now);
+                    air->nextDebrisTime = std::min(air->nextDebrisTime, now);
                 }
             }
-            for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+            for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
                 if (gnd->IsAlive() == KXTRUE) {
-                    gnd->nextWreckEffectTime = std::min(gnd->nextWreckEffectTime, currentTime);
-                    gnd->nextDebrisTime = std::min(gnd->nextDebrisTime, currentTime);
+                    gnd->nextWreckEffectTime = std::min(gnd->nextWreckEffectTime, now);
+                    gnd->nextDebrisTime = std::min(gnd->nextDebrisTime, now);
                 }
             }
         }
         if (replayMode == WZREPLAY_PLAY || IsRewindingMode(replayMode)) {
-            SimResetPlayerObjectFromRecord(currentTime, prevTime);
+            SimResetPlayerObjectFromRecord(sim.CurrentTime(), prevTime);
         }
     }
 
     const WZREPLAYMODE modeAtStep = replayMode;
-    SimulateOneStep(step, stepFlown, stepUnrecorded, stepReplayForward, stepFlying, WZUSERCONTROL_FULL, stepReserved);
+    sim.SimulateOneStep(step, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepReplayForward, WzSimulation::stepFlying,
+                        WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     SimCheckEndOfFlightRecord();
     if (step < KxTolerance) {
-        SimControlByUser(dt, WZUSERCONTROL_FULL);  // the keys, the view and the dialog work while the replay stands or goes back
+        sim.SimControlByUser(dt, WZUSERCONTROL_FULL);  // the keys, the view and the dialog work while the replay stands or goes back
     }
 
     if (IsJumpingMode(modeAtStep) && !IsJumpingMode(replayMode)) {
-        if (cfgPtr->drawOrdinance == KXTRUE) {
-            RefreshOrdinanceByWeaponRecord(currentTime);
+        if (sim.GetConfig().drawOrdinance == KXTRUE) {
+            RefreshOrdinanceByWeaponRecord(sim.CurrentTime());
         }
-        SimSeekNextEventPointereToCurrentTime(currentTime);
+        SimSeekNextEventPointereToCurrentTime(sim.CurrentTime());
     }
-    if (endTime > KxTolerance && currentTime > endTime &&
+    const double endTime = sim.GetEndTime();
+    if (endTime > KxTolerance && sim.CurrentTime() > endTime &&
         (replayMode == WZREPLAY_PLAY || replayMode == WZREPLAY_FASTFORWARD || replayMode == WZREPLAY_VERYFASTFORWARD)) {
         replayMode = WZREPLAY_PAUSE;
-        currentTime = endTime - KxTolerance;
+        sim.SetClock(endTime - KxTolerance);
     }
     if (replayMode == WZREPLAY_PAUSE) {
         WzSleep(pauseWaitMs);
     }
 
-    if (terminate == KXTRUE || resumeGranted == KXTRUE) {
+    if (sim.GetTerminate() == KXTRUE || resumeGranted == KXTRUE) {
         EraseReplayDialog();
-        WzAirplane *air = localUser->GetAircraft();
+        WzAirplane *air = sim.GetLocalUser().GetAircraft();
         if (resumeGranted == KXTRUE && air != nullptr && air->Prop().IsActive() == KXTRUE) {
             SimResumeFlight(*air, info);
         } else {
@@ -170,39 +180,40 @@ void WzSimulation::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
 }
 
 // The row of the mode's table: the caption, the clock's move and the step to simulate.
-double WzSimulation::SimApplyReplayMode(const double &dt)
+double WzFlightReplay::SimApplyReplayMode(const double &dt)
 {
+    const double now = sim.CurrentTime();
     switch (replayMode) {
     case WZREPLAY_PLAY:
-        demoCaption.Set("PLAY");
+        sim.SetDemoCaption("PLAY");
         return dt;
     case WZREPLAY_BACKWARD:
-        demoCaption.Set("BACKWARD");
-        currentTime -= dt;
+        sim.SetDemoCaption("BACKWARD");
+        sim.SetClock(now - dt);
         return 0.0;
     case WZREPLAY_FASTFORWARD:
-        demoCaption.Set("FAST FORWARD");
+        sim.SetDemoCaption("FAST FORWARD");
         return 4.0 * dt;
     case WZREPLAY_VERYFASTFORWARD:
-        demoCaption.Set("VERY FAST FORWARD");
-        currentTime += 8.0 * dt;
+        sim.SetDemoCaption("VERY FAST FORWARD");
+        sim.SetClock(now + 8.0 * dt);
         return veryFastStepTime;
     case WZREPLAY_FASTREWIND:
-        demoCaption.Set("FAST REWIND");
-        currentTime -= 4.0 * dt;
+        sim.SetDemoCaption("FAST REWIND");
+        sim.SetClock(now - 4.0 * dt);
         return 0.0;
     case WZREPLAY_VERYFASTREWIND:
-        demoCaption.Set("VERY FAST REWIND");
-        currentTime -= 8.0 * dt;
+        sim.SetDemoCaption("VERY FAST REWIND");
+        sim.SetClock(now - 8.0 * dt);
         return 0.0;
     case WZREPLAY_PAUSE:
-        demoCaption.Set("PAUSE [ESC KEY TO END REPLAY]");
+        sim.SetDemoCaption("PAUSE [ESC KEY TO END REPLAY]");
         return 0.0;
     case WZREPLAY_STEPFORWARD:
         replayMode = WZREPLAY_PAUSE;
         return replayStepTime;
     case WZREPLAY_STEPBACK:
-        currentTime = std::max(currentTime - replayStepTime, 0.0);
+        sim.SetClock(std::max(now - replayStepTime, 0.0));
         replayMode = WZREPLAY_PAUSE;
         return 0.0;
     }
@@ -210,18 +221,18 @@ double WzSimulation::SimApplyReplayMode(const double &dt)
 }
 
 // A request without an airplane to fly stays pending; a refused one is cleared.
-KXBOOL WzSimulation::SimGrantResumeRequest(void)
+KXBOOL WzFlightReplay::SimGrantResumeRequest(void)
 {
-    if (replayDialog == nullptr || replayDialog->IsResumeRequested() != KXTRUE || localUser->GetAircraft() == nullptr) {
+    if (replayDialog == nullptr || replayDialog->IsResumeRequested() != KXTRUE || sim.GetLocalUser().GetAircraft() == nullptr) {
         return KXFALSE;
     }
-    if (field.CanResume() != KXTRUE) {
-        demoCaption.Set("Cannot resume in this scenery");
+    if (sim.field.CanResume() != KXTRUE) {
+        sim.SetDemoCaption("Cannot resume in this scenery");
         replayDialog->ClearResumeRequest();
         return KXFALSE;
     }
-    if (ExtensionsAllowResume() != KXTRUE) {
-        demoCaption.Set("Cannot resume");
+    if (sim.ExtensionsAllowResume() != KXTRUE) {
+        sim.SetDemoCaption("Cannot resume");
         replayDialog->ClearResumeRequest();
         return KXFALSE;
     }
@@ -231,56 +242,61 @@ KXBOOL WzSimulation::SimGrantResumeRequest(void)
 // The airplane leaves its record at the clock and the user takes over its controls there;
 // the flight stays paused until the user releases it, and what was recorded of the
 // airplane's future (samples, launches, player changes) is gone.
-void WzSimulation::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
+void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
 {
+    const double now = sim.CurrentTime();
     air.isPlayingRecord = KXFALSE;
     if (air.rec != nullptr) {
-        air.rec->DeleteRecord(currentTime, recordEndTime);
+        air.rec->DeleteRecord(now, recordEndTime);
     }
-    weaponHolder.DeleteRecordForResumeFlight(&air, currentTime);
-    air.Prop().ReadBackControl(userInput);
-    endTime = 0.0;
-    terminate = KXFALSE;
-    paused = KXTRUE;
-    ClearKeyBuffer();
-    simEvent->DeleteFutureEventForResume(currentTime);
+    sim.GetWeaponHolder().DeleteRecordForResumeFlight(&air, now);
+    air.Prop().ReadBackControl(sim.GetUserInput());
+    sim.SetEndTime(0.0);
+    sim.SetTerminate(KXFALSE);
+    sim.paused = KXTRUE;
+    WzSimulation::ClearKeyBuffer();
+    sim.GetEventStore().DeleteFutureEventForResume(now);
     info.resumed = KXTRUE;
     replaying = KXFALSE;
 }
 
-void WzSimulation::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
+void WzFlightReplay::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
-    AfterSimulation();
-    SetPlayerObject(info.playerObject, KXFALSE);
-    demoCaption.Set("");  // a flight flown after the replay shows no replay caption
+    sim.AfterSimulation();
+    sim.SetPlayerObject(info.playerObject, KXFALSE);
+    sim.SetDemoCaption("");  // a flight flown after the replay shows no replay caption
     replaying = KXFALSE;
-    ExtensionsEndReplay();
+    sim.ExtensionsEndReplay();
     state = WZSIMSTATE_DONE;
 }
 
-void WzSimulation::FastForward(const double &t)
+void WzFlightReplay::FastForward(const double &t)
 {
-    weaponHolder.Clear();
-    explosionHolder.Clear();
-    while (currentTime < t - KxTolerance) {
-        const double slice = std::min(t - currentTime, fastForwardSlice);
-        weaponHolder.PlayRecord(currentTime, slice);
-        explosionHolder.PlayRecord(currentTime, slice);
-        currentTime += slice;
+    WzWeaponHolder &weapons = sim.GetWeaponHolder();
+    WzExplosionHolder &explosions = sim.GetExplosionHolder();
+    weapons.Clear();
+    explosions.Clear();
+    while (sim.CurrentTime() < t - KxTolerance) {
+        const double from = sim.CurrentTime();
+        const double slice = std::min(t - from, fastForwardSlice);
+        weapons.PlayRecord(from, slice);
+        explosions.PlayRecord(from, slice);
+        sim.SetClock(from + slice);
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         air->nextWreckEffectTime = t;
         air->nextDebrisTime = t;
     }
 }
 
-void WzSimulation::SimResetPlayerObjectFromRecord(const double &t1, const double &t2)
+void WzFlightReplay::SimResetPlayerObjectFromRecord(const double &t1, const double &t2)
 {
     const double lo = std::min(t1, t2), hi = std::max(t1, t2);
-    const long n = simEvent->GetNumEvent();
+    const WzSimulationEventStore &events = sim.GetEventStore();
+    const long n = events.GetNumEvent();
     bool changeInSpan = false;
     for (long i = 0; i < n && !changeInSpan; ++i) {
-        const WzSimulationEvent &e = simEvent->GetEvent(i);
+        const WzSimulationEvent &e = events.GetEvent(i);
         changeInSpan = (e.eventType == WZSIMEVENT_PLRAIR && lo <= e.eventTime && e.eventTime < hi);
     }
     if (!changeInSpan) {
@@ -289,24 +305,25 @@ void WzSimulation::SimResetPlayerObjectFromRecord(const double &t1, const double
     WzExistence *candidate = nullptr;
     double threshold = 0.0;
     for (long i = 0; i < n; ++i) {
-        const WzSimulationEvent &e = simEvent->GetEvent(i);
+        const WzSimulationEvent &e = events.GetEvent(i);
         if (e.eventType == WZSIMEVENT_PLRAIR && threshold <= e.eventTime && e.eventTime < lo) {
-            candidate = FindObject(e.objKey);
+            candidate = sim.FindObject(e.objKey);
             threshold = e.eventTime;
         }
     }
-    if (candidate != GetPlayerObject()) {
-        SetPlayerObject(candidate, KXFALSE);
+    if (candidate != sim.GetPlayerObject()) {
+        sim.SetPlayerObject(candidate, KXFALSE);
     }
 }
 
 // An airplane whose type is not in the catalogue keeps what it carries.
-void WzSimulation::RefreshOrdinance(void)
+void WzFlightReplay::RefreshOrdinance(void)
 {
+    const WzWorld *world = sim.GetWorldPtr();
     if (world == nullptr) {
         return;
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         const WzAirplaneTemplate *type = world->GetAirplaneTemplate(air->Prop().GetIdentifier());
         const WzAirplaneProperty *typeProp = (type != nullptr ? type->GetProperty() : nullptr);
         if (typeProp == nullptr) {
@@ -319,44 +336,44 @@ void WzSimulation::RefreshOrdinance(void)
     }
 }
 
-void WzSimulation::RefreshOrdinanceByWeaponRecord(const double &t)
+void WzFlightReplay::RefreshOrdinanceByWeaponRecord(const double &t)
 {
     RefreshOrdinance();
-    weaponHolder.RefreshOrdinanceByWeaponRecord(t);
+    sim.GetWeaponHolder().RefreshOrdinanceByWeaponRecord(t);
 }
 
-void WzSimulation::SimSeekNextEventPointereToCurrentTime(const double &t)
+void WzFlightReplay::SimSeekNextEventPointereToCurrentTime(const double &t)
 {
-    simEvent->SeekNextEventPointereToCurrentTime(t);
+    sim.GetEventStore().SeekNextEventPointereToCurrentTime(t);
 }
 
-void WzSimulation::AddReplayDialog(void)
+void WzFlightReplay::AddReplayDialog(void)
 {
     SetReplayDialog(KXFALSE);
 }
 
-void WzSimulation::AddEditDialog(void)
+void WzFlightReplay::AddEditDialog(void)
 {
     SetReplayDialog(KXTRUE);
 }
 
-void WzSimulation::SetReplayDialog(KXBOOL editForm)
+void WzFlightReplay::SetReplayDialog(KXBOOL editForm)
 {
     replayDialog.reset();
     const std::unique_ptr<WzInFlightDialogMaker> dialogMaker(WzInFlightDialogMaker::maker.Make());
     if (dialogMaker != nullptr) {
-        replayDialog.reset(dialogMaker->MakeReplayDialog(this, editForm));
+        replayDialog.reset(dialogMaker->MakeReplayDialog(&sim, editForm));
     }
 }
 
-void WzSimulation::EraseReplayDialog(void)
+void WzFlightReplay::EraseReplayDialog(void)
 {
     replayDialog.reset();
 }
 
 // The replay keys of a raw key: the dialog first while it is shown, then the mode keys,
 // ENTER to show the dialog again, HOME and END to the ends of the records.
-void WzSimulation::SimProcessReplayKey(int key)
+void WzFlightReplay::SimProcessReplayKey(int key)
 {
     if (replayDialogActive == KXTRUE && replayDialog != nullptr) {
         replayDialog->KeyIn(key, WzGetKeyState(WZKEY_SHIFT) != 0 ? KXTRUE : KXFALSE, WzGetKeyState(WZKEY_CTRL) != 0 ? KXTRUE : KXFALSE,
@@ -399,18 +416,18 @@ void WzSimulation::SimProcessReplayKey(int key)
 
 // HOME starts again at the first record time with the lead time's weapons in the air; END
 // goes to the last sample of the played airplanes from the present clock.
-void WzSimulation::SimJumpToRecordEnd(KXBOOL toFirst)
+void WzFlightReplay::SimJumpToRecordEnd(KXBOOL toFirst)
 {
     if (toFirst == KXTRUE) {
         const double t = GetFirstRecordTime();
         const double lead = std::max(0.0, t - replayLeadTime);
-        currentTime = lead;
+        sim.SetClock(lead);
         FastForward(t);
         RefreshOrdinance();
-        weaponHolder.RefreshOrdinanceByWeaponRecord(lead);
+        sim.GetWeaponHolder().RefreshOrdinanceByWeaponRecord(lead);
     } else {
         double t = 0.0;
-        for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
             double last = 0.0;
             if (air->isPlayingRecord == KXTRUE && air->LastAddedRecord(&last) != nullptr) {
                 t = std::max(t, last);
@@ -418,24 +435,24 @@ void WzSimulation::SimJumpToRecordEnd(KXBOOL toFirst)
         }
         FastForward(t);
         RefreshOrdinance();
-        weaponHolder.RefreshOrdinanceByWeaponRecord(t - replayLeadTime);
+        sim.GetWeaponHolder().RefreshOrdinanceByWeaponRecord(t - replayLeadTime);
     }
     replayMode = WZREPLAY_PLAY;
 }
 
-bool WzSimulation::SimReplayDialogTakesDigits(void) const
+bool WzFlightReplay::SimReplayDialogTakesDigits(void) const
 {
     return replayDialog != nullptr && replayDialog->IsTakingNumberKey() == KXTRUE;
 }
 
-void WzSimulation::SimFeedReplayDialogMouse(int lb, int mb, int rb, int mx, int my)
+void WzFlightReplay::SimFeedReplayDialogMouse(int lb, int mb, int rb, int mx, int my)
 {
     if (replayDialogActive == KXTRUE && replayDialog != nullptr) {
         replayDialog->SetMouseState(lb == 1 ? KXTRUE : KXFALSE, mb == 1 ? KXTRUE : KXFALSE, rb == 1 ? KXTRUE : KXFALSE, mx, my);
     }
 }
 
-void WzSimulation::SimFeedReplayDialogChar(int ch)
+void WzFlightReplay::SimFeedReplayDialogChar(int ch)
 {
     if (replayDialogActive == KXTRUE && replayDialog != nullptr) {
         replayDialog->CharIn(ch);
