@@ -17,11 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ai/wzdogfight.h"
 #include "ai/wzreadintention.h"
 #include "app/shared/wzfilename.h"
 #include "app/wzflightfilelinesource.h"
+#include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
 #include "app/wzwordnumber.h"
 #include "base/kxmatrix4x4.h"
@@ -36,69 +38,32 @@
 
 namespace {
 
-// The statements in table order; KxCommandNumber takes the first that begins the first word.
-enum Keyword {
-    KW_REM,
-    KW_PLAYRPLN,
-    KW_PLAYRPOS,
-    KW_FIELDNAM,
-    KW_AIRPLANE,
-    KW_STARTPOS,
-    KW_IDENTIFY,
-    KW_INTENTIO,
-    KW_NUMRECOR,
-    KW_BULRECOR,
-    KW_EXPRECOR,
-    KW_AIRPCMND,
-    KW_GROUNDOB,
-    KW_GRNDCMND,
-    KW_NUMGDREC,
+// The statements that the reader's switch acts on (the rows' behaviour numbers).
+enum Behaviour {
+    KW_IGNORED = 1,  // read and dropped: comments and statements of other programs
+    KW_RETIRED,      // no longer supported: said so, and the load goes on
     KW_GDINTENT,
+    KW_MSSNGOAL,
+    KW_BEGINATC,
+    KW_IDENTIFY,
+    KW_AIRPCMND,
+    KW_RELDCMND,
+    KW_GRNDCMND,
     KW_GNDPOSIT,
     KW_GNDATTIT,
-    KW_ALLOWAAM,
-    KW_CLOUDCFG,
-    KW_WEATHERX,
-    KW_PRTARGET,
-    KW_ARTARGET,
     KW_KRVVERSI,
-    KW_MESSAGE_,
-    KW_CAMERA__,
-    KW_SHOWINFO,
-    KW_USERNAME,
     KW_ENVIRONM,
     KW_GNDFLAGS,
     KW_MOTNPATH,
     KW_IDANDTAG,
-    KW_EXTRAFNC,
-    KW_MSSNGOAL,
-    KW_SLDCLOUD,
     KW_AIRFLAGS,
-    KW_LANDLWFL,
-    KW_EVTBLOCK,
-    KW_ALLOWGUN,
-    KW_ALLOWAGM,
-    KW_ALLOWBOM,
-    KW_ALLOWRKT,
     KW_MPATHPNT,
-    KW_MPATHLOP,
-    KW_MPATHOFS,
     KW_DSABLGND,
-    KW_BEGINATC,
-    KW_RELDCMND,
     KW_HOMEBASE,
     KW_INITPLYR,
     KW_CANCONTI,
-    KW_SIMTITLE,
-    KW_EXTENSIO
+    KW_SIMTITLE
 };
-
-const char *const keywordTable[] = {"REM",      "PLAYRPLN", "PLAYRPOS", "FIELDNAM", "AIRPLANE", "STARTPOS", "IDENTIFY", "INTENTIO", "NUMRECOR",
-                                    "BULRECOR", "EXPRECOR", "AIRPCMND", "GROUNDOB", "GRNDCMND", "NUMGDREC", "GDINTENT", "GNDPOSIT", "GNDATTIT",
-                                    "ALLOWAAM", "CLOUDCFG", "WEATHERX", "PRTARGET", "ARTARGET", "KRVVERSI", "MESSAGE_", "CAMERA__", "SHOWINFO",
-                                    "USERNAME", "ENVIRONM", "GNDFLAGS", "MOTNPATH", "IDANDTAG", "EXTRAFNC", "MSSNGOAL", "SLDCLOUD", "AIRFLAGS",
-                                    "LANDLWFL", "EVTBLOCK", "ALLOWGUN", "ALLOWAGM", "ALLOWBOM", "ALLOWRKT", "MPATHPNT", "MPATHLOP", "MPATHOFS",
-                                    "DSABLGND", "BEGINATC", "RELDCMND", "HOMEBASE", "INITPLYR", "CANCONTI", "SIMTITLE", "EXTENSIO", nullptr};
 
 const int commandOffset = 9;  // a command line's command begins after its keyword and one blank
 
@@ -125,6 +90,71 @@ bool ReadUnsigned(unsigned int &value, const char *word)
     return true;
 }
 
+// The readers of the plain values: the words after the keyword; KXERR when they lack what the
+// value needs.
+KXRESULT ReadFirstWord(KxString &value, int numWord, const KxString word[])
+{
+    if (numWord < 1) {
+        return KXERR;
+    }
+    value = word[0];
+    return KXOK;
+}
+KXRESULT ReadSecondWord(KxString &value, int numWord, const KxString word[])
+{
+    return ReadFirstWord(value, numWord - 1, word + 1);
+}
+KXRESULT ReadNumber(double &value, int numWord, const KxString word[])
+{
+    return numWord >= 1 && WzWordToDouble(value, word[0].Txt()) ? KXOK : KXERR;
+}
+KXRESULT ReadTruth(KXBOOL &value, int numWord, const KxString word[])
+{
+    return WzConvertFirstWord(value, numWord, word, KxStrToBool);
+}
+KXRESULT MarkTrue(KXBOOL &value, int, const KxString[])  // the keyword alone is the value
+{
+    value = KXTRUE;
+    return KXOK;
+}
+
+class FlightFileReader;
+
+// The row of a statement: its keyword and what reads the line. A plain value of the current
+// airplane, ground object or object (the airplane, else the ground object) is read by a
+// keyword-table row, and a line without that object is skipped; a truth value goes to one
+// of the simulation's switches; a block goes to one of the simulation's loaders, which reads
+// it from the line source; a line that the reader reads by one of its own loaders goes there;
+// a keyword with behaviour of its own has the number that the reader's switch acts on.
+struct StatementRow {
+    using AirplaneValue = WzKeywordRow<WzAirplane, KxString, KxString &>;
+    using ObjectValue = WzKeywordRow<WzExistence, KxString, KxString &>;
+    using SimulationSwitch = void (WzSimulation::*)(KXBOOL);
+    using SimulationLoader = KXRESULT (WzSimulation::*)(WzFlightFileLineSource &);
+    using ReaderLoader = KXBOOL (FlightFileReader::*)(const Words &);
+    enum Kind { BEHAVIOUR, AIRPLANE_VALUE, GROUND_VALUE, OBJECT_VALUE, SWITCH, BLOCK, LOADER };
+
+    StatementRow(const char *keyword, Behaviour behaviour) : keyword(keyword), kind(BEHAVIOUR), behaviour(behaviour) {}
+    StatementRow(const AirplaneValue &value, const char *needs) : keyword(value.GetKeyword()), kind(AIRPLANE_VALUE), needs(needs), airplane(value) {}
+    // kind: GROUND_VALUE or OBJECT_VALUE
+    StatementRow(Kind kind, const ObjectValue &value, const char *needs) : keyword(value.GetKeyword()), kind(kind), needs(needs), object(value) {}
+    StatementRow(const char *keyword, SimulationSwitch set) : keyword(keyword), kind(SWITCH), needs("TRUE or FALSE"), set(set) {}
+    // failure: the message (its %s the keyword) when the loader refuses the block
+    StatementRow(const char *keyword, SimulationLoader load, const char *failure) : keyword(keyword), kind(BLOCK), failure(failure), load(load) {}
+    StatementRow(const char *keyword, ReaderLoader read) : keyword(keyword), kind(LOADER), read(read) {}
+
+    const char *keyword;
+    Kind kind;
+    Behaviour behaviour = KW_IGNORED;
+    const char *needs = nullptr;    // what the words after the keyword must be, for the message
+    const char *failure = nullptr;  // BLOCK
+    AirplaneValue airplane{nullptr, 0};
+    ObjectValue object{nullptr, 0};
+    SimulationSwitch set = nullptr;
+    SimulationLoader load = nullptr;
+    ReaderLoader read = nullptr;
+};
+
 // Everything one load keeps while it reads.
 class FlightFileReader {
 public:
@@ -136,16 +166,24 @@ public:
 
     KXRESULT ReadAll(void);                                           // every line to the end; KXERR at the first line that ends the load
     const WzMissionGoal &GetMissionGoal(void) const { return goal; }  // what the file's MSSNGOAL lines gave
+    static const char *const *Keywords(void);                         // the statements' keywords, null-terminated
 
 private:
-    KXBOOL Fail(const char *fmt, const char *what);  // "<file> line <n>: " and the message; KXFALSE
-    KXBOOL ReadStatement(const KxString &line, const Words &words);
+    // The statements; a line's first word selects the first row whose keyword begins it.
+    static const StatementRow rows[];
+    static const StatementRow *FindRow(const char *word);
+
+    void PrintWhere(void) const;                     // "<file> line <n>: "
+    KXBOOL Fail(const char *fmt, const char *what);  // where, and the message; KXFALSE
+    KXBOOL Refuse(const StatementRow &row);          // where, and what the row's words must be; KXFALSE
+    KXBOOL ReadRow(const StatementRow &row, const KxString &line, const Words &words);
+    KXBOOL ReadStatement(const StatementRow &row, const KxString &line, const Words &words);
     KXBOOL ReadField(const Words &words);
     KXBOOL ReadAirplane(const Words &words);
     KXBOOL ReadGround(const Words &words);
     KXBOOL ReadAirplaneRecords(const Words &words);
     KXBOOL ReadGroundRecords(const Words &words);
-    KXBOOL ReadIntention(void);
+    KXBOOL ReadIntention(const Words &words);
     KXBOOL ReadExtension(const Words &words);
     // The next line of a record, with at least n numbers (whole numbers for int values).
     KXBOOL ReadRecordLine(double value[], int n, const char *what);
@@ -166,10 +204,105 @@ private:
     WzMissionGoal goal;         // assembled from the MSSNGOAL lines, handed over after the whole file
 };
 
-KXBOOL FlightFileReader::Fail(const char *fmt, const char *what)
+using Row = StatementRow;
+using AirplaneValue = StatementRow::AirplaneValue;
+using ObjectValue = StatementRow::ObjectValue;
+
+const StatementRow FlightFileReader::rows[] = {
+    {"REM", KW_IGNORED},
+    {"PLAYRPLN", KW_RETIRED},
+    {"PLAYRPOS", KW_RETIRED},
+    {"FIELDNAM", &FlightFileReader::ReadField},
+    {"AIRPLANE", &FlightFileReader::ReadAirplane},
+    {AirplaneValue{"STARTPOS", &WzExistence::startPos, ReadSecondWord}, "a word and a start-position name"},
+    {"IDENTIFY", KW_IDENTIFY},
+    {"INTENTIO", &FlightFileReader::ReadIntention},
+    {"NUMRECOR", &FlightFileReader::ReadAirplaneRecords},
+    {"BULRECOR", &WzSimulation::LoadWeaponRecord, "%s: the weapon records cannot be read\n"},
+    {"EXPRECOR", &WzSimulation::LoadExplosionRecord, "%s: the explosion records cannot be read\n"},
+    {"AIRPCMND", KW_AIRPCMND},
+    {"GROUNDOB", &FlightFileReader::ReadGround},
+    {"GRNDCMND", KW_GRNDCMND},
+    {"NUMGDREC", &FlightFileReader::ReadGroundRecords},
+    {"GDINTENT", KW_GDINTENT},
+    {"GNDPOSIT", KW_GNDPOSIT},
+    {"GNDATTIT", KW_GNDATTIT},
+    {"ALLOWAAM", &WzSimulation::AllowAAM},
+    {"CLOUDCFG", &WzSimulation::LoadCloud, "%s: the flat clouds cannot be read\n"},
+    {"WEATHERX", &WzSimulation::LoadWeather, "%s: the weather cannot be read\n"},
+    {Row::GROUND_VALUE, ObjectValue{"PRTARGET", &WzExistence::isPrimaryTarget, MarkTrue}, nullptr},
+    {AirplaneValue{"ARTARGET", &WzExistence::isPrimaryTarget, MarkTrue}, nullptr},
+    {"KRVVERSI", KW_KRVVERSI},
+    {"MESSAGE_", KW_IGNORED},
+    {"CAMERA__", KW_IGNORED},
+    {"SHOWINFO", KW_IGNORED},
+    {AirplaneValue{"USERNAME", &WzExistence::name, ReadFirstWord}, "a name"},
+    {"ENVIRONM", KW_ENVIRONM},
+    {"GNDFLAGS", KW_GNDFLAGS},
+    {"MOTNPATH", KW_MOTNPATH},
+    {"IDANDTAG", KW_IDANDTAG},
+    {"EXTRAFNC", KW_IGNORED},
+    {"MSSNGOAL", KW_MSSNGOAL},
+    {"SLDCLOUD", &WzSimulation::LoadSolidCloud, "Error in reading solid clouds\n"},
+    {"AIRFLAGS", KW_AIRFLAGS},
+    {AirplaneValue{"LANDLWFL", &WzAirplane::landWhenLowFuel, ReadNumber}, "a number"},
+    {"EVTBLOCK", &WzSimulation::LoadSimulationEvent, "%s: the events cannot be read\n"},
+    {"ALLOWGUN", &WzSimulation::AllowGun},
+    {"ALLOWAGM", &WzSimulation::AllowAGM},
+    {"ALLOWBOM", &WzSimulation::AllowBomb},
+    {"ALLOWRKT", &WzSimulation::AllowRocket},
+    {"MPATHPNT", KW_MPATHPNT},
+    {Row::OBJECT_VALUE, ObjectValue{"MPATHLOP", &WzExistence::motionPathIsLoop, ReadTruth}, "TRUE or FALSE"},
+    {Row::OBJECT_VALUE, ObjectValue{"MPATHOFS", &WzExistence::motionPathUseOffset, ReadTruth}, "TRUE or FALSE"},
+    {"DSABLGND", KW_DSABLGND},
+    {"BEGINATC", KW_BEGINATC},
+    {"RELDCMND", KW_RELDCMND},
+    {"HOMEBASE", KW_HOMEBASE},
+    {"INITPLYR", KW_INITPLYR},
+    {"CANCONTI", KW_CANCONTI},
+    {"SIMTITLE", KW_SIMTITLE},
+    {"EXTENSIO", &FlightFileReader::ReadExtension},
+};
+
+const StatementRow *FlightFileReader::FindRow(const char *word)
+{
+    for (const StatementRow &row : rows) {
+        if (strncmp(row.keyword, word, strlen(row.keyword)) == 0) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const char *const *FlightFileReader::Keywords(void)
+{
+    static const std::vector<const char *> keywords = [] {
+        std::vector<const char *> list;
+        for (const StatementRow &row : rows) {
+            list.push_back(row.keyword);
+        }
+        list.push_back(nullptr);
+        return list;
+    }();
+    return keywords.data();
+}
+
+void FlightFileReader::PrintWhere(void) const
 {
     wzStderr.Printf("%s line %lld: ", in.GetFileName(), in.GetLineNumber());
+}
+
+KXBOOL FlightFileReader::Fail(const char *fmt, const char *what)
+{
+    PrintWhere();
     wzStderr.Printf(fmt, what);
+    return KXFALSE;
+}
+
+KXBOOL FlightFileReader::Refuse(const StatementRow &row)
+{
+    PrintWhere();
+    wzStderr.Printf("%s needs %s\n", row.keyword, row.needs);
     return KXFALSE;
 }
 
@@ -197,46 +330,61 @@ KXRESULT FlightFileReader::ReadAll(void)
         if (words.GetN() == 0) {
             continue;
         }
-        if (ReadStatement(line, words) != KXTRUE) {
+        const StatementRow *row = FindRow(words[0].Txt());
+        if (row == nullptr) {
+            wzStderr.Printf("Unrecognized:%s\n", line.Txt());
+            wzStderr.Printf("%s line %lld\n", in.GetFileName(), in.GetLineNumber());
+            return KXERR;
+        }
+        if (ReadRow(*row, line, words) != KXTRUE) {
             return KXERR;
         }
     }
     return KXOK;
 }
 
-KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
+KXBOOL FlightFileReader::ReadRow(const StatementRow &row, const KxString &line, const Words &words)
+{
+    const int numWord = (int)words.GetN() - 1;
+    const KxString *const word = words.GetArray() + 1;
+    // A plain value whose object is there; a line whose object is not is skipped.
+    auto readValue = [&](auto *owner, const auto &value) { return owner == nullptr || value.Read(*owner, numWord, word) == KXOK ? KXTRUE : Refuse(row); };
+    switch (row.kind) {
+    case StatementRow::AIRPLANE_VALUE:
+        return readValue(air, row.airplane);
+    case StatementRow::GROUND_VALUE:
+        return readValue((WzExistence *)gnd, row.object);
+    case StatementRow::OBJECT_VALUE:
+        return readValue(CurrentObject(), row.object);
+    case StatementRow::SWITCH:
+        if (numWord < 1) {
+            return Refuse(row);
+        }
+        (sim.*row.set)(KxStrToBool(word[0].Txt()));
+        return KXTRUE;
+    case StatementRow::BLOCK:
+        return (sim.*row.load)(in) == KXOK ? KXTRUE : Fail(row.failure, row.keyword);
+    case StatementRow::LOADER:
+        return (this->*row.read)(words);
+    case StatementRow::BEHAVIOUR:
+        break;
+    }
+    return ReadStatement(row, line, words);
+}
+
+// The statements with behaviour of their own.
+KXBOOL FlightFileReader::ReadStatement(const StatementRow &row, const KxString &line, const Words &words)
 {
     const long n = words.GetN();
-    int keyword = 0;
-    if (KxCommandNumber(&keyword, words[0].Txt(), keywordTable) != KXOK) {
-        wzStderr.Printf("Unrecognized:%s\n", line.Txt());
-        wzStderr.Printf("%s line %lld\n", in.GetFileName(), in.GetLineNumber());
-        return KXFALSE;
-    }
     WzExistence *obj = CurrentObject();
-    switch (keyword) {
-    case KW_REM:
-    case KW_MESSAGE_:
-    case KW_CAMERA__:
-    case KW_SHOWINFO:
-    case KW_EXTRAFNC:
-        return KXTRUE;
-    case KW_PLAYRPLN:
-        wzStderr.Printf("The command PLAYRPLN is no longer supported.\n");
-        return KXTRUE;
-    case KW_PLAYRPOS:
-        wzStderr.Printf("The command PLAYRPOS is no longer supported.\n");
+    switch (row.behaviour) {
+    case KW_RETIRED:
+        wzStderr.Printf("The command %s is no longer supported.\n", row.keyword);
         return KXTRUE;
     case KW_GDINTENT:
         KxStreamOut(KXSTDOUT, "wzworld\n");
         KxStreamOut(KXSTDOUT, "GDINTENT is not implemented yet.\n");
         return KXTRUE;
-
-    case KW_INTENTIO:
-        return ReadIntention();
-
-    case KW_EXTENSIO:
-        return ReadExtension(words);
 
     case KW_MSSNGOAL:
         if (goal.SendCommand(line) != KXOK) {
@@ -252,25 +400,7 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         (air != nullptr ? air->GetAirTrafficInfo() : unowned).Load(sim, in);
         return KXTRUE;
     }
-    case KW_FIELDNAM:
-        return ReadField(words);
-    case KW_AIRPLANE:
-        return ReadAirplane(words);
-    case KW_GROUNDOB:
-        return ReadGround(words);
-    case KW_NUMRECOR:
-        return ReadAirplaneRecords(words);
-    case KW_NUMGDREC:
-        return ReadGroundRecords(words);
 
-    case KW_STARTPOS:
-        if (air != nullptr) {
-            if (n < 3) {
-                return Fail("%s needs a word and a start-position name\n", "STARTPOS");
-            }
-            air->startPos = words[2];
-        }
-        return KXTRUE;
     case KW_IDENTIFY:
         if (obj != nullptr) {
             int side = 0;
@@ -285,9 +415,9 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         if (air != nullptr) {
             const char *command = CommandOf(line);
             if (command == nullptr) {
-                return Fail("%s needs a command after it\n", keywordTable[keyword]);
+                return Fail("%s needs a command after it\n", row.keyword);
             }
-            if (keyword == KW_AIRPCMND) {
+            if (row.behaviour == KW_AIRPCMND) {
                 air->cmd.Append(KxString(command));
             } else {
                 air->AddReloadCommand(command);
@@ -328,74 +458,6 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
             gnd->Settle(placed);
         }
         return KXTRUE;
-    case KW_ALLOWGUN:
-    case KW_ALLOWAAM:
-    case KW_ALLOWAGM:
-    case KW_ALLOWBOM:
-    case KW_ALLOWRKT: {
-        if (n < 2) {
-            return Fail("%s needs TRUE or FALSE\n", keywordTable[keyword]);
-        }
-        const KXBOOL allow = KxStrToBool(words[1].Txt());
-        switch (keyword) {
-        case KW_ALLOWGUN:
-            sim.AllowGun(allow);
-            break;
-        case KW_ALLOWAAM:
-            sim.AllowAAM(allow);
-            break;
-        case KW_ALLOWAGM:
-            sim.AllowAGM(allow);
-            break;
-        case KW_ALLOWBOM:
-            sim.AllowBomb(allow);
-            break;
-        default:
-            sim.AllowRocket(allow);
-            break;
-        }
-        return KXTRUE;
-    }
-    case KW_BULRECOR:
-        if (sim.LoadWeaponRecord(in) != KXOK) {
-            return Fail("%s: the weapon records cannot be read\n", "BULRECOR");
-        }
-        return KXTRUE;
-    case KW_EXPRECOR:
-        if (sim.LoadExplosionRecord(in) != KXOK) {
-            return Fail("%s: the explosion records cannot be read\n", "EXPRECOR");
-        }
-        return KXTRUE;
-    case KW_CLOUDCFG:
-        if (sim.LoadCloud(in) != KXOK) {
-            return Fail("%s: the flat clouds cannot be read\n", "CLOUDCFG");
-        }
-        return KXTRUE;
-    case KW_SLDCLOUD:
-        if (sim.LoadSolidCloud(in) != KXOK) {
-            return Fail("Error in reading %s\n", "solid clouds");
-        }
-        return KXTRUE;
-    case KW_WEATHERX:
-        if (sim.LoadWeather(in) != KXOK) {
-            return Fail("%s: the weather cannot be read\n", "WEATHERX");
-        }
-        return KXTRUE;
-    case KW_EVTBLOCK:
-        if (sim.LoadSimulationEvent(in) != KXOK) {
-            return Fail("%s: the events cannot be read\n", "EVTBLOCK");
-        }
-        return KXTRUE;
-    case KW_PRTARGET:
-        if (gnd != nullptr) {
-            gnd->isPrimaryTarget = KXTRUE;
-        }
-        return KXTRUE;
-    case KW_ARTARGET:
-        if (air != nullptr) {
-            air->isPrimaryTarget = KXTRUE;
-        }
-        return KXTRUE;
     case KW_KRVVERSI: {
         int version = 0;
         if (n < 2 || !WzWordToInt(version, words[1].Txt())) {
@@ -407,14 +469,6 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
         }
         return KXTRUE;
     }
-    case KW_USERNAME:
-        if (air != nullptr) {
-            if (n < 2) {
-                return Fail("%s needs a name\n", "USERNAME");
-            }
-            air->name = words[1];
-        }
-        return KXTRUE;
     case KW_ENVIRONM:
         if (n < 2) {
             return Fail("%s needs DAY or NIGHT\n", "ENVIRONM");
@@ -469,15 +523,6 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
             }
         }
         return KXTRUE;
-    case KW_LANDLWFL:
-        if (air != nullptr) {
-            double value = 0.0;
-            if (n < 2 || !WzWordToDouble(value, words[1].Txt())) {
-                return Fail("%s needs a number\n", "LANDLWFL");
-            }
-            air->landWhenLowFuel = value;
-        }
-        return KXTRUE;
     case KW_MPATHPNT:
         if (obj != nullptr) {
             double xyz[3];
@@ -486,15 +531,6 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
             }
             obj->motionPathPoint.Append(KxVec3(xyz[0], xyz[1], xyz[2]));
             obj->motionPath = nullptr;
-        }
-        return KXTRUE;
-    case KW_MPATHLOP:
-    case KW_MPATHOFS:
-        if (obj != nullptr) {
-            if (n < 2) {
-                return Fail("%s needs TRUE or FALSE\n", keywordTable[keyword]);
-            }
-            (keyword == KW_MPATHLOP ? obj->motionPathIsLoop : obj->motionPathUseOffset) = KxStrToBool(words[1].Txt());
         }
         return KXTRUE;
     case KW_DSABLGND:
@@ -529,9 +565,10 @@ KXBOOL FlightFileReader::ReadStatement(const KxString &line, const Words &words)
             sim.SetSimulationTitle(words[1].Txt());
         }
         return KXTRUE;
-    default:
-        return KXTRUE;
+    case KW_IGNORED:
+        break;  // read and dropped
     }
+    return KXTRUE;
 }
 
 // FIELDNAM name x y z heading pitch bank [ground-object flag [options]]
@@ -694,8 +731,8 @@ KXBOOL FlightFileReader::ReadTurretLine(KxArray<WzTurretRecord, 0> &turret, cons
 // An INTENTIO block: the pilot it makes joins the current airplane's queue, a dogfight
 // pilot's G limit becoming the airplane's. Without a current airplane the block is read
 // and dropped. A block that makes no pilot (its reader said why) costs the airplane that
-// pilot only: the rest of the flight loads.
-KXBOOL FlightFileReader::ReadIntention(void)
+// pilot only: the rest of the flight loads. The words after INTENTIO are not read.
+KXBOOL FlightFileReader::ReadIntention(const Words &)
 {
     WzAutopilot *pilot = WzReadIntention(in);
     if (pilot == nullptr) {
@@ -912,7 +949,7 @@ KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt
     }
     KxTextFileInputStream lines(file.Fp());
     WzFlightFileLineSource in(lines, fileName.Txt());
-    in.SetEnclosingKeywords(keywordTable);
+    in.SetEnclosingKeywords(FlightFileReader::Keywords());
     FlightFileReader reader(*this, *sim, in, pos, att);
     if (reader.ReadAll() != KXOK) {
         return KXERR;

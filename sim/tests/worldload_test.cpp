@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,104 @@ TEST_F(WorldLoadTest, ReadsSettingsObjectsCommandsPathsAndRecords)
 
     // The first-player reference names the tank by its id, resolved once the file is read.
     EXPECT_EQ(tank, sim.GetFirstPlayer().GetObject(sim));
+}
+
+// Each plain statement reaches the member or the loader its keyword names: a value of the
+// current airplane, ground object or object, a weapon switch of the flight, or a block that
+// the flight's own loader reads (its lines would otherwise be refused as statements). A
+// keyword is found by the beginning of the first word.
+TEST_F(WorldLoadTest, EachPlainStatementReachesItsMemberOrLoader)
+{
+    const std::string jet = "AIRPLANE TEST_JET FALSE\nIDANDTAG 1 \"Jet\"\n";
+    const std::string tank = "GROUNDOB TEST_TANK FALSE\nIDANDTAG 2 \"Tank\"\n";
+    auto air = [](WzSimulation &sim) { return sim.FindAirplaneByKvnId(1); };
+    auto gnd = [](WzSimulation &sim) { return sim.FindGroundByKvnId(2); };
+    auto allowed = [](WzSimulation &sim, unsigned int bit) { return (sim.GetAllowedWeaponType() & bit) != 0; };
+    struct Case {
+        const char *name;
+        std::string lines;                            // after the version line
+        std::function<bool(WzSimulation &)> reached;  // null: the loaded lines, refused as statements, show it
+    };
+    const Case cases[] = {
+        {"STARTPOS takes its second word", jet + "STARTPOS NA NORTH_END\n",
+         [&](WzSimulation &sim) { return std::string("NORTH_END") == air(sim)->startPos.Txt(); }},
+        {"USERNAME", jet + "USERNAME \"Lead pilot\"\n", [&](WzSimulation &sim) { return std::string("Lead pilot") == air(sim)->GetName(); }},
+        {"LANDLWFL", jet + "LANDLWFL 0.375\n", [&](WzSimulation &sim) { return air(sim)->landWhenLowFuel == 0.375; }},
+        {"ARTARGET", jet + "ARTARGET\n", [&](WzSimulation &sim) { return air(sim)->isPrimaryTarget == KXTRUE; }},
+        {"PRTARGET", tank + "PRTARGET\n", [&](WzSimulation &sim) { return gnd(sim)->isPrimaryTarget == KXTRUE; }},
+        {"MPATHLOP of an airplane", jet + "MPATHLOP TRUE\n", [&](WzSimulation &sim) { return air(sim)->motionPathIsLoop == KXTRUE; }},
+        {"MPATHOFS of a ground object", tank + "MPATHOFS TRUE\n", [&](WzSimulation &sim) { return gnd(sim)->motionPathUseOffset == KXTRUE; }},
+        {"MPATHOFS of the airplane, not the earlier ground object", tank + jet + "MPATHOFS TRUE\n",
+         [&](WzSimulation &sim) { return air(sim)->motionPathUseOffset == KXTRUE && gnd(sim)->motionPathUseOffset == KXFALSE; }},
+        {"ALLOWGUN", "ALLOWGUN FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_GUN); }},
+        {"ALLOWAAM", "ALLOWAAM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_AAM); }},
+        {"ALLOWAGM", "ALLOWAGM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_AGM); }},
+        {"ALLOWBOM", "ALLOWBOM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_BOMB); }},
+        {"ALLOWRKT", "ALLOWRKT FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_ROCKET); }},
+        {"a longer word finds its keyword", "ALLOWGUNS FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_GUN); }},
+        {"BULRECOR", "BULRECOR\nENDRECO\n", nullptr},
+        {"EXPRECOR", "EXPRECOR\nVERSION 2\nENDRECO\n", nullptr},
+        {"CLOUDCFG", "CLOUDCFG\n1\n3\n200 210 220\n1 2 3\n4 5 6\n7 8 9\n", [](WzSimulation &sim) { return sim.GetClouds().GetNumCloud() == 1; }},
+        {"WEATHERX", "WEATHERX\nCONSTWIND 3m/s 0m/s 0m/s\nENDWEATHER\n", [](WzSimulation &sim) { return sim.GetWeather().GetWind().x == 3.0; }},
+        {"EVTBLOCK", "EVTBLOCK\nTXTEVT 5.000000 0\nTXT Tower\nENDEVT\nEDEVTBLK\n", nullptr},
+        {"AIRPLANE", jet, [&](WzSimulation &sim) { return air(sim) != nullptr; }},
+        {"GROUNDOB", tank, [&](WzSimulation &sim) { return gnd(sim) != nullptr; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\n" + c.lines));
+        EXPECT_EQ(std::string::npos, Errors().find("Unrecognized"));
+        ASSERT_NE(nullptr, Sim());
+        if (c.reached != nullptr) {
+            EXPECT_TRUE(c.reached(*Sim()));
+        }
+    }
+}
+
+// A value statement without its object is skipped, words or none; with its object, a line
+// that lacks what the value needs ends the load with the keyword and what it needs; a block
+// its loader refuses ends the load with the block's message; an unknown keyword ends it too.
+TEST_F(WorldLoadTest, PlainStatementsSkipWithoutTheirObjectAndRefuseWhatTheyCannotRead)
+{
+    ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\nSTARTPOS\nUSERNAME\nLANDLWFL\nARTARGET\nPRTARGET\nMPATHLOP\nMPATHOFS\n"
+                         "GROUNDOB TEST_TANK FALSE\nSTARTPOS\nUSERNAME\nLANDLWFL x\nARTARGET\n"
+                         "AIRPLANE TEST_JET FALSE\nPRTARGET\n"));
+    EXPECT_EQ("", Errors());
+    ASSERT_EQ(1, Sim()->GetNumGround());
+    ASSERT_EQ(1, Sim()->GetNumAirplane());
+    EXPECT_EQ(KXFALSE, Sim()->FindNextGround(nullptr)->isPrimaryTarget);
+    EXPECT_EQ(KXFALSE, Sim()->FindNextAirplane(nullptr)->isPrimaryTarget);
+
+    struct Case {
+        const char *lines;    // after the version line
+        const char *message;  // what wzStderr shows
+    };
+    const Case cases[] = {
+        {"AIRPLANE TEST_JET FALSE\nSTARTPOS NA\n", "line 3: STARTPOS needs a word and a start-position name\n"},
+        {"AIRPLANE TEST_JET FALSE\nUSERNAME\n", "line 3: USERNAME needs a name\n"},
+        {"AIRPLANE TEST_JET FALSE\nLANDLWFL much\n", "line 3: LANDLWFL needs a number\n"},
+        {"AIRPLANE TEST_JET FALSE\nMPATHLOP\n", "line 3: MPATHLOP needs TRUE or FALSE\n"},
+        {"GROUNDOB TEST_TANK FALSE\nMPATHOFS\n", "line 3: MPATHOFS needs TRUE or FALSE\n"},
+        {"ALLOWGUN\n", "line 2: ALLOWGUN needs TRUE or FALSE\n"},
+        {"ALLOWRKT\n", "line 2: ALLOWRKT needs TRUE or FALSE\n"},
+        {"BULRECOR\nNUMRECO -1\nENDRECO\n", "BULRECOR: the weapon records cannot be read\n"},
+        {"CLOUDCFG\n1\n1\n199 199 199\n1.0 nan 2.0\n", "CLOUDCFG: the flat clouds cannot be read\n"},
+        {"SLDCLOUD\n0\n", "line 3: Error in reading solid clouds\n"},
+        {"EVTBLOCK\n", "EVTBLOCK: the events cannot be read\n"},
+        {"AIRPLANE\n", "line 2: AIRPLANE needs a type name\n"},
+        {"GROUNDOB\n", "line 2: GROUNDOB needs a type name\n"},
+        {"NUMGDREC 1\n", "line 2: NUMGDREC needs a record count and a record version\n"},
+        {"ALLOWGU TRUE\n", "Unrecognized:ALLOWGU TRUE\n"},
+        {"XYZZY 1 2\n", "Unrecognized:XYZZY 1 2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(KXERR, Load(std::string("KRVVERSI 20180930\n") + c.lines));
+        EXPECT_NE(std::string::npos, Errors().find(c.message));
+    }
+    EXPECT_EQ(KXERR, Load("KRVVERSI 20180930\nREM\nXYZZY\n"));
+    EXPECT_NE(std::string::npos, Errors().find("Unrecognized:XYZZY\n" + fixture.Dirs().Path("prog/flight.krv") + " line 3\n"))
+        << "the unknown line, then the file and the line number";
 }
 
 // What the older record versions leave out, and how their values are read.
