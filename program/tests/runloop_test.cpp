@@ -287,6 +287,27 @@ TEST_F(RunLoopTest, FlyingAndRedrawByMode)
     loop.SetMainCanvas(nullptr);
 }
 
+// The options each mode draws its frames with: a demonstration's caption, a replay's clock;
+// no mode shows the time markers.
+TEST_F(RunLoopTest, EachRunModeMakesItsFrameOptions)
+{
+    const struct {
+        int mode;
+        KXBOOL demoMode, showClock;
+    } cases[] = {
+        {WzRunLoop::KXRUNMODE_MENU, KXFALSE, KXFALSE},           {WzRunLoop::KXRUNMODE_FLY_REGULAR, KXFALSE, KXFALSE},
+        {WzRunLoop::KXRUNMODE_FLY_DEMOMODE, KXTRUE, KXFALSE},    {WzRunLoop::KXRUNMODE_REPLAYRECORD, KXFALSE, KXTRUE},
+        {WzRunLoop::KXRUNMODE_FLY_CLIENTMODE, KXFALSE, KXFALSE}, {WzRunLoop::KXRUNMODE_FLY_SERVERMODE, KXFALSE, KXFALSE},
+    };
+    for (const auto &c : cases) {
+        loop.ChangeRunMode(c.mode);
+        const WzFrameOptions options = loop.GetFrameOptions();
+        EXPECT_EQ(c.demoMode, options.demoMode) << WzRunLoop::RunModeToString(c.mode);
+        EXPECT_EQ(c.showClock, options.showClock) << WzRunLoop::RunModeToString(c.mode);
+        EXPECT_EQ(KXFALSE, options.showTimeMarker) << WzRunLoop::RunModeToString(c.mode);
+    }
+}
+
 TEST_F(RunLoopTest, TheCommandLineIsKeptAsACopy)
 {
     WzCommandParameter param;
