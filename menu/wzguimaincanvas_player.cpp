@@ -9,8 +9,8 @@
 #include "dialogs/wzguichoosefield.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "sim/wznewflightdialoginfo.h"
-#include "sim/wzsimulationevent.h"
 #include "sim/wzsimulation.h"
+#include "sim/wzsimulationevent.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
 

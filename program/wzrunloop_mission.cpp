@@ -154,8 +154,9 @@ KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXB
     if (PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
         return KXERR;
     }
+    WzSimulation &sim = *GetFlight();  // the placed field's flight
     world->DisableGroundFire();
-    GetFlight()->AllowAAM(allowAAM);  // the placed field's flight
+    sim.AllowAAM(allowAAM);
     KxArray<int, 64> config;
     config.Set(std::max(0, nWeaponConfig), weaponConfig);
     if (allowAAM != KXTRUE) {
@@ -187,7 +188,7 @@ KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXB
     if (player != nullptr) {
         player->Prop().TurnOnRadar();
     }
-    GetFlight()->AllowAAM(allowAAM);
+    sim.AllowAAM(allowAAM);
     auto endurance = std::make_shared<WzSimExtension_EnduranceMode>();
     endurance->jet = jet;
     endurance->ww2 = ww2;

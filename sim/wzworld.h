@@ -43,9 +43,10 @@ class WzStartPosInfo;
 // resolve outside it. Names handed out point into the entries and stay valid as long as the
 // world.
 //
-// Files: wzworld.cpp (lifetime, last error, the flight's lifetime), wzworld_template.cpp (preparing and releasing
-// entries), wzworld_templatelist.cpp (list files and loading), wzworld_templatequery.cpp
-// (queries). Main thread only.
+// Files: wzworld.cpp (lifetime, last error, the flight's lifetime), wzworld_facade.cpp (what
+// answers with or without a flight), wzworld_replay.cpp (replay jumps), wzworld_template.cpp
+// (preparing and releasing entries), wzworld_templatelist.cpp (list files and loading),
+// wzworld_templatequery.cpp (queries). Main thread only.
 class WzWorld {
 public:
     // Which data directories the loaders read; a flag counts only when it is KXTRUE.
@@ -82,10 +83,10 @@ public:
     const WzSimExtensionRegistry &GetExtensionRegistry(void) const { return extensionRegistry; }
 
     // Operations that answer for the world whether or not it holds a flight (wzworld_facade.cpp):
-    // without one each has no effect and gives the value at its end. Everything else that
-    // concerns only the flight is asked of GetSimulation().
-    KXRESULT GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4],
-                                       const KxVec3 &pos) const;  // the longest runway at pos: KXOK; KXERR with rgn null when none
+    // without one each has no effect and gives the value at its end. What concerns only the
+    // flight (its set-up, step, drawing and records) is asked of GetSimulation() directly.
+    // The longest runway at pos: KXOK; KXERR with rgn null when none (or no flight).
+    KXRESULT GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const;
 
     // The flight's weather. The setters refuse (KXERR, nothing changed) while the flight is
     // played from a loaded record, so a replay shows the weather it was flown in.
