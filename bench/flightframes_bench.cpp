@@ -47,13 +47,14 @@ struct SampleFlight {
             abort();
         }
         sim->SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
-        world.RunSimulationOneStep(state);  // prepared
-        Frame();                            // the first frame makes the shaders, textures and drawing buffers
+        sim->RunSimulationOneStep(state);  // prepared
+        Frame();                           // the first frame makes the shaders, textures and drawing buffers
     }
     void Frame(void)
     {
-        world.RunSimulationOneStep(state);
-        world.DrawInNormalSimulationMode(state, KXFALSE, KXFALSE, KXFALSE);
+        WzSimulation &sim = *world.GetSimulation();
+        sim.RunSimulationOneStep(state);
+        sim.DrawInNormalSimulationMode(state, WzFrameOptions());
         glFinish();
     }
 };

@@ -63,7 +63,7 @@ struct CockpitFlight {
     void Frame(int zbuffQuality)
     {
         world.GetSimulation()->GetConfig().zbuffQuality = zbuffQuality;
-        drawing->DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+        drawing->DrawAllScreen(WzFrameOptions());
     }
 };
 

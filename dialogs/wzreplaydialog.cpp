@@ -208,8 +208,8 @@ void WzReplayDialog::Trim(void)
     if (WzYesNoDialog(question, "") != 1 || world == nullptr) {
         return;
     }
-    world->DeleteFlightRecord(t1, WzFlightReplay::recordEndTime);
-    world->DeleteFlightRecord(0.0, t0);
+    sim->GetReplay().DeleteFlightRecord(t1, WzFlightReplay::recordEndTime);
+    sim->GetReplay().DeleteFlightRecord(0.0, t0);
     if (t0 > c) {
         Jump(0.0);
     } else if (c < t1) {
@@ -232,7 +232,7 @@ void WzReplayDialog::DeleteSpan(void)
     if (WzYesNoDialog(question, "") != 1 || world == nullptr) {
         return;
     }
-    world->DeleteFlightRecord(t0, t1);
+    sim->GetReplay().DeleteFlightRecord(t0, t1);
     if (c >= t1) {
         Jump(c - (t1 - t0));
     } else if (c >= t0) {

@@ -16,6 +16,7 @@
 #include "gui/wzguidrawingbackend.h"
 #include "gui/wzguidroplist.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
@@ -363,7 +364,7 @@ KXBOOL WzGuiAirCombatDialog::CreateFlight(void)
             AddComputerAirplane(slot, typeName.Txt(), startPos.Txt(), enemies);
         }
     }
-    world->AllowAAM(useMissileBtn != nullptr ? useMissileBtn->GetCheck() : KXTRUE);
+    world->GetSimulation()->AllowAAM(useMissileBtn != nullptr ? useMissileBtn->GetCheck() : KXTRUE);
     errorCode = ERROR_NONE;
     return KXTRUE;
 }

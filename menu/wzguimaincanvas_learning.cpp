@@ -127,7 +127,7 @@ KXRESULT WzGuiMainCanvas::SetUpTrainingFlight(const WzNewFlightDialogInfo &info,
     if (world->AddField(nullptr, info.fieldName.Txt(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXFALSE, KXFALSE, 0xffffffff) == nullptr) {
         return KXERR;
     }
-    world->SetEnvironment(info.envInfo.dayOrNight);
+    world->GetSimulation()->SetEnvironment(info.envInfo.dayOrNight);  // the placed field's flight
     const WzNewFlightAirplaneData &data = info.playerAirplane;
     auto *const air = dynamic_cast<WzAirplane *>(world->AddAirplane(data.GetTypeName().Txt(), KXTRUE, 0));
     if (air == nullptr) {

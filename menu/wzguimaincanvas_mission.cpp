@@ -15,6 +15,7 @@
 #include "menu/wzguiselectdayornightdialog.h"
 #include "platform/wzkeycode.h"
 #include "sim/wznewflightdialoginfo.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfieldtemplate.h"
 
@@ -221,10 +222,11 @@ void WzGuiMainCanvas::Sim_CreateInGroundObject_OptionSelected(WzGuiDialog *dialo
         world->TerminateSimulation();
         return;
     }
-    world->SetEnvironment(WZDAY);
+    WzSimulation &sim = *world->GetSimulation();  // the placed field's flight
+    sim.SetEnvironment(WZDAY);
     const long index = info.gndObjIndex;
     if (0 <= index && index < placed.gndArray.GetN() && placed.gndArray[index] != nullptr) {
-        world->SetPlayerGround(placed.gndArray[index], KXTRUE);
+        sim.SetPlayerGround(placed.gndArray[index], KXTRUE);
         if (info.flyNow == 1) {
             Sim_Fly(nullptr);
         }
@@ -339,8 +341,9 @@ void WzGuiMainCanvas::Sim_SelectDayOrNight(WzGuiPopUpMenuItem *)
 void WzGuiMainCanvas::Sim_SelectDayOrNight_Selected(WzGuiDialog *dialog, int result)
 {
     auto *const choice = ConfirmedDialog<SelectDayOrNightDialog>(dialog, result);
-    if (choice != nullptr && choice->world != nullptr) {
-        choice->world->SetEnvironment(choice->environment);
+    WzSimulation *const sim = (choice != nullptr && choice->world != nullptr ? choice->world->GetSimulation() : nullptr);
+    if (sim != nullptr) {
+        sim->SetEnvironment(choice->environment);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/wzguichoosefield.h"
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "sim/wznewflightdialoginfo.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -144,7 +145,8 @@ void WzGuiMainCanvas::Sim_ChooseAircraft_And_Startpos_Select(const WzNewFlightDi
     }
     const WzNewFlightAirplaneData &air = info.playerAirplane;
     KxString text;
-    if (world->CheckStartPositionIsAvailable(0, air.GetStartPos().Txt()) != KXTRUE) {
+    WzSimulation *const sim = world->GetSimulation();
+    if (sim == nullptr || sim->CheckStartPositionIsAvailable(0, air.GetStartPos().Txt()) != KXTRUE) {
         text.Printf("Start Position\n [%s]is already used.", air.GetStartPos().Txt());
         RefuseUTF8(*this, L"ERROR!", text.Txt());
         return;
@@ -154,8 +156,8 @@ void WzGuiMainCanvas::Sim_ChooseAircraft_And_Startpos_Select(const WzNewFlightDi
         RefuseUTF8(*this, L"ERROR!", text.Txt());
         return;
     }
-    world->DeleteEventByTypeAll(WZSIMEVENT_PLRAIR);
-    world->ClearFirstPlayer();
+    sim->DeleteEventByTypeAll(WZSIMEVENT_PLRAIR);
+    sim->ClearFirstPlayer();
     if (info.flyNow == 1) {
         Sim_Fly(nullptr);
     }
@@ -204,7 +206,7 @@ void WzGuiMainCanvas::Sim_ChooseStartPosition_Selected(WzGuiDialog *dialog, int 
         return;
     }
     const char *const startPos = chooser->selectedStartPos.Txt();
-    if (strcmp(startPos, player->GetStartPos()) == 0 || world->CheckStartPositionIsAvailable(0, startPos) == KXTRUE) {
+    if (strcmp(startPos, player->GetStartPos()) == 0 || world->GetSimulation()->CheckStartPositionIsAvailable(0, startPos) == KXTRUE) {
         world->SettleAirplane(player, startPos);
         return;
     }

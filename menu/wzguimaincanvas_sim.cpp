@@ -139,7 +139,7 @@ void AddFormationOnTheGround(WzWorld &world, const WzNewFlightDialogInfo &info, 
     if (world.GetRunwayRectFromPosition(runway, rect, player.GetPosition()) == KXOK) {
         KxVec3 pos;
         WzSimulation::AdjustStartPositionByRunwayRect(pos, rect, n == 3 ? KxVec3(0.5 * r, 0.0, 5.0 * r) : KxVec3(0.0, 0.0, 10.0 * r), player.GetAttitude());
-        pos.y = world.GetFieldElevation(pos.x, pos.z) + player.Prop().GetGroundStandingHeight();
+        pos.y = world.GetSimulation()->GetFieldElevation(pos.x, pos.z) + player.Prop().GetGroundStandingHeight();  // a runway: a flight
         SendPosition(player, pos);
     }
     WzAirplane *air[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -196,8 +196,10 @@ void ApplyEnvironment(WzWorld &world, const WzNewFlightEnvironmentInfo &env)
 {
     const double s = env.windSpeed;
     world.SetWind(KxVec3(-s * sin(env.windDir), 0.0, -s * cos(env.windDir)));
-    world.SetEnvironment(env.dayOrNight);
-    world.SetFog(env.fog == 1 ? KXTRUE : KXFALSE);
+    if (WzSimulation *const sim = world.GetSimulation()) {
+        sim->SetEnvironment(env.dayOrNight);
+        sim->GetWeather().SetFog(env.fog == 1 ? KXTRUE : KXFALSE);
+    }
     world.SetFogVisibility(env.fogVisibility);
     for (long i = 0; i + 1 < env.cloudLayer.GetN(); i += 2) {
         world.AddOvercastLayer(env.cloudLayer[i], env.cloudLayer[i + 1]);
@@ -303,7 +305,11 @@ void WzGuiMainCanvas::Sim_Fly_JoystickWarningDone(WzGuiDialog *dialog, int)
 KXBOOL WzGuiMainCanvas::JoystickWarningIsDue(void)
 {
     WzWorld *const world = World();
-    if (world == nullptr || world->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE) {
+    if (world == nullptr) {
+        return KXFALSE;
+    }
+    WzSimulation *const sim = world->GetSimulation();
+    if (sim != nullptr && sim->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE) {
         return KXFALSE;
     }
     return WzSimulation::NeedNoJoystickWarningDialog() == KXTRUE ? KXTRUE : KXFALSE;
@@ -524,7 +530,7 @@ void WzGuiMainCanvas::AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared
             failure.SetUTF8String(text.Txt());
         }
     } else {
-        world->SetEnvironment(info.envInfo.dayOrNight);
+        world->GetSimulation()->SetEnvironment(info.envInfo.dayOrNight);                       // the placed field's flight
         WzAirplane *const player = AddFlightAirplane(*world, info.playerAirplane, KXTRUE, 0);  // the player is always on side 0
         if (player == nullptr) {
             KxString text;

@@ -4,6 +4,8 @@
 #include "base/kxstring.h"
 #include "gui/wzguimessagebox.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
+#include "sim/wzflightreplay.h"
+#include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
 namespace {
@@ -59,7 +61,8 @@ void WzGuiMainCanvas::UtilSetTimeInterval_OptionSelected(WzGuiDialog *dialog, in
         ShowUtilityMessage(*this, L"Error", L"Invalid Interval");
         return;
     }
-    const long long removed = world->RerecordByNewInterval(interval);
+    WzSimulation *const sim = world->GetSimulation();
+    const long long removed = (sim != nullptr ? sim->GetReplay().RerecordByNewInterval(interval) : 0);
     if (removed < 1) {
         ShowUtilityMessage(*this, L"", L"No reduction in data length");
         return;
@@ -99,7 +102,9 @@ void WzGuiMainCanvas::UtilSetSpacePrecision_OptionSelected(WzGuiDialog *dialog, 
         ShowUtilityMessage(*this, L"Error", L"Invalid Precision");
         return;
     }
-    world->AdjustPrecisionOfFlightRecord(precision, AnglePrecisionFor(precision));
+    if (WzSimulation *const sim = world->GetSimulation()) {
+        sim->GetReplay().AdjustPrecisionOfFlightRecord(precision, AnglePrecisionFor(precision));
+    }
     ShowUtilityMessage(*this, L"Done.", L"Done.");
 }
 

@@ -451,7 +451,7 @@ void DrawInClientMode(const WzSimulation &sim, WzClientRunLoop &loop)
 {
     if (loop.stage == 3) {
         if (loop.clientState != WZNET_CLIENT_STANDBY) {
-            sim.SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+            sim.SimDrawAllScreen(WzFrameOptions());
         } else if (loop.subMode == WZNET_SUBMODE_CONSOLE &&
                    (loop.consoleRedrawClock < 0.0 || (loop.ui != nullptr && loop.ui->ConsoleNeedsRedraw() == KXTRUE))) {
             wzConsole.Show(nullptr);

@@ -510,7 +510,7 @@ void DrawInServerMode(const WzSimulation &sim, WzServerRunLoop &loop)
     if (loop.stage == 3) {
         if (loop.serverState != WZNET_SERVER_STANDBY) {
             if (loop.serverState != WZNET_SERVER_DISPELUSER) {
-                sim.SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+                sim.SimDrawAllScreen(WzFrameOptions());
             }
         } else if (loop.subMode == WZNET_SUBMODE_CONSOLE &&
                    (loop.consoleRedrawClock < 0.0 || (loop.ui != nullptr && loop.ui->ConsoleNeedsRedraw() == KXTRUE))) {

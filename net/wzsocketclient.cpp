@@ -557,10 +557,10 @@ KXBOOL WzSocketClient::OnEnvironment(const unsigned char *payload, uint32_t leng
     if (world != nullptr) {
         const WZENVIRONMENT wanted = env.environment == WZNIGHT ? WZNIGHT : WZDAY;
         if (wanted != sim->GetEnvironment()) {
-            world->SetEnvironment(wanted);
+            sim->SetEnvironment(wanted);
         }
         world->SetWind(KxVec3(env.wind[0], env.wind[1], env.wind[2]));
-        world->SetFog((env.flags & WZNETENV_FOG) != 0 ? KXTRUE : KXFALSE);
+        sim->GetWeather().SetFog((env.flags & WZNETENV_FOG) != 0 ? KXTRUE : KXFALSE);
         world->SetFogVisibility(env.visibility);
     }
     struct Rule {

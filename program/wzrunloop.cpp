@@ -23,10 +23,9 @@ namespace {
 
 const int numInitializationStep = 5;
 
-// The world's flight has a player's airplane flown by the speed controller's training pilot.
-bool PlayerFliesUnderTrainingPilot(const WzWorld *world)
+// The flight has a player's airplane flown by the speed controller's training pilot.
+bool PlayerFliesUnderTrainingPilot(const WzSimulation *sim)
 {
-    const WzSimulation *const sim = (world != nullptr ? world->GetSimulation() : nullptr);
     const WzAirplane *const air = (sim != nullptr ? sim->GetPlayerAirplane() : nullptr);
     const WzAutopilot *const pilot = (air != nullptr ? air->GetAutopilot() : nullptr);
     return pilot != nullptr && pilot->Type() == WzAutopilot::TYPE_SPEEDCONTROLLERTRAINING;
@@ -317,11 +316,23 @@ int WzRunLoop::RunShowLandingPracticeInfoOneStep(void)
     return 1;
 }
 
-// The regular flight's or the replay's frame; when its state is done the mode ends.
+WzSimulation *WzRunLoop::GetFlight(void) const
+{
+    return world != nullptr ? world->GetSimulation() : nullptr;
+}
+
+// The regular flight's or the replay's frame; when its state is done the mode ends. Without
+// a flight there is nothing to fly: the state ends at once, so that the run loop goes back
+// to the menu instead of waiting in flight mode.
 int WzRunLoop::RunSimulationOneStep(void)
 {
     if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && world != nullptr) {
-        world->RunSimulationOneStep(simState);
+        WzSimulation *sim = GetFlight();
+        if (sim != nullptr) {
+            sim->RunSimulationOneStep(simState);
+        } else {
+            simState = WZSIMSTATE_DONE;
+        }
         if (simState == WZSIMSTATE_DONE) {
             EndSimulationMode();
         }
@@ -331,16 +342,24 @@ int WzRunLoop::RunSimulationOneStep(void)
     return 1;
 }
 
-// After the replay the flight is ready to be replayed or flown again; the canvas shows its result.
+// After the replay the flight is ready to be replayed or flown again; the canvas shows its
+// result. Without a flight the replay ends at once.
 void WzRunLoop::RunReplayOneStep(void)
 {
     if (world == nullptr) {
         ChangeRunMode(KXRUNMODE_MENU);
         return;
     }
-    world->RunReplayOneStep(simState, replayInfo);
+    WzSimulation *sim = GetFlight();
+    if (sim != nullptr) {
+        sim->GetReplay().RunReplaySimulationOneStep(simState, replayInfo);
+    } else {
+        simState = WZSIMSTATE_DONE;
+    }
     if (simState == WZSIMSTATE_DONE) {
-        world->PrepareReplaySimulation();
+        if (sim != nullptr) {
+            sim->PrepareReplaySimulation();
+        }
         if (canvas != nullptr) {
             canvas->OnTerminateReplay();
         }
@@ -350,7 +369,7 @@ void WzRunLoop::RunReplayOneStep(void)
 
 void WzRunLoop::StartReplayRecord(KXBOOL editMode)
 {
-    const WzSimulation *sim = (world != nullptr ? world->GetSimulation() : nullptr);
+    const WzSimulation *sim = GetFlight();
     if (sim == nullptr) {
         return;
     }
@@ -363,11 +382,12 @@ void WzRunLoop::StartReplayRecord(KXBOOL editMode)
 // stays in the world for replay and saving; the canvas shows its result.
 void WzRunLoop::EndSimulationMode(void)
 {
-    if (canvas != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && PlayerFliesUnderTrainingPilot(world.get())) {
+    WzSimulation *sim = GetFlight();
+    if (canvas != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && PlayerFliesUnderTrainingPilot(sim)) {
         canvas->OnTerminateAutoPilotTraining();
     }
-    if (world != nullptr) {
-        world->PrepareReplaySimulation();
+    if (sim != nullptr) {
+        sim->PrepareReplaySimulation();
     }
     if (canvas != nullptr) {
         canvas->OnTerminateSimulation(GetCurrentRunMode());
@@ -397,21 +417,36 @@ void WzRunLoop::Draw(void)
     needRedraw = KXFALSE;
 }
 
+WzFrameOptions WzRunLoop::GetFrameOptions(void) const
+{
+    WzFrameOptions options;
+    options.demoMode = (GetCurrentRunMode() == KXRUNMODE_FLY_DEMOMODE ? KXTRUE : KXFALSE);
+    options.showClock = (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD ? KXTRUE : KXFALSE);  // a replay shows the clock
+    return options;
+}
+
 void WzRunLoop::DrawInSimulationMode(void) const
 {
-    if (world == nullptr) {
+    const WzSimulation *sim = GetFlight();
+    if (sim == nullptr) {
         return;
     }
-    if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR) {
-        world->DrawInNormalSimulationMode(simState, KXFALSE, KXFALSE, KXFALSE);
-    } else if (GetCurrentRunMode() == KXRUNMODE_FLY_DEMOMODE) {
-        world->DrawInNormalSimulationMode(simState, KXTRUE, KXFALSE, KXFALSE);
-    } else if (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD) {
-        world->DrawInNormalSimulationMode(simState, KXFALSE, KXTRUE, KXFALSE);  // a replay shows the clock
-    } else if (world->GetSimulation() != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_CLIENTMODE && netClient != nullptr) {
-        DrawInClientMode(*world->GetSimulation(), *netClient);
-    } else if (world->GetSimulation() != nullptr && GetCurrentRunMode() == KXRUNMODE_FLY_SERVERMODE && netServer != nullptr) {
-        DrawInServerMode(*world->GetSimulation(), *netServer);
+    switch (GetCurrentRunMode()) {
+    case KXRUNMODE_FLY_REGULAR:
+    case KXRUNMODE_FLY_DEMOMODE:
+    case KXRUNMODE_REPLAYRECORD:
+        sim->DrawInNormalSimulationMode(simState, GetFrameOptions());
+        break;
+    case KXRUNMODE_FLY_CLIENTMODE:
+        if (netClient != nullptr) {
+            DrawInClientMode(*sim, *netClient);
+        }
+        break;
+    case KXRUNMODE_FLY_SERVERMODE:
+        if (netServer != nullptr) {
+            DrawInServerMode(*sim, *netServer);
+        }
+        break;
     }
 }
 

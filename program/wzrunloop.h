@@ -15,6 +15,7 @@
 #include "net/wznetclock.h"
 #include "program/wzshowlandingpracticeinfo.h"
 #include "sim/wzdemomodeinfo.h"
+#include "sim/wzframeoptions.h"
 #include "sim/wzreplayinfo.h"
 #include "sim/wzsimulationstate.h"
 #include "sim/wzworld.h"
@@ -63,6 +64,7 @@ public:
     // Accessors
     WzWorld *GetWorld(void) override { return world.get(); }  // null before initialisation and after Free
     const WzWorld *GetWorld(void) const { return world.get(); }
+    WzSimulation *GetFlight(void) const;                            // the world's flight; null without a world or a flight
     const WzOption *GetOption(void) const { return option.get(); }  // null before initialisation step 3 and after Free
     GuiCanvasBase *GetCanvas(void) const { return canvas; }
     void SetMainCanvas(GuiCanvasBase *canvas);           // not owned; the canvas's back pointer becomes this run loop
@@ -95,6 +97,7 @@ public:
     void EndSimulationMode(void);                 // the flight ready to replay, the canvas told, back to the menu
     void Draw(void);                              // the frame of the current mode; clears need-redraw
     void DrawInSimulationMode(void) const;        // the frame of a flying mode
+    WzFrameOptions GetFrameOptions(void) const;   // what the current mode's frames show: a demonstration's caption, a replay's clock
     void ChangeSimulationState(WZSIMULATIONSTATE state) { simState = state; }
     WZSIMULATIONSTATE GetSimulationState(void) const { return simState; }
     KXBOOL NeedRedraw(void) const;           // whether the application should draw this pass

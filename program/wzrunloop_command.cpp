@@ -67,7 +67,7 @@ void WzRunLoop::ProcessGuiCommand(const char *cmd)
     if (mode == KXRUNMODE_MENU) {
         canvas->ProcessCommand(KxString(cmd));
     } else if (mode == KXRUNMODE_FLY_REGULAR || mode == KXRUNMODE_REPLAYRECORD) {
-        WzSimulation *sim = world != nullptr ? world->GetSimulation() : nullptr;
+        WzSimulation *sim = GetFlight();
         WzContinueQuestion *question = sim != nullptr ? sim->GetContinueDialog() : nullptr;
         canvas->SetNamedTarget("$inFlightDialog", sim != nullptr ? sim->GetCurrentInFlightDialog() : nullptr);
         canvas->SetNamedTarget("$continueDialog", question != nullptr ? &question->GetDialog() : nullptr);
@@ -156,7 +156,7 @@ void WzRunLoop::ProcessFlightCommand(const char *cmd)
 // acted.
 void WzRunLoop::ProcessButtonFunction(const char *cmd)
 {
-    WzSimulation *sim = (world != nullptr ? world->GetSimulation() : nullptr);
+    WzSimulation *sim = GetFlight();
     if (Flying() != KXTRUE || sim == nullptr) {
         return;
     }
@@ -206,7 +206,7 @@ void WzRunLoop::AssertShownAirspeed(const KxArray<KxString, 16> &words, const ch
     if (words.GetN() < 3 || WzGetSpeed(lowest, words[1].Txt()) != KXOK || WzGetSpeed(highest, words[2].Txt()) != KXOK) {
         AssertionFailed("Fatal Error: AIRSPEED needs the lowest and the highest speed with their units.", cmd);
     }
-    WzSimulation *sim = world != nullptr ? world->GetSimulation() : nullptr;
+    WzSimulation *sim = GetFlight();
     if (sim == nullptr || sim->GetPlayerAirplane() == nullptr) {
         AssertionFailed("Fatal Error: AIRSPEED needs a player airplane.", cmd);
     }

@@ -93,7 +93,7 @@ void RequestInstrumentApproach(WzWorld &world, WzAirplane &air, WzGround *ils, i
     if (air.GetAirTrafficInfo().FindFixBefore(fixPos, fixAtt, fixKind) == KXTRUE) {
         fixAtt.SetP(aoa);
         SendPlacement(air, fixPos, fixAtt);
-        world.MakeSolidCloud(16, KxVec3(fixPos.x, 0.0, fixPos.z), 15000.0, 12000.0, 80.0, 120.0);
+        sim->MakeSolidCloud(16, KxVec3(fixPos.x, 0.0, fixPos.z), 15000.0, 12000.0, 80.0, 120.0);
     }
 }
 
@@ -154,8 +154,9 @@ KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXB
     if (PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
         return KXERR;
     }
+    WzSimulation &sim = *GetFlight();  // the placed field's flight
     world->DisableGroundFire();
-    world->AllowAAM(allowAAM);
+    sim.AllowAAM(allowAAM);
     KxArray<int, 64> config;
     config.Set(std::max(0, nWeaponConfig), weaponConfig);
     if (allowAAM != KXTRUE) {
@@ -187,7 +188,7 @@ KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXB
     if (player != nullptr) {
         player->Prop().TurnOnRadar();
     }
-    world->AllowAAM(allowAAM);
+    sim.AllowAAM(allowAAM);
     auto endurance = std::make_shared<WzSimExtension_EnduranceMode>();
     endurance->jet = jet;
     endurance->ww2 = ww2;
@@ -252,12 +253,13 @@ KXRESULT WzRunLoop::SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInf
     if (PlaceMissionField(&added, info.fieldName.Txt(), KXTRUE, everySide) != KXOK) {
         return KXERR;
     }
-    world->SetEnvironment(WZDAY);
+    WzSimulation &sim = *GetFlight();  // the placed field's flight
+    sim.SetEnvironment(WZDAY);
     SetDefendPrimaryGroundGoal(*world);
     if (info.gobId < 0 || info.gobId >= (int)added.gndArray.GetN() || added.gndArray[info.gobId] == nullptr) {
         return KXERR;
     }
-    world->SetPlayerGround(added.gndArray[info.gobId], KXFALSE);
+    sim.SetPlayerGround(added.gndArray[info.gobId], KXFALSE);
     world->RegisterExtension(std::make_shared<WzSimExtension_GroundToAir>(info));
     return KXOK;
 }
@@ -268,9 +270,10 @@ KXRESULT WzRunLoop::SetUpLandingPracticeMode(const char *fieldName, const char *
     if (PlaceMissionField(nullptr, fieldName, KXFALSE, everySide) != KXOK) {
         return KXERR;
     }
+    WzSimulation &sim = *GetFlight();  // the placed field's flight
     world->DisableGroundFire();
     world->AssignUniqueKvnId();
-    world->SetCanContinue(KXFALSE);
+    sim.SetCanContinue(KXFALSE);
     WzAirplane *air = dynamic_cast<WzAirplane *>(world->AddAirplane(airplaneName, KXTRUE, 0));
     if (air != nullptr) {
         air->SetIff(0);
@@ -314,12 +317,12 @@ KXRESULT WzRunLoop::SetUpLandingPracticeMode(const char *fieldName, const char *
     air->SendCommand(cmd.Txt());
 
     if (lowCeiling == KXTRUE) {
-        world->MakeSolidCloud(16, runwayPos, 15000.0, 12000.0, 80.0, 120.0);
+        sim.MakeSolidCloud(16, runwayPos, 15000.0, 12000.0, 80.0, 120.0);
         world->AddOvercastLayer(220.0, 260.0);
-        world->MakeSolidCloud(16, runwayPos, 15000.0, 4500.0, 1000.0, 1200.0);
+        sim.MakeSolidCloud(16, runwayPos, 15000.0, 4500.0, 1000.0, 1200.0);
     }
     if (lowVisibility == KXTRUE) {
-        world->SetFog(KXTRUE, 800.0);
+        sim.SetFog(KXTRUE, 800.0);
     }
     if (instrument) {
         RequestInstrumentApproach(*world, *air, ils, leg, aoa);

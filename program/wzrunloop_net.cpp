@@ -22,8 +22,11 @@ WzSimulation *PrepareEmptyFlight(WzWorld &world)
 {
     world.TerminateSimulation();
     world.PrepareSimulation();
-    world.CheckJoystickAssignmentAndFixIfNecessary();
-    return world.GetSimulation();
+    WzSimulation *sim = world.GetSimulation();
+    if (sim != nullptr) {
+        sim->CheckJoystickAssignmentAndFixIfNecessary();
+    }
+    return sim;
 }
 
 }  // namespace
@@ -56,7 +59,9 @@ void WzRunLoop::StartNetClientMode(const char *userName, const char *hostName, i
 // After a network run the flight stays for replay and saving when its record is kept.
 void WzRunLoop::EndNetFlight(KXBOOL keepRecord)
 {
-    world->PrepareReplaySimulation();
+    if (WzSimulation *sim = GetFlight()) {
+        sim->PrepareReplaySimulation();
+    }
     if (keepRecord != KXTRUE) {
         DiscardFlight();
     }
@@ -64,7 +69,7 @@ void WzRunLoop::EndNetFlight(KXBOOL keepRecord)
 
 void WzRunLoop::RunNetServerOneStep(void)
 {
-    WzSimulation *sim = world != nullptr ? world->GetSimulation() : nullptr;
+    WzSimulation *sim = GetFlight();
     if (netServer == nullptr || sim == nullptr) {
         ChangeRunMode(KXRUNMODE_MENU);
         return;
@@ -87,7 +92,7 @@ void WzRunLoop::RunNetServerOneStep(void)
 
 void WzRunLoop::RunNetClientOneStep(void)
 {
-    WzSimulation *sim = world != nullptr ? world->GetSimulation() : nullptr;
+    WzSimulation *sim = GetFlight();
     if (netClient == nullptr || sim == nullptr) {
         ChangeRunMode(KXRUNMODE_MENU);
         return;

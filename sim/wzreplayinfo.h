@@ -6,8 +6,8 @@
 class WzExistence;
 
 // How a replay moves its clock (WzFlightReplay::WZREPLAYMODE), set by the replay dialog's
-// buttons and the replay keys. A header of its own, so that the world's forwarders and the
-// run loop name it without the simulation's class.
+// buttons and the replay keys. A header of its own, so that the run loop names it
+// without the simulation's class.
 enum WZREPLAYMODE : int {
     WZREPLAY_PLAY = 0,             // the clock advances with the step
     WZREPLAY_BACKWARD = 1,         // back by the frame time

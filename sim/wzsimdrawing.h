@@ -1,8 +1,8 @@
 #ifndef WZ_SIM_WZSIMDRAWING_H
 #define WZ_SIM_WZSIMDRAWING_H
 
-#include "base/kxdefs.h"
 #include "base/kxmaker.h"
+#include "sim/wzframeoptions.h"
 
 class WzSimulation;
 
@@ -21,8 +21,8 @@ public:
     virtual ~WzSimDrawing();
 
     // One whole frame of the flight, ending with the buffer swap: every view, the in-flight
-    // dialogs. The flags: a demonstration, show the clock, show the time markers.
-    virtual void DrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) = 0;
+    // dialogs, as the run mode's options ask.
+    virtual void DrawAllScreen(const WzFrameOptions &options) = 0;
 };
 
 #endif

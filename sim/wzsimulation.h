@@ -31,6 +31,7 @@
 #include "render/wzenvironment.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzcontinuequestion.h"
+#include "sim/wzframeoptions.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
@@ -200,8 +201,8 @@ public:
 
     // Drawing (wzsimulation_draw.cpp): the frames of the flight through the drawing object
     // that the registered WzSimDrawing maker made with the simulation; without one nothing
-    // is drawn. The flags: a demonstration, show the clock, show the time markers.
-    void SimDrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const;
+    // is drawn. The options are the run mode's.
+    void SimDrawAllScreen(const WzFrameOptions &options) const;
     WzSimDrawing *GetDrawing(void) const { return drawing.get(); }  // null without the maker
     KXBOOL IsLockedOn(const WzExistence *obj) const;                // a living airplane's air-to-air lock is on obj; KXFALSE for null
     KXBOOL GetFieldSpecular(void) const { return fieldSpecular; }
@@ -646,8 +647,8 @@ public:
     using WZSIMULATIONSTATE = ::WZSIMULATIONSTATE;
     void RunSimulationOneStep(WZSIMULATIONSTATE &state);  // the frame's work for the state, which it may move on
     // The frame of the state: the centring screen (0), a blue screen (1, 4, 5), the flight
-    // through SimDrawAllScreen with the three flags in order (2), the end-of-flight screen (3).
-    void DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const;
+    // through SimDrawAllScreen with the run mode's options (2), the end-of-flight screen (3).
+    void DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzFrameOptions &options) const;
     void PrepareRunSimulation(void);       // clock, schedule, pools, first samples, environment and timer set for the first frame
     void AfterSimulation(void);            // sounds stopped, weapon and explosion records collected, events sorted, start weather back
     void PrepareContinueSimulation(void);  // the player's vehicle reset to fly on from the clock; the dialog's time not simulated

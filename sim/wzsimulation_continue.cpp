@@ -72,5 +72,5 @@ int WzSimulation::CheckContinueOneStep(void)
 // The flight as it stopped, with the question drawn over it by the drawing's dialog pass.
 void WzSimulation::CheckContinueDraw(void) const
 {
-    SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    SimDrawAllScreen(WzFrameOptions());
 }

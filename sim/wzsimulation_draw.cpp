@@ -31,13 +31,13 @@ bool IsOutsideViewOfPlayer(WzSimulation::WZVIEWMODE mode)
 }
 }  // namespace
 
-void WzSimulation::SimDrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const
+void WzSimulation::SimDrawAllScreen(const WzFrameOptions &options) const
 {
     if (ExtensionTakesOverDrawing() == KXTRUE) {
         return;  // the extension drew the frame itself: no drawing, no swap, no hook
     }
     if (drawing != nullptr) {
-        drawing->DrawAllScreen(demoMode, showClock, showTimeMarker);
+        drawing->DrawAllScreen(options);
     }
 }
 

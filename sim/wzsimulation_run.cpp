@@ -92,7 +92,7 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
     }
 }
 
-void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const
+void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzFrameOptions &options) const
 {
     switch (state) {
     case WZSIMSTATE_CENTERJOYSTICK:
@@ -105,7 +105,7 @@ void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL de
         WzSwapBuffers();
         break;
     case WZSIMSTATE_RUN:
-        SimDrawAllScreen(demoMode, showClock, showTimeMarker);
+        SimDrawAllScreen(options);
         break;
     case WZSIMSTATE_CONTINUEDIALOG:
         CheckContinueDraw();

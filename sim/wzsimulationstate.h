@@ -3,8 +3,8 @@
 
 // The state of a regular flight (WzSimulation::WZSIMULATIONSTATE), owned by the run loop,
 // which sets it to WZSIMSTATE_CENTERJOYSTICK when it starts a flight and ends the flight mode
-// once it is WZSIMSTATE_DONE. A header of its own, so that the world's forwarders name it
-// without the simulation's class.
+// once it is WZSIMSTATE_DONE. A header of its own, so that the run loop names it without
+// the simulation's class.
 enum WZSIMULATIONSTATE : int {
     WZSIMSTATE_CENTERJOYSTICK = 0,  // the joystick-centring screen runs
     WZSIMSTATE_PREPARE = 1,         // the flight is prepared in this frame

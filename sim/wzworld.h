@@ -10,26 +10,20 @@
 #include "base/kxlistcontainer.h"
 #include "base/kxstring.h"
 #include "base/kxvec3.h"
-#include "render/wzenvironment.h"
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
-#include "sim/wzreplayinfo.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimextensionregistry.h"
-#include "sim/wzsimulationstate.h"
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzgroundproperty.h"
 #include "world/wzairplanetemplate.h"
 #include "world/wzfieldtemplate.h"
 #include "world/wzgroundtemplate.h"
-#include "world/wzusercontrol.h"
 
 class WzAirplane;
-class WzCenterJoystick;
 class WzExistence;
 class WzField;
 class WzGround;
-class WzMissionGoal;
 class WzSimulation;
 class WzSimExtensionBase;
 class WzStartPosInfo;
@@ -49,9 +43,10 @@ class WzStartPosInfo;
 // resolve outside it. Names handed out point into the entries and stay valid as long as the
 // world.
 //
-// Files: wzworld.cpp (lifetime, last error, the flight's lifetime), wzworld_template.cpp (preparing and releasing
-// entries), wzworld_templatelist.cpp (list files and loading), wzworld_templatequery.cpp
-// (queries). Main thread only.
+// Files: wzworld.cpp (lifetime, last error, the flight's lifetime), wzworld_facade.cpp (what
+// answers with or without a flight), wzworld_replay.cpp (replay jumps), wzworld_template.cpp
+// (preparing and releasing entries), wzworld_templatelist.cpp (list files and loading),
+// wzworld_templatequery.cpp (queries). Main thread only.
 class WzWorld {
 public:
     // Which data directories the loaders read; a flag counts only when it is KXTRUE.
@@ -87,40 +82,16 @@ public:
     WzSimExtensionRegistry &GetExtensionRegistry(void) { return extensionRegistry; }
     const WzSimExtensionRegistry &GetExtensionRegistry(void) const { return extensionRegistry; }
 
-    // Forwarders to the flight (wzworld_facade.cpp): each passes its arguments on to the
-    // flight's operation of the same name; without a flight it has no effect and gives the
-    // value at its end. Setting up the flight:
-    void SetEnvironment(WZENVIRONMENT env);
-    WZENVIRONMENT GetEnvironment(void) const;  // day
-    void SetCanContinue(KXBOOL flag);
-    KXRESULT SetMissionGoal(const WzMissionGoal &goal);      // KXOK; KXERR
-    KXRESULT SetPlayerGround(WzGround *gnd, KXBOOL record);  // KXOK; KXERR
-    KXRESULT SetAllowedWeaponType(unsigned int allowed);     // the flight's result; KXERR
-    void AllowGun(KXBOOL allow);
-    void AllowAAM(KXBOOL allow);
-    void AllowAGM(KXBOOL allow);
-    void AllowBomb(KXBOOL allow);
-    void AllowRocket(KXBOOL allow);
-    KXRESULT SetFog(KXBOOL fog, const double &visibility);  // the settings' fog drawn and the weather's; KXOK; KXERR
-    void DeleteEventByTypeAll(int kind);
-    KXRESULT MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1);  // KXOK; KXERR
-    void TestSolidCloud(void);
-    void ClearFirstPlayer(void);
-    KXBOOL CheckJoystickAssignmentAndFixIfNecessary(void);                   // the user's assignment reloaded and repaired; KXTRUE: no repair needed; KXFALSE
-    int MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused);      // the flight's result; 0
-    void CenterJoystick(void);                                               // the flight's blocking centring screen
-    KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE, with a line on wzStderr
+    // Operations that answer for the world whether or not it holds a flight (wzworld_facade.cpp):
+    // without one each has no effect and gives the value at its end. What concerns only the
+    // flight (its set-up, step, drawing and records) is asked of GetSimulation() directly.
     // The longest runway at pos: KXOK; KXERR with rgn null when none (or no flight).
     KXRESULT GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const;
 
     // The flight's weather. The setters refuse (KXERR, nothing changed) while the flight is
-    // played from a loaded record, so a replay shows the weather it was flown in; SetFog does not.
+    // played from a loaded record, so a replay shows the weather it was flown in.
     KXRESULT SetWind(const KxVec3 &wind);                              // KXOK; KXERR
-    KXRESULT GetWind(KxVec3 &wind) const;                              // KXOK; KXERR, wind untouched
     KXRESULT SetFogVisibility(const double &visibility);               // m; KXOK; KXERR
-    double GetFogVisibility(void) const;                               // m; 0
-    KXRESULT SetFog(KXBOOL fog);                                       // the weather's switch; KXOK; KXERR
-    KXBOOL GetFog(void) const;                                         // KXFALSE
     KXRESULT AddOvercastLayer(const double &base, const double &top);  // m; KXOK; KXERR
 
     // Queries
@@ -134,29 +105,10 @@ public:
     KXBOOL IsFieldLoaded(void) const;                                           // a field is placed; KXFALSE
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;  // the flight's result; KXERR
     int GetAirplaneIdFromHandle(const WzAirplane *air) const;                   // -1
-    double GetFieldElevation(double x, double z) const;                         // m; 0
     KXBOOL CheckInterceptMissionAvailable(void) const;                          // KXFALSE
     KXBOOL CheckCloseAirSupportMissionAvailable(void) const;                    // KXFALSE
-    const double &GetSimulationTime(void) const;                                // the flight's clock; a shared 0
 
-    // Running and records
-    // The flight's SimulateOneStep with these flags (WzSimulation's named step flags); KXOK; KXERR
-    KXRESULT SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
-                             KXBOOL reservedFlag);
-    // One frame of the regular flight for the run loop's state, and its drawing (the flags: a
-    // demonstration, show the clock, show the time markers); without a flight the state
-    // becomes WZSIMSTATE_DONE and nothing is drawn.
-    void RunSimulationOneStep(WZSIMULATIONSTATE &state);
-    void DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const;
-    void PrepareReplaySimulation(void);                               // the flight's recorded objects at their first samples, ready to replay
-    KXRESULT DeleteFlightRecord(const double &t0, const double &t1);  // KXOK; KXERR
-    long long RerecordByNewInterval(const double &interval);          // the samples removed; 0
-    void AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep);
-
-    // Replay (wzworld_replay.cpp). One frame of the replay for the run loop's state and its
-    // replay information; without a flight the state becomes WZSIMSTATE_DONE (KXERR).
-    KXRESULT RunReplayOneStep(WZSIMULATIONSTATE &state, WzReplayInfo &info);
-    void SetReplayMode(WZREPLAYMODE mode);
+    // Replay jumps (wzworld_replay.cpp).
     // The replay moved to t: from a later clock the player object is set from the recorded
     // changes and the clock goes back to t less the lead time (not below 0); the events play
     // on from there, weapons and explosions are fast-forwarded to t and the airplanes carry

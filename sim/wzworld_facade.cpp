@@ -1,154 +1,11 @@
 #include "sim/wzworld.h"
 
-#include "app/wzstdio.h"
 #include "base/kxprintf.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
-// The world's forwarding layer: every operation asks the flight when one is prepared and
-// gives a fixed answer when none is, so callers need not test for a flight first.
-
-void WzWorld::SetEnvironment(WZENVIRONMENT env)
-{
-    if (simulation != nullptr) {
-        simulation->SetEnvironment(env);
-    }
-}
-
-WZENVIRONMENT WzWorld::GetEnvironment(void) const
-{
-    return simulation != nullptr ? simulation->GetEnvironment() : WZDAY;
-}
-
-void WzWorld::SetCanContinue(KXBOOL flag)
-{
-    if (simulation != nullptr) {
-        simulation->SetCanContinue(flag);
-    }
-}
-
-KXRESULT WzWorld::SetMissionGoal(const WzMissionGoal &goal)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->SetMissionGoal(goal);
-    return KXOK;
-}
-
-KXRESULT WzWorld::SetPlayerGround(WzGround *gnd, KXBOOL record)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->SetPlayerGround(gnd, record);
-    return KXOK;
-}
-
-KXRESULT WzWorld::SetAllowedWeaponType(unsigned int allowed)
-{
-    return simulation != nullptr ? simulation->SetAllowedWeaponType(allowed) : KXERR;
-}
-
-void WzWorld::AllowGun(KXBOOL allow)
-{
-    if (simulation != nullptr) {
-        simulation->AllowGun(allow);
-    }
-}
-
-void WzWorld::AllowAAM(KXBOOL allow)
-{
-    if (simulation != nullptr) {
-        simulation->AllowAAM(allow);
-    }
-}
-
-void WzWorld::AllowAGM(KXBOOL allow)
-{
-    if (simulation != nullptr) {
-        simulation->AllowAGM(allow);
-    }
-}
-
-void WzWorld::AllowBomb(KXBOOL allow)
-{
-    if (simulation != nullptr) {
-        simulation->AllowBomb(allow);
-    }
-}
-
-void WzWorld::AllowRocket(KXBOOL allow)
-{
-    if (simulation != nullptr) {
-        simulation->AllowRocket(allow);
-    }
-}
-
-KXRESULT WzWorld::SetFog(KXBOOL fog, const double &visibility)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->SetFog(fog, visibility);
-    return KXOK;
-}
-
-void WzWorld::DeleteEventByTypeAll(int kind)
-{
-    if (simulation != nullptr) {
-        simulation->DeleteEventByTypeAll(kind);
-    }
-}
-
-KXRESULT WzWorld::MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->MakeSolidCloud(n, center, range, size, y0, y1);
-    return KXOK;
-}
-
-void WzWorld::TestSolidCloud(void)
-{
-    if (simulation != nullptr) {
-        simulation->TestSolidCloud();
-    }
-}
-
-void WzWorld::ClearFirstPlayer(void)
-{
-    if (simulation != nullptr) {
-        simulation->ClearFirstPlayer();
-    }
-}
-
-int WzWorld::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
-{
-    return simulation != nullptr ? simulation->MakeCenterJoystickDialog(screen, unused) : 0;
-}
-
-void WzWorld::CenterJoystick(void)
-{
-    if (simulation != nullptr) {
-        simulation->CenterJoystick();
-    }
-}
-
-KXBOOL WzWorld::CheckJoystickAssignmentAndFixIfNecessary(void)
-{
-    return simulation != nullptr ? simulation->CheckJoystickAssignmentAndFixIfNecessary() : KXFALSE;
-}
-
-KXBOOL WzWorld::CheckStartPositionIsAvailable(int unused, const char *startPos)
-{
-    if (simulation == nullptr) {
-        wzStderr.Printf("WzWorld::CheckStartPositionIsUsed is called beforeWzSimulation is prepared.\n");
-        return KXFALSE;
-    }
-    return simulation->CheckStartPositionIsAvailable(unused, startPos);
-}
+// The world's operations that answer whether or not a flight is prepared: each asks the
+// flight when there is one and gives a fixed answer when there is none.
 
 KXRESULT WzWorld::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const
 {
@@ -171,15 +28,6 @@ KXRESULT WzWorld::SetWind(const KxVec3 &wind)
     return KXOK;
 }
 
-KXRESULT WzWorld::GetWind(KxVec3 &wind) const
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    wind = simulation->GetWeather().GetWind();
-    return KXOK;
-}
-
 KXRESULT WzWorld::SetFogVisibility(const double &visibility)
 {
     if (simulation == nullptr || simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
@@ -187,25 +35,6 @@ KXRESULT WzWorld::SetFogVisibility(const double &visibility)
     }
     simulation->GetWeather().SetFogVisibility(visibility);
     return KXOK;
-}
-
-double WzWorld::GetFogVisibility(void) const
-{
-    return simulation != nullptr ? simulation->GetWeather().GetFogVisibility() : 0.0;
-}
-
-KXRESULT WzWorld::SetFog(KXBOOL fog)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->GetWeather().SetFog(fog);
-    return KXOK;
-}
-
-KXBOOL WzWorld::GetFog(void) const
-{
-    return simulation != nullptr ? simulation->GetWeather().GetFog() : KXFALSE;
 }
 
 KXRESULT WzWorld::AddOvercastLayer(const double &base, const double &top)
@@ -286,75 +115,6 @@ KXRESULT WzWorld::GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) con
 int WzWorld::GetAirplaneIdFromHandle(const WzAirplane *air) const
 {
     return simulation != nullptr ? simulation->GetAirplaneIdFromHandle(air) : -1;
-}
-
-double WzWorld::GetFieldElevation(double x, double z) const
-{
-    return simulation != nullptr ? simulation->GetFieldElevation(x, z) : 0.0;
-}
-
-const double &WzWorld::GetSimulationTime(void) const
-{
-    static const double noFlightTime = 0.0;
-    return simulation != nullptr ? simulation->GetClock() : noFlightTime;
-}
-
-// Running and records
-
-KXRESULT WzWorld::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
-                                  KXBOOL reservedFlag)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->SimulateOneStep(dt, demoMode, recordSamples, replayPlaysForward, standby, userControl, reservedFlag);
-    return KXOK;
-}
-
-// Without a flight there is nothing to fly: the state ends at once, so that the run loop
-// goes back to the menu instead of waiting in flight mode.
-void WzWorld::RunSimulationOneStep(WZSIMULATIONSTATE &state)
-{
-    if (simulation == nullptr) {
-        state = WZSIMSTATE_DONE;
-        return;
-    }
-    simulation->RunSimulationOneStep(state);
-}
-
-void WzWorld::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) const
-{
-    if (simulation != nullptr) {
-        simulation->DrawInNormalSimulationMode(state, demoMode, showClock, showTimeMarker);
-    }
-}
-
-void WzWorld::PrepareReplaySimulation(void)
-{
-    if (simulation != nullptr) {
-        simulation->PrepareReplaySimulation();
-    }
-}
-
-KXRESULT WzWorld::DeleteFlightRecord(const double &t0, const double &t1)
-{
-    if (simulation == nullptr) {
-        return KXERR;
-    }
-    simulation->GetReplay().DeleteFlightRecord(t0, t1);
-    return KXOK;
-}
-
-long long WzWorld::RerecordByNewInterval(const double &interval)
-{
-    return simulation != nullptr ? simulation->GetReplay().RerecordByNewInterval(interval) : 0;
-}
-
-void WzWorld::AdjustPrecisionOfFlightRecord(const double &positionStep, const double &angleStep)
-{
-    if (simulation != nullptr) {
-        simulation->GetReplay().AdjustPrecisionOfFlightRecord(positionStep, angleStep);
-    }
 }
 
 // Ground objects of the flight

@@ -1,27 +1,10 @@
-// The world's replay operations: the frame of a replay, its mode and its jumps.
+// The world's replay jumps.
 
 #include <algorithm>
 
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
-
-KXRESULT WzWorld::RunReplayOneStep(WZSIMULATIONSTATE &state, WzReplayInfo &info)
-{
-    if (simulation == nullptr) {
-        state = WZSIMSTATE_DONE;
-        return KXERR;
-    }
-    simulation->GetReplay().RunReplaySimulationOneStep(state, info);
-    return KXOK;
-}
-
-void WzWorld::SetReplayMode(WZREPLAYMODE mode)
-{
-    if (simulation != nullptr) {
-        simulation->GetReplay().SetReplayMode(mode);
-    }
-}
 
 void WzWorld::Jump(const double &t)
 {

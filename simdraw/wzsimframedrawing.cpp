@@ -34,7 +34,7 @@ void WzSimFrameDrawing::ResetFrameRate(void)
 }
 
 // The main view (both halves when split), each open sub window, the dialogs and the swap.
-void WzSimFrameDrawing::DrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker)
+void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
 {
     WzCockpitIndicationSet set;
     sim.SimMakeUpCockpitIndicationSet(set);
@@ -44,17 +44,19 @@ void WzSimFrameDrawing::DrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL 
     device.SelectMainWindow();
     if (device.IsMainWindowSplit() == KXTRUE) {
         device.SetActiveSplitWindow(0);
-        SimDrawScreen(set, demoMode, showClock, showTimeMarker, sim.GetMainWindowActualViewMode());
+        SimDrawScreen(set, options, sim.GetMainWindowActualViewMode());
         device.SetActiveSplitWindow(1);
-        SimDrawScreen(set, demoMode, showClock, showTimeMarker, sim.GetMainWindowActualViewMode());
+        SimDrawScreen(set, options, sim.GetMainWindowActualViewMode());
     } else {
-        SimDrawScreen(set, demoMode, showClock, showTimeMarker, sim.GetMainWindowActualViewMode());
+        SimDrawScreen(set, options, sim.GetMainWindowActualViewMode());
     }
+    WzFrameOptions subWindowOptions;  // the clock and the time markers belong to the main window
+    subWindowOptions.demoMode = options.demoMode;
     KXBOOL subWindowDrawn = KXFALSE;
     for (int i = 0; i < 2; ++i) {
         if (device.IsSubWindowOpen(i) == KXTRUE) {
             device.SelectSubWindow(i);
-            SimDrawScreen(set, demoMode, KXFALSE, KXFALSE, sim.GetSubWindowActualViewMode(i));
+            SimDrawScreen(set, subWindowOptions, sim.GetSubWindowActualViewMode(i));
             subWindowDrawn = KXTRUE;
         }
     }
@@ -97,7 +99,7 @@ double WzSimFrameDrawing::NearestSliceNear(WZVIEWMODE mode, double projectionNea
     return inside ? projectionNear : 1.0;
 }
 
-void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker, const ActualViewMode &view)
+void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const WzFrameOptions &options, const ActualViewMode &view)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
     WzProjection first;
@@ -150,7 +152,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL 
     if (cfg.drawVirtualJoystick == KXTRUE) {
         SimDrawJoystick(view);
     }
-    SimDrawForeground(view, cockpit, set, demoMode, showClock, showTimeMarker);
+    SimDrawForeground(view, cockpit, set, options);
     SimDrawBlackout(view);
     CountFrame();
     DrawFrameRate();

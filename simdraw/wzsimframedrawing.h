@@ -16,6 +16,7 @@
 #include "cockpit/wzhud2.h"
 #include "render/kxshellextbatch.h"
 #include "render/wzopengl.h"
+#include "sim/wzframeoptions.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/wzgroundsky.h"
@@ -52,8 +53,8 @@ public:
     ~WzSimFrameDrawing() override;
 
     // The frame and one view (wzsimframedrawing.cpp)
-    void DrawAllScreen(KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker) override;  // every view, dialogs, swap; an extension may take it over
-    void SimDrawScreen(const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker, const ActualViewMode &view);
+    void DrawAllScreen(const WzFrameOptions &options) override;  // every view, dialogs, swap; an extension may take it over
+    void SimDrawScreen(const WzCockpitIndicationSet &set, const WzFrameOptions &options, const ActualViewMode &view);
     // The world of one depth slice, its projection already set
     void SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &set, const KxGLParticleManager &particles, const ActualViewMode &view,
                                        const WzProjection &prj);
@@ -117,8 +118,7 @@ public:
     KXBOOL MapLightsOn(void) const;                            // at night, or by day in fog thinner than "RLDAYVISI" with "DRWLITDAY"
 
     // The cockpit and the foreground (wzsimframedrawing_foreground.cpp)
-    virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, KXBOOL demoMode, KXBOOL showClock,
-                                   KXBOOL showTimeMarker);
+    virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, const WzFrameOptions &options);
     virtual void SimDrawAircraftInterior(const ActualViewMode &view, const WzProjection &prj, const WzAirplane &air, unsigned int sw,
                                          const WzCockpitIndicationSet &set);
     virtual void SimDrawGroundInterior(const ActualViewMode &view, const WzProjection &prj, const WzGround &gnd, const WzCockpitIndicationSet &set);
@@ -186,7 +186,7 @@ private:
     void DrawFrameRate(void);
     void CountFrame(void);
     KxColor FogColorOfWorld(void) const;  // 0.6 grey by day, 0.1 at night
-    void DrawTextColumn(const ActualViewMode &view, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker);
+    void DrawTextColumn(const ActualViewMode &view, const WzFrameOptions &options);
     int TextColumnTop(int fontHeight) const;  // below the current in-flight dialog when that covers the column's first line
     void DrawPlayerAirplaneWarnings(const WzAirplane &air, KXBOOL needInstrument, int w, int h);  // runway, death texts, damage bar
     void DrawExtensionPictures(void);                       // the mission-mode extensions' pictures over the current drawing target

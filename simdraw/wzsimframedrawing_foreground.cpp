@@ -82,8 +82,7 @@ KxString WzSimFrameDrawing::GroundSpeedText(double speed)
     return KxString(text);
 }
 
-void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, KXBOOL demoMode,
-                                          KXBOOL showClock, KXBOOL showTimeMarker)
+void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, const WzFrameOptions &options)
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
     const WzGround *gnd = sim.GetPlayerGround();
@@ -122,7 +121,7 @@ void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzPr
     if (device.IsMainWindowActive() == KXTRUE && needInstrument == KXTRUE) {
         SimDrawRadar(view);
     }
-    if (air != nullptr && air->Prop().IsActive() == KXTRUE && demoMode != KXTRUE) {
+    if (air != nullptr && air->Prop().IsActive() == KXTRUE && options.demoMode != KXTRUE) {
         if (sim.GetWeaponHolder().IsLockedOn(air) == KXTRUE) {
             out.AddText(w / 2 - 40, h / 2, "!!MISSILE!!", KxRed());
         } else if (sim.IsLockedOn(air) == KXTRUE) {
@@ -132,7 +131,7 @@ void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzPr
         }
     }
     if (device.IsMainWindowActive() == KXTRUE) {
-        DrawTextColumn(view, demoMode, showClock, showTimeMarker);
+        DrawTextColumn(view, options);
     }
     device.Flush2D();
     double clock = sim.CurrentTime();
@@ -210,7 +209,7 @@ int WzSimFrameDrawing::TextColumnTop(int fontHeight) const
     return top;
 }
 
-void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, KXBOOL showClock, KXBOOL showTimeMarker)
+void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOptions &options)
 {
     WzCockpit2DDrawing &out = device.Flat();
     const int fh = device.GetFixedFontHeight();
@@ -231,7 +230,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
         if (sim.GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
             DrawPromptOrText(x, y, sim.GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
         }
-    } else if (demoMode == KXTRUE) {
+    } else if (options.demoMode == KXTRUE) {
         out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
         out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());
         y += 3 * fh;
@@ -251,7 +250,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
         out.AddText(x, y, sim.GetDemoCaption(), KxGreen());
         y += fh;
     }
-    if (showTimeMarker == KXTRUE) {
+    if (options.showTimeMarker == KXTRUE) {
         for (int i = 0; i < WzSimulation::numTimeMarker; ++i) {
             char value[KXDOUBLESTRING_SIZE];
             std::snprintf(text, sizeof(text), "MK%d:%s", i, KxOptimizeDoubleString(value, sim.GetTimeMarker(i)));
@@ -266,7 +265,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, KXBOOL demoMode, 
             y += device.GetSystemFontHeight();
         }
     }
-    if (showClock == KXTRUE) {
+    if (options.showClock == KXTRUE) {
         int w = 0, h = 0;
         device.GetWindowSize(w, h);
         out.AddRect((float)(w - 64), 0.0f, (float)w, 24.0f, KxWhite(), KXTRUE);

@@ -46,7 +46,7 @@ KxBitmap DrawFromBehind(WzSimulation &sim, double dist)
     sim.SetRelViewDist(dist);
     sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
     sim.DecideAllViewPoint(0.0);
-    drawing.DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    drawing.DrawAllScreen(WzFrameOptions());
     return ReadDrawnPixels(0, 0, airshowPictureW, airshowPictureH);
 }
 

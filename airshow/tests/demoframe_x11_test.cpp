@@ -59,7 +59,7 @@ void DrawLandingFrame(DemoFlight &demo, WzSimDrawDevice &device)
     ASSERT_EQ(1, demo.Run(info, 5.0));
     demo.Sim().GetConfig().cloudType = 0;  // no clouds over the text
     WzSimFrameDrawing drawing(demo.Sim(), device);
-    drawing.DrawAllScreen(KXTRUE, KXFALSE, KXFALSE);  // as the run loop draws a demonstration frame
+    drawing.DrawAllScreen(WzFrameOptions{KXTRUE, KXFALSE, KXFALSE});  // as the run loop draws a demonstration frame
 
     const KxBitmap text = ReadDrawnPixels(0, height - textHeight, width, textHeight);
     EXPECT_TRUE(MatchesReferenceIn(text, KX_TEST_DATA_DIR, "landingdemo_text", tolerance));
@@ -85,7 +85,7 @@ void DrawAirshowFrame(DemoFlight &demo, WzSimDrawDevice &device)
     ASSERT_EQ(1, demo.Run(info, 12.0, KXTRUE, KXFALSE));
     demo.Sim().GetConfig().cloudType = 0;
     WzSimFrameDrawing drawing(demo.Sim(), device);
-    drawing.DrawAllScreen(KXTRUE, KXFALSE, KXFALSE);
+    drawing.DrawAllScreen(WzFrameOptions{KXTRUE, KXFALSE, KXFALSE});
     EXPECT_EQ(WzSimulation::WZAIRTOTOWERVIEW, demo.Sim().GetMainWindowViewMode());
     const KxBitmap frame = ReadDrawnPixels(0, 0, width, height);
     EXPECT_TRUE(MatchesReferenceIn(frame, KX_TEST_DATA_DIR, "airshow_frame", tolerance));

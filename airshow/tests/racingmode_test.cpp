@@ -185,7 +185,7 @@ TEST(RacingModeCourseTest, TheFramesOfARaceOnTheSampleCourseCountItsGates)
     flight.World().RegisterExtension(race);
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
     for (int frame = 0; frame < 4; ++frame) {
-        flight.World().RunSimulationOneStep(state);
+        flight.Sim().RunSimulationOneStep(state);
     }
     EXPECT_EQ(WZSIMSTATE_RUN, state);
     EXPECT_EQ(6, race->checkPointLeft);

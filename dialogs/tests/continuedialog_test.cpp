@@ -203,7 +203,7 @@ TEST_F(ContinueDialogTest, ThePromptToPressEscOnceMoreIsLeftOutWhileTheQuestionA
     ASSERT_NE(nullptr, Question());
     sim->SetEscKeyCount(1);
     const char *prompt = "Press ESC Once More to Quit";
-    sim->DrawInNormalSimulationMode(state, KXFALSE, KXFALSE, KXFALSE);
+    sim->DrawInNormalSimulationMode(state, WzFrameOptions());
     ASSERT_LT(0, drawing.device.Count("Swap")) << "the end-of-flight frame is drawn";
     EXPECT_EQ(nullptr, drawing.device.flat.FindText(prompt));
 
@@ -212,7 +212,7 @@ TEST_F(ContinueDialogTest, ThePromptToPressEscOnceMoreIsLeftOutWhileTheQuestionA
     ASSERT_EQ(WZSIMSTATE_RUN, state);
     sim->SetEscKeyCount(1);
     drawing.device.Clear();
-    sim->DrawInNormalSimulationMode(state, KXFALSE, KXFALSE, KXFALSE);
+    sim->DrawInNormalSimulationMode(state, WzFrameOptions());
     EXPECT_NE(nullptr, drawing.device.flat.FindText(prompt)) << "without the question the prompt shows";
 }
 

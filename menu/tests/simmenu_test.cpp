@@ -395,17 +395,17 @@ TEST_F(SimMenu, CreateFlightAppliesTheEnvironmentOnlyWhenSpecified)
         screen.canvas.Sim_CreateFlight_Create(info);
         ASSERT_EQ(nullptr, dynamic_cast<WzGuiMessageBoxDialog *>(screen.canvas.GetActiveModalDialog())) << ShownMessage();
         ASSERT_EQ(KXTRUE, world.SimulationIsPrepared()) << specify;
-        EXPECT_EQ(WZNIGHT, world.GetEnvironment()) << specify << ": day or night always";
-        KxVec3 wind;
-        ASSERT_EQ(KXOK, world.GetWind(wind));
+        const WzSimulation &sim = *world.GetSimulation();
+        EXPECT_EQ(WZNIGHT, sim.GetEnvironment()) << specify << ": day or night always";
+        const KxVec3 wind = sim.GetWeather().GetWind();
         int numLayer = -1;
         const WzWeatherCloudLayer *added = nullptr;
         world.GetSimulation()->GetWeather().GetCloudLayer(numLayer, added);
         if (specify == 1) {
             EXPECT_NEAR(-10.0, wind.x, 1e-9);
             EXPECT_NEAR(0.0, wind.z, 1e-9);
-            EXPECT_EQ(KXTRUE, world.GetFog());
-            EXPECT_DOUBLE_EQ(3000.0, world.GetFogVisibility());
+            EXPECT_EQ(KXTRUE, sim.GetWeather().GetFog());
+            EXPECT_DOUBLE_EQ(3000.0, sim.GetWeather().GetFogVisibility());
             EXPECT_EQ(1, numLayer);
         } else {
             EXPECT_DOUBLE_EQ(0.0, wind.GetLength()) << "the new flight's calm";

@@ -48,7 +48,7 @@ WZSIMULATIONSTATE FlyFixture(WzWorld &world, double limit)
     KxRecordingOutput quiet;  // the preparation's lines, the thread pool's readiness lines
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
     do {
-        world.RunSimulationOneStep(state);
+        world.GetSimulation()->RunSimulationOneStep(state);
     } while (state != WZSIMSTATE_DONE && world.GetSimulation()->CurrentTime() < limit);
     WzSimulation::SetMillisecondClock(nullptr);
     return state;

@@ -290,7 +290,7 @@ TEST_F(MissionSetUp, GroundToAirBoardsTheIndexedGroundObject)
         ASSERT_EQ(KXOK, loop->SetUpGroundToAirMission(info)) << gobId;
         ASSERT_NE(nullptr, World().GetPlayerGround()) << gobId;
         EXPECT_NE(nullptr, Sim().FindExtension(KxString("GROUNDTOAIR")));
-        EXPECT_EQ(WZDAY, World().GetEnvironment());
+        EXPECT_EQ(WZDAY, Sim().GetEnvironment());
         EXPECT_EQ(KXTRUE, Sim().IsMissionGoalSet());
     }
     const WzGround *second = World().GetPlayerGround();
@@ -391,8 +391,7 @@ TEST_F(MissionSetUp, LandingPracticeByLevel)
         if (c.visibility == KXTRUE) {
             EXPECT_EQ(KXTRUE, Sim().GetWeather().GetFog());
         }
-        KxVec3 wind;
-        ASSERT_EQ(KXOK, World().GetWind(wind));
+        const KxVec3 wind = Sim().GetWeather().GetWind();
         EXPECT_NEAR(c.crossWind, wind.GetLength(), 1e-9);
         EXPECT_NEAR(0.0, wind.y, 1e-9);
         if (c.leg == 6 && !instrument) {
@@ -415,8 +414,8 @@ TEST_F(MissionSetUp, LandingPracticeWindComesFromEitherSide)
         WzSeedRandom(seed);
         KXBOOL left = KXFALSE;
         ASSERT_EQ(KXOK, loop->SetUpLandingPracticeMode("AOMORI", "F-16_FIGHTING_FALCON", left, 6, 5.0, KXFALSE, KXFALSE));
-        KxVec3 wind, right;
-        ASSERT_EQ(KXOK, World().GetWind(wind));
+        const KxVec3 wind = Sim().GetWeather().GetWind();
+        KxVec3 right;
         World().GetPlayerAirplane()->GetAttitude().Mul(right, KxVec3(1.0, 0.0, 0.0));
         (wind * right > 0.0 ? fromLeft : fromRight) = true;
     }

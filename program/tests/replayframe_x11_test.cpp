@@ -81,7 +81,7 @@ protected:
     {
         sim->SetMainWindowViewMode(WzSimulation::WZPLAYERPLANEFROMSIDE);  // no head-up display behind the dialog
         sim->DecideAllViewPoint(0.0);
-        drawing->DrawAllScreen(KXFALSE, KXTRUE, KXFALSE);  // a replay shows the clock
+        drawing->DrawAllScreen(WzFrameOptions{KXFALSE, KXTRUE, KXFALSE});  // a replay shows the clock
     }
 
     SimulationFixture fixture;

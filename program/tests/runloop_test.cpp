@@ -14,11 +14,13 @@
 #include "gui/wzguimessagebox.h"
 #include "gui/wzguistatic.h"
 #include "platform/wzkeycode.h"
+#include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "program/tests/runloop_support.h"
 #include "program/wzrunloop.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimulation.h"
+#include "simdraw/tests/simdraw_support.h"
 
 namespace {
 
@@ -287,6 +289,27 @@ TEST_F(RunLoopTest, FlyingAndRedrawByMode)
     loop.SetMainCanvas(nullptr);
 }
 
+// The options each mode draws its frames with: a demonstration's caption, a replay's clock;
+// no mode shows the time markers.
+TEST_F(RunLoopTest, EachRunModeMakesItsFrameOptions)
+{
+    const struct {
+        int mode;
+        KXBOOL demoMode, showClock;
+    } cases[] = {
+        {WzRunLoop::KXRUNMODE_MENU, KXFALSE, KXFALSE},           {WzRunLoop::KXRUNMODE_FLY_REGULAR, KXFALSE, KXFALSE},
+        {WzRunLoop::KXRUNMODE_FLY_DEMOMODE, KXTRUE, KXFALSE},    {WzRunLoop::KXRUNMODE_REPLAYRECORD, KXFALSE, KXTRUE},
+        {WzRunLoop::KXRUNMODE_FLY_CLIENTMODE, KXFALSE, KXFALSE}, {WzRunLoop::KXRUNMODE_FLY_SERVERMODE, KXFALSE, KXFALSE},
+    };
+    for (const auto &c : cases) {
+        loop.ChangeRunMode(c.mode);
+        const WzFrameOptions options = loop.GetFrameOptions();
+        EXPECT_EQ(c.demoMode, options.demoMode) << WzRunLoop::RunModeToString(c.mode);
+        EXPECT_EQ(c.showClock, options.showClock) << WzRunLoop::RunModeToString(c.mode);
+        EXPECT_EQ(KXFALSE, options.showTimeMarker) << WzRunLoop::RunModeToString(c.mode);
+    }
+}
+
 TEST_F(RunLoopTest, TheCommandLineIsKeptAsACopy)
 {
     WzCommandParameter param;
@@ -386,6 +409,45 @@ TEST(WzRunLoopMenu, ChangeBitmapColorRecoloursOnlyOpaquePixels)
             EXPECT_EQ(expect[x][c], pix[c]) << "pixel " << x << " channel " << c;
         }
     }
+}
+
+// The run loop draws a running flight with its mode's options: a demonstration with its
+// caption in the text column, a replay with the clock at the top right, a regular flight
+// with neither.
+TEST(WzRunLoopFlight, EachFlyingModeDrawsTheFlightWithItsOptions)
+{
+    subWindowManager = WzSubWindowManager();
+    WzSetWindowSizeWithoutWindow(800, 600);
+    RecordingDrawingMaker drawings;  // the flight's drawing records its frames
+    SimulationFixture fixture;
+    KxRecordingOutput output;  // the run loop's and the flight's progress lines
+    WzRunLoop loop;
+    WzWorld &world = *loop.GetWorld();
+    ASSERT_EQ(KXOK, world.PrepareSimulation());
+    WzSimulation &sim = *world.GetSimulation();
+    ASSERT_NE(nullptr, sim.GetDrawing());
+    sim.GetConfig().zbuffQuality = 0;
+    ASSERT_NE(nullptr, fixture.AddAirplane(sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 0, "", 0, KXTRUE));
+    loop.ChangeSimulationState(WZSIMSTATE_RUN);
+    const struct {
+        int mode;
+        bool caption, clock;
+    } cases[] = {
+        {WzRunLoop::KXRUNMODE_FLY_REGULAR, false, false},
+        {WzRunLoop::KXRUNMODE_FLY_DEMOMODE, true, false},
+        {WzRunLoop::KXRUNMODE_REPLAYRECORD, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WzRunLoop::RunModeToString(c.mode));
+        loop.ChangeRunMode(c.mode);
+        drawings.device.Clear();
+        loop.Draw();
+        EXPECT_EQ(1, drawings.device.Count("Swap"));
+        EXPECT_EQ(c.caption, drawings.device.flat.FindText("KARVELON SIMULATOR: DEMONSTRATION") != nullptr);
+        EXPECT_EQ(c.clock, drawings.device.flat.FindText("0.00") != nullptr);
+    }
+    subWindowManager = WzSubWindowManager();
+    WzSetWindowSizeWithoutWindow(0, 0);
 }
 
 // A fixture flight taken off in regular flight mode: the centring screen (left with ESC), the

@@ -157,11 +157,11 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
              t.Step();
          },
          "A.End B.End"},
-        {"a drawn frame", [](ExtensionFlightTest &t) { t.sim.SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE); }, "A.OnDraw B.OnDraw"},
+        {"a drawn frame", [](ExtensionFlightTest &t) { t.sim.SimDrawAllScreen(WzFrameOptions()); }, "A.OnDraw B.OnDraw"},
         {"a frame the first one draws itself: the second is not asked",
          [](ExtensionFlightTest &t) {
              t.a->drawsItself = KXTRUE;
-             t.sim.SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+             t.sim.SimDrawAllScreen(WzFrameOptions());
          },
          "A.OnDraw"},
         {"the pictures of a sub window", [](ExtensionFlightTest &t) { EXPECT_EQ(2, (int)t.sim.GetExtensionPictures(2, 320, 200).GetN()); },

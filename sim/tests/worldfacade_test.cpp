@@ -16,6 +16,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzmissiongoal.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
@@ -216,7 +217,7 @@ protected:
     WzSimulation *sim = nullptr;
 };
 
-TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
+TEST_F(WorldLifetime, WithoutAFlightTheWorldsOperationsGiveTheirFixedAnswers)
 {
     WzWorld &world = fixture.World();
     fixture.Dirs().Errors();
@@ -225,16 +226,9 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
         std::function<long long(WzWorld &)> call;
         long long expected;
     } cases[] = {
-        {"GetEnvironment", [](WzWorld &w) { return (long long)w.GetEnvironment(); }, WZDAY},
-        {"SetPlayerGround", [](WzWorld &w) { return (long long)w.SetPlayerGround(nullptr, KXFALSE); }, KXERR},
-        {"SetAllowedWeaponType", [](WzWorld &w) { return (long long)w.SetAllowedWeaponType(3u); }, KXERR},
-        {"SetFog with visibility", [](WzWorld &w) { return (long long)w.SetFog(KXFALSE, 1000.0); }, KXERR},
-        {"SetFog", [](WzWorld &w) { return (long long)w.SetFog(KXFALSE); }, KXERR},
-        {"GetFog", [](WzWorld &w) { return (long long)w.GetFog(); }, KXFALSE},
         {"SetWind", [](WzWorld &w) { return (long long)w.SetWind(KxVec3(1.0, 0.0, 0.0)); }, KXERR},
         {"SetFogVisibility", [](WzWorld &w) { return (long long)w.SetFogVisibility(1000.0); }, KXERR},
         {"AddOvercastLayer", [](WzWorld &w) { return (long long)w.AddOvercastLayer(1000.0, 2000.0); }, KXERR},
-        {"MakeSolidCloud", [](WzWorld &w) { return (long long)w.MakeSolidCloud(1, KxVec3(), 0.0, 1000.0, 0.0, 100.0); }, KXERR},
         {"GetPlayerAirplane", [](WzWorld &w) { return (long long)(w.GetPlayerAirplane() != nullptr); }, 0},
         {"GetPlayerGround", [](WzWorld &w) { return (long long)(w.GetPlayerGround() != nullptr); }, 0},
         {"PlayerPlaneIsReady", [](WzWorld &w) { return (long long)w.PlayerPlaneIsReady(); }, KXFALSE},
@@ -244,48 +238,14 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
         {"GetNumPrimaryGroundTarget", [](WzWorld &w) { return (long long)w.GetNumPrimaryGroundTarget(1); }, 0},
         {"IsFieldLoaded", [](WzWorld &w) { return (long long)w.IsFieldLoaded(); }, KXFALSE},
         {"GetAirplaneIdFromHandle", [](WzWorld &w) { return (long long)w.GetAirplaneIdFromHandle(nullptr); }, -1},
-        {"RerecordByNewInterval", [](WzWorld &w) { return w.RerecordByNewInterval(1.0); }, 0},
-        {"DeleteFlightRecord", [](WzWorld &w) { return (long long)w.DeleteFlightRecord(0.0, 1.0); }, KXERR},
         {"TieDownCarrier", [](WzWorld &w) { return (long long)w.TieDownCarrier(); }, KXERR},
-        {"CheckJoystickAssignmentAndFixIfNecessary", [](WzWorld &w) { return (long long)w.CheckJoystickAssignmentAndFixIfNecessary(); }, KXFALSE},
-        {"SetMissionGoal", [](WzWorld &w) { return (long long)w.SetMissionGoal(WzMissionGoal()); }, KXERR},
-        {"MakeCenterJoystickDialog",
-         [](WzWorld &w) {
-             WzCenterJoystick screen;
-             return (long long)w.MakeCenterJoystickDialog(screen, 0);
-         },
-         0},
         {"CheckInterceptMissionAvailable", [](WzWorld &w) { return (long long)w.CheckInterceptMissionAvailable(); }, KXFALSE},
         {"CheckCloseAirSupportMissionAvailable", [](WzWorld &w) { return (long long)w.CheckCloseAirSupportMissionAvailable(); }, KXFALSE},
-        {"SimulateOneStep",
-         [](WzWorld &w) {
-             double dt = 0.1;
-             return (long long)w.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying,
-                                                 WzSimulation::stepFlying, WZUSERCONTROL_FULL, WzSimulation::stepReserved);
-         },
-         KXERR},
-        {"RunSimulationOneStep: the flight mode ends",
-         [](WzWorld &w) {
-             WZSIMULATIONSTATE state = WZSIMSTATE_RUN;
-             w.RunSimulationOneStep(state);
-             return (long long)state;
-         },
-         WZSIMSTATE_DONE},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.expected, c.call(world)) << c.name;
     }
     EXPECT_EQ("", fixture.Dirs().Errors());
-
-    EXPECT_DOUBLE_EQ(0.0, world.GetFieldElevation(10.0, 10.0));
-    EXPECT_DOUBLE_EQ(0.0, world.GetFogVisibility());
-    EXPECT_DOUBLE_EQ(0.0, world.GetSimulationTime());
-    WzWorld other;
-    EXPECT_EQ(&world.GetSimulationTime(), &other.GetSimulationTime());  // one shared zero
-
-    KxVec3 wind(3.0, 4.0, 5.0);
-    EXPECT_EQ(KXERR, world.GetWind(wind));
-    EXPECT_TRUE(SameVec(KxVec3(3.0, 4.0, 5.0), wind));
 
     KxString name("kept");
     KxVec3 pos(1.0, 2.0, 3.0);
@@ -300,45 +260,37 @@ TEST_F(WorldLifetime, WithoutAFlightEveryForwarderGivesItsFixedAnswer)
     EXPECT_EQ(nullptr, rgn);
 
     // Without a flight nothing happens and nothing breaks.
-    world.SetEnvironment(WZNIGHT);
-    world.SetCanContinue(KXFALSE);
-    world.AllowGun(KXFALSE);
-    world.DeleteEventByTypeAll(1);
-    world.ClearFirstPlayer();
-    world.CenterJoystick();
-    world.AdjustPrecisionOfFlightRecord(0.1, 0.01);
     world.SetEmptyField();
-    world.PrepareReplaySimulation();
+    world.Jump(1.0);
+    world.JumpToFirstRecordTime();
+    world.JumpToLastRecordTime();
     EXPECT_EQ(KXFALSE, world.SimulationIsPrepared());
-
-    EXPECT_EQ(KXFALSE, world.CheckStartPositionIsAvailable(0, "RWY09"));
-    EXPECT_EQ("WzWorld::CheckStartPositionIsUsed is called beforeWzSimulation is prepared.\n", fixture.Dirs().Errors());
+    EXPECT_EQ("", fixture.Dirs().Errors());
 }
 
-TEST_F(WorldFacade, SetUpForwardersChangeTheFlight)
+TEST_F(WorldFacade, SetUpOperationsChangeTheFlight)
 {
-    world.SetEnvironment(WZNIGHT);
+    sim->SetEnvironment(WZNIGHT);
     EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
-    EXPECT_EQ(WZNIGHT, world.GetEnvironment());
-    world.SetCanContinue(KXFALSE);
+    sim->SetCanContinue(KXFALSE);
     EXPECT_EQ(KXFALSE, sim->GetCanContinue());
 
-    EXPECT_EQ(KXOK, world.SetAllowedWeaponType(0u));
+    EXPECT_EQ(KXOK, sim->SetAllowedWeaponType(0u));
     EXPECT_EQ(0u, sim->GetAllowedWeaponType());
     const struct {
-        std::function<void(WzWorld &, KXBOOL)> allow;
+        std::function<void(WzSimulation &, KXBOOL)> allow;
         unsigned int bit;
     } switches[] = {
-        {[](WzWorld &w, KXBOOL a) { w.AllowGun(a); }, WzSimulation::WZALLOW_GUN},
-        {[](WzWorld &w, KXBOOL a) { w.AllowRocket(a); }, WzSimulation::WZALLOW_ROCKET},
-        {[](WzWorld &w, KXBOOL a) { w.AllowAAM(a); }, WzSimulation::WZALLOW_AAM},
-        {[](WzWorld &w, KXBOOL a) { w.AllowAGM(a); }, WzSimulation::WZALLOW_AGM},
-        {[](WzWorld &w, KXBOOL a) { w.AllowBomb(a); }, WzSimulation::WZALLOW_BOMB},
+        {[](WzSimulation &s, KXBOOL a) { s.AllowGun(a); }, WzSimulation::WZALLOW_GUN},
+        {[](WzSimulation &s, KXBOOL a) { s.AllowRocket(a); }, WzSimulation::WZALLOW_ROCKET},
+        {[](WzSimulation &s, KXBOOL a) { s.AllowAAM(a); }, WzSimulation::WZALLOW_AAM},
+        {[](WzSimulation &s, KXBOOL a) { s.AllowAGM(a); }, WzSimulation::WZALLOW_AGM},
+        {[](WzSimulation &s, KXBOOL a) { s.AllowBomb(a); }, WzSimulation::WZALLOW_BOMB},
     };
     unsigned int expected = 0u;
     for (const KXBOOL allow : {KXTRUE, KXFALSE}) {
         for (const auto &s : switches) {
-            s.allow(world, allow);
+            s.allow(*sim, allow);
             expected = allow == KXTRUE ? (expected | s.bit) : (expected & ~s.bit);
             EXPECT_EQ(expected, sim->GetAllowedWeaponType()) << s.bit << " " << allow;
         }
@@ -346,32 +298,32 @@ TEST_F(WorldFacade, SetUpForwardersChangeTheFlight)
 
     WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
     ASSERT_NE(nullptr, gnd);
-    EXPECT_EQ(KXOK, world.SetPlayerGround(gnd, KXFALSE));
+    EXPECT_EQ(KXTRUE, sim->SetPlayerGround(gnd, KXFALSE));
     EXPECT_EQ(gnd, sim->GetPlayerGround());
     EXPECT_EQ(gnd, world.GetPlayerGround());
-    EXPECT_EQ(KXTRUE, world.CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
+    EXPECT_EQ(KXTRUE, sim->CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
 
     KxRecordingOutput quiet;  // the clouds' particle counts and lattice progress
-    EXPECT_EQ(KXOK, world.MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 30000.0, 6000.0, 2000.0, 2800.0));
+    sim->MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 30000.0, 6000.0, 2000.0, 2800.0);
     ASSERT_EQ(2, sim->GetSolidClouds().GetNumCloud());
     KxVec3 box[2];
     sim->GetSolidClouds().GetCloud(1).GetBoundingBox(box);
     EXPECT_NEAR(2800.0, box[1].y, 1e-6);
-    world.TestSolidCloud();
+    sim->TestSolidCloud();
     EXPECT_EQ(2, sim->GetSolidClouds().GetNumCloud()) << "the test changes nothing";
 }
 
-TEST_F(WorldFacade, TheFlightsStateMachineAndReplayPreparationAreForwarded)
+TEST_F(WorldFacade, TheFlightsStateMachinePreparesItsReplay)
 {
     WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
     ASSERT_NE(nullptr, air);
     sim->SetPlayerAirplane(air, KXFALSE);
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
-    fixture.World().RunSimulationOneStep(state);
+    sim->RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_RUN, state);
     ASSERT_NE(nullptr, air->GetRecord()) << "the preparation's first sample";
     EXPECT_EQ(KXFALSE, air->isPlayingRecord);
-    fixture.World().PrepareReplaySimulation();
+    sim->PrepareReplaySimulation();
     EXPECT_EQ(KXTRUE, air->isPlayingRecord);
 }
 
@@ -384,7 +336,6 @@ TEST_F(WorldFacade, QueriesAnswerFromTheFlight)
     EXPECT_EQ(0, world.GetAirplaneIdFromHandle(first));
     EXPECT_EQ(1, world.GetAirplaneIdFromHandle(second));
     EXPECT_EQ(-1, world.GetAirplaneIdFromHandle(nullptr));
-    EXPECT_EQ(&sim->GetClock(), &world.GetSimulationTime());
 
     // The player's airplane is ready until its first record sample.
     EXPECT_EQ(KXFALSE, world.PlayerPlaneIsReady());
@@ -413,7 +364,7 @@ TEST_F(WorldFacade, MissionGoalAndMissionChecksAreTheFlights)
 {
     WzMissionGoal goal;
     goal.SetIsActiveMission(KXFALSE);
-    ASSERT_EQ(KXOK, world.SetMissionGoal(goal));
+    sim->SetMissionGoal(goal);
     EXPECT_EQ(KXFALSE, sim->GetMissionGoal().IsActiveMission());
     EXPECT_EQ(sim->CheckInterceptMissionAvailable(), world.CheckInterceptMissionAvailable());
     EXPECT_EQ(KXFALSE, world.CheckInterceptMissionAvailable()) << "no target yet";
@@ -430,7 +381,7 @@ TEST_F(WorldFacade, MissionGoalAndMissionChecksAreTheFlights)
 TEST_F(WorldFacade, TheCentringScreenIsBoundToTheFlightsControls)
 {
     WzCenterJoystick screen;
-    EXPECT_EQ(1, world.MakeCenterJoystickDialog(screen, 0));
+    EXPECT_EQ(1, sim->MakeCenterJoystickDialog(screen, 0));
     EXPECT_EQ(WzCenterJoystick::STATE_FIRSTREADING, screen.GetState());
     EXPECT_EQ(KXERR, sim->CenterJoystick()) << "no window, no maker";
 }
@@ -477,8 +428,18 @@ TEST_F(WorldFacade, WeatherSettersAndTheRecordedFlightGuard)
              return n == 1 && layer[0].kind == WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST && layer[0].base == 1500.0 && layer[0].top == 2500.0;
          },
          true},
-        {"SetFog", [](WzWorld &w) { return w.SetFog(KXFALSE); }, [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
-        {"SetFog with visibility", [](WzWorld &w) { return w.SetFog(KXFALSE, 900.0); }, [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
+        {"the weather's fog",
+         [](WzWorld &w) {
+             w.GetSimulation()->GetWeather().SetFog(KXFALSE);
+             return KXOK;
+         },
+         [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
+        {"the fog with visibility",
+         [](WzWorld &w) {
+             w.GetSimulation()->SetFog(KXFALSE, 900.0);
+             return KXOK;
+         },
+         [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
     };
     for (const bool replay : {false, true}) {
         for (const auto &c : cases) {
@@ -490,14 +451,12 @@ TEST_F(WorldFacade, WeatherSettersAndTheRecordedFlightGuard)
         }
     }
 
-    KxVec3 wind;
     air->isPlayingRecord = KXFALSE;
     ASSERT_EQ(KXOK, world.SetWind(KxVec3(1.0, 2.0, 3.0)));
-    EXPECT_EQ(KXOK, world.GetWind(wind));
-    EXPECT_TRUE(SameVec(KxVec3(1.0, 2.0, 3.0), wind));
-    ASSERT_EQ(KXOK, world.SetFog(KXTRUE, 4321.0));
-    EXPECT_EQ(KXTRUE, world.GetFog());
-    EXPECT_DOUBLE_EQ(4321.0, world.GetFogVisibility());
+    EXPECT_TRUE(SameVec(KxVec3(1.0, 2.0, 3.0), sim->GetWeather().GetWind()));
+    sim->SetFog(KXTRUE, 4321.0);
+    EXPECT_EQ(KXTRUE, sim->GetWeather().GetFog());
+    EXPECT_DOUBLE_EQ(4321.0, sim->GetWeather().GetFogVisibility());
 }
 
 TEST_F(WorldFacade, DisableGroundFireStopsOnlyTheArmedAndTieDownHoldsOnlyCarriers)
@@ -555,13 +514,13 @@ TEST_F(WorldFacade, TheEmptyFieldIsPlacedAtTheOriginAgainAndAgain)
         EXPECT_TRUE(SameVec(KxVec3(0.0, 0.0, 0.0), pos));
         EXPECT_TRUE(SameAtt(KxAtt3(0.0, 0.0, 0.0), att));
         ASSERT_NE(nullptr, sim->GetFieldScenery());
-        EXPECT_DOUBLE_EQ(0.0, world.GetFieldElevation(100.0, -200.0));
+        EXPECT_DOUBLE_EQ(0.0, sim->GetFieldElevation(100.0, -200.0));
         // A step over the empty field runs its caches and collisions on the new scenery.
         double dt = 0.05;
-        EXPECT_EQ(KXOK, world.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying,
-                                              WzSimulation::stepFlying, WZUSERCONTROL_NONE, WzSimulation::stepReserved));
+        sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
+                             WZUSERCONTROL_NONE, WzSimulation::stepReserved);
     }
-    EXPECT_LT(0.0, world.GetSimulationTime());
+    EXPECT_LT(0.0, sim->CurrentTime());
 }
 
 TEST_F(WorldFacade, RecordEditsReachTheFlight)
@@ -573,10 +532,10 @@ TEST_F(WorldFacade, RecordEditsReachTheFlight)
     }
     ASSERT_NE(nullptr, air->GetRecord());
     const long long before = air->GetRecord()->GetNumRecord();
-    EXPECT_LT(0, world.RerecordByNewInterval(0.5));
+    EXPECT_LT(0, sim->GetReplay().RerecordByNewInterval(0.5));
     EXPECT_GT(before, air->GetRecord()->GetNumRecord());
     const long long thinned = air->GetRecord()->GetNumRecord();
-    EXPECT_EQ(KXOK, world.DeleteFlightRecord(0.0, 2.0));
+    EXPECT_EQ(KXOK, sim->GetReplay().DeleteFlightRecord(0.0, 2.0));
     EXPECT_GT(thinned, air->GetRecord()->GetNumRecord());
 }
 
@@ -630,7 +589,7 @@ TEST_F(WorldFacade, JoystickChecksCompareTheAssignmentFileWithTheJoysticksPresen
         if (c.file != noFile) {
             sim->GetControlAssignment().CleanUp();  // the file's set replaces what the flight held
         }
-        EXPECT_EQ(c.sound, world.CheckJoystickAssignmentAndFixIfNecessary()) << c.name;
+        EXPECT_EQ(c.sound, sim->CheckJoystickAssignmentAndFixIfNecessary()) << c.name;
         EXPECT_EQ(written, KxTestReadFile(file.Txt())) << c.name << ": the repair stays in the flight";
         int joyId = -1, joyAxs = -1;
         KXBOOL reverse = KXFALSE;

@@ -52,7 +52,7 @@ protected:
         view.viewMatrix = KxMatrix4x4();
         view.viewMatrix.MultiplyInverse(view.viewPoint, view.viewAttitude);
         maker.device.Clear();
-        frame->SimDrawScreen(set, KXFALSE, KXFALSE, KXFALSE, view);
+        frame->SimDrawScreen(set, WzFrameOptions(), view);
     }
 
     RecordingDrawingMaker maker;

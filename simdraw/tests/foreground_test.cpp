@@ -50,7 +50,7 @@ protected:
     {
         sim->GetMainWindowActualViewMode().viewMode = mode;
         Rec().Clear();
-        sim->SimDrawAllScreen(demoMode, showClock, KXFALSE);
+        sim->SimDrawAllScreen(WzFrameOptions{demoMode, showClock, KXFALSE});
     }
     std::vector<std::string> Texts(void) const
     {
@@ -342,7 +342,7 @@ TEST_F(ForegroundTest, TheFlightsStateDecidesItsFrame)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Rec().Clear();
-        sim->DrawInNormalSimulationMode(c.state, KXFALSE, c.showClock, KXFALSE);
+        sim->DrawInNormalSimulationMode(c.state, WzFrameOptions{KXFALSE, c.showClock, KXFALSE});
         EXPECT_EQ(c.swaps, Rec().Count("Swap"));
         EXPECT_EQ(c.clock, Shows("0.00"));
         EXPECT_EQ(c.swaps, Rec().Count("AircraftInterior"));

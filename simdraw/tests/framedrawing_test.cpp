@@ -48,7 +48,7 @@ protected:
     {
         sim->GetMainWindowActualViewMode().viewMode = mode;
         Rec().Clear();
-        sim->SimDrawAllScreen(KXFALSE, showClock, KXFALSE);
+        sim->SimDrawAllScreen(WzFrameOptions{KXFALSE, showClock, KXFALSE});
     }
     // The (near, far) of the projections that the depth slices set, in drawing order: those
     // between the background's (far 40000 m) and the cockpit's own (the last one).
@@ -80,14 +80,14 @@ TEST(FrameDrawingMaker, WithoutTheMakerASimulationHasNoDrawingAndDrawsNothing)
         RecordingDrawingMaker maker;
         std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
         ASSERT_NE(nullptr, sim->GetDrawing());
-        sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+        sim->SimDrawAllScreen(WzFrameOptions());
         EXPECT_EQ(1, maker.device.Count("Swap"));
         made = (int)maker.device.calls.size();
     }
     EXPECT_GT(made, 0);
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
     EXPECT_EQ(nullptr, sim->GetDrawing());
-    sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);  // nothing to draw with: no crash
+    sim->SimDrawAllScreen(WzFrameOptions());  // nothing to draw with: no crash
 }
 
 TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)

@@ -86,7 +86,7 @@ protected:
     {
         sim->SetMainWindowViewMode(mode);
         sim->DecideAllViewPoint(0.0);
-        drawing->DrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+        drawing->DrawAllScreen(WzFrameOptions());
         return ReadDrawnPixels(0, 0, width, height);
     }
 

@@ -242,6 +242,6 @@ SideViewFlightFrame::SideViewFlightFrame()
 KxBitmap SideViewFlightFrame::DrawAndRead(int x, int y, int w, int h)
 {
     ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
-    sim->SimDrawAllScreen(KXFALSE, KXFALSE, KXFALSE);
+    sim->SimDrawAllScreen(WzFrameOptions());
     return ReadDrawnPixels(x, y, w, h);
 }
