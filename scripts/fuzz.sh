@@ -2,7 +2,8 @@
 # Builds the fuzz harnesses as libFuzzer targets with clang and runs one of them:
 #   scripts/fuzz.sh <name> [seconds]      e.g. scripts/fuzz.sh png 900
 # New inputs go to build/fuzz/corpus-<name>/; the checked-in corpus fuzz/corpus/<name>/ is
-# read as a seed. A crash leaves its input in build/fuzz/ to be added to the corpus.
+# read as a seed. A crash leaves its input in build/fuzz/ to be added to the corpus, also
+# for a harness built in a folder of its own (below).
 # KX_JOBS limits the build's parallelism on a shared machine; KX_SKIP_DEPS=1 skips the
 # package check where the packages are known to be there.
 set -euo pipefail
@@ -20,8 +21,8 @@ configure() {  # configure <build folder> <folders instrumented for coverage, em
 }
 configure build/fuzz ""
 # A harness that names the folders it tests (COVERAGE in its fuzz/<name>.cmake) is built in
-# a folder of its own that instruments only those for coverage; the libraries it shares
-# with build/fuzz come out of ccache.
+# a folder of its own that instruments only those for coverage; the libraries left without
+# it compile alike in every such folder and come out of ccache after the first.
 build=build/fuzz
 if [[ -f "build/fuzz/fuzz/fuzz_${name}.coverage" ]]; then
   build="build/fuzz-${name}"
