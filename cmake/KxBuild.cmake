@@ -110,10 +110,66 @@ if(KX_SANITIZE)
   add_link_options(-fsanitize=${KX_SANITIZE})
 endif()
 
-if(KX_LIBFUZZER)
-  # The libraries under fuzz need the fuzzer's coverage instrumentation too.
+# The libraries under fuzz need the fuzzer's coverage instrumentation (edge counters and
+# comparison tracing) too: every library, unless KX_FUZZ_COVERAGE names the folders whose
+# libraries get it (kx_fuzz_coverage). The fuzzer's own cost per input grows with the number
+# of counters an input touches, so a harness whose set-up runs much of the product fuzzes
+# faster in a build that counts only the code it tests; the sanitizers stay everywhere.
+set(KX_FUZZ_COVERAGE "" CACHE STRING "Folders whose libraries the libFuzzer build instruments for coverage; empty for all")
+if(KX_LIBFUZZER AND NOT KX_FUZZ_COVERAGE)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Instruments the calling folder's library <target> for coverage where the libFuzzer build
+# counts only the folders in KX_FUZZ_COVERAGE and this is one of them. The inline and
+# template code of the other folders' classes and of the standard library that its files
+# compile stays out (kx_fuzz_coverage_ignore_list): the linker keeps one copy of such a
+# function for the whole program, and an instrumented copy would count, and slow down,
+# the other folders' hot loops.
+function(kx_fuzz_coverage target)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(KX_LIBFUZZER AND folder IN_LIST KX_FUZZ_COVERAGE)
+    kx_fuzz_coverage_ignore_list(list)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${list})
+  endif()
+endfunction()
+
+# Sets <list_var> to the coverage ignore list of the folders outside KX_FUZZ_COVERAGE, made
+# once: a pattern for the mangled names of the members of every class their headers define,
+# and the standard library's. The file's name holds a digest of its text, so that a changed
+# list changes the compile lines that name it (and ccache's keys).
+function(kx_fuzz_coverage_ignore_list list_var)
+  get_property(list GLOBAL PROPERTY KX_FUZZ_COVERAGE_IGNORE_LIST)
+  if(NOT list)
+    set(text "# Made by kx_fuzz_coverage_ignore_list (cmake/KxBuild.cmake).\n")
+    foreach(prefix _ZNSt _ZNKSt _ZSt _ZNSa _ZNKSa _ZN9__gnu_cxx _ZNK9__gnu_cxx)
+      string(APPEND text "fun:${prefix}*\n")
+    endforeach()
+    set(names)
+    foreach(other IN LISTS KX_FOLDERS)
+      if(NOT other IN_LIST KX_FUZZ_COVERAGE)
+        file(GLOB headers ${CMAKE_SOURCE_DIR}/${other}/*.h)
+        foreach(header IN LISTS headers)
+          file(STRINGS ${header} lines REGEX "^(class|struct) [A-Za-z_][A-Za-z0-9_]*( final)?( [:{].*)?$")
+          foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^(class|struct) ([A-Za-z0-9_]+).*" "\\2" name "${line}")
+            list(APPEND names ${name})
+          endforeach()
+        endforeach()
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    foreach(name IN LISTS names)
+      string(LENGTH ${name} length)
+      string(APPEND text "fun:_ZN${length}${name}*\nfun:_ZNK${length}${name}*\n")
+    endforeach()
+    string(MD5 digest "${text}")
+    set(list ${CMAKE_BINARY_DIR}/fuzz-coverage-ignore-${digest}.txt)
+    file(CONFIGURE OUTPUT ${list} CONTENT "${text}" @ONLY)
+    set_property(GLOBAL PROPERTY KX_FUZZ_COVERAGE_IGNORE_LIST ${list})
+  endif()
+  set(${list_var} ${list} PARENT_SCOPE)
+endfunction()
 
 # use_tls=0: the leak check at exit does not scan thread-local blocks. The window tests load
 # the GL driver with the dynamic loader, and scanning the thread-local blocks that the loader
@@ -151,6 +207,7 @@ function(kx_library target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${target} PRIVATE ${KX_WARNINGS})
     target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    kx_fuzz_coverage(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})

@@ -1,1 +1,1 @@
-kx_fuzzer(cloudblocks wz_weapon)
+kx_fuzzer(cloudblocks wz_weapon COVERAGE weapon)

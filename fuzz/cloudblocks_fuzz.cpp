@@ -3,12 +3,14 @@
 // patch, or from the line that cut it short or was refused) go to the solid clouds' reader.
 // Whatever each reader kept must read back from its own writer as the same number of
 // patches and points, or clouds, vertices and polygons, and a loaded solid cloud's particles
-// lie no lower than 100 m under its mesh.
+// lie no lower than 100 m under its mesh. The random draws of the solid clouds' particles
+// start from one seed for every input, so that an input takes the same path every time.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "base/kxprintf.h"
+#include "app/wzrandom.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/shellext_fuzz_lines.h"
@@ -76,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     KxTurnOffErrorOutput();
     static KxFuzzQuietSink sink;  // the meshes' and the lattices' progress lines
     KxStreamSink *before = KxStreamSink::Install(&sink);
+    WzSeedRandom(1);
     const KxArray<KxString> lines = KxFuzzLines(data, size);
     KxTextMemoryInputStream memory{KxConstArrayMask<KxString>(lines)};
     WzFlightFileLineSource source(memory, "fuzz");

@@ -1,1 +1,1 @@
-kx_fuzzer(net_server_stream wz_net wz_net_test_support)
+kx_fuzzer(net_server_stream wz_net wz_net_test_support COVERAGE net)

@@ -753,6 +753,12 @@ void WzNetEncodeGetDamage(WzNetPayload &out, const WzNetGetDamage &damage)
     }
 }
 
+// A peer may send any 16-bit code; one outside the enumeration is no value of it.
+WZDIEDOF WzNetGetDamage::Cause(void) const
+{
+    return diedOf >= WZDIEDOF_LANDINGGEAR && diedOf <= WZDIEDOF_BOMB ? (WZDIEDOF)diedOf : WZDIEDOF_NULL;
+}
+
 const char *WzNetDecodeGetDamage(WzNetGetDamage &out, const unsigned char *payload, uint32_t length)
 {
     if (const char *reason = Shorter(length, WZNET_GETDAMAGE_SERVER)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wzdiedof.h"
 #include "base/kxarray.h"
 #include "net/wznetcommand.h"
 
@@ -275,9 +276,11 @@ struct WzNetGetDamage {
     uint32_t firerIsAirplane = 1;
     int32_t firerKey = -1;
     int damage = 0;
-    int diedOf = 0;           // WZDIEDOF
+    int diedOf = 0;           // WZDIEDOF as it came
     bool withWeapon = false;  // the client's form, which carries the weapon kind
     int weapon = 127;         // WZWEAPONTYPE; 127 (no weapon) in the server's form
+
+    WZDIEDOF Cause(void) const;  // diedOf, or WZDIEDOF_NULL where it names no cause
 };
 
 // The key and kind (1 airplane, 0 ground object) by which sim finds obj; key -1 for no object

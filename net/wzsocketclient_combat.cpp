@@ -70,7 +70,7 @@ KXBOOL WzSocketClient::OnGetDamage(const unsigned char *payload, uint32_t length
     }
     WzExistence *victim = WzNetFindObjectByKey(*sim, hit.victimKey, hit.victimIsAirplane != 0);
     KXBOOL killed = KXFALSE;
-    if (victim == nullptr || victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) != KXTRUE) {
+    if (victim == nullptr || victim->GetDamage(killed, hit.damage, hit.Cause()) != KXTRUE) {
         return KXFALSE;
     }
     if (killed == KXTRUE) {

@@ -67,7 +67,7 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     const int weapon = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && hit.withWeapon ? hit.weapon : 127;
     WzAirplane *firer = FlownAirplane(user, (uint32_t)hit.firerKey);
     KXBOOL killed = KXFALSE;
-    if (victim != nullptr && victim->GetDamage(killed, hit.damage, (WZDIEDOF)hit.diedOf) == KXTRUE) {
+    if (victim != nullptr && victim->GetDamage(killed, hit.damage, hit.Cause()) == KXTRUE) {
         RememberHit(victim, firer, weapon, hit.damage);
         if (killed == KXTRUE) {
             ScoreReportedKill(victim, firer, weapon);

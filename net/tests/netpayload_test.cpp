@@ -532,6 +532,29 @@ TEST(NetCombatPayload, LockOnAndDamageGoldenBytesBothWays)
     EXPECT_NE(nullptr, WzNetDecodeGetDamage(readHit, p.bytes, 23));
 }
 
+// A hit report's cause code is any 16-bit word a peer sends: the codes of the enumeration
+// are the cause, every other one (the unused 1, beyond the last, negative) none.
+TEST(NetCombatPayload, AHitReportsCauseIsOnlyACodeTheEnumerationHas)
+{
+    const struct {
+        int code;
+        WZDIEDOF cause;
+    } cases[] = {
+        {0, WZDIEDOF_NULL},  {1, WZDIEDOF_NULL},  {2, WZDIEDOF_LANDINGGEAR}, {7, WZDIEDOF_TERRAIN}, {11, WZDIEDOF_BULLET},  {12, WZDIEDOF_BOMB},
+        {13, WZDIEDOF_NULL}, {16, WZDIEDOF_NULL}, {32767, WZDIEDOF_NULL},    {-1, WZDIEDOF_NULL},   {-1536, WZDIEDOF_NULL}, {-32768, WZDIEDOF_NULL},
+    };
+    for (const auto &c : cases) {
+        WzNetGetDamage hit;
+        hit.diedOf = c.code;
+        WzNetPayload p;
+        WzNetEncodeGetDamage(p, hit);
+        WzNetGetDamage read;
+        ASSERT_EQ(nullptr, WzNetDecodeGetDamage(read, p.bytes, p.length));
+        EXPECT_EQ(c.code, read.diedOf) << "the code stays as it came, for the report forwarded on";
+        EXPECT_EQ(c.cause, read.Cause()) << c.code;
+    }
+}
+
 // The weapon configuration: its count rule, the 15-bit colours and the 16-bit counts.
 TEST(NetCombatPayload, WeaponConfigurationsTravelAsTheirTableSays)
 {
