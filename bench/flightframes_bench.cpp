@@ -77,6 +77,10 @@ void BM_SampleFlightFrames(benchmark::State &state)
     }
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SampleFlightFrames)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();  // frames per second of the wall clock
+BENCHMARK(BM_SampleFlightFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();  // frames per second of the wall clock, processor time of every thread
 
 }  // namespace

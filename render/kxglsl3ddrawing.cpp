@@ -199,6 +199,9 @@ const char *const pointSpriteRequired[] = {
     "projection",          "modelView",        "textureIdent",           "fogEnabled", "fogDensity",    "fogColor",    "useZOffset", "zOffset", "viewportHei",
     "usePointSizeInPixel", "usePointSizeIn3D", "usePointClippingCircle", "useTexture", "texCoordRange", "alphaCutOff", nullptr};
 
+const char *const spriteRequired[] = {"projection", "modelView",  "textureIdent", "fogEnabled",  "fogDensity",
+                                      "fogColor",   "useZOffset", "zOffset",      "alphaCutOff", nullptr};
+
 const char *const variColorAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
 const char *const perVtxAttribs[] = {"vertex", "normal", "color", "texCoord", nullptr};
 const char *const perPixAttribs[] = {"vertex", "normal", "colorIn", "texCoord", nullptr};
@@ -208,6 +211,7 @@ const char *const flashSpriteAttribs[] = {"vertex", "colorIn", "pointSizeIn", nu
 const char *const markerAttribs[] = {"vertex", "pixelOffset", "colorIn", nullptr};
 const char *const markerSpriteAttribs[] = {"vertex", "colorIn", nullptr};
 const char *const pointSpriteAttribs[] = {"vertex", "colorIn", "texCoordIn", "pointSizeIn", nullptr};
+const char *const spriteAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
 
 bool ValidLightIndex(int idx)
 {
@@ -445,6 +449,21 @@ KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShading3DRenderer(void)
     return CreateKind(kind);
 }
 
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLVariColorPerPixShadingUnshadowed3DRendererCreateProgram",
+                       KXGLSL_variColorPerPixShading3DDrawingVertexShader,
+                       &KXGLSL_variColorPerPixShading3DDrawingVertexShader_nLine,
+                       KXGLSL_variColorPerPixShadingUnshadowed3DDrawingFragmentShader,
+                       &KXGLSL_variColorPerPixShadingUnshadowed3DDrawingFragmentShader_nLine,
+                       shadingRequired,
+                       TEXTURE_OPTIONAL,
+                       shadowOptional,
+                       perPixAttribs,
+                       true};
+    return CreateKind(kind);
+}
+
 KxGLSL3DRenderer *KxGLSLCreateVariColorBillBoard3DRenderer(void)
 {
     const Kind kind = {"KxGLSLVariColorBillBoard3DRendererCreateProgram",
@@ -532,6 +551,21 @@ KxGLSL3DRenderer *KxGLSLCreateVariColorPointSprite3DRenderer(void)
                        viewportWidthOptional,
                        pointSpriteAttribs,
                        false};
+    return CreateKind(kind);
+}
+
+KxGLSL3DRenderer *KxGLSLCreateSprite3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLSprite3DRendererCreateProgram",
+                       KXGLSL_sprite3DDrawingVertexShader,
+                       &KXGLSL_sprite3DDrawingVertexShader_nLine,
+                       KXGLSL_sprite3DDrawingFragmentShader,
+                       &KXGLSL_sprite3DDrawingFragmentShader_nLine,
+                       spriteRequired,
+                       TEXTURE_NONE,
+                       none,
+                       spriteAttribs,
+                       true};
     return CreateKind(kind);
 }
 

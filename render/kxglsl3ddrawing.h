@@ -78,12 +78,14 @@ KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void);  // a record with s
 KxGLSL3DRenderer *KxGLSLCreateVariColor3DRenderer(void);      // each creator: a new renderer, or null (messages say why)
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShading3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShading3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(void);  // lit per pixel without the shadow-map test: no map lookups
 KxGLSL3DRenderer *KxGLSLCreateVariColorBillBoard3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateFlash3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateFlashByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateSprite3DRenderer(void);                                // textured sprite triangles: colour times texel, unlit
 KxGLSL3DRenderer *KxGLSLCreateFlat3DRenderer(void);                                  // vari-colour kind
 KxGLSL3DRenderer *KxGLSLCreateMonoColorBillBoard3DRenderer(void);                    // billboard kind
 KxGLSL3DRenderer *KxGLSLCreateMonoColorMarker3DRenderer(void);                       // marker kind

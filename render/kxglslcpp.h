@@ -169,6 +169,10 @@ class KxGLSLPointSprite3DRenderer : public KxGLSL3DRendererBase {
 public:
     KxGLSLPointSprite3DRenderer();
 };
+class KxGLSLSprite3DRenderer : public KxGLSL3DRendererBase {
+public:
+    KxGLSLSprite3DRenderer();  // textured sprite triangles, unlit
+};
 
 // The shared bitmap-font renderer as a current-renderer object.
 class KxGLSLBitmapFontRendererClass : public KxGLSLRenderer {

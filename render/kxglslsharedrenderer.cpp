@@ -17,6 +17,7 @@ KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarker3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarkerByPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPointSprite3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLSprite3DRenderer = nullptr;
 KxGLSLPlain2DRenderer *kxGLSLPlain2DRenderer = nullptr;
 KxGLSLBitmapRenderer *kxGLSLBitmapRenderer = nullptr;
 
@@ -35,6 +36,7 @@ KxGLSL3DRenderer **const all3DSlots[] = {
     &kxGLSLVariColorMarker3DRenderer,
     &kxGLSLVariColorMarkerByPointSprite3DRenderer,
     &kxGLSLVariColorPointSprite3DRenderer,
+    &kxGLSLSprite3DRenderer,
 };
 KxGLSL3DRenderer **const shadingSlots[] = {
     &kxGLSLVariColorPerVtxShading3DRenderer,
@@ -120,7 +122,9 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     Make(kxGLSLVariColorPerVtxShading3DRenderer, KxGLSLCreateVariColorPerVtxShading3DRenderer);
     Make(kxGLSLVariColorPerPixShading3DRenderer, KxGLSLCreateVariColorPerPixShading3DRenderer);
     Make(kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer, KxGLSLCreateVariColorPerVtxShadingWithTexCoord3DRenderer);
-    Make(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, KxGLSLCreateVariColorPerPixShadingWithTexCoord3DRenderer);
+    // Shadow maps are enabled on the per-pixel renderer only (WzEnableShadowMap): the one for
+    // texture coordinates would look the maps up for nothing, so it lights without them.
+    Make(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer);
     if (kxGLSLPlain2DRenderer == nullptr) {
         kxGLSLPlain2DRenderer = KxGLSLCreatePlain2DRenderer();
     }
@@ -130,6 +134,7 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     Make(kxGLSLVariColorMarker3DRenderer, KxGLSLCreateVariColorMarker3DRenderer);
     Make(kxGLSLVariColorMarkerByPointSprite3DRenderer, KxGLSLCreateVariColorMarkerByPointSprite3DRenderer);
     Make(kxGLSLVariColorPointSprite3DRenderer, KxGLSLCreateVariColorPointSprite3DRenderer);
+    Make(kxGLSLSprite3DRenderer, KxGLSLCreateSprite3DRenderer);
     return KXOK;
 }
 
@@ -163,6 +168,7 @@ KXRESULT KxGLSLDeleteSharedRenderer(void)
     Delete(kxGLSLVariColorMarkerByPointSprite3DRenderer);
     Delete(kxGLSLFlashByPointSprite3DRenderer);
     Delete(kxGLSLVariColorPointSprite3DRenderer);
+    Delete(kxGLSLSprite3DRenderer);
     return KXOK;
 }
 
@@ -259,6 +265,11 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLSharedVariColorPointSprite3DRenderer(void)
 {
     return kxGLSLVariColorPointSprite3DRenderer;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedSprite3DRenderer(void)
+{
+    return kxGLSLSprite3DRenderer;
 }
 
 KxGLSLPlain2DRenderer *KxGLSLSharedPlain2DRenderer(void)

@@ -43,12 +43,10 @@ void DrawSprites(const KxGLParticleManager &manager)
 
 void DrawTriangles(const KxGLParticleManager &manager)
 {
-    KxGLSLPlain3DRenderer renderer;
+    KxGLSLSprite3DRenderer renderer;
     renderer.SetTextureIdent(0);
-    renderer.SetTextureType(KXGLSL_TEX_TYPE_ATTRIBUTE);
     renderer.DrawVtxTexCoordCol(GL_TRIANGLES, (size_t)manager.triangleVtxBuf.GetNumElement(), manager.triangleVtxBuf.GetArray(),
                                 manager.triangleTexCoordBuf.GetArray(), manager.triangleColBuf.GetArray());
-    renderer.SetTextureType(KXGLSL_TEX_TYPE_NONE);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ const int renderer3dSize = 64;  // window width and height, pixels
 // Renderers of every kind, made once for the program; drawing uses identity matrices, so
 // positions are normalised device coordinates (view z ahead of the viewer).
 struct Kinds {
-    KxGLSL3DRenderer *variColor, *perVtx, *perPix, *billboard, *flash, *flashSprite, *marker, *markerSprite, *pointSprite;
+    KxGLSL3DRenderer *variColor, *perVtx, *perPix, *billboard, *flash, *flashSprite, *marker, *markerSprite, *pointSprite, *sprite, *unshadowed;
 };
 Kinds kinds;
 
@@ -39,12 +39,14 @@ protected:
                       KxGLSLCreateFlashByPointSprite3DRenderer(),
                       KxGLSLCreateVariColorMarker3DRenderer(),
                       KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(),
-                      KxGLSLCreateVariColorPointSprite3DRenderer()};
+                      KxGLSLCreateVariColorPointSprite3DRenderer(),
+                      KxGLSLCreateSprite3DRenderer(),
+                      KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer()};
     }
     static void TearDownTestSuite()
     {
         for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix, kinds.billboard, kinds.flash, kinds.flashSprite, kinds.marker,
-                                    kinds.markerSprite, kinds.pointSprite}) {
+                                    kinds.markerSprite, kinds.pointSprite, kinds.sprite, kinds.unshadowed}) {
             KxGLSLDelete3DRenderer(r);
         }
         WzCloseWindow();
@@ -52,7 +54,7 @@ protected:
     void SetUp() override
     {
         for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix, kinds.billboard, kinds.flash, kinds.flashSprite, kinds.marker,
-                                    kinds.markerSprite, kinds.pointSprite}) {
+                                    kinds.markerSprite, kinds.pointSprite, kinds.sprite, kinds.unshadowed}) {
             ASSERT_NE(nullptr, r);
         }
         ClearDrawing(0, 0, 0, 1);
@@ -251,6 +253,178 @@ TEST_F(Renderer3DTest, LightingFollowsTheLightDirection)
         KxGLSLSet3DRendererSpecularColor(r, white);
         KxGLSLEndUse3DRenderer(r);
     }
+}
+
+// A checker-textured quad at view depth 0.5 with colours whose alpha runs from 0.3 to 1:
+// the sprite kind draws it as the vari-colour kind does with attribute texture coordinates,
+// with and without fog and with a cut-off that discards part of it.
+TEST_F(Renderer3DTest, SpritesDrawAsTheVariColourKindWithAttributeTextureCoordinates)
+{
+    const GLuint texture = MakeCheckerTexture();
+    const GLfloat quad[12] = {-0.8f, -0.8f, 0.5f, 0.8f, -0.8f, 0.5f, 0.8f, 0.8f, 0.5f, -0.8f, 0.8f, 0.5f};
+    const GLfloat texCoord[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const GLfloat colors[16] = {1, 1, 1, 0.3f, 0.2f, 1, 1, 1, 0.6f, 0.6f, 0.2f, 0.5f, 1, 0.5f, 0.5f, 0.8f};
+    const GLfloat blue[4] = {0, 0, 1, 1};
+    struct Case {
+        int fog;
+        float density, cutOff;
+    } cases[] = {{0, 0.0f, 0.005f}, {1, 1.5f, 0.005f}, {0, 0.0f, 0.6f}, {1, 3.0f, 0.6f}};
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap blank = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+    for (const Case &c : cases) {
+        KxBitmap drawn[2];
+        KxGLSL3DRenderer *const renderers[2] = {kinds.variColor, kinds.sprite};
+        for (int k = 0; k < 2; ++k) {
+            KxGLSL3DRenderer *r = renderers[k];
+            ClearDrawing(0, 0, 0, 1);
+            KxGLSLUse3DRenderer(r);
+            KxGLSLSet3DRendererTextureIdentifier(r, 0);
+            KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_ATTRIBUTE);
+            KxGLSLSet3DRendererUniformFogColor(r, blue);
+            KxGLSLSet3DRendererUniformFogEnabled(r, c.fog);
+            KxGLSLSet3DRendererUniformFogDensity(r, c.density);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererAlphaCutOff(r, c.cutOff));
+            EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxTexCoordColfv(r, GL_TRIANGLE_FAN, 4, quad, texCoord, colors));
+            KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_NONE);
+            KxGLSLSet3DRendererUniformFogEnabled(r, 0);
+            KxGLSLSet3DRendererAlphaCutOff(r, 0.005f);
+            KxGLSLEndUse3DRenderer(r);
+            drawn[k] = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+        }
+        EXPECT_LT(0, CountPixelsBeyond(drawn[1], blank, 8)) << "fog " << c.fog << " cut-off " << c.cutOff;
+        EXPECT_EQ(0, CountPixelsBeyond(drawn[0], drawn[1], 0)) << "fog " << c.fog << " cut-off " << c.cutOff;
+    }
+    glDeleteTextures(1, &texture);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+// The kind without the shadow-map test has no shadow-map uniforms and lights a triangle of
+// three normals, with specular light, as the per-pixel kind does while no map is in use.
+TEST_F(Renderer3DTest, TheUnshadowedKindLightsAsThePerPixelKindWithoutShadowMaps)
+{
+    const GLfloat normals[9] = {0, 0, 1, 0.6f, 0, 0.8f, 0, 0.6f, 0.8f};
+    const GLfloat white[3] = {1, 1, 1}, ambient[3] = {0.2f, 0.2f, 0.2f}, slanted[3] = {0.3f, 0.4f, 0.866f};
+    EXPECT_GT(0, kinds.unshadowed->useShadowMapPos);
+    EXPECT_GT(0, kinds.unshadowed->shadowMapTexturePos);
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformShadowMapMode(kinds.unshadowed, 0, KXGLSL_SHADOWMAP_USE));
+    KxBitmap drawn[2];
+    KxGLSL3DRenderer *const renderers[2] = {kinds.perPix, kinds.unshadowed};
+    for (int k = 0; k < 2; ++k) {
+        KxGLSL3DRenderer *r = renderers[k];
+        ClearDrawing(0, 0, 0, 1);
+        KxGLSLUse3DRenderer(r);
+        KxGLSLSet3DRendererSpecularColor(r, white);
+        KxGLSLSet3DRendererSpecularExponent(r, 8.0f);
+        KxGLSLSet3DRendererAmbientColor(r, ambient);
+        KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 0, slanted);
+        EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLES, 3, triangle, normals, rgbColors));
+        KxGLSLEndUse3DRenderer(r);
+        drawn[k] = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+    }
+    ClearDrawing(0, 0, 0, 1);
+    EXPECT_LT(0, CountPixelsBeyond(drawn[1], ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize), 8));
+    EXPECT_EQ(0, CountPixelsBeyond(drawn[0], drawn[1], 0));
+}
+
+// A depth texture of 4 by 4 texels at one depth, on the given texture unit.
+GLuint MakeDepthTexture(int unit, float depth)
+{
+    const std::vector<float> texels(16, depth);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32, 4, 4, 0, GL_DEPTH_COMPONENT, GL_FLOAT, texels.data());
+    glActiveTexture(GL_TEXTURE0);
+    return texture;
+}
+
+// A grey square over the window at view depth 0, lit from the viewer over an ambient of 0.2
+// (153 lit, 26 in shadow), tested against three shadow maps whose volumes hold the left half
+// of the window, all of it or none of it. Every fragment is at light depth 0.5: a map of
+// depth 0.25 shadows what it holds, one of depth 0.75 lights it. The first map whose volume
+// holds a fragment decides, whether it is in use or not; outside every volume a fragment is lit.
+TEST_F(Renderer3DTest, TheFirstShadowMapHoldingAFragmentDecidesItsShadow)
+{
+    enum Volume { LEFT, WHOLE, AWAY };
+    const GLfloat volumeTransform[3][16] = {
+        {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1},        // x from -1 to 0 onto the map
+        {0.9f, 0, 0, 0, 0, 0.9f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1},  // the whole window inside the map
+        {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1},       // far beside the map
+    };
+    const float shadowing = 0.25f, lighting = 0.75f;
+    struct Map {
+        int mode;
+        Volume volume;
+        float depth;
+    };
+    struct Case {
+        const char *name;
+        Map map[3];
+        int left, right;
+    } cases[] = {
+        {"the left map shadows its half",
+         {{KXGLSL_SHADOWMAP_USE, LEFT, shadowing}, {KXGLSL_SHADOWMAP_NONE, WHOLE, shadowing}, {KXGLSL_SHADOWMAP_NONE, WHOLE, shadowing}},
+         26,
+         153},
+        {"the second map takes the rest",
+         {{KXGLSL_SHADOWMAP_USE, LEFT, lighting}, {KXGLSL_SHADOWMAP_USE, WHOLE, shadowing}, {KXGLSL_SHADOWMAP_USE, WHOLE, lighting}},
+         153,
+         26},
+        {"the first map decides its half",
+         {{KXGLSL_SHADOWMAP_USE, LEFT, shadowing}, {KXGLSL_SHADOWMAP_USE, WHOLE, lighting}, {KXGLSL_SHADOWMAP_NONE, AWAY, lighting}},
+         26,
+         153},
+        {"a map not in use still holds its volume",
+         {{KXGLSL_SHADOWMAP_NONE, WHOLE, shadowing}, {KXGLSL_SHADOWMAP_USE, WHOLE, shadowing}, {KXGLSL_SHADOWMAP_USE, WHOLE, shadowing}},
+         153,
+         153},
+        {"the third map after two beside",
+         {{KXGLSL_SHADOWMAP_USE, AWAY, shadowing}, {KXGLSL_SHADOWMAP_USE, AWAY, shadowing}, {KXGLSL_SHADOWMAP_USE, WHOLE, shadowing}},
+         26,
+         26},
+        {"outside every volume",
+         {{KXGLSL_SHADOWMAP_USE, AWAY, shadowing}, {KXGLSL_SHADOWMAP_USE, AWAY, shadowing}, {KXGLSL_SHADOWMAP_USE, AWAY, shadowing}},
+         153,
+         153},
+    };
+    const GLfloat quad[12] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0};
+    const GLfloat normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const GLfloat grey[16] = {0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1};
+    const GLfloat noSpecular[3] = {0, 0, 0}, ambient[3] = {0.2f, 0.2f, 0.2f}, towardsViewer[3] = {0, 0, 1}, white[3] = {1, 1, 1};
+    const int firstUnit = 4;
+    KxGLSL3DRenderer *r = kinds.perPix;
+    KxGLSLUse3DRenderer(r);
+    KxGLSLSet3DRendererSpecularColor(r, noSpecular);
+    KxGLSLSet3DRendererAmbientColor(r, ambient);
+    KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 0, towardsViewer);
+    for (const Case &c : cases) {
+        GLuint texture[3];
+        for (int i = 0; i < 3; ++i) {
+            texture[i] = MakeDepthTexture(firstUnit + i, c.map[i].depth);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapMode(r, i, c.map[i].mode));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapTexture(r, i, firstUnit + i));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapTransformation(r, i, volumeTransform[c.map[i].volume]));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDistOffset(r, i, 0.0f));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDistScaling(r, i, 1.0f));
+        }
+        ClearDrawing(0, 0, 0, 1);
+        ASSERT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLE_FAN, 4, quad, normals, grey));
+        EXPECT_TRUE(PixelNear(DrawnPixel(renderer3dSize / 4, renderer3dSize / 2), Rgba{c.left, c.left, c.left, 255}, 2)) << c.name;
+        EXPECT_TRUE(PixelNear(DrawnPixel(3 * renderer3dSize / 4, renderer3dSize / 2), Rgba{c.right, c.right, c.right, 255}, 2)) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            KxGLSLSet3DRendererUniformShadowMapMode(r, i, KXGLSL_SHADOWMAP_NONE);
+            glActiveTexture(GL_TEXTURE0 + firstUnit + i);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glDeleteTextures(1, &texture[i]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+    KxGLSLSet3DRendererSpecularColor(r, white);
+    KxGLSLEndUse3DRenderer(r);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 
 TEST_F(Renderer3DTest, SettersCacheTheirValues)

@@ -42,7 +42,7 @@ void ExpectAllMade(bool made)
     EXPECT_EQ(made, KxGLSLSharedBitmapRenderer() != nullptr);
 }
 
-TEST_F(SharedRendererTest, TheSetHasThirteenRenderersAndTheirOtherNames)
+TEST_F(SharedRendererTest, TheSetHasFourteenRenderersAndTheirOtherNames)
 {
     ExpectAllMade(true);
     for (size_t i = 0; i < all3D.size(); ++i) {
@@ -237,6 +237,7 @@ TEST_F(SharedRendererTest, EachKindTakesItsSharedRenderer)
     EXPECT_EQ(KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLMarker3DRenderer());
     EXPECT_EQ(KxGLSLSharedFlashByPointSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLFlash3DRenderer());
     EXPECT_EQ(KxGLSLSharedVariColorPointSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLPointSprite3DRenderer());
+    EXPECT_EQ(KxGLSLSharedSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLSprite3DRenderer());
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
 }
 

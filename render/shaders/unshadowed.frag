@@ -1,0 +1,5 @@
+// No shadow maps, fragment stage: every fragment is lit.
+float KxShadowCoefficient()
+{
+    return 1.0;
+}
