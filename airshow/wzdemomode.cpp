@@ -8,6 +8,7 @@
 #include "base/kxtolerance.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzautopilot.h"
@@ -44,11 +45,11 @@ void PrepareFirstView(WzSimulation &sim, WzDemoModeInfo &info)
 {
     switch (info.demoType) {
     case WZDEMOMODE_DOGFIGHT: {
-        sim.SetMainWindowViewMode(WzSimulation::WZAIRTOAIRVIEW);
-        WzAirplane *target = sim.GetViewTargetAirplane(), *second = sim.GetViewSecondAirplane();
+        sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZAIRTOAIRVIEW);
+        WzAirplane *target = sim.GetViews().GetViewTargetAirplane(), *second = sim.GetViews().GetViewSecondAirplane();
         if (DemoModeReconsiderViewTarget(sim, target, second) == KXOK) {
-            sim.SetViewTargetAirplane(target);
-            sim.SetViewSecondAirplane(second);
+            sim.GetViews().SetViewTargetAirplane(target);
+            sim.GetViews().SetViewSecondAirplane(second);
         }
         if (target != nullptr && target->Prop().IsActive() == KXTRUE) {
             sim.SetPlayerAirplane(target, KXTRUE);
@@ -76,18 +77,18 @@ void PrepareFirstView(WzSimulation &sim, WzDemoModeInfo &info)
 // while; from that, back behind it with no change scheduled. 0: no pair is left.
 int ChangeDogfightView(WzSimulation &sim, WzDemoModeInfo &info)
 {
-    if (sim.GetMainWindowViewMode() != WzSimulation::WZAIRTOAIRVIEW) {
-        sim.SetMainWindowViewMode(WzSimulation::WZAIRTOAIRVIEW);
+    if (sim.GetViews().GetMainWindowViewMode() != WzFlightViews::WZAIRTOAIRVIEW) {
+        sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZAIRTOAIRVIEW);
         info.nextViewChangeTime = 0.0;
         return 1;
     }
-    sim.SetMainWindowViewMode(WzSimulation::WZAIRFROMAIRVIEW);
-    WzAirplane *target = sim.GetViewTargetAirplane(), *second = sim.GetViewSecondAirplane();
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZAIRFROMAIRVIEW);
+    WzAirplane *target = sim.GetViews().GetViewTargetAirplane(), *second = sim.GetViews().GetViewSecondAirplane();
     if (DemoModeReconsiderViewTarget(sim, target, second) != KXOK) {
         return 0;
     }
-    sim.SetViewTargetAirplane(target);
-    sim.SetViewSecondAirplane(second);
+    sim.GetViews().SetViewTargetAirplane(target);
+    sim.GetViews().SetViewSecondAirplane(second);
     DemoModeReconsiderPlayerAirplane(sim, target, second);
     info.nextViewChangeTime = sim.CurrentTime() + dogfightPairWatch;
     return 1;
@@ -119,7 +120,7 @@ int DogfightEndRule(WzSimulation &sim, WzDemoModeInfo &info)
 {
     const double now = sim.CurrentTime();
     if (!IsDemoTimeScheduled(info.nextViewChangeTime) &&
-        (IsMissingOrInactive(sim.GetViewTargetAirplane()) || IsMissingOrInactive(sim.GetViewSecondAirplane()))) {
+        (IsMissingOrInactive(sim.GetViews().GetViewTargetAirplane()) || IsMissingOrInactive(sim.GetViews().GetViewSecondAirplane()))) {
         info.nextViewChangeTime = now + dogfightPairLost;
     }
     if (sim.DemoModeOneSideWon() == KXTRUE && !IsDemoTimeScheduled(info.terminateTime)) {

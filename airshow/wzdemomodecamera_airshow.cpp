@@ -8,11 +8,12 @@
 #include "airshow/wzairshowcontrol.h"
 #include "airshow/wzdemomodecamera.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 namespace {
 
-using VIEW = WzSimulation::WZVIEWMODE;
+using VIEW = WzFlightViews::WZVIEWMODE;
 
 // The airplane of formation position n (1 to 10, -1 to -10); null for an empty one.
 WzAirplane *Pos(const WzDemoModeInfo &info, int n)
@@ -51,15 +52,15 @@ WzAirplane *TowerChain(const WzDemoModeInfo &info, WzAirplane *first)
 KXRESULT TowerView(WzSimulation &sim, const WzDemoModeInfo &info, WzAirplane *first, VIEW mode)
 {
     WzAirplane *air = TowerChain(info, first);
-    if (mode == WzSimulation::WZAIRTOTOWERVIEWSOLO) {
-        sim.SetMainWindowViewMode(mode);  // also without an airplane
+    if (mode == WzFlightViews::WZAIRTOTOWERVIEWSOLO) {
+        sim.GetViews().SetMainWindowViewMode(mode);  // also without an airplane
     }
     if (air == nullptr) {
         return KXERR;
     }
-    sim.SetMainWindowViewMode(mode);
-    sim.SetTowerViewPosition(info.refPoint);
-    sim.SetViewTargetAirplane(air);
+    sim.GetViews().SetMainWindowViewMode(mode);
+    sim.GetViews().SetTowerViewPosition(info.refPoint);
+    sim.GetViews().SetViewTargetAirplane(air);
     return KXOK;
 }
 
@@ -79,15 +80,15 @@ VIEW CockpitViewOfPosition(int pos)
 {
     switch (pos) {
     case 1:
-        return WzSimulation::WZBACKMIRRORVIEW;
+        return WzFlightViews::WZBACKMIRRORVIEW;
     case 2:
     case 5:
-        return WzSimulation::WZ45DEGREERIGHTVIEW;
+        return WzFlightViews::WZ45DEGREERIGHTVIEW;
     case 3:
     case 6:
-        return WzSimulation::WZ45DEGREELEFTVIEW;
+        return WzFlightViews::WZ45DEGREELEFTVIEW;
     default:
-        return WzSimulation::WZCOCKPITVIEW;
+        return WzFlightViews::WZCOCKPITVIEW;
     }
 }
 
@@ -109,21 +110,21 @@ KxAtt3 ChaseAttitudeOfPosition(int pos)
 
 void Pair(WzSimulation &sim, WzAirplane *target, WzAirplane *second)
 {
-    sim.SetMainWindowViewMode(WzSimulation::WZAIRTOAIRVIEW);
-    sim.SetViewTargetAirplane(target);
-    sim.SetViewSecondAirplane(second);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZAIRTOAIRVIEW);
+    sim.GetViews().SetViewTargetAirplane(target);
+    sim.GetViews().SetViewSecondAirplane(second);
 }
 
 // The player boards air (null: nothing) and the view mode is set.
 void Board(WzSimulation &sim, WzAirplane *air, VIEW mode)
 {
     sim.SetPlayerAirplane(air, KXTRUE);
-    sim.SetMainWindowViewMode(mode);
+    sim.GetViews().SetMainWindowViewMode(mode);
 }
 
 void Att(WzSimulation &sim, double h, double p)
 {
-    sim.SetRelViewAttitude(KxAtt3(h, p, 0.0));
+    sim.GetViews().SetRelViewAttitude(KxAtt3(h, p, 0.0));
 }
 
 // The formation position of the airplane the player boards; 0 for none.
@@ -163,12 +164,12 @@ void BurstOption(WzSimulation &sim, const WzDemoModeInfo &info)
         draw = WzRand() % 90;
     }
     if (phase < 2 || (phase == 2 && draw < 30)) {
-        Board(sim, lead, WzSimulation::WZOUTSIDEPLAYER3);
+        Board(sim, lead, WzFlightViews::WZOUTSIDEPLAYER3);
         Att(sim, M_PI / 18.0, -M_PI / 18.0);
     } else if (phase == 3 || (phase == 2 && draw < 60)) {
-        Board(sim, lead, WzSimulation::WZFROMTOPOFPLAYERPLANE);
+        Board(sim, lead, WzFlightViews::WZFROMTOPOFPLAYERPLANE);
     } else if (phase == 2) {
-        Board(sim, lead, WzSimulation::WZOUTSIDEPLAYER2);
+        Board(sim, lead, WzFlightViews::WZOUTSIDEPLAYER2);
         Att(sim, (WzRand() % 200) * M_PI / 100.0, 0.0);
     } else {
         WzAirplane *four[4] = {Pos(info, 1), Pos(info, 2), Pos(info, 3), Pos(info, 4)};
@@ -185,8 +186,8 @@ void SideTower(WzSimulation &sim, const WzDemoModeInfo &info, double side)
     const WzAirplane *lead = Pos(info, -1);
     KxVec3 offset;
     lead->GetAttitude().Mul(offset, KxVec3(side, 0.0, 0.0));
-    sim.SetMainWindowViewMode(WzSimulation::WZTOWERVIEW_NOMAGNIFY);
-    sim.SetTowerViewPosition(lead->GetPosition() + offset);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZTOWERVIEW_NOMAGNIFY);
+    sim.GetViews().SetTowerViewPosition(lead->GetPosition() + offset);
 }
 
 void ReconsiderType1(WzSimulation &sim, WzDemoModeInfo &info, int r)
@@ -203,7 +204,7 @@ void ReconsiderType1(WzSimulation &sim, WzDemoModeInfo &info, int r)
         DemoModeSetAcrobatViewModeCockpitView(sim, info, left);
         break;
     case 3:
-        Board(sim, left, WzSimulation::WZOUTSIDEPLAYER3);
+        Board(sim, left, WzFlightViews::WZOUTSIDEPLAYER3);
         Att(sim, -M_PI / 4.0, -M_PI / 18.0);
         break;
     default:
@@ -215,7 +216,7 @@ void ReconsiderType1(WzSimulation &sim, WzDemoModeInfo &info, int r)
 void ReconsiderSolo(WzSimulation &sim, WzDemoModeInfo &info, int r, bool withCockpit)
 {
     if (r == 1) {
-        TowerView(sim, info, nullptr, WzSimulation::WZAIRTOTOWERVIEWSOLO);
+        TowerView(sim, info, nullptr, WzFlightViews::WZAIRTOTOWERVIEWSOLO);
     } else if (withCockpit || r == 0) {
         TowerAirCockpitChase(sim, info, r);
     } else {
@@ -238,7 +239,7 @@ void ReconsiderOnDrawnAirplane(WzSimulation &sim, WzDemoModeInfo &info, WzAirpla
         DemoModeSetAcrobatViewModeCockpitView(sim, info, x);
         const WzAirshowControl *ap = AirshowAP(x);
         if (cockpitAfterBreak && ap != nullptr && ap->breakPhase != 0) {
-            sim.SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+            sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
         }
         break;
     }
@@ -255,11 +256,11 @@ void ReconsiderType9(WzSimulation &sim, WzDemoModeInfo &info, int r)
     const WzAirshowControl *ap = AirshowAP(lead);
     const bool rolling = ap != nullptr && ap->rollPhase <= 1 && sim.GetPlayerAirplane() != lead;
     if (rolling && r == 2) {
-        sim.SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+        sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
     } else if (rolling && r == 3) {
-        KxAtt3 att = sim.GetRelViewAttitude();
+        KxAtt3 att = sim.GetViews().GetRelViewAttitude();
         att.SetH(0.0);
-        sim.SetRelViewAttitude(att);
+        sim.GetViews().SetRelViewAttitude(att);
     }
 }
 
@@ -269,7 +270,7 @@ void ReconsiderBurstDownward(WzSimulation &sim, WzDemoModeInfo &info, int r)
     const WzAirshowControl *ap = AirshowAP(Pos(info, 1));
     const bool burst = ap != nullptr && ap->burstPhase >= 2;
     if (burst && r == 2) {
-        sim.SetMainWindowViewMode(WzSimulation::WZBACKMIRRORVIEW);
+        sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZBACKMIRRORVIEW);
     } else if (burst && r == 3) {
         Att(sim, -17.0 * M_PI / 18.0, -M_PI / 18.0);
     }
@@ -282,9 +283,9 @@ void ReconsiderType15(WzSimulation &sim, WzDemoModeInfo &info, int r)
         TowerAirCockpitChase(sim, info, r);
     } else if (r == 2) {
         const WzAirshowControl *ap = AirshowAP(four);
-        Board(sim, four, (ap == nullptr || ap->breakPhase != 0) ? WzSimulation::WZFROMTOPOFPLAYERPLANE : WzSimulation::WZ45DEGREERIGHTVIEW);
+        Board(sim, four, (ap == nullptr || ap->breakPhase != 0) ? WzFlightViews::WZFROMTOPOFPLAYERPLANE : WzFlightViews::WZ45DEGREERIGHTVIEW);
     } else {
-        Board(sim, four, WzSimulation::WZOUTSIDEPLAYER3);
+        Board(sim, four, WzFlightViews::WZOUTSIDEPLAYER3);
         Att(sim, -M_PI / 4.0, -M_PI / 18.0);
     }
 }
@@ -296,7 +297,7 @@ void ReconsiderType18(WzSimulation &sim, WzDemoModeInfo &info, int r)
     } else if (r == 4) {
         Pair(sim, Pos(info, -1), Pos(info, -2));
     } else {
-        Board(sim, Pos(info, -2), WzSimulation::WZOUTSIDEPLAYER3);
+        Board(sim, Pos(info, -2), WzFlightViews::WZOUTSIDEPLAYER3);
         Att(sim, M_PI, -M_PI / 18.0);
     }
 }
@@ -343,13 +344,13 @@ void ReconsiderStarCross(WzSimulation &sim, WzDemoModeInfo &info, int r)
     case 0:
         DemoModeSetAcrobatViewModeTowerToAirplane(sim, info, nullptr);
         if (phase > 7) {
-            sim.SetMainWindowViewMode(WzSimulation::WZTOWERVIEW_NOMAGNIFY);
+            sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZTOWERVIEW_NOMAGNIFY);
         }
         break;
     case 1:
         if (info.acroType == 28 && phase > 7) {
-            sim.SetMainWindowViewMode(WzSimulation::WZTOWERVIEW_NOMAGNIFY);
-            sim.SetTowerViewPosition(ap->burstPoint + KxVec3(100.0, 2500.0, 0.0));
+            sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZTOWERVIEW_NOMAGNIFY);
+            sim.GetViews().SetTowerViewPosition(ap->burstPoint + KxVec3(100.0, 2500.0, 0.0));
         } else {
             DemoModeSetAcrobatViewModeAirplaneToTower(sim, info, nullptr);
         }
@@ -357,7 +358,7 @@ void ReconsiderStarCross(WzSimulation &sim, WzDemoModeInfo &info, int r)
     case 2:
         DemoModeSetAcrobatViewModeCockpitView(sim, info, nullptr);
         if (phase >= 3) {
-            sim.SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+            sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
         }
         break;
     case 3:
@@ -370,8 +371,8 @@ void ReconsiderStarCross(WzSimulation &sim, WzDemoModeInfo &info, int r)
         break;
     default:
         if (info.refObj != nullptr) {
-            sim.SetMainWindowViewMode(WzSimulation::WZCARRIERVIEW);
-            sim.SetViewReferenceObject(info.refObj);
+            sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZCARRIERVIEW);
+            sim.GetViews().SetViewReferenceObject(info.refObj);
         } else {
             DemoModeSetAcrobatViewModeTowerToAirplane(sim, info, nullptr);
         }
@@ -384,10 +385,10 @@ void ReconsiderType30(WzSimulation &sim, WzDemoModeInfo &info, int r)
     TowerAirCockpitChase(sim, info, r);
     const int pos = BoardedPosition(sim, info);
     if (r == 2) {
-        const VIEW byPos[6] = {WzSimulation::WZCOCKPITVIEW,      WzSimulation::WZBACKMIRRORVIEW, WzSimulation::WZ90DEGREERIGHTVIEW,
-                               WzSimulation::WZ90DEGREELEFTVIEW, WzSimulation::WZCOCKPITVIEW,    WzSimulation::WZCOCKPITVIEW};
+        const VIEW byPos[6] = {WzFlightViews::WZCOCKPITVIEW,      WzFlightViews::WZBACKMIRRORVIEW, WzFlightViews::WZ90DEGREERIGHTVIEW,
+                               WzFlightViews::WZ90DEGREELEFTVIEW, WzFlightViews::WZCOCKPITVIEW,    WzFlightViews::WZCOCKPITVIEW};
         if (pos >= 1 && pos <= 5) {
-            sim.SetMainWindowViewMode(byPos[pos]);
+            sim.GetViews().SetMainWindowViewMode(byPos[pos]);
         }
     } else if (r == 3) {
         const KxAtt3 byPos[6] = {KxAtt3(),
@@ -397,7 +398,7 @@ void ReconsiderType30(WzSimulation &sim, WzDemoModeInfo &info, int r)
                                  KxAtt3(0.0, -M_PI / 18.0, 0.0),
                                  KxAtt3(0.0, -M_PI / 18.0, 0.0)};
         if (pos >= 1 && pos <= 5) {
-            sim.SetRelViewAttitude(byPos[pos]);
+            sim.GetViews().SetRelViewAttitude(byPos[pos]);
         }
     }
 }
@@ -414,7 +415,7 @@ void ReconsiderLineAbreast(WzSimulation &sim, WzDemoModeInfo &info, int r, int r
         if (air != nullptr) {
             sim.SetPlayerAirplane(air, KXTRUE);
         }
-        sim.SetMainWindowViewMode(r == 2 ? WzSimulation::WZ90DEGREERIGHTVIEW : WzSimulation::WZ90DEGREELEFTVIEW);
+        sim.GetViews().SetMainWindowViewMode(r == 2 ? WzFlightViews::WZ90DEGREERIGHTVIEW : WzFlightViews::WZ90DEGREELEFTVIEW);
     } else {
         DemoModeSetAcrobatViewModeOutsideView3(sim, info, r == 4 ? right : left);
         Att(sim, r == 4 ? -M_PI / 2.0 : M_PI / 2.0, -M_PI / 18.0);
@@ -477,12 +478,12 @@ int NumOptions(const WzDemoModeInfo &info)
 
 KXRESULT DemoModeSetAcrobatViewModeTowerToAirplane(WzSimulation &sim, WzDemoModeInfo &info, WzAirplane *air)
 {
-    return TowerView(sim, info, air, WzSimulation::WZTOWERVIEW);
+    return TowerView(sim, info, air, WzFlightViews::WZTOWERVIEW);
 }
 
 KXRESULT DemoModeSetAcrobatViewModeAirplaneToTower(WzSimulation &sim, WzDemoModeInfo &info, WzAirplane *air)
 {
-    return TowerView(sim, info, air, WzSimulation::WZAIRTOTOWERVIEW);
+    return TowerView(sim, info, air, WzFlightViews::WZAIRTOTOWERVIEW);
 }
 
 KXRESULT DemoModeSetAcrobatViewModeCockpitView(WzSimulation &sim, WzDemoModeInfo &info, WzAirplane *air)
@@ -493,7 +494,7 @@ KXRESULT DemoModeSetAcrobatViewModeCockpitView(WzSimulation &sim, WzDemoModeInfo
         return KXERR;
     }
     sim.SetPlayerAirplane(air, KXTRUE);
-    sim.SetMainWindowViewMode(CockpitViewOfPosition(pos));
+    sim.GetViews().SetMainWindowViewMode(CockpitViewOfPosition(pos));
     return KXOK;
 }
 
@@ -505,9 +506,9 @@ KXRESULT DemoModeSetAcrobatViewModeOutsideView3(WzSimulation &sim, WzDemoModeInf
         return KXERR;
     }
     sim.SetPlayerAirplane(air, KXTRUE);
-    sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
-    sim.SetRelViewDist(2.0);
-    sim.SetRelViewAttitude(ChaseAttitudeOfPosition(pos));
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZOUTSIDEPLAYER3);
+    sim.GetViews().SetRelViewDist(2.0);
+    sim.GetViews().SetRelViewAttitude(ChaseAttitudeOfPosition(pos));
     return KXOK;
 }
 

@@ -6,12 +6,13 @@
 #include "airshow/wzdemomodecamera.h"
 #include "app/wzrandom.h"
 #include "base/kxarray.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
 namespace {
 
-using VIEW = WzSimulation::WZVIEWMODE;
+using VIEW = WzFlightViews::WZVIEWMODE;
 typedef KxArray<VIEW, 64> FlyByViewList;
 
 const double orbitFloor = 150.0;       // m: the orbiting views only above it
@@ -48,13 +49,13 @@ void AppendSpotPlaneViews(WzSimulation &sim, FlyByViewList &list, const WzAirpla
 {
     const double h = (double)(WzRand() % 1000) * 2.0 * M_PI / 1000.0;
     const double p = (double)(WzRand() % 1000) * (-M_PI / 6.0) / 1000.0;
-    sim.SetRelViewAttitude(KxAtt3(h, p, 0.0));
-    list.AppendItem(WzSimulation::WZTURNVIEW);
-    list.AppendItem(WzSimulation::WZOUTSIDEPLAYER2);
-    list.AppendItem(WzSimulation::WZOUTSIDEPLAYER3);
+    sim.GetViews().SetRelViewAttitude(KxAtt3(h, p, 0.0));
+    list.AppendItem(WzFlightViews::WZTURNVIEW);
+    list.AppendItem(WzFlightViews::WZOUTSIDEPLAYER2);
+    list.AppendItem(WzFlightViews::WZOUTSIDEPLAYER3);
     if (target.GetPosition().y >= orbitFloor) {
-        list.AppendItem(WzSimulation::WZVERTICALORBITINGVIEW);
-        list.AppendItem(WzSimulation::WZHORIZONTALORBITINGVIEW);
+        list.AppendItem(WzFlightViews::WZVERTICALORBITINGVIEW);
+        list.AppendItem(WzFlightViews::WZHORIZONTALORBITINGVIEW);
     }
 }
 
@@ -63,17 +64,17 @@ void AppendSpotPlaneViews(WzSimulation &sim, FlyByViewList &list, const WzAirpla
 void AppendGroundViews(WzSimulation &sim, FlyByViewList &list, const WzDemoModeInfo &info, const WzAirplane &target)
 {
     if (info.refObj != nullptr && (info.refObj->GetPosition() - target.GetPosition()).GetLength() <= refObjectRange) {
-        sim.SetViewReferenceObject(info.refObj);
-        AppendIf(list, info.useGroundToPlayerView, WzSimulation::WZGNDTOPLAYERVIEW);
-        AppendIf(list, info.usePlayerToGroundView, WzSimulation::WZPLAYERTOGNDVIEW);
+        sim.GetViews().SetViewReferenceObject(info.refObj);
+        AppendIf(list, info.useGroundToPlayerView, WzFlightViews::WZGNDTOPLAYERVIEW);
+        AppendIf(list, info.usePlayerToGroundView, WzFlightViews::WZPLAYERTOGNDVIEW);
     }
     for (int k = 0; k < sim.GetNumTowerView(); ++k) {
         const KxVec3 &tower = sim.GetTowerView(k);
         if ((tower - target.GetPosition()).GetLength() <= towerViewRange) {
-            sim.SetTowerViewPosition(tower);
-            AppendIf(list, info.useGroundToPlayerView, WzSimulation::WZTOWERVIEW);
-            AppendIf(list, info.usePlayerToGroundView, WzSimulation::WZAIRTOTOWERVIEW);
-            AppendIf(list, info.usePlayerToGroundView, WzSimulation::WZAIRTOTOWERVIEWSOLO);
+            sim.GetViews().SetTowerViewPosition(tower);
+            AppendIf(list, info.useGroundToPlayerView, WzFlightViews::WZTOWERVIEW);
+            AppendIf(list, info.usePlayerToGroundView, WzFlightViews::WZAIRTOTOWERVIEW);
+            AppendIf(list, info.usePlayerToGroundView, WzFlightViews::WZAIRTOTOWERVIEWSOLO);
             break;
         }
     }
@@ -88,11 +89,11 @@ KXRESULT DemoModeReconsiderConcordeFlyByViewMode(WzSimulation &sim, WzDemoModeIn
         return KXERR;
     }
     WzAirplane *target = airliners[WzRand() % (long)airliners.GetN()];
-    sim.SetViewTargetAirplane(target);
+    sim.GetViews().SetViewTargetAirplane(target);
     sim.SetPlayerAirplane(target, KXTRUE);
 
     FlyByViewList list;
-    AppendIf(list, info.useCockpitView, WzSimulation::WZCOCKPITVIEW);
+    AppendIf(list, info.useCockpitView, WzFlightViews::WZCOCKPITVIEW);
     if (info.useSpotPlaneView == KXTRUE) {
         AppendSpotPlaneViews(sim, list, *target);
     }
@@ -101,19 +102,19 @@ KXRESULT DemoModeReconsiderConcordeFlyByViewMode(WzSimulation &sim, WzDemoModeIn
     }
     WzAirplane *first = info.formationPos[0], *second = info.formationPos[1];
     if (first != nullptr && second != nullptr) {
-        sim.SetViewSecondAirplane(target == first ? second : first);
-        AppendIf(list, info.useAirToAirView, WzSimulation::WZAIRTOAIRVIEW);
-        AppendIf(list, info.useAirFromAirView, WzSimulation::WZAIRFROMAIRVIEW);
+        sim.GetViews().SetViewSecondAirplane(target == first ? second : first);
+        AppendIf(list, info.useAirToAirView, WzFlightViews::WZAIRTOAIRVIEW);
+        AppendIf(list, info.useAirFromAirView, WzFlightViews::WZAIRFROMAIRVIEW);
     }
     if (list.GetN() == 0) {
         return KXERR;
     }
     const VIEW view = list[WzRand() % (long)list.GetN()];
-    sim.SetMainWindowViewMode(view);
-    if (view == WzSimulation::WZVERTICALORBITINGVIEW) {
-        KxAtt3 att = sim.GetRelViewAttitude();
+    sim.GetViews().SetMainWindowViewMode(view);
+    if (view == WzFlightViews::WZVERTICALORBITINGVIEW) {
+        KxAtt3 att = sim.GetViews().GetRelViewAttitude();
         att.SetB(M_PI / 6.0);
-        sim.SetRelViewAttitude(att);
+        sim.GetViews().SetRelViewAttitude(att);
     }
     return KXOK;
 }

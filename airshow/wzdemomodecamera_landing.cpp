@@ -8,13 +8,14 @@
 #include "app/wzrandom.h"
 #include "base/kxarray.h"
 #include "base/kxprintf.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 
 namespace {
 
-using VIEW = WzSimulation::WZVIEWMODE;
+using VIEW = WzFlightViews::WZVIEWMODE;
 typedef KxArray<VIEW, 256> CandidateList;
 
 // What the camera knows of the landing: the ground object landed on (null without a landing
@@ -70,14 +71,14 @@ WzAirplane *DrawOtherAirplane(WzSimulation &sim, const WzAirplane &player)
 
 bool UnsuitedToPhase(VIEW view, int phase)
 {
-    const bool groundView = (view == WzSimulation::WZGNDTOPLAYERVIEW || view == WzSimulation::WZCARRIERVIEW);
+    const bool groundView = (view == WzFlightViews::WZGNDTOPLAYERVIEW || view == WzFlightViews::WZCARRIERVIEW);
     if (phase < 7) {
-        return groundView || view == WzSimulation::WZAIRFROMAIRVIEW;
+        return groundView || view == WzFlightViews::WZAIRFROMAIRVIEW;
     }
     if (phase == 7) {
-        return groundView || view == WzSimulation::WZAIRTOAIRVIEW;
+        return groundView || view == WzFlightViews::WZAIRTOAIRVIEW;
     }
-    return view == WzSimulation::WZAIRTOAIRVIEW;
+    return view == WzFlightViews::WZAIRTOAIRVIEW;
 }
 
 // The first two candidates always stay; from the last down to the third, an unsuited one
@@ -96,12 +97,12 @@ void FilterByPhase(CandidateList &list, int phase)
 void ApplySpotPlane(WzSimulation &sim, VIEW previous, double landingHeading)
 {
     KxPrintf("Spot Plane\n");
-    if (previous == WzSimulation::WZSPOTPLANEVIEW) {
+    if (previous == WzFlightViews::WZSPOTPLANEVIEW) {
         return;
     }
     const double side = (WzRand() % 100 < 50 ? -M_PI / 60.0 : M_PI / 60.0);
-    sim.SetRelViewDist(2.0);
-    sim.SetRelViewAttitude(KxAtt3(landingHeading + M_PI + side, -M_PI / 18.0, 0.0));
+    sim.GetViews().SetRelViewDist(2.0);
+    sim.GetViews().SetRelViewAttitude(KxAtt3(landingHeading + M_PI + side, -M_PI / 18.0, 0.0));
 }
 
 }  // namespace
@@ -114,48 +115,48 @@ KXRESULT DemoModeReconsiderLandingViewMode(WzSimulation &sim, WzDemoModeInfo &in
     }
     const LandingSight sight = SightLanding(sim, *player);
     CandidateList list;
-    AppendIf(list, info.useCockpitView, WzSimulation::WZCOCKPITVIEW);
-    AppendIf(list, info.useSpotPlaneView, WzSimulation::WZSPOTPLANEVIEW);
+    AppendIf(list, info.useCockpitView, WzFlightViews::WZCOCKPITVIEW);
+    AppendIf(list, info.useSpotPlaneView, WzFlightViews::WZSPOTPLANEVIEW);
     if (sight.phase >= 0) {
-        AppendIf(list, info.useCarrierView, WzSimulation::WZCARRIERVIEW);
-        AppendIf(list, info.usePlayerToGroundView, WzSimulation::WZPLAYERTOGNDVIEW);
-        AppendIf(list, info.useGroundToPlayerView, WzSimulation::WZGNDTOPLAYERVIEW);
+        AppendIf(list, info.useCarrierView, WzFlightViews::WZCARRIERVIEW);
+        AppendIf(list, info.usePlayerToGroundView, WzFlightViews::WZPLAYERTOGNDVIEW);
+        AppendIf(list, info.useGroundToPlayerView, WzFlightViews::WZGNDTOPLAYERVIEW);
     }
     WzAirplane *other = sim.GetNumAirplane() > 1 ? DrawOtherAirplane(sim, *player) : nullptr;
     if (other != nullptr) {
-        AppendIf(list, info.useAirToAirView, WzSimulation::WZAIRTOAIRVIEW);
-        AppendIf(list, info.useAirFromAirView, WzSimulation::WZAIRFROMAIRVIEW);
+        AppendIf(list, info.useAirToAirView, WzFlightViews::WZAIRTOAIRVIEW);
+        AppendIf(list, info.useAirFromAirView, WzFlightViews::WZAIRFROMAIRVIEW);
     }
     if (sight.phase >= 0) {
         FilterByPhase(list, sight.phase);
     }
     if (list.GetN() == 0) {
-        list.AppendItem(WzSimulation::WZCOCKPITVIEW);
-        list.AppendItem(WzSimulation::WZSPOTPLANEVIEW);
+        list.AppendItem(WzFlightViews::WZCOCKPITVIEW);
+        list.AppendItem(WzFlightViews::WZSPOTPLANEVIEW);
     }
 
-    const VIEW previous = sim.GetMainWindowViewMode();
+    const VIEW previous = sim.GetViews().GetMainWindowViewMode();
     const VIEW view = list[WzRand() % list.GetN()];
-    sim.SetMainWindowViewMode(view);
+    sim.GetViews().SetMainWindowViewMode(view);
     switch (view) {
-    case WzSimulation::WZCOCKPITVIEW:
+    case WzFlightViews::WZCOCKPITVIEW:
         KxPrintf("Cockpit View\n");
         break;
-    case WzSimulation::WZAIRTOAIRVIEW:
-    case WzSimulation::WZAIRFROMAIRVIEW:
-        sim.SetViewTargetAirplane(player);
-        sim.SetViewSecondAirplane(other);
+    case WzFlightViews::WZAIRTOAIRVIEW:
+    case WzFlightViews::WZAIRFROMAIRVIEW:
+        sim.GetViews().SetViewTargetAirplane(player);
+        sim.GetViews().SetViewSecondAirplane(other);
         break;
-    case WzSimulation::WZCARRIERVIEW:
+    case WzFlightViews::WZCARRIERVIEW:
         KxPrintf("Carrier View\n");
-        sim.SetViewTargetAirplane(player);
-        sim.SetViewReferenceObject(sight.landingGround);
+        sim.GetViews().SetViewTargetAirplane(player);
+        sim.GetViews().SetViewReferenceObject(sight.landingGround);
         break;
-    case WzSimulation::WZPLAYERTOGNDVIEW:
-    case WzSimulation::WZGNDTOPLAYERVIEW:
-        sim.SetViewReferenceObject(sight.landingGround);
+    case WzFlightViews::WZPLAYERTOGNDVIEW:
+    case WzFlightViews::WZGNDTOPLAYERVIEW:
+        sim.GetViews().SetViewReferenceObject(sight.landingGround);
         break;
-    case WzSimulation::WZSPOTPLANEVIEW:
+    case WzFlightViews::WZSPOTPLANEVIEW:
         ApplySpotPlane(sim, previous, sight.landingHeading);
         break;
     default:

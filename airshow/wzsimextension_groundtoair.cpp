@@ -6,6 +6,7 @@
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
 #include "platform/wzsubwindowmanager.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 const char *WzSimExtension_GroundToAir::Ident(void)
@@ -45,7 +46,7 @@ void WzSimExtension_GroundToAir::StartSimulation(WzSimulation &sim)
     }
     WzSeedRandomFromClock();
     WzOpenSubWindow(lockedTargetSubWindow);
-    sim.SetSubWindowViewMode(lockedTargetSubWindow, WzSimulation::WZLOCKEDTARGETVIEW);
+    sim.GetViews().SetSubWindowViewMode(lockedTargetSubWindow, WzFlightViews::WZLOCKEDTARGETVIEW);
     timeRemain = timeLimit;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -46,7 +47,7 @@ struct SampleFlight {
         if (air == nullptr || world.SettleAirplane(air, "MISAWA_RW10") != KXOK) {
             abort();
         }
-        sim->SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+        sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
         sim->RunSimulationOneStep(state);  // prepared
         Frame();                           // the first frame makes the shaders, textures and drawing buffers
     }

@@ -35,6 +35,7 @@
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -148,19 +149,19 @@ KXRESULT AddCrowd(WzWorld &world, const KxVec3 &player)
 // Sets up one flight on the run loop and leaves it ready to fly in the mode it runs in.
 using FlightSetUp = std::function<KXRESULT(WzRunLoop &)>;
 
-KXRESULT TakeOffRegular(WzRunLoop &loop, WzSimulation::WZVIEWMODE view)
+KXRESULT TakeOffRegular(WzRunLoop &loop, WzFlightViews::WZVIEWMODE view)
 {
     WzSimulation *sim = loop.GetWorld()->GetSimulation();
     if (sim == nullptr) {
         return KXERR;
     }
-    sim->SetMainWindowViewMode(view);
+    sim->GetViews().SetMainWindowViewMode(view);
     loop.TakeOff(WzRunLoop::KXRUNMODE_FLY_REGULAR);
     loop.ChangeSimulationState(WZSIMSTATE_PREPARE);  // past the joystick-centring screen
     return KXOK;
 }
 
-FlightSetUp FreeFlight(const char *startPos, WzSimulation::WZVIEWMODE view, bool crowd)
+FlightSetUp FreeFlight(const char *startPos, WzFlightViews::WZVIEWMODE view, bool crowd)
 {
     return [startPos, view, crowd](WzRunLoop &loop) {
         WzWorld &world = *loop.GetWorld();
@@ -178,7 +179,7 @@ KXRESULT CloseAirSupport(WzRunLoop &loop)
     if (loop.SetUpCloseAirSupportMission(rateJet, rateField, 0, nullptr, 75) != KXOK) {
         return KXERR;
     }
-    return TakeOffRegular(loop, WzSimulation::WZOUTSIDEPLAYERPLANE);
+    return TakeOffRegular(loop, WzFlightViews::WZOUTSIDEPLAYERPLANE);
 }
 
 KXRESULT Dogfight(WzRunLoop &loop)
@@ -261,15 +262,15 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
 
 void BM_SampleFlightCockpitOnRunway(benchmark::State &state)
 {
-    FlyFlight(state, FreeFlight("MISAWA_RW10", WzSimulation::WZCOCKPITVIEW, false));
+    FlyFlight(state, FreeFlight("MISAWA_RW10", WzFlightViews::WZCOCKPITVIEW, false));
 }
 void BM_SampleFlightOutsideOnRunway(benchmark::State &state)
 {
-    FlyFlight(state, FreeFlight("MISAWA_RW10", WzSimulation::WZOUTSIDEPLAYERPLANE, false));
+    FlyFlight(state, FreeFlight("MISAWA_RW10", WzFlightViews::WZOUTSIDEPLAYERPLANE, false));
 }
 void BM_SampleFlightOutsideInTheAir(benchmark::State &state)
 {
-    FlyFlight(state, FreeFlight("NORTH10000_01", WzSimulation::WZOUTSIDEPLAYERPLANE, false));
+    FlyFlight(state, FreeFlight("NORTH10000_01", WzFlightViews::WZOUTSIDEPLAYERPLANE, false));
 }
 void BM_CloseAirSupportOutside(benchmark::State &state)
 {
@@ -281,7 +282,7 @@ void BM_DogfightDemonstration(benchmark::State &state)
 }
 void BM_TanksAndJetsOnOneField(benchmark::State &state)
 {
-    FlyFlight(state, FreeFlight("MISAWA_RW10", WzSimulation::WZOUTSIDEPLAYERPLANE, true));
+    FlyFlight(state, FreeFlight("MISAWA_RW10", WzFlightViews::WZOUTSIDEPLAYERPLANE, true));
 }
 BENCHMARK(BM_SampleFlightCockpitOnRunway)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 BENCHMARK(BM_SampleFlightOutsideOnRunway)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();

@@ -13,6 +13,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzworld.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "weapon/wzweaponholder.h"
@@ -55,8 +56,8 @@ struct CockpitFlight {
         if (air == nullptr || world.SettleAirplane(air, "RW10") != KXOK) {
             abort();
         }
-        sim->SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
-        sim->DecideAllViewPoint(0.0);
+        sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
+        sim->GetViews().DecideAllViewPoint(0.0);
         drawing.reset(new WzSimFrameDrawing(*sim, device));
         Frame(3);  // the first frame makes the shaders, textures and drawing buffers
     }

@@ -7,6 +7,7 @@
 #include "base/kxprintf.h"
 #include "platform/wzsubwindowmanager.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -17,7 +18,7 @@ void BM_DecideAllViewPointThreeWindows(benchmark::State &state)
     StepFlight flight(64, 0);
     WzSimulation &sim = *flight.sim;
     sim.SetPlayerAirplane(flight.air[0], KXFALSE);
-    sim.SetViewTargetAirplane(flight.air[0]);
+    sim.GetViews().SetViewTargetAirplane(flight.air[0]);
     for (double base : {500.0, 3000.0}) {
         WzWeatherCloudLayer layer;
         layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
@@ -25,14 +26,14 @@ void BM_DecideAllViewPointThreeWindows(benchmark::State &state)
         layer.top = base + 300.0;
         sim.GetWeather().AddCloudLayer(layer);
     }
-    sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
-    sim.SetSubWindowViewMode(0, WzSimulation::WZLOCKEDTARGETVIEW);
-    sim.SetSubWindowViewMode(1, WzSimulation::WZBACKMIRRORVIEW);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZOUTSIDEPLAYER3);
+    sim.GetViews().SetSubWindowViewMode(0, WzFlightViews::WZLOCKEDTARGETVIEW);
+    sim.GetViews().SetSubWindowViewMode(1, WzFlightViews::WZBACKMIRRORVIEW);
     WzOpenSubWindow(0);
     WzOpenSubWindow(1);
     for (auto _ : state) {
-        sim.DecideAllViewPoint(0.025);
-        benchmark::DoNotOptimize(sim.GetMainWindowActualViewMode().shadowView[2]);
+        sim.GetViews().DecideAllViewPoint(0.025);
+        benchmark::DoNotOptimize(sim.GetViews().GetMainWindowActualViewMode().shadowView[2]);
     }
     WzCloseSubWindow(0);
     WzCloseSubWindow(1);

@@ -3,6 +3,7 @@
 #include "app/wzflightconfig.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -259,13 +260,13 @@ void WzSubMenu::ProcessSubWindowPage(WzSimulation &sim, int subWindow, int key)
         SetSubMenu((WZSUBMENU)(WZSUBMENU_LEFTCOCKPITVIEW + subWindow));
         break;
     case WZKEY_3:
-        ChooseSubWindowView(sim, subWindow, WzSimulation::WZMYWEAPONVIEW_OLD);
+        ChooseSubWindowView(sim, subWindow, WzFlightViews::WZMYWEAPONVIEW_OLD);
         break;
     case WZKEY_4:
-        ChooseSubWindowView(sim, subWindow, WzSimulation::WZMYWEAPONVIEW_NEW);
+        ChooseSubWindowView(sim, subWindow, WzFlightViews::WZMYWEAPONVIEW_NEW);
         break;
     case WZKEY_5:
-        ChooseSubWindowView(sim, subWindow, WzSimulation::WZLOCKEDTARGETVIEW);
+        ChooseSubWindowView(sim, subWindow, WzFlightViews::WZLOCKEDTARGETVIEW);
         break;
     case WZKEY_ENTER:
         SetSubMenu(WZSUBMENU_SUBWINDOW);
@@ -279,10 +280,10 @@ void WzSubMenu::ProcessCockpitViewPage(WzSimulation &sim, int subWindow, int key
 {
     static const struct {
         int key;
-        WzSimulation::WZVIEWMODE view;
-    } views[] = {{WZKEY_1, WzSimulation::WZBACKMIRRORVIEW},   {WZKEY_2, WzSimulation::WZ45DEGREELEFTVIEW},  {WZKEY_3, WzSimulation::WZ45DEGREERIGHTVIEW},
-                 {WZKEY_4, WzSimulation::WZ90DEGREELEFTVIEW}, {WZKEY_5, WzSimulation::WZ90DEGREERIGHTVIEW}, {WZKEY_6, WzSimulation::WZBOMBINGVIEW},
-                 {WZKEY_7, WzSimulation::WZCOCKPITVIEW}};
+        WzFlightViews::WZVIEWMODE view;
+    } views[] = {{WZKEY_1, WzFlightViews::WZBACKMIRRORVIEW},   {WZKEY_2, WzFlightViews::WZ45DEGREELEFTVIEW},  {WZKEY_3, WzFlightViews::WZ45DEGREERIGHTVIEW},
+                 {WZKEY_4, WzFlightViews::WZ90DEGREELEFTVIEW}, {WZKEY_5, WzFlightViews::WZ90DEGREERIGHTVIEW}, {WZKEY_6, WzFlightViews::WZBOMBINGVIEW},
+                 {WZKEY_7, WzFlightViews::WZCOCKPITVIEW}};
     if (key == WZKEY_ENTER) {
         SetSubMenu((WZSUBMENU)(WZSUBMENU_LEFTSUBWINDOW + subWindow));
         return;
@@ -303,7 +304,7 @@ void WzSubMenu::ProcessCockpitViewPage(WzSimulation &sim, int subWindow, int key
 
 void WzSubMenu::ChooseSubWindowView(WzSimulation &sim, int subWindow, int viewMode)
 {
-    sim.SetSubWindowViewMode(subWindow, (WzSimulation::WZVIEWMODE)viewMode);
+    sim.GetViews().SetSubWindowViewMode(subWindow, (WzFlightViews::WZVIEWMODE)viewMode);
     Close();
     if (WzIsSubWindowOpen(subWindow) != 1) {
         WzOpenSubWindow(subWindow);
@@ -328,7 +329,7 @@ void WzSubMenu::ProcessGraphicsPage(WzSimulation &sim, WzFlightConfig &cfg, int 
         cfg.airLod = NextInCycle(cfg.airLod, 4);
         break;
     case WZKEY_C:
-        sim.FlipShowUserNameMasterSwitch();
+        sim.GetViews().FlipShowUserNameMasterSwitch();
         break;
     case WZKEY_D:
         cfg.shadowOfDeadAirplane = Toggled(cfg.shadowOfDeadAirplane);

@@ -7,6 +7,7 @@
 #include "cockpit/wzsubmenu.h"
 #include "platform/wzsubwindowmanager.h"
 #include "render/wzfontrenderer.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzairplane.h"
@@ -217,7 +218,7 @@ void WzSubMenu::DrawGraphicsPage(WzCockpit2DDrawing &out, const WzSimulation &si
              "P: Reduce Peep Hole Effect by Transparent Polygon (Now: ON)");
     w.Choice(cfg.showFps, "F: Show Frames Per Second (Now: OFF)", "F: Show Frames Per Second (Now: ON)");
     if (cfg.showUserName != 2) {
-        w.Choice(sim.GetShowUserNameMasterSwitch(), "C: Show User Name and Circle (Now: OFF)", "C: Show User Name and Circle (Now: ON)");
+        w.Choice(sim.GetViews().GetShowUserNameMasterSwitch(), "C: Show User Name and Circle (Now: OFF)", "C: Show User Name and Circle (Now: ON)");
     }
     w.Line(cfg.showIAS == KXTRUE ? "I: Speed Indication (Now: IAS)" : "I: Speed Indication (Now: TAS)");
 }

@@ -19,6 +19,7 @@
 #include "render/wzvisual.h"
 #include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -289,7 +290,7 @@ void WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(KxScenery &field, KXBOO
     WzDrawRect(0, 0, w - 1, h - 1, field.GetGroundColor(), KXTRUE);
 
     WzProjection prj;
-    WzSimulation::GetStandardProjection(prj);
+    WzFlightViews::GetStandardProjection(prj);
     prj.nearZ = s;
     prj.farZ = 1.5 * s;
     if (wideFrame == KXTRUE) {
@@ -376,7 +377,7 @@ void WzGuiDialogWithFieldAndAircraft::DrawAirplaneInFrame(const WzWorld *world, 
     // 2 * projectionPlaneDistance / radii pixels: 1.4 times the frame's shorter side, since
     // the sphere holds the model with room to spare on every side.
     WzProjection prj;
-    WzSimulation::GetStandardProjection(prj);
+    WzFlightViews::GetStandardProjection(prj);
     const double radii = 2.0 * prj.projectionPlaneDistance / (1.4 * std::min(frameWidth, frameHeight));
     const int clip[4] = {x0, y0, frameWidth, frameHeight};
     DrawAirplaneAt(world, typeName, att, n, items, 0.0, radii, x0 + frameWidth / 2, y0 + frameHeight / 2, clip);
@@ -418,7 +419,7 @@ void WzGuiDialogWithFieldAndAircraft::DrawAirplaneAt(const WzWorld *world, const
     }
 
     WzProjection prj;
-    WzSimulation::GetStandardProjection(prj);
+    WzFlightViews::GetStandardProjection(prj);
     CentreProjectionAt(prj, centreX, centreY);
     WzSetSceneProjection(prj);
     if (clip != nullptr) {

@@ -14,6 +14,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -538,7 +539,7 @@ void ClientState_SideWindow(WzSimulation &sim, WzClientRunLoop &loop)
     double heading = 0.0, pitch = 0.0;
     loop.client.GetSideWindowAssignment(air, heading, pitch);
     loop.client.ReceivedSideWindowAssignment();
-    sim.SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
     sim.GetUserInput().viewHeading = heading;
     sim.GetUserInput().viewPitch = pitch;
     const bool alive = air != nullptr && air->IsAlive() == KXTRUE;

@@ -12,6 +12,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -553,7 +554,7 @@ void WzNetWatchAsGhost(WzSimulation &sim)
     sim.SetEscKeyCount(0);
     sim.SetTerminate(KXFALSE);
     sim.SetPlayerAirplane(nullptr, KXFALSE);
-    sim.SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZGHOSTVIEW);
 }
 
 void WzNetAttachSubModeDialog(WzGuiCanvas &canvas, WzNetConsoleUi *ui, int subMode)
@@ -708,8 +709,8 @@ void NetFreeMemoryWhenPossible(WzSimulation &sim, double &idleTime, double dt, W
             carrier->ForceClearLoadedObject();
         }
     }
-    sim.SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
-    sim.SetViewTargetAirplane(nullptr);
-    sim.SetViewSecondAirplane(nullptr);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
+    sim.GetViews().SetViewTargetAirplane(nullptr);
+    sim.GetViews().SetViewSecondAirplane(nullptr);
     idleTime = 0.0;
 }

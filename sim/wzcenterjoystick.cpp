@@ -12,6 +12,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "world/wzprocessbuttonfunction.h"
 
@@ -211,7 +212,7 @@ void WzCenterJoystick::DrawScreen(void) const
 void WzCenterJoystick::DrawModels(void) const
 {
     WzProjection prj;
-    WzSimulation::GetStandardProjection(prj);
+    WzFlightViews::GetStandardProjection(prj);
     prj.nearZ = 0.1;
     prj.farZ = 50.0;
     WzSetSceneProjection(prj);

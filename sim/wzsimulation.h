@@ -1,7 +1,6 @@
 #ifndef WZ_SIM_WZSIMULATION_H
 #define WZ_SIM_WZSIMULATION_H
 
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -21,7 +20,6 @@
 #include "base/kxdefs.h"
 #include "base/kxhashtable.h"
 #include "base/kxlistcontainer.h"
-#include "base/kxmatrix4x4.h"
 #include "base/kxstring.h"
 #include "base/kxtextoutputstream.h"
 #include "base/kxthreadpool.h"
@@ -57,9 +55,9 @@
 #include "world/wzusercontrol.h"
 
 class WzFlightReplay;
+class WzFlightViews;
 class WzILS;
 class WzInFlightMenus;
-class WzProjection;
 class WzSimDrawing;
 class WzWorld;
 
@@ -129,9 +127,6 @@ public:
     static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
     static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
     static const wchar_t *const genericCockpitFile;     // L"aircraft/cockpit1.srf"
-
-    // Projections (wzsimulation_projection.cpp; the view's own projection is with the views below)
-    static void GetStandardProjection(WzProjection &prj);  // 3D previews outside a flight: the window's perspective, near 0.1 m, far 20000 m
 
     // Joystick checks before a flight (wzsimulation_joystickcheck.cpp): the user's control
     // assignment file against the joysticks present, and the flight settings' warning switch.
@@ -218,152 +213,12 @@ public:
     WzSubMenuBase *GetInFlightSubMenu(void) const { return subMenu.get(); }
     WZSUBMENU GetOpenSubMenu(void) const { return subMenu != nullptr ? subMenu->GetSubMenu() : WZSUBMENU_NONE; }
 
-    // The view objects that outside views look at (null: the player's airplane)
-    WzAirplane *GetViewTargetAirplane(void) const { return viewTargetAirplane; }
-    void SetViewTargetAirplane(WzAirplane *air) { viewTargetAirplane = air; }
-    WzAirplane *GetViewSecondAirplane(void) const { return viewSecondAirplane; }
-    void SetViewSecondAirplane(WzAirplane *air) { viewSecondAirplane = air; }
-    WzExistence *GetViewReferenceObject(void) const { return viewReferenceObject; }
-    void SetViewReferenceObject(WzExistence *obj) { viewReferenceObject = obj; }
-
-    // Where each window looks from (wzsimulation_view.cpp: the names of the view modes, the
-    // projections and the instrument switch; wzsimulation_viewpoint.cpp: the eye of every
-    // mode and the ghost view; wzsimulation_viewselect.cpp: the view functions, the
-    // automatic changes and the candidate lists; wzsimulation_viewdecision.cpp: the per-step
-    // decision of every window with its clouds and shadow cascades). The user's functions,
-    // the sub-menus, demonstrations and network modes set the requested modes; once a step
-    // the decision turns each into the ActualViewMode that all drawing reads. Main thread.
-    enum WZVIEWMODE : int {
-        WZCOCKPITVIEW = 0,
-        WZOUTSIDEPLAYERPLANE = 1,
-        WZFIXEDPOINTPLAYERPLANE = 2,
-        WZVARIABLEPOINTPLAYERPLANE = 3,
-        WZFROMTOPOFPLAYERPLANE = 4,
-        WZANOTHERAIRPLANE = 5,
-        WZMISSILEVIEW = 6,
-        WZAIRTOAIRVIEW = 7,
-        WZAIRFROMAIRVIEW = 8,
-        WZPLAYERPLANEFROMSIDE = 9,
-        WZCARRIERVIEW = 10,
-        WZTESTVIEW1 = 11,
-        WZTESTVIEW2 = 12,
-        WZOUTSIDEPLAYER2 = 13,
-        WZOUTSIDEPLAYER3 = 14,
-        WZBOMBINGVIEW = 15,
-        WZTOWERVIEW = 16,
-        WZPLAYERTOGNDVIEW = 17,
-        WZGNDTOPLAYERVIEW = 18,
-        WZSPOTPLANEVIEW = 19,
-        WZMYWEAPONVIEW_OLD = 20,
-        WZMYWEAPONVIEW_NEW = 21,
-        WZBACKMIRRORVIEW = 22,
-        WZ45DEGREERIGHTVIEW = 23,
-        WZ45DEGREELEFTVIEW = 24,
-        WZ90DEGREERIGHTVIEW = 25,
-        WZ90DEGREELEFTVIEW = 26,
-        WZTELESCOPEVIEW = 27,
-        WZLOCKEDTARGETVIEW = 28,
-        WZGHOSTVIEW = 29,
-        WZAIRTOTOWERVIEW = 30,
-        WZAIRTOTOWERVIEWSOLO = 31,
-        WZTOWERVIEW_NOMAGNIFY = 32,
-        WZVERTICALORBITINGVIEW = 33,
-        WZHORIZONTALORBITINGVIEW = 34,
-        WZTURNVIEW = 35,
-        WZADDITIONALAIRPLANEVIEW = 36,
-        WZADDITIONALAIRPLANEVIEW_CABIN = 37,
-        WZNUMVIEWMODE = 38
-    };
-    // The view shown in one window for one step: a plain value. A decision writes only some
-    // fields; the others keep the previous step's values.
-    class ActualViewMode {
-    public:
-        ActualViewMode();  // cockpit view at the origin, identity matrices, magnification 1
-
-        WZVIEWMODE viewMode;              // the mode shown (may differ from the requested one)
-        double headTurnHeading;           // rad relative to the vehicle, positive left
-        double headTurnPitch;             // rad relative to the vehicle
-        KxVec3 viewPoint;                 // eye, world, m
-        KxAtt3 viewAttitude;              // eye attitude; its forward vector is the look direction
-        KxMatrix4x4 viewMatrix;           // world to eye
-        double magnification;             // multiplies the simulation's zoom
-        KXBOOL isInCloud;                 // the eye is inside a cloud layer
-        double fogVisibility;             // m: 100 inside a cloud, else the weather's
-        double viewTargetDistance;        // m from the eye to what it looks at; sizes shadow cascade 0
-        KxMatrix4x4 shadowProjection[3];  // orthographic projection of each shadow cascade
-        KxMatrix4x4 shadowView[3];        // world to light of each shadow cascade
-    };
-    // One entry of the cockpit cycle, and one of the carrier and tower cycles (index: a tower
-    // view index, or a carrier's search key).
-    struct ViewModeAndIndex {
-        WZVIEWMODE viewMode;
-        int index;
-    };
-    struct ViewModeAndIndexAndPosition {
-        WZVIEWMODE viewMode;
-        int index;
-        KxVec3 position;  // world, m
-    };
-
-    // Names and projections (wzsimulation_view.cpp, wzsimulation_projection.cpp)
-    static const char *ViewmodeToStr(WZVIEWMODE mode);                        // the mode's name; "Unknown_Viewmode" outside 0 to 37
-    static WZVIEWMODE StrToViewmode(const char *str);                         // the mode of that whole name in any case of a to z; 0 for no match
-    void GetProjection(WzProjection &prj, const ActualViewMode &view) const;  // the view's perspective in the current drawing area
-    unsigned int GetInstrumentDrawSwitch(const ActualViewMode &view) const;   // bits 1 classic HUD, 4 vector HUD, 8 panel; 0 without an airplane
-    KXBOOL NeedToDrawInstrument(const ActualViewMode &view) const;            // the user's vehicle shows its instruments in this view
-    KXBOOL NeedToDrawGameInfo(const ActualViewMode &view) const;              // the view shows markers and aiming aids
-    void FlipShowUserNameMasterSwitch(void);                                  // 1 when it was not 1, else 0
-    KXBOOL GetShowUserNameMasterSwitch(void) const { return showUserNameMasterSwitch; }
-
-    // Requested views and their state
-    void SetMainWindowViewMode(WZVIEWMODE mode, int index = 0);  // the main window's mode (index: with mode 36, the additional viewpoint)
-    WZVIEWMODE GetMainWindowViewMode(void) const { return mainWindowViewMode; }
-    int GetMainWindowViewIndex(void) const { return mainWindowViewIndex; }
-    void SetSubWindowViewMode(int subWindow, WZVIEWMODE mode);  // sub window 0 or 1 (no other index is passed)
-    WZVIEWMODE GetSubWindowViewMode(int subWindow) const { return subWindowViewMode[subWindow & 1]; }
-    const ActualViewMode &GetMainWindowActualViewMode(void) const { return mainWindowActualViewMode; }
-    ActualViewMode &GetMainWindowActualViewMode(void) { return mainWindowActualViewMode; }
-    const ActualViewMode &GetSubWindowActualViewMode(int subWindow) const { return subWindowActualViewMode[subWindow & 1]; }
-    double GetZoom(void) const { return zoom; }
-    void SetZoom(double z) { zoom = z; }
-    const KxAtt3 &GetRelViewAttitude(void) const { return relViewAtt; }
-    void SetRelViewAttitude(const KxAtt3 &att) { relViewAtt = att; }
-    double GetRelViewDist(void) const { return relViewDist; }
-    void SetRelViewDist(double dist) { relViewDist = dist; }  // in the followed object's approximate collision radii
-    const KxVec3 &GetAutoViewPosition(void) const { return autoViewPosition; }
-    void SetAutoViewPosition(const KxVec3 &pos) { autoViewPosition = pos; }
-    int GetTowerViewId(void) const { return towerViewId; }
-    const KxVec3 &GetTowerViewPosition(void) const { return towerViewPosition; }
-    double GetGhostViewSpeed(void) const { return ghostViewSpeed; }  // m/s
+    // Where each window looks from (sim/wzflightviews.h): the requested and decided views of
+    // the main and sub windows, the objects they look at, their projections and instruments
+    WzFlightViews &GetViews(void) { return *views; }
+    const WzFlightViews &GetViews(void) const { return *views; }
     WzFlightControl &GetUserInput(void) { return userInput; }
     const WzFlightControl &GetUserInput(void) const { return userInput; }
-
-    // The eye of each mode (wzsimulation_viewpoint.cpp); each changes only the view given
-    void SimDecideViewpoint(ActualViewMode &view, WZVIEWMODE mode) const;  // for the boarded vehicle, else the first airplane
-    void SimDecideViewpoint_Air(ActualViewMode &view, WZVIEWMODE mode, const WzAirplane *air) const;
-    void SimDecideViewpoint_Gnd(ActualViewMode &view, WZVIEWMODE mode, const WzGround *gnd) const;
-    void SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mode) const;  // modes 13, 14, 22 to 26 and 36
-    void SimProcessGhostView(double dt);                                          // the main window's free eye steered by the controls for dt s
-
-    // View functions, automatic changes and candidates (wzsimulation_viewselect.cpp)
-    void ViewingControl(WZBUTTONFUNCTION fnc, WZUSERCONTROL userControl);             // acts on the view functions; others pass
-    void SimAutoViewChange(WZVIEWMODE mode, double dt);                               // the per-step change of the selected view over dt s
-    void UpdateViewpointAccordingToPlayerAirplane(const double &dist, KXBOOL force);  // the automatic view position moved ahead when dist (m) away or forced
-    KxArray<const WzAirplane *> MakeAvailableViewTargetAirplane(KXBOOL includePlayer) const;  // living airplanes, nearest the user's first
-    KxArray<ViewModeAndIndexAndPosition> MakeAvailableILSView(void) const;                    // the carriers that serve as viewpoints
-    KxArray<ViewModeAndIndexAndPosition> MakeAvailableTowerView(void) const;                  // every tower view of the field
-    KXBOOL CheckNoExtAirView(void) const;  // views of other airplanes are forbidden (not in a replay of recorded airplanes)
-
-    // The per-step decision of every window (wzsimulation_viewdecision.cpp)
-    void DecideAllViewPoint(double dt);                                                     // the main window, its automatic change, the open sub windows
-    void SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZVIEWMODE mode) const;  // the eye, view matrix, cloud, fog and shadow cascades
-    // A shadow-map cascade (0 nearest, 1, 2): the half size of its square window, its depth
-    // and the light's back-off from its centre, m; cascade 0 follows the view target's
-    // distance within 30 and 200 m.
-    struct ShadowCascade {
-        double halfSize, depth, backOff;
-    };
-    static ShadowCascade GetShadowCascade(int cascade, double viewTargetDistance);
 
     // Facility registers, filled as ground objects are added (the carrier list is also the ILS list)
     const KxArray<WzGround *> &GetAircraftCarrierList(void) const { return aircraftCarrierList; }
@@ -687,7 +542,6 @@ public:
     // modes run every step when they do not keep the whole record; the message and the tower
     // point that their cameras set
     void SetDemoCaption(const char *text) { demoCaption.Set(text != nullptr ? text : ""); }  // any length; null or empty: none
-    void SetTowerViewPosition(const KxVec3 &pos) { towerViewPosition = pos; }                // the eye of the tower views, m
     KXBOOL DemoModeOneSideWon(void) const;                                                   // KXTRUE when IFF 0 or IFF 1 (or both) has no active airplane
     KXRESULT DemoModeRipOffEarlyPartOfRecord(void);  // airplanes, ground objects, explosions, weapons: the latest 2048 samples each; KXOK
 
@@ -887,7 +741,7 @@ public:
     void SimControlByUser(double &dt, WZUSERCONTROL userControl);
     // One stroke of a button function (a key, a joystick button or the script's command):
     // the simulation's own functions, then the flight controls' (ProcessButtonFunction), then
-    // the view functions (ViewingControl). A stroke of one of the ten held functions counts as
+    // the view functions (WzFlightViews::ViewingControl). A stroke of one of the ten held functions counts as
     // held at the next reading.
     void SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl);
     // A key taken by the extension that takes keys (KXTRUE) goes no further; else a digit stores
@@ -986,35 +840,10 @@ private:
     KxColor fogColor, skyColor, groundColor;  // (0.6, 0.6, 0.6), (0, 128, 192), (0, 0, 160), alpha 255
     KXBOOL fieldSpecular;                     // 0
 
-    // View objects
-    WzAirplane *viewTargetAirplane;    // null
-    WzAirplane *viewSecondAirplane;    // null
-    WzExistence *viewReferenceObject;  // null
-    KxArray<KxVec3> towerView;         // tower view positions; empty
-
-    // Where each window looks from
-    WZVIEWMODE mainWindowViewMode = WZCOCKPITVIEW;                     // requested mode of the main window
-    int mainWindowViewIndex = 0;                                       // with mode 36, which additional viewpoint
-    WZVIEWMODE subWindowViewMode[2] = {WZCOCKPITVIEW, WZCOCKPITVIEW};  // requested modes of sub windows 0 and 1
-    ActualViewMode mainWindowActualViewMode;                           // the main window's view of this step
-    ActualViewMode subWindowActualViewMode[2];                         // the sub windows', kept while closed
-    int towerViewId = 0;                                               // the tower view in use, an index of towerView
-    KxVec3 towerViewPosition = KxVec3(0.0, 0.0, 0.0);                  // eye of the tower views, m
-    double ghostViewSpeed = 0.0;                                       // m/s along the ghost view's look direction
-    KxVec3 autoViewPosition = KxVec3(0.0, 0.0, 0.0);                   // eye point of modes 1 to 3, m
-    double zoom = 1.0;                                                 // the user's zoom factor
-    KxAtt3 relViewAtt = KxAtt3(0.0, -20.0 * M_PI / 180.0, 0.0);        // attitude of the outside views 13, 14, 19, 33 to 35
-    double relViewDist = 2.0;                                          // their distance in approximate collision radii
-    WzFlightControl userInput;                                         // the user's control state (the head-turn angles among it)
-    static constexpr double fogVisibilityInCloud = 100.0;              // m seen from inside a cloud
-    void DecideShadowCascades(ActualViewMode &view) const;
-    void CycleCockpitView(int d);  // d +1 forward, -1 back
-    void SelectComputerAirplaneView(int d);
-    void CycleFixedViewpoint(KxArray<ViewModeAndIndexAndPosition> candidate, int d);  // the carrier or tower cycle
-    void ChangePlayerAirplaneForView(WZUSERCONTROL userControl);
-    void DecideTowerView(ActualViewMode &view, WZVIEWMODE mode, const WzExistence &obj) const;
-    void DecideLockedTargetViewOfAirplane(ActualViewMode &view, const WzAirplane &air) const;
-    void DecideLockedTargetViewOfGround(ActualViewMode &view, const WzGround &gnd, const KxVec3 &userEye) const;
+    // Tower views of the placed field, and where each window looks from
+    KxArray<KxVec3> towerView;             // tower view positions; empty
+    std::unique_ptr<WzFlightViews> views;  // made with the flight, never null
+    WzFlightControl userInput;             // the user's control state (the head-turn angles among it)
 
     // Run control
     KXBOOL terminate;                 // request to end the flight; 0

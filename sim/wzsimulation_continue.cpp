@@ -4,6 +4,7 @@
 #include "gui/wzguidialog.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "app/wzconsole.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -227,15 +228,7 @@ void WzSimulation::ForgetDeletedObject(const WzExistence *obj)
             gnd->Prop().SetGroundTarget(nullptr);
         }
     }
-    if (viewTargetAirplane == obj) {
-        viewTargetAirplane = nullptr;
-    }
-    if (viewSecondAirplane == obj) {
-        viewSecondAirplane = nullptr;
-    }
-    if (viewReferenceObject == obj) {
-        viewReferenceObject = nullptr;
-    }
+    views->ForgetObject(obj);
     if (firstPlayer.GetObject(*this) == obj) {
         firstPlayer.Initialize();
     }

@@ -12,6 +12,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -45,7 +46,7 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
     case WZSIMSTATE_PREPARE:
         ClearKeyBuffer();
         PrepareRunSimulation();
-        DecideAllViewPoint(0.0);
+        views->DecideAllViewPoint(0.0);
         state = WZSIMSTATE_RUN;
         ExtensionsStartSimulation();
         break;
@@ -135,7 +136,7 @@ void WzSimulation::PrepareRunSimulation(void)
     if (player != nullptr) {
         player->Prop().ReadBackControl(userInput);
         userInput.hasAfterburner = player->Prop().GetHasAfterburner();
-        zoom = player->Prop().GetDefaultZoom();
+        views->SetZoom(player->Prop().GetDefaultZoom());
     }
     ResetGearAndFlapHistory();
 

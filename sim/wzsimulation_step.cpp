@@ -5,6 +5,7 @@
 #include "base/kxtolerance.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 // The samples shift only when they differ, so they hold the last change of direction: a
@@ -139,13 +140,13 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         SimCheckEndOfSimulation();
         SimBlastSound(demoMode);
         needRedraw = KXTRUE;
-        if (viewTargetAirplane == nullptr) {
-            viewTargetAirplane = (GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));
+        if (views->GetViewTargetAirplane() == nullptr) {
+            views->SetViewTargetAirplane(GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));
         }
-        if (CheckNoExtAirView() == KXTRUE) {
-            viewTargetAirplane = GetPlayerAirplane();
+        if (views->CheckNoExtAirView() == KXTRUE) {
+            views->SetViewTargetAirplane(GetPlayerAirplane());
         }
-        DecideAllViewPoint(dt);
+        views->DecideAllViewPoint(dt);
     }
 
     lattice.Update(*this);

@@ -7,6 +7,7 @@
 
 #include "platform/wzwindow.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -217,7 +218,8 @@ void WzSimulation::SimProcessJoystickTrigger(const WzJoystick joy[WZMAXNUMJOYSTI
 // steer the eye, so the vehicle gets none; otherwise the player object takes them.
 void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl)
 {
-    if (mainWindowViewMode == WZOUTSIDEPLAYER2 || mainWindowViewMode == WZOUTSIDEPLAYER3) {
+    const WzFlightViews::WZVIEWMODE mode = views->GetMainWindowViewMode();
+    if (mode == WzFlightViews::WZOUTSIDEPLAYER2 || mode == WzFlightViews::WZOUTSIDEPLAYER3) {
         double headingRate = 0.0, pitchRate = 0.0;
         switch (userInput.viewDirection) {
         case 1:
@@ -235,10 +237,12 @@ void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZU
         default:
             break;
         }
-        const double pitch = std::clamp(relViewAtt.p() + pitchRate * dt, -M_PI / 2.0, M_PI / 2.0);
-        relViewAtt.Set(relViewAtt.h() + headingRate * dt, pitch, 0.0);
-    } else if (mainWindowViewMode == WZGHOSTVIEW) {
-        SimProcessGhostView(dt);
+        KxAtt3 att = views->GetRelViewAttitude();
+        const double pitch = std::clamp(att.p() + pitchRate * dt, -M_PI / 2.0, M_PI / 2.0);
+        att.Set(att.h() + headingRate * dt, pitch, 0.0);
+        views->SetRelViewAttitude(att);
+    } else if (mode == WzFlightViews::WZGHOSTVIEW) {
+        views->SimProcessGhostView(dt);
         return;
     }
     if (player != nullptr) {
@@ -353,7 +357,7 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
         break;
     }
     ProcessButtonFunction(userInput, currentTime, GetPlayerObject(), function);
-    ViewingControl(function, userControl);
+    views->ViewingControl(function, userControl);
 }
 
 void WzSimulation::SimOpenSubMenu(WZSUBMENU page)

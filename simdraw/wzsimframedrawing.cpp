@@ -5,6 +5,7 @@
 #include "app/wzplugin.h"
 #include "render/kxglparticlemanager.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 
 namespace {
@@ -44,11 +45,11 @@ void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
     device.SelectMainWindow();
     if (device.IsMainWindowSplit() == KXTRUE) {
         device.SetActiveSplitWindow(0);
-        SimDrawScreen(set, options, sim.GetMainWindowActualViewMode());
+        SimDrawScreen(set, options, sim.GetViews().GetMainWindowActualViewMode());
         device.SetActiveSplitWindow(1);
-        SimDrawScreen(set, options, sim.GetMainWindowActualViewMode());
+        SimDrawScreen(set, options, sim.GetViews().GetMainWindowActualViewMode());
     } else {
-        SimDrawScreen(set, options, sim.GetMainWindowActualViewMode());
+        SimDrawScreen(set, options, sim.GetViews().GetMainWindowActualViewMode());
     }
     WzFrameOptions subWindowOptions;  // the clock and the time markers belong to the main window
     subWindowOptions.demoMode = options.demoMode;
@@ -56,7 +57,7 @@ void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
     for (int i = 0; i < 2; ++i) {
         if (device.IsSubWindowOpen(i) == KXTRUE) {
             device.SelectSubWindow(i);
-            SimDrawScreen(set, subWindowOptions, sim.GetSubWindowActualViewMode(i));
+            SimDrawScreen(set, subWindowOptions, sim.GetViews().GetSubWindowActualViewMode(i));
             subWindowDrawn = KXTRUE;
         }
     }
@@ -95,7 +96,7 @@ int WzSimFrameDrawing::MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int z
 double WzSimFrameDrawing::NearestSliceNear(WZVIEWMODE mode, double projectionNear)
 {
     const bool inside =
-        (mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN);
+        (mode == WzFlightViews::WZCOCKPITVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN);
     return inside ? projectionNear : 1.0;
 }
 
@@ -103,7 +104,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
 {
     const WzFlightConfig &cfg = sim.GetConfig();
     WzProjection first;
-    sim.GetProjection(first, view);
+    sim.GetViews().GetProjection(first, view);
     const KxVec3 forward = view.viewAttitude.GetForwardVector();
 
     KxGLParticleManager particles;
@@ -214,7 +215,7 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
 WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, double nearZ, double farZ)
 {
     WzProjection prj;
-    sim.GetProjection(prj, view);
+    sim.GetViews().GetProjection(prj, view);
     prj.nearZ = nearZ;
     prj.farZ = farZ;
     prj.UncacheMatrix();
@@ -230,7 +231,7 @@ WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
 {
     device.ClearScreenAndZBuffer(KxBlack());
     WzProjection own;
-    sim.GetProjection(own, view);
+    sim.GetViews().GetProjection(own, view);
     const WzProjection prj = PrepareProjection(view, own.nearZ, own.farZ);
     device.SetDirectionalLight(view.viewPoint, sim.GetConfig().GetLightDirection(), sim.GetEnvironment());
     int w = 0, h = 0;
@@ -242,7 +243,7 @@ WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
 WzProjection WzSimFrameDrawing::SimDrawPrepareBackground(const ActualViewMode &view)
 {
     WzProjection own;
-    sim.GetProjection(own, view);
+    sim.GetViews().GetProjection(own, view);
     return PrepareProjection(view, own.nearZ, backgroundFar);
 }
 
@@ -256,7 +257,7 @@ WzProjection WzSimFrameDrawing::SimDrawPrepareNormal(const ActualViewMode &view)
 {
     device.FlushScene();
     WzProjection own;
-    sim.GetProjection(own, view);
+    sim.GetViews().GetProjection(own, view);
     return PrepareProjection(view, own.nearZ, own.farZ);
 }
 

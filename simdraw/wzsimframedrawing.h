@@ -16,6 +16,7 @@
 #include "cockpit/wzhud2.h"
 #include "render/kxshellextbatch.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzframeoptions.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
@@ -44,8 +45,8 @@ class KxGLParticleManager;
 // Main thread only, with the OpenGL context current while it draws.
 class WzSimFrameDrawing : public WzSimDrawing {
 public:
-    typedef WzSimulation::ActualViewMode ActualViewMode;
-    typedef WzSimulation::WZVIEWMODE WZVIEWMODE;
+    typedef WzFlightViews::ActualViewMode ActualViewMode;
+    typedef WzFlightViews::WZVIEWMODE WZVIEWMODE;
 
     static WzSimDrawing *Make(WzSimulation &sim);  // the drawing of the program's window, the caller owning it
 

@@ -9,15 +9,16 @@
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzils.h"
 #include "world/wzinstrumentpanelbase.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 const double mphPerKmh = 0.621371192237334;
 const double feetPerMetre = 3.2808399;
 
-bool IsInteriorWanted(WzSimulation::WZVIEWMODE mode)
+bool IsInteriorWanted(WzFlightViews::WZVIEWMODE mode)
 {
-    return mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN ||
-           mode == WzSimulation::WZBOMBINGVIEW;
+    return mode == WzFlightViews::WZCOCKPITVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN ||
+           mode == WzFlightViews::WZBOMBINGVIEW;
 }
 
 // Blinking marks are on while the integer part of twice the clock is even: 1 Hz, frozen
@@ -86,9 +87,9 @@ void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzPr
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
     const WzGround *gnd = sim.GetPlayerGround();
-    const unsigned int sw = sim.GetInstrumentDrawSwitch(view);
-    const KXBOOL needInstrument = sim.NeedToDrawInstrument(view);
-    const bool wanted = IsInteriorWanted(view.viewMode) || sim.NeedToDrawGameInfo(view) == KXTRUE || needInstrument == KXTRUE;
+    const unsigned int sw = sim.GetViews().GetInstrumentDrawSwitch(view);
+    const KXBOOL needInstrument = sim.GetViews().NeedToDrawInstrument(view);
+    const bool wanted = IsInteriorWanted(view.viewMode) || sim.GetViews().NeedToDrawGameInfo(view) == KXTRUE || needInstrument == KXTRUE;
 
     device.FlushScene();
     if (air != nullptr && air->IsAlive() == KXTRUE && wanted) {
@@ -237,8 +238,8 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC && sim.GetReplay().IsReplaying() != KXTRUE) {
         DrawPromptOrText(x, y, sim.GetEscTwicePrompt(), "Press ESC Twice to Terminate the Simulation", KxGreen());
     }
-    if (sim.GetMainWindowViewMode() == WzSimulation::WZGHOSTVIEW) {
-        std::snprintf(text, sizeof(text), "%.1lf m/s", sim.GetGhostViewSpeed());
+    if (sim.GetViews().GetMainWindowViewMode() == WzFlightViews::WZGHOSTVIEW) {
+        std::snprintf(text, sizeof(text), "%.1lf m/s", sim.GetViews().GetGhostViewSpeed());
         out.AddText(x, y, text, KxGreen());
         y += fh;
     }
@@ -279,8 +280,8 @@ void WzSimFrameDrawing::SimDrawAircraftInterior(const ActualViewMode &view, cons
 {
     const WzAirplaneProperty &prop = air.Prop();
     KxVec3 local = air.GetCockpitPosition();
-    if (view.viewMode == WzSimulation::WZADDITIONALAIRPLANEVIEW || view.viewMode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN) {
-        const WzAdditionalViewpoint *extra = air.GetAdditionalView(sim.GetMainWindowViewIndex());
+    if (view.viewMode == WzFlightViews::WZADDITIONALAIRPLANEVIEW || view.viewMode == WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN) {
+        const WzAdditionalViewpoint *extra = air.GetAdditionalView(sim.GetViews().GetMainWindowViewIndex());
         if (extra != nullptr) {
             local = extra->position;
         }
@@ -289,8 +290,8 @@ void WzSimFrameDrawing::SimDrawAircraftInterior(const ActualViewMode &view, cons
     air.GetAttitude().Mul(eye, local);
     KxAtt3 camera = view.viewAttitude;
     device.SetCameraPosition(eye, camera, KXFALSE);
-    if (sim.NeedToDrawInstrument(view) == KXTRUE) {
-        if (view.viewMode != WzSimulation::WZCOCKPITVIEW && view.viewMode != WzSimulation::WZADDITIONALAIRPLANEVIEW) {
+    if (sim.GetViews().NeedToDrawInstrument(view) == KXTRUE) {
+        if (view.viewMode != WzFlightViews::WZCOCKPITVIEW && view.viewMode != WzFlightViews::WZADDITIONALAIRPLANEVIEW) {
             camera = air.GetAttitude();
             device.SetCameraPosition(eye, camera, KXFALSE);
         }
@@ -316,8 +317,8 @@ void WzSimFrameDrawing::SimDrawAircraftInterior(const ActualViewMode &view, cons
 void WzSimFrameDrawing::SimDrawGroundInterior(const ActualViewMode &view, const WzProjection &, const WzGround &gnd, const WzCockpitIndicationSet &set)
 {
     KxVec3 local = gnd.Prop().GetUserViewPoint();
-    if (view.viewMode == WzSimulation::WZADDITIONALAIRPLANEVIEW || view.viewMode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN) {
-        const WzAdditionalViewpoint *extra = gnd.GetAdditionalView(sim.GetMainWindowViewIndex());
+    if (view.viewMode == WzFlightViews::WZADDITIONALAIRPLANEVIEW || view.viewMode == WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN) {
+        const WzAdditionalViewpoint *extra = gnd.GetAdditionalView(sim.GetViews().GetMainWindowViewIndex());
         if (extra != nullptr) {
             local = extra->position;
         }
@@ -325,7 +326,7 @@ void WzSimFrameDrawing::SimDrawGroundInterior(const ActualViewMode &view, const 
     KxVec3 eye;
     gnd.GetAttitude().Mul(eye, local);
     device.SetCameraPosition(eye, view.viewAttitude, KXFALSE);
-    if (sim.NeedToDrawInstrument(view) == KXTRUE) {
+    if (sim.GetViews().NeedToDrawInstrument(view) == KXTRUE) {
         SimDrawHud3d(eye, view.viewAttitude, set);
     }
     DrawMarkersOverWorld(view);
@@ -339,7 +340,7 @@ void WzSimFrameDrawing::DrawMarkersOverWorld(const ActualViewMode &view)
     device.SetCameraPosition(view.viewPoint, view.viewAttitude, KXTRUE);
     const WzFlightConfig &cfg = sim.GetConfig();
     if (cfg.hideGameInformation != KXTRUE) {
-        if (sim.NeedToDrawGameInfo(view) == KXTRUE) {
+        if (sim.GetViews().NeedToDrawGameInfo(view) == KXTRUE) {
             SimDrawContainer(view);
             SimDrawGunAim();
             SimDrawBombingAim(view);
@@ -516,7 +517,7 @@ void WzSimFrameDrawing::SimDrawRadar(const ActualViewMode &view)
 KXBOOL WzSimFrameDrawing::BlackoutLoadFactor(double &g, const ActualViewMode &view) const
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
-    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzSimulation::WZCOCKPITVIEW || air == nullptr || sim.IsPlayingRecord(air) == KXTRUE ||
+    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzFlightViews::WZCOCKPITVIEW || air == nullptr || sim.IsPlayingRecord(air) == KXTRUE ||
         air->IsAlive() != KXTRUE) {
         return KXFALSE;
     }
@@ -556,7 +557,7 @@ void WzSimFrameDrawing::SimDrawBlackout(const ActualViewMode &view)
 // back by 15 degrees, under a camera at the origin: the eye's world position is not added.
 void WzSimFrameDrawing::SimDrawJoystick(const ActualViewMode &view)
 {
-    if (view.viewMode != WzSimulation::WZCOCKPITVIEW) {
+    if (view.viewMode != WzFlightViews::WZCOCKPITVIEW) {
         return;
     }
     device.SetCameraPosition(KxVec3(0.0, 0.0, 0.0), view.viewAttitude, KXFALSE);

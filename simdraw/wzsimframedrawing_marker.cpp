@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "simdraw/wzsimframedrawing.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 const double metresPerNauticalMile = 1852.0;
@@ -83,7 +84,7 @@ void WzSimFrameDrawing::MakeContainerMarkers(KxArray<TargetMarker> &marker, cons
     marker.CleanUp();
     const WzFlightConfig &cfg = sim.GetConfig();
     const int displayMode = cfg.showUserName;
-    if (displayMode == 2 || sim.GetShowUserNameMasterSwitch() != KXTRUE) {
+    if (displayMode == 2 || sim.GetViews().GetShowUserNameMasterSwitch() != KXTRUE) {
         return;
     }
     const WzExistence *player = sim.GetPlayerObject();
@@ -188,7 +189,7 @@ KXBOOL WzSimFrameDrawing::MakeBombingAimMarker(TargetMarker &marker, const Actua
         return KXFALSE;
     }
     const WzFlightControl &input = sim.GetUserInput();
-    if (view.viewMode != WzSimulation::WZBOMBINGVIEW && !(std::fabs(input.viewHeading) < headTurnLimit && std::fabs(input.viewPitch) < headTurnLimit)) {
+    if (view.viewMode != WzFlightViews::WZBOMBINGVIEW && !(std::fabs(input.viewHeading) < headTurnLimit && std::fabs(input.viewPitch) < headTurnLimit)) {
         return KXFALSE;
     }
     KxVec3 impact;

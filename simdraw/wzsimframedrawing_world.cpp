@@ -6,15 +6,16 @@
 #include "scenery/kxscenery.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 const double fullShadowDistance = 100.0;  // m: nearer than this a shadow is the object's own shape
 const double shadowLift = 0.01;           // m above the surface a flattened shadow lies
 const int shadowMapFirstUnit = 5;         // texture unit of shadow map 0
 
-bool IsInteriorView(WzSimulation::WZVIEWMODE mode)
+bool IsInteriorView(WzFlightViews::WZVIEWMODE mode)
 {
-    return mode == WzSimulation::WZCOCKPITVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN;
+    return mode == WzFlightViews::WZCOCKPITVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN;
 }
 
 // The detail a level-of-detail setting other than 0 (by distance) always gives: 1 full, 2
@@ -237,12 +238,12 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
     const WzAirplane *player = sim.GetPlayerAirplane();
     const KxMatrix4x4 &projMat = prj.GetMatrix();
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        if (view.viewMode == WzSimulation::WZBOMBINGVIEW && air == player) {
+        if (view.viewMode == WzFlightViews::WZBOMBINGVIEW && air == player) {
             continue;
         }
         if (air->IsAlive() == KXTRUE) {
             KXBOOL coarse = cfg.drawCoarseOrdinance;
-            const int detail = AirplaneDetail(cfg.airLod, air->GetApproximatedCollideRadius(), view.magnification, sim.GetZoom(),
+            const int detail = AirplaneDetail(cfg.airLod, air->GetApproximatedCollideRadius(), view.magnification, sim.GetViews().GetZoom(),
                                               WorldSquareDistance(air->GetPosition(), view.viewPoint));
             if (detail == 3) {
                 air->UntransformedCollisionShell().Draw(view.viewMatrix, projMat, air->GetPosition(), air->GetAttitude(), passFlags);
@@ -271,7 +272,7 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
     const WzGround *player = sim.GetPlayerGround();
     const KxMatrix4x4 &projMat = prj.GetMatrix();
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
-        if (view.viewMode == WzSimulation::WZBOMBINGVIEW && gnd == player) {
+        if (view.viewMode == WzFlightViews::WZBOMBINGVIEW && gnd == player) {
             continue;
         }
         if (gnd->IsAlive() == KXTRUE) {
@@ -408,7 +409,7 @@ void WzSimFrameDrawing::SimDrawComplexShadow(const ActualViewMode &view, const W
         return;
     }
     WzProjection own;
-    sim.GetProjection(own, view);
+    sim.GetViews().GetProjection(own, view);
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         const bool reallyAlive = (gnd->IsAlive() == KXTRUE);
         if ((!reallyAlive && cfg.shadowOfDeadAirplane != KXTRUE) || gnd->Prop().NoShadow() == KXTRUE || gnd->PiggyBack() == KXTRUE) {

@@ -13,6 +13,7 @@
 #include "airshow/tests/demoflight_support.h"
 #include "airshow/wzairshowcontrol.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/tests/simdraw_support.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -42,10 +43,10 @@ KxBitmap DrawFromBehind(WzSimulation &sim, double dist)
 {
     AirshowPictureDevice device;
     WzSimFrameDrawing drawing(sim, device);
-    sim.SetRelViewAttitude(KxAtt3(20.0 * M_PI / 180.0, -15.0 * M_PI / 180.0, 0.0));
-    sim.SetRelViewDist(dist);
-    sim.SetMainWindowViewMode(WzSimulation::WZOUTSIDEPLAYER3);
-    sim.DecideAllViewPoint(0.0);
+    sim.GetViews().SetRelViewAttitude(KxAtt3(20.0 * M_PI / 180.0, -15.0 * M_PI / 180.0, 0.0));
+    sim.GetViews().SetRelViewDist(dist);
+    sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZOUTSIDEPLAYER3);
+    sim.GetViews().DecideAllViewPoint(0.0);
     drawing.DrawAllScreen(WzFrameOptions());
     return ReadDrawnPixels(0, 0, airshowPictureW, airshowPictureH);
 }

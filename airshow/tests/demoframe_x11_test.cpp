@@ -11,6 +11,7 @@
 
 #include "airshow/tests/demoflight_support.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -86,7 +87,7 @@ void DrawAirshowFrame(DemoFlight &demo, WzSimDrawDevice &device)
     demo.Sim().GetConfig().cloudType = 0;
     WzSimFrameDrawing drawing(demo.Sim(), device);
     drawing.DrawAllScreen(WzFrameOptions{KXTRUE, KXFALSE, KXFALSE});
-    EXPECT_EQ(WzSimulation::WZAIRTOTOWERVIEW, demo.Sim().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZAIRTOTOWERVIEW, demo.Sim().GetViews().GetMainWindowViewMode());
     const KxBitmap frame = ReadDrawnPixels(0, 0, width, height);
     EXPECT_TRUE(MatchesReferenceIn(frame, KX_TEST_DATA_DIR, "airshow_frame", tolerance));
     EXPECT_GT(CountColours(frame), 20);

@@ -18,6 +18,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -129,8 +130,8 @@ TEST_F(DemoRunTest, ADogfightEndsTenSecondsAfterASideIsOut)
     }
     WzDemoModeInfo info(WZDEMOMODE_DOGFIGHT);
     demo.Prepare(info);
-    EXPECT_EQ(WzSimulation::WZAIRTOAIRVIEW, demo.Sim().GetMainWindowViewMode());
-    EXPECT_NE(nullptr, demo.Sim().GetViewTargetAirplane());
+    EXPECT_EQ(WzFlightViews::WZAIRTOAIRVIEW, demo.Sim().GetViews().GetMainWindowViewMode());
+    EXPECT_NE(nullptr, demo.Sim().GetViews().GetViewTargetAirplane());
     EXPECT_EQ(0.0, info.nextViewChangeTime);
     ShootDown(south1);
     ASSERT_EQ(1, demo.Step(info));
@@ -169,15 +170,15 @@ TEST_F(DemoRunTest, ADogfightWithoutAPairEndsAtTheNextViewChange)
     WzAirplane *b = Dogfighter(600.0, 1, 7.0);
     WzDemoModeInfo info(WZDEMOMODE_DOGFIGHT);
     demo.Prepare(info);
-    WzAirplane *target = demo.Sim().GetViewTargetAirplane(), *second = demo.Sim().GetViewSecondAirplane();
+    WzAirplane *target = demo.Sim().GetViews().GetViewTargetAirplane(), *second = demo.Sim().GetViews().GetViewSecondAirplane();
     a->SetAutopilot(WzLandingAutopilot::Create());
     b->SetAutopilot(WzLandingAutopilot::Create());
     info.nextViewChangeTime = demo.Sim().CurrentTime() + 1.0;
     EXPECT_EQ(0, demo.Run(info, 5.0));
     EXPECT_GT(demo.Sim().CurrentTime(), 1.0);
     EXPECT_LT(demo.Sim().CurrentTime(), 1.2);
-    EXPECT_EQ(target, demo.Sim().GetViewTargetAirplane());
-    EXPECT_EQ(second, demo.Sim().GetViewSecondAirplane());
+    EXPECT_EQ(target, demo.Sim().GetViews().GetViewTargetAirplane());
+    EXPECT_EQ(second, demo.Sim().GetViews().GetViewSecondAirplane());
     EXPECT_EQ(KXFALSE, info.endedByUser);
 }
 
@@ -191,19 +192,20 @@ TEST_F(DemoRunTest, TheDogfightCameraChangesPairAfterALoss)
     Dogfighter(3300.0, 1, 6.0);
     WzDemoModeInfo info(WZDEMOMODE_DOGFIGHT);
     demo.Prepare(info);
-    Kill(demo.Sim().GetViewSecondAirplane());
+    Kill(demo.Sim().GetViews().GetViewSecondAirplane());
     ASSERT_EQ(1, demo.Step(info));
     const double change = info.nextViewChangeTime;
     EXPECT_NEAR(demo.Sim().CurrentTime() + 8.0, change, 1e-9);
     ASSERT_EQ(1, demo.Run(info, change - demo.Sim().CurrentTime() + 0.06));
-    EXPECT_EQ(WzSimulation::WZAIRFROMAIRVIEW, demo.Sim().GetMainWindowViewMode());
-    EXPECT_TRUE(demo.Sim().GetViewSecondAirplane()->Prop().IsActive());
-    EXPECT_TRUE(demo.Sim().IsPlayerAirplane(demo.Sim().GetViewTargetAirplane()) || demo.Sim().IsPlayerAirplane(demo.Sim().GetViewSecondAirplane()));
+    EXPECT_EQ(WzFlightViews::WZAIRFROMAIRVIEW, demo.Sim().GetViews().GetMainWindowViewMode());
+    EXPECT_TRUE(demo.Sim().GetViews().GetViewSecondAirplane()->Prop().IsActive());
+    EXPECT_TRUE(demo.Sim().IsPlayerAirplane(demo.Sim().GetViews().GetViewTargetAirplane()) ||
+                demo.Sim().IsPlayerAirplane(demo.Sim().GetViews().GetViewSecondAirplane()));
     const double back = info.nextViewChangeTime;
     EXPECT_GT(back, change + 4.9);
     EXPECT_LT(back, change + 5.2);
     ASSERT_EQ(1, demo.Run(info, back - demo.Sim().CurrentTime() + 0.06));
-    EXPECT_EQ(WzSimulation::WZAIRTOAIRVIEW, demo.Sim().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZAIRTOAIRVIEW, demo.Sim().GetViews().GetMainWindowViewMode());
     EXPECT_EQ(0.0, info.nextViewChangeTime);
 }
 
@@ -432,9 +434,9 @@ TEST(DemoModeSampleTest, TheSampleLandingDemonstrationRunsUnderItsCamera)
     WzDemoModeInfo info(WZDEMOMODE_LANDING);
     demo.Prepare(info);
     EXPECT_EQ(demo.Leader(), demo.Sim().GetPlayerAirplane());
-    const std::set<int> landingViews = {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW, WzSimulation::WZPLAYERTOGNDVIEW,
-                                        WzSimulation::WZAIRTOAIRVIEW};
-    EXPECT_EQ(1u, landingViews.count(demo.Sim().GetMainWindowViewMode())) << "a view of the approach's start";
+    const std::set<int> landingViews = {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW, WzFlightViews::WZPLAYERTOGNDVIEW,
+                                        WzFlightViews::WZAIRTOAIRVIEW};
+    EXPECT_EQ(1u, landingViews.count(demo.Sim().GetViews().GetMainWindowViewMode())) << "a view of the approach's start";
     EXPECT_EQ(20.0, info.nextViewChangeTime);
     EXPECT_EQ(1, demo.Run(info, 5.0));
     EXPECT_EQ(KXTRUE, demo.Leader()->Prop().IsActive());

@@ -14,13 +14,14 @@
 #include "airshow/wzdemomodecamera.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 
 namespace {
 
-using VIEW = WzSimulation::WZVIEWMODE;
+using VIEW = WzFlightViews::WZVIEWMODE;
 
 // The first seed from which the first draw of draws() answers the wanted value.
 unsigned int SeedGiving(int wanted, const std::function<int()> &draw)
@@ -138,9 +139,9 @@ TEST_F(AirshowCameraTest, LetterEightsPairOptionsLookBetweenPositions1And4)
     for (const int r : {7, 8}) {
         WzSeedRandom(SeedGiving(r, [] { return WzRand() % 9; }));
         ASSERT_EQ(KXOK, DemoModeReconsiderAcrobatViewMode(Sim(), info));
-        EXPECT_EQ(WzSimulation::WZAIRTOAIRVIEW, Sim().GetMainWindowViewMode());
-        EXPECT_EQ(Pos(r == 7 ? 1 : 4), Sim().GetViewTargetAirplane()) << r;
-        EXPECT_EQ(Pos(r == 7 ? 4 : 1), Sim().GetViewSecondAirplane()) << r;
+        EXPECT_EQ(WzFlightViews::WZAIRTOAIRVIEW, Sim().GetViews().GetMainWindowViewMode());
+        EXPECT_EQ(Pos(r == 7 ? 1 : 4), Sim().GetViews().GetViewTargetAirplane()) << r;
+        EXPECT_EQ(Pos(r == 7 ? 4 : 1), Sim().GetViews().GetViewSecondAirplane()) << r;
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(AirshowCameraTest, TheBigHeartsSideTowersComeOnlyFromBurstPhase3)
         for (unsigned int seed = 1; seed <= 60; ++seed) {
             WzSeedRandom(seed);
             DemoModeReconsiderAcrobatViewMode(Sim(), info);
-            EXPECT_NE(WzSimulation::WZTOWERVIEW_NOMAGNIFY, Sim().GetMainWindowViewMode()) << phase << " " << seed;
+            EXPECT_NE(WzFlightViews::WZTOWERVIEW_NOMAGNIFY, Sim().GetViews().GetMainWindowViewMode()) << phase << " " << seed;
         }
     }
     Pilot(Pos(-1)).burstPhase = 3;
@@ -161,9 +162,9 @@ TEST_F(AirshowCameraTest, TheBigHeartsSideTowersComeOnlyFromBurstPhase3)
     for (unsigned int seed = 1; seed <= 60; ++seed) {
         WzSeedRandom(seed);
         DemoModeReconsiderAcrobatViewMode(Sim(), info);
-        if (Sim().GetMainWindowViewMode() == WzSimulation::WZTOWERVIEW_NOMAGNIFY) {
+        if (Sim().GetViews().GetMainWindowViewMode() == WzFlightViews::WZTOWERVIEW_NOMAGNIFY) {
             KxVec3 local;
-            Pos(-1)->GetAttitude().MulInverse(local, Sim().GetTowerViewPosition() - Pos(-1)->GetPosition());
+            Pos(-1)->GetAttitude().MulInverse(local, Sim().GetViews().GetTowerViewPosition() - Pos(-1)->GetPosition());
             EXPECT_NEAR(0.0, local.y, 1e-6);
             EXPECT_NEAR(0.0, local.z, 1e-6);
             EXPECT_NEAR(1500.0, fabs(local.x), 1e-6);
@@ -182,32 +183,33 @@ TEST_F(AirshowCameraTest, TheUpwardBurstsOwnOptionFollowsItsLeadByPhase)
         int phase;
         VIEW view;
     } cases[] = {
-        {0, WzSimulation::WZOUTSIDEPLAYER3},
-        {1, WzSimulation::WZOUTSIDEPLAYER3},
-        {3, WzSimulation::WZFROMTOPOFPLAYERPLANE},
-        {4, WzSimulation::WZAIRTOAIRVIEW},
+        {0, WzFlightViews::WZOUTSIDEPLAYER3},
+        {1, WzFlightViews::WZOUTSIDEPLAYER3},
+        {3, WzFlightViews::WZFROMTOPOFPLAYERPLANE},
+        {4, WzFlightViews::WZAIRTOAIRVIEW},
     };
     for (const Case &c : cases) {
         Pilot(Pos(-1)).burstPhase = c.phase;
         WzSeedRandom(seed);
         ASSERT_EQ(KXOK, DemoModeReconsiderAcrobatViewMode(Sim(), info));
-        EXPECT_EQ(c.view, Sim().GetMainWindowViewMode()) << c.phase;
-        if (c.view == WzSimulation::WZAIRTOAIRVIEW) {
-            const int a = info.GetFormationPosition(Sim().GetViewTargetAirplane()), b = info.GetFormationPosition(Sim().GetViewSecondAirplane());
+        EXPECT_EQ(c.view, Sim().GetViews().GetMainWindowViewMode()) << c.phase;
+        if (c.view == WzFlightViews::WZAIRTOAIRVIEW) {
+            const int a = info.GetFormationPosition(Sim().GetViews().GetViewTargetAirplane()),
+                      b = info.GetFormationPosition(Sim().GetViews().GetViewSecondAirplane());
             EXPECT_TRUE(a >= 1 && a <= 4 && b >= 1 && b <= 4 && a != b) << a << " " << b;
         } else {
             EXPECT_EQ(Pos(-1), Sim().GetPlayerAirplane()) << c.phase;
         }
         if (c.phase < 2) {
-            EXPECT_NEAR(M_PI / 18.0, Sim().GetRelViewAttitude().h(), 1e-12);
-            EXPECT_NEAR(-M_PI / 18.0, Sim().GetRelViewAttitude().p(), 1e-12);
+            EXPECT_NEAR(M_PI / 18.0, Sim().GetViews().GetRelViewAttitude().h(), 1e-12);
+            EXPECT_NEAR(-M_PI / 18.0, Sim().GetViews().GetRelViewAttitude().p(), 1e-12);
         }
     }
     // Without its air-show pilot the lead offers the pair too.
     Pos(-1)->SetAutopilot(nullptr);
     WzSeedRandom(seed);
     DemoModeReconsiderAcrobatViewMode(Sim(), info);
-    EXPECT_EQ(WzSimulation::WZAIRTOAIRVIEW, Sim().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZAIRTOAIRVIEW, Sim().GetViews().GetMainWindowViewMode());
 }
 
 // Types 8 and 23 draw their airplane before the option: X among pos 2 to 6, or 4 to 6.
@@ -222,7 +224,7 @@ TEST_F(AirshowCameraTest, ChangeOverAndPitchUpBreakWatchTheAirplaneDrawnFirst)
             WzSeedRandom(seed);
             DemoModeReconsiderAcrobatViewMode(Sim(), info);
             if (r == 0 || r == 1) {
-                EXPECT_EQ(Pos(x), Sim().GetViewTargetAirplane()) << type << " " << seed;
+                EXPECT_EQ(Pos(x), Sim().GetViews().GetViewTargetAirplane()) << type << " " << seed;
             } else {
                 EXPECT_EQ(Pos(x), Sim().GetPlayerAirplane()) << type << " " << seed;
             }
@@ -240,14 +242,14 @@ TEST_F(AirshowCameraTest, TheChaseViewsAttitudeAndDistanceFollowThePosition)
         {6, M_PI / 4.0, -M_PI / 18.0}, {4, 0.0, -M_PI / 18.0},         {-1, 0.0, -M_PI / 18.0},
     };
     for (const Case &c : cases) {
-        Sim().SetRelViewDist(5.0);
+        Sim().GetViews().SetRelViewDist(5.0);
         ASSERT_EQ(KXOK, DemoModeSetAcrobatViewModeOutsideView3(Sim(), info, Pos(c.pos)));
-        EXPECT_EQ(WzSimulation::WZOUTSIDEPLAYER3, Sim().GetMainWindowViewMode());
+        EXPECT_EQ(WzFlightViews::WZOUTSIDEPLAYER3, Sim().GetViews().GetMainWindowViewMode());
         EXPECT_EQ(Pos(c.pos), Sim().GetPlayerAirplane()) << c.pos;
-        EXPECT_EQ(2.0, Sim().GetRelViewDist());
-        EXPECT_NEAR(c.h, Sim().GetRelViewAttitude().h(), 1e-12) << c.pos;
-        EXPECT_NEAR(c.p, Sim().GetRelViewAttitude().p(), 1e-12) << c.pos;
-        EXPECT_EQ(0.0, Sim().GetRelViewAttitude().b());
+        EXPECT_EQ(2.0, Sim().GetViews().GetRelViewDist());
+        EXPECT_NEAR(c.h, Sim().GetViews().GetRelViewAttitude().h(), 1e-12) << c.pos;
+        EXPECT_NEAR(c.p, Sim().GetViews().GetRelViewAttitude().p(), 1e-12) << c.pos;
+        EXPECT_EQ(0.0, Sim().GetViews().GetRelViewAttitude().b());
     }
 }
 
@@ -257,13 +259,13 @@ TEST_F(AirshowCameraTest, TheCockpitViewFollowsThePosition)
         int pos;
         VIEW view;
     } cases[] = {
-        {4, WzSimulation::WZCOCKPITVIEW},       {1, WzSimulation::WZBACKMIRRORVIEW},   {2, WzSimulation::WZ45DEGREERIGHTVIEW},
-        {5, WzSimulation::WZ45DEGREERIGHTVIEW}, {3, WzSimulation::WZ45DEGREELEFTVIEW}, {6, WzSimulation::WZ45DEGREELEFTVIEW},
-        {-2, WzSimulation::WZCOCKPITVIEW},
+        {4, WzFlightViews::WZCOCKPITVIEW},       {1, WzFlightViews::WZBACKMIRRORVIEW},   {2, WzFlightViews::WZ45DEGREERIGHTVIEW},
+        {5, WzFlightViews::WZ45DEGREERIGHTVIEW}, {3, WzFlightViews::WZ45DEGREELEFTVIEW}, {6, WzFlightViews::WZ45DEGREELEFTVIEW},
+        {-2, WzFlightViews::WZCOCKPITVIEW},
     };
     for (const Case &c : cases) {
         ASSERT_EQ(KXOK, DemoModeSetAcrobatViewModeCockpitView(Sim(), info, Pos(c.pos)));
-        EXPECT_EQ(c.view, Sim().GetMainWindowViewMode()) << c.pos;
+        EXPECT_EQ(c.view, Sim().GetViews().GetMainWindowViewMode()) << c.pos;
         EXPECT_EQ(Pos(c.pos), Sim().GetPlayerAirplane()) << c.pos;
     }
 }
@@ -271,32 +273,32 @@ TEST_F(AirshowCameraTest, TheCockpitViewFollowsThePosition)
 TEST_F(AirshowCameraTest, TheTowerViewsTakePosition4ThenPosition1)
 {
     ASSERT_EQ(KXOK, DemoModeSetAcrobatViewModeTowerToAirplane(Sim(), info, nullptr));
-    EXPECT_EQ(WzSimulation::WZTOWERVIEW, Sim().GetMainWindowViewMode());
-    EXPECT_EQ(Pos(4), Sim().GetViewTargetAirplane());
-    EXPECT_EQ(10.0, Sim().GetTowerViewPosition().x);
-    EXPECT_EQ(30.0, Sim().GetTowerViewPosition().z);
+    EXPECT_EQ(WzFlightViews::WZTOWERVIEW, Sim().GetViews().GetMainWindowViewMode());
+    EXPECT_EQ(Pos(4), Sim().GetViews().GetViewTargetAirplane());
+    EXPECT_EQ(10.0, Sim().GetViews().GetTowerViewPosition().x);
+    EXPECT_EQ(30.0, Sim().GetViews().GetTowerViewPosition().z);
     info.formationPos[3] = nullptr;
     ASSERT_EQ(KXOK, DemoModeSetAcrobatViewModeAirplaneToTower(Sim(), info, nullptr));
-    EXPECT_EQ(WzSimulation::WZAIRTOTOWERVIEW, Sim().GetMainWindowViewMode());
-    EXPECT_EQ(Pos(1), Sim().GetViewTargetAirplane());
+    EXPECT_EQ(WzFlightViews::WZAIRTOTOWERVIEW, Sim().GetViews().GetMainWindowViewMode());
+    EXPECT_EQ(Pos(1), Sim().GetViews().GetViewTargetAirplane());
     ASSERT_EQ(KXOK, DemoModeSetAcrobatViewModeTowerToAirplane(Sim(), info, Pos(-2)));
-    EXPECT_EQ(Pos(-2), Sim().GetViewTargetAirplane()) << "a first choice goes first";
+    EXPECT_EQ(Pos(-2), Sim().GetViews().GetViewTargetAirplane()) << "a first choice goes first";
 }
 
 TEST_F(AirshowCameraTest, ARecipeWithoutAnAirplaneLeavesTheView)
 {
     WzDemoModeInfo empty(WZDEMOMODE_AIRSHOW);
-    Sim().SetMainWindowViewMode(WzSimulation::WZSPOTPLANEVIEW);
+    Sim().GetViews().SetMainWindowViewMode(WzFlightViews::WZSPOTPLANEVIEW);
     WzAirplane *player = Sim().GetPlayerAirplane();
     EXPECT_EQ(KXERR, DemoModeSetAcrobatViewModeTowerToAirplane(Sim(), empty, nullptr));
     EXPECT_EQ(KXERR, DemoModeSetAcrobatViewModeAirplaneToTower(Sim(), empty, nullptr));
     EXPECT_EQ(KXERR, DemoModeSetAcrobatViewModeCockpitView(Sim(), empty, nullptr));
     EXPECT_EQ(KXERR, DemoModeSetAcrobatViewModeOutsideView3(Sim(), empty, nullptr));
-    EXPECT_EQ(WzSimulation::WZSPOTPLANEVIEW, Sim().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZSPOTPLANEVIEW, Sim().GetViews().GetMainWindowViewMode());
     EXPECT_EQ(player, Sim().GetPlayerAirplane());
     empty.acroType = 3;
     EXPECT_EQ(KXOK, DemoModeReconsiderAcrobatViewMode(Sim(), empty)) << "the camera keeps the view";
-    EXPECT_EQ(WzSimulation::WZSPOTPLANEVIEW, Sim().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZSPOTPLANEVIEW, Sim().GetViews().GetMainWindowViewMode());
 }
 
 // ---- Landing ----
@@ -321,7 +323,7 @@ protected:
         for (unsigned int seed = 1; seed <= 120; ++seed) {
             WzSeedRandom(seed);
             EXPECT_EQ(KXOK, DemoModeReconsiderLandingViewMode(Sim(), info));
-            views.insert(Sim().GetMainWindowViewMode());
+            views.insert(Sim().GetViews().GetMainWindowViewMode());
         }
         return views;
     }
@@ -347,12 +349,12 @@ TEST_F(LandingCameraTest, TheCandidatesSuitThePhaseOfTheApproach)
         std::set<int> views;
     } cases[] = {
         {WzLandingAutopilot::PHASE_DOWNWIND,
-         {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW, WzSimulation::WZPLAYERTOGNDVIEW, WzSimulation::WZAIRTOAIRVIEW}},
+         {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW, WzFlightViews::WZPLAYERTOGNDVIEW, WzFlightViews::WZAIRTOAIRVIEW}},
         {WzLandingAutopilot::PHASE_BASELEG,
-         {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW, WzSimulation::WZPLAYERTOGNDVIEW, WzSimulation::WZAIRFROMAIRVIEW}},
+         {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW, WzFlightViews::WZPLAYERTOGNDVIEW, WzFlightViews::WZAIRFROMAIRVIEW}},
         {WzLandingAutopilot::PHASE_FINAL,
-         {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW, WzSimulation::WZCARRIERVIEW, WzSimulation::WZPLAYERTOGNDVIEW,
-          WzSimulation::WZGNDTOPLAYERVIEW, WzSimulation::WZAIRFROMAIRVIEW}},
+         {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW, WzFlightViews::WZCARRIERVIEW, WzFlightViews::WZPLAYERTOGNDVIEW,
+          WzFlightViews::WZGNDTOPLAYERVIEW, WzFlightViews::WZAIRFROMAIRVIEW}},
     };
     for (const Case &c : cases) {
         // The pilot is not stepped here: its phase stays as set.
@@ -364,8 +366,8 @@ TEST_F(LandingCameraTest, TheCandidatesSuitThePhaseOfTheApproach)
 TEST_F(LandingCameraTest, AloneEveryGroundViewStaysInTheFinal)
 {
     pilot->landingPhase = WzLandingAutopilot::PHASE_FINAL;
-    const std::set<int> expected = {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW, WzSimulation::WZCARRIERVIEW, WzSimulation::WZPLAYERTOGNDVIEW,
-                                    WzSimulation::WZGNDTOPLAYERVIEW};
+    const std::set<int> expected = {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW, WzFlightViews::WZCARRIERVIEW,
+                                    WzFlightViews::WZPLAYERTOGNDVIEW, WzFlightViews::WZGNDTOPLAYERVIEW};
     EXPECT_EQ(expected, Chosen());
 }
 
@@ -375,7 +377,7 @@ TEST_F(LandingCameraTest, EveryFlagClearedLeavesCockpitAndSpotPlane)
     info.useCockpitView = info.useSpotPlaneView = info.useCarrierView = KXFALSE;
     info.usePlayerToGroundView = info.useGroundToPlayerView = info.useAirToAirView = info.useAirFromAirView = KXFALSE;
     pilot->landingPhase = WzLandingAutopilot::PHASE_FINAL;
-    EXPECT_EQ((std::set<int>{WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW}), Chosen());
+    EXPECT_EQ((std::set<int>{WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW}), Chosen());
 }
 
 TEST_F(LandingCameraTest, TheViewsLookAtThePlayerTheEscortAndTheCarrier)
@@ -384,21 +386,21 @@ TEST_F(LandingCameraTest, TheViewsLookAtThePlayerTheEscortAndTheCarrier)
     pilot->landingPhase = WzLandingAutopilot::PHASE_FINAL;
     for (unsigned int seed = 1; seed <= 60; ++seed) {
         WzSeedRandom(seed);
-        Sim().SetViewReferenceObject(nullptr);
-        Sim().SetViewSecondAirplane(nullptr);
+        Sim().GetViews().SetViewReferenceObject(nullptr);
+        Sim().GetViews().SetViewSecondAirplane(nullptr);
         DemoModeReconsiderLandingViewMode(Sim(), info);
-        switch (Sim().GetMainWindowViewMode()) {
-        case WzSimulation::WZAIRFROMAIRVIEW:
-            EXPECT_EQ(player, Sim().GetViewTargetAirplane());
-            EXPECT_EQ(escort, Sim().GetViewSecondAirplane());
+        switch (Sim().GetViews().GetMainWindowViewMode()) {
+        case WzFlightViews::WZAIRFROMAIRVIEW:
+            EXPECT_EQ(player, Sim().GetViews().GetViewTargetAirplane());
+            EXPECT_EQ(escort, Sim().GetViews().GetViewSecondAirplane());
             break;
-        case WzSimulation::WZCARRIERVIEW:
-            EXPECT_EQ(player, Sim().GetViewTargetAirplane());
-            EXPECT_EQ(carrier, Sim().GetViewReferenceObject());
+        case WzFlightViews::WZCARRIERVIEW:
+            EXPECT_EQ(player, Sim().GetViews().GetViewTargetAirplane());
+            EXPECT_EQ(carrier, Sim().GetViews().GetViewReferenceObject());
             break;
-        case WzSimulation::WZPLAYERTOGNDVIEW:
-        case WzSimulation::WZGNDTOPLAYERVIEW:
-            EXPECT_EQ(carrier, Sim().GetViewReferenceObject());
+        case WzFlightViews::WZPLAYERTOGNDVIEW:
+        case WzFlightViews::WZGNDTOPLAYERVIEW:
+            EXPECT_EQ(carrier, Sim().GetViews().GetViewReferenceObject());
             break;
         default:
             break;
@@ -411,26 +413,26 @@ TEST_F(LandingCameraTest, TheViewsLookAtThePlayerTheEscortAndTheCarrier)
 TEST_F(LandingCameraTest, TheSpotPlaneChosenTwiceKeepsItsOffset)
 {
     pilot->landingPhase = WzLandingAutopilot::PHASE_FINAL;
-    Sim().SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
-    Sim().SetRelViewDist(7.0);
+    Sim().GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
+    Sim().GetViews().SetRelViewDist(7.0);
     auto toSpotPlane = [this] {
         do {
             DemoModeReconsiderLandingViewMode(Sim(), info);
-        } while (Sim().GetMainWindowViewMode() != WzSimulation::WZSPOTPLANEVIEW);
+        } while (Sim().GetViews().GetMainWindowViewMode() != WzFlightViews::WZSPOTPLANEVIEW);
     };
     WzSeedRandom(5);
     toSpotPlane();
-    const KxAtt3 first = Sim().GetRelViewAttitude();
-    EXPECT_EQ(2.0, Sim().GetRelViewDist());
+    const KxAtt3 first = Sim().GetViews().GetRelViewAttitude();
+    EXPECT_EQ(2.0, Sim().GetViews().GetRelViewDist());
     EXPECT_NEAR(M_PI / 60.0, fabs(first.h() - (LandingHeading() + M_PI)), 1e-9);
     EXPECT_NEAR(-M_PI / 18.0, first.p(), 1e-12);
     for (unsigned int seed = 6; seed < 40; ++seed) {
         WzSeedRandom(seed);
         DemoModeReconsiderLandingViewMode(Sim(), info);
-        if (Sim().GetMainWindowViewMode() != WzSimulation::WZSPOTPLANEVIEW) {
+        if (Sim().GetViews().GetMainWindowViewMode() != WzFlightViews::WZSPOTPLANEVIEW) {
             break;
         }
-        EXPECT_EQ(first.h(), Sim().GetRelViewAttitude().h()) << "chosen again: kept";
+        EXPECT_EQ(first.h(), Sim().GetViews().GetRelViewAttitude().h()) << "chosen again: kept";
     }
 }
 
@@ -438,20 +440,20 @@ TEST_F(LandingCameraTest, WithoutALandingPilotTheSpotPlaneStartsFromTheAirplanes
 {
     player->SetAutopilot(nullptr);
     const std::set<int> views = Chosen();
-    EXPECT_EQ((std::set<int>{WzSimulation::WZCOCKPITVIEW, WzSimulation::WZSPOTPLANEVIEW}), views);
-    Sim().SetMainWindowViewMode(WzSimulation::WZCOCKPITVIEW);
+    EXPECT_EQ((std::set<int>{WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZSPOTPLANEVIEW}), views);
+    Sim().GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
     do {
         DemoModeReconsiderLandingViewMode(Sim(), info);
-    } while (Sim().GetMainWindowViewMode() != WzSimulation::WZSPOTPLANEVIEW);
-    EXPECT_NEAR(M_PI / 60.0, fabs(Sim().GetRelViewAttitude().h() - (player->GetAttitude().h() + M_PI)), 1e-9);
+    } while (Sim().GetViews().GetMainWindowViewMode() != WzFlightViews::WZSPOTPLANEVIEW);
+    EXPECT_NEAR(M_PI / 60.0, fabs(Sim().GetViews().GetRelViewAttitude().h() - (player->GetAttitude().h() + M_PI)), 1e-9);
 }
 
 TEST_F(LandingCameraTest, WithoutAPlayerNothingChanges)
 {
     Sim().SetPlayerAirplane(nullptr, KXFALSE);
-    Sim().SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
+    Sim().GetViews().SetMainWindowViewMode(WzFlightViews::WZGHOSTVIEW);
     EXPECT_EQ(KXERR, DemoModeReconsiderLandingViewMode(Sim(), info));
-    EXPECT_EQ(WzSimulation::WZGHOSTVIEW, Sim().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZGHOSTVIEW, Sim().GetViews().GetMainWindowViewMode());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/wzatmosphere.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweapontype.h"
@@ -316,7 +317,7 @@ std::set<int> DrawnViews(WzSimulation &sim, WzDemoModeInfo &info, int changes)
     std::set<int> seen;
     for (int i = 0; i < changes; ++i) {
         if (DemoModeReconsiderConcordeFlyByViewMode(sim, info) == KXOK) {
-            seen.insert(sim.GetMainWindowViewMode());
+            seen.insert(sim.GetViews().GetMainWindowViewMode());
         }
     }
     return seen;
@@ -336,25 +337,25 @@ TEST_F(FlyByTest, CameraOrbitsOnlyHighAndPairsOnlyTwoAirliners)
         SCOPED_TRACE(c.altitude);
         lead->Prop().SetPosition(KxVec3(lead->GetPosition().x, c.altitude, lead->GetPosition().z));
         const std::set<int> seen = DrawnViews(demo.Sim(), info, 200);
-        EXPECT_EQ(c.orbits, seen.count(WzSimulation::WZVERTICALORBITINGVIEW) > 0);
-        EXPECT_EQ(c.orbits, seen.count(WzSimulation::WZHORIZONTALORBITINGVIEW) > 0);
-        EXPECT_EQ(0u, seen.count(WzSimulation::WZAIRTOAIRVIEW));
-        EXPECT_EQ(0u, seen.count(WzSimulation::WZAIRFROMAIRVIEW));
-        EXPECT_EQ(1u, seen.count(WzSimulation::WZCOCKPITVIEW));
+        EXPECT_EQ(c.orbits, seen.count(WzFlightViews::WZVERTICALORBITINGVIEW) > 0);
+        EXPECT_EQ(c.orbits, seen.count(WzFlightViews::WZHORIZONTALORBITINGVIEW) > 0);
+        EXPECT_EQ(0u, seen.count(WzFlightViews::WZAIRTOAIRVIEW));
+        EXPECT_EQ(0u, seen.count(WzFlightViews::WZAIRFROMAIRVIEW));
+        EXPECT_EQ(1u, seen.count(WzFlightViews::WZCOCKPITVIEW));
         EXPECT_EQ(lead, demo.Sim().GetPlayerAirplane());
     }
     ASSERT_EQ(KXOK, SetUpKind(1));
     const std::set<int> seen = DrawnViews(demo.Sim(), info, 200);
-    EXPECT_EQ(1u, seen.count(WzSimulation::WZAIRTOAIRVIEW));
-    EXPECT_EQ(1u, seen.count(WzSimulation::WZAIRFROMAIRVIEW));
-    WzAirplane *target = demo.Sim().GetViewTargetAirplane();
-    EXPECT_EQ(target == info.formationPos[0] ? info.formationPos[1] : info.formationPos[0], demo.Sim().GetViewSecondAirplane());
+    EXPECT_EQ(1u, seen.count(WzFlightViews::WZAIRTOAIRVIEW));
+    EXPECT_EQ(1u, seen.count(WzFlightViews::WZAIRFROMAIRVIEW));
+    WzAirplane *target = demo.Sim().GetViews().GetViewTargetAirplane();
+    EXPECT_EQ(target == info.formationPos[0] ? info.formationPos[1] : info.formationPos[0], demo.Sim().GetViews().GetViewSecondAirplane());
 
     // No view allowed: KXERR with the target boarded; no airliner: KXERR.
     info.useCockpitView = info.useSpotPlaneView = info.useAirToAirView = info.useAirFromAirView = KXFALSE;
     info.useGroundToPlayerView = info.usePlayerToGroundView = KXFALSE;
     EXPECT_EQ(KXERR, DemoModeReconsiderConcordeFlyByViewMode(demo.Sim(), info));
-    EXPECT_EQ(demo.Sim().GetViewTargetAirplane(), demo.Sim().GetPlayerAirplane());
+    EXPECT_EQ(demo.Sim().GetViews().GetViewTargetAirplane(), demo.Sim().GetPlayerAirplane());
     info.formationPos[0] = info.formationPos[1] = nullptr;
     EXPECT_EQ(KXERR, DemoModeReconsiderConcordeFlyByViewMode(demo.Sim(), info));
 }

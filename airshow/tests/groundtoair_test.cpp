@@ -11,6 +11,7 @@
 #include "airshow/wzsimextension_groundtoair.h"
 #include "platform/wzsubwindowmanager.h"
 #include "sim/tests/missiontraffic_support.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(GroundToAirFlight, StartDisarmsEveryOtherGroundObjectSelectsAWeaponAndOpe
     EXPECT_TRUE(IsDisarmed(*enemy));
     EXPECT_EQ(WZWEAPON_GUN, user->Prop().GetWeaponOfChoice()) << "driving, then the gun";
     EXPECT_EQ(1, WzIsSubWindowOpen(1));
-    EXPECT_EQ(WzSimulation::WZLOCKEDTARGETVIEW, Sim().GetSubWindowViewMode(1));
+    EXPECT_EQ(WzFlightViews::WZLOCKEDTARGETVIEW, Sim().GetViews().GetSubWindowViewMode(1));
     EXPECT_EQ(900.0, mission.GetTimeRemain());
 
     ASSERT_EQ(KXTRUE, user->Prop().CycleWeaponOfChoiceByUser());

@@ -18,6 +18,7 @@
 #include "sim/tests/simulation_support.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 
@@ -389,9 +390,9 @@ TEST_F(SubMenuPageTest, GraphicsKeysChangeTheFlightsSettings)
         }
     }
 
-    const KXBOOL master = sim->GetShowUserNameMasterSwitch();
+    const KXBOOL master = sim->GetViews().GetShowUserNameMasterSwitch();
     Key(WZKEY_C);
-    EXPECT_NE(master, sim->GetShowUserNameMasterSwitch());
+    EXPECT_NE(master, sim->GetViews().GetShowUserNameMasterSwitch());
     Key(WZKEY_ENTER);
     EXPECT_EQ(WZSUBMENU_CLOSING, menu.GetSubMenu());
 }

@@ -15,6 +15,7 @@
 #include "sim/tests/simulation_support.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 
@@ -162,12 +163,12 @@ TEST_F(SubMenuControlTest, KeySequencesThroughUserControl)
           {PRESS, WZKEY_2, leftView, 0},
           {PRESS, WZKEY_6, leftView, 0},
           {PRESS, WZKEY_1, closing, 1}},
-         [&] { EXPECT_EQ(WzSimulation::WZBACKMIRRORVIEW, sim->GetSubWindowViewMode(0)); }},
+         [&] { EXPECT_EQ(WzFlightViews::WZBACKMIRRORVIEW, sim->GetViews().GetSubWindowViewMode(0)); }},
         {"1 on the left sub-window's page with that sub-window closed only closes the menu",
          nullptr,
          [] { return (double)WzIsSubWindowOpen(0); },
          {{FUNCTION, WZBUTTONFUNCTION_OPENSUBWINDOWMENU, subWindow, 0}, {PRESS, WZKEY_1, left, 0}, {PRESS, WZKEY_1, closing, 0}, {PRESS, WZKEY_NULL, none, 0}},
-         [&] { EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, sim->GetSubWindowViewMode(0)); }},
+         [&] { EXPECT_EQ(WzFlightViews::WZCOCKPITVIEW, sim->GetViews().GetSubWindowViewMode(0)); }},
         {"G four times from ground-object quality 3",
          [this] { Cfg().gndLod = 3; },
          [this] { return (double)Cfg().gndLod; },
@@ -193,7 +194,7 @@ TEST_F(SubMenuControlTest, KeySequencesThroughUserControl)
           {HOLD, WZKEY_3, closing, 1},
           {HOLD, WZKEY_NULL, closing, 1},
           {RELEASE, WZKEY_3, none, 1}},
-         [&] { EXPECT_EQ(WzSimulation::WZMYWEAPONVIEW_OLD, sim->GetSubWindowViewMode(0)); }},
+         [&] { EXPECT_EQ(WzFlightViews::WZMYWEAPONVIEW_OLD, sim->GetViews().GetSubWindowViewMode(0)); }},
         {"the graphics page eats every key, letters too, and no key is held for the controls; another page lets held letters through",
          nullptr,
          [this] { return sim->GetUserInput().ctlThrustReverser; },

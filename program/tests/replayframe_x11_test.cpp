@@ -20,6 +20,7 @@
 #include "gui/tests/gui_support.h"
 #include "render/tests/render_support.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ protected:
     }
     void DrawFrame(void)
     {
-        sim->SetMainWindowViewMode(WzSimulation::WZPLAYERPLANEFROMSIDE);  // no head-up display behind the dialog
-        sim->DecideAllViewPoint(0.0);
+        sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZPLAYERPLANEFROMSIDE);  // no head-up display behind the dialog
+        sim->GetViews().DecideAllViewPoint(0.0);
         drawing->DrawAllScreen(WzFrameOptions{KXFALSE, KXTRUE, KXFALSE});  // a replay shows the clock
     }
 

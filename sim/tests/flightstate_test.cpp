@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -154,14 +155,14 @@ TEST_F(FlightStateTest, PreparingStartsTheFlightFromTheBeginning)
     }
     RunFrames(sim, state, 100, 5);
     sim.SetTerminate(KXTRUE);
-    sim.SetZoom(3.0);
+    sim.GetViews().SetZoom(3.0);
 
     Prepare(sim, state);
     EXPECT_DOUBLE_EQ(0.0, sim.CurrentTime());
     EXPECT_DOUBLE_EQ(0.0, sim.GetEndTime());
     EXPECT_EQ(KXFALSE, sim.GetTerminate());
     EXPECT_EQ(KXFALSE, sim.Paused());
-    EXPECT_DOUBLE_EQ(flight.air[0]->Prop().GetDefaultZoom(), sim.GetZoom());
+    EXPECT_DOUBLE_EQ(flight.air[0]->Prop().GetDefaultZoom(), sim.GetViews().GetZoom());
     // The preparation's own time is not the first frame's.
     SetFlightTimerReadings({flightTimerLast + 40});
     sim.RunSimulationOneStep(state);

@@ -10,6 +10,7 @@
 #include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -379,12 +380,12 @@ TEST_F(RegistryTest, DeletingAnAirplaneClearsEveryReferenceToIt)
     const Case cases[] = {
         {"player", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.SetPlayerAirplane(to, KXFALSE); },
          [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetPlayerAirplane() == to; }},
-        {"view target", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.SetViewTargetAirplane(to); },
-         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetViewTargetAirplane() == to; }},
-        {"second view", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.SetViewSecondAirplane(to); },
-         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetViewSecondAirplane() == to; }},
-        {"view reference", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.SetViewReferenceObject(to); },
-         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetViewReferenceObject() == to; }},
+        {"view target", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.GetViews().SetViewTargetAirplane(to); },
+         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetViews().GetViewTargetAirplane() == to; }},
+        {"second view", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.GetViews().SetViewSecondAirplane(to); },
+         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetViews().GetViewSecondAirplane() == to; }},
+        {"view reference", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.GetViews().SetViewReferenceObject(to); },
+         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetViews().GetViewReferenceObject() == to; }},
         {"ground's air target", [](WzSimulation &, WzAirplane *to, WzAirplane *, WzGround *g) { g->Prop().SetAirTarget(to); },
          [](WzSimulation &, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *g) { return g->Prop().GetAirTarget() == to; }},
         {"airplane's missile target", [](WzSimulation &, WzAirplane *to, WzAirplane *f, WzGround *) { f->Prop().SetAirTargetKey(to->SearchKey()); },
@@ -483,7 +484,7 @@ TEST_F(RegistryTest, DeletingAGroundObjectClearsEveryReferenceToIt)
     gunner->Prop().SetGroundTarget(victim);
     gunner->netLastGroundTarget = victim;
     striker->netLastGroundTarget = victim;
-    sim->SetViewReferenceObject(victim);
+    sim->GetViews().SetViewReferenceObject(victim);
     sim->SetPlayerGround(victim, KXFALSE);
     sim->SetFirstPlayerKrvIdent(WZEXISTENCE_GROUND, 5);
     ASSERT_EQ(victim, sim->GetFirstPlayer().GetObject(*sim));
@@ -499,7 +500,7 @@ TEST_F(RegistryTest, DeletingAGroundObjectClearsEveryReferenceToIt)
     EXPECT_EQ(nullptr, gunner->Prop().GetGroundTarget());
     EXPECT_EQ(nullptr, gunner->netLastGroundTarget);
     EXPECT_EQ(nullptr, striker->netLastGroundTarget);
-    EXPECT_EQ(nullptr, sim->GetViewReferenceObject());
+    EXPECT_EQ(nullptr, sim->GetViews().GetViewReferenceObject());
     EXPECT_EQ(nullptr, sim->GetPlayerObject());
     EXPECT_EQ(nullptr, sim->GetFirstPlayer().GetObject(*sim));
     EXPECT_EQ(KXFALSE, sim->GetWeaponHolder().IsLockedOn(victim));

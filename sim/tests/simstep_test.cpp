@@ -4,6 +4,7 @@
 
 #include "app/wzplugin.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -187,12 +188,12 @@ TEST(SimulationStep, ViewTargetAndRedrawUnlessStandingBy)
         double dt = 0.02;
         flight.sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, c.standby, WZUSERCONTROL_FULL,
                                     WzSimulation::stepReserved);
-        EXPECT_EQ(c.expectedTarget < 0 ? nullptr : flight.air[c.expectedTarget], flight.sim->GetViewTargetAirplane());
+        EXPECT_EQ(c.expectedTarget < 0 ? nullptr : flight.air[c.expectedTarget], flight.sim->GetViews().GetViewTargetAirplane());
         EXPECT_EQ(c.redraw, flight.sim->NeedRedraw());
     }
     StepFlight empty(0, 0);
     Frame(*empty.sim, 0.02);
-    EXPECT_EQ(nullptr, empty.sim->GetViewTargetAirplane()) << "no airplane, no target";
+    EXPECT_EQ(nullptr, empty.sim->GetViews().GetViewTargetAirplane()) << "no airplane, no target";
 }
 
 TEST(SimulationStep, FirstPlayerIsTheFirstObjectThePlayerFlies)

@@ -9,6 +9,7 @@
 #include "platform/tests/joystick_support.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -81,14 +82,14 @@ struct ControlState {
     double sensitivity;
     unsigned int pending;  // bit i: pendingPress entry i
     double throttle;
-    WzSimulation::WZVIEWMODE view;  // the main window's requested mode
+    WzFlightViews::WZVIEWMODE view;  // the main window's requested mode
 
     static ControlState Of(WzSimulation &sim)
     {
         const WzFlightControl &in = sim.GetUserInput();
         ControlState s{sim.Paused(),   {sim.GetHudColor().Ri(), sim.GetHudColor().Gi(), sim.GetHudColor().Bi()},
                        in.sensitivity, 0u,
-                       in.ctlThrottle, sim.GetMainWindowViewMode()};
+                       in.ctlThrottle, sim.GetViews().GetMainWindowViewMode()};
         for (int i = 0; i < WzFlightControl::numButton; ++i) {
             s.pending |= (in.pendingPress[i] == KXTRUE ? 1u << i : 0u);
         }
@@ -105,7 +106,7 @@ struct ControlState {
             in.pendingPress[i] = ((pending >> i) & 1u) != 0 ? KXTRUE : KXFALSE;
         }
         in.ctlThrottle = throttle;
-        sim.SetMainWindowViewMode(view);
+        sim.GetViews().SetMainWindowViewMode(view);
         if (sim.Paused() != paused) {
             sim.SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         }
@@ -121,7 +122,7 @@ bool operator==(const ControlState &a, const ControlState &b)
 std::ostream &operator<<(std::ostream &out, const ControlState &s)
 {
     return out << "paused " << s.paused << ", HUD (" << s.hud[0] << ", " << s.hud[1] << ", " << s.hud[2] << "), sensitivity " << s.sensitivity << ", pending 0x"
-               << std::hex << s.pending << std::dec << ", throttle " << s.throttle << ", view " << WzSimulation::ViewmodeToStr(s.view);
+               << std::hex << s.pending << std::dec << ", throttle " << s.throttle << ", view " << WzFlightViews::ViewmodeToStr(s.view);
 }
 
 const unsigned int fireWeaponPress = 1u << WzFlightControl::BUTTON_FIREWEAPON;
@@ -132,7 +133,7 @@ const unsigned int smokeSelectorPress = 1u << WzFlightControl::BUTTON_CYCLESMOKE
 
 TEST_F(UserControlTest, ButtonFunctionsChangeTheirState)
 {
-    const ControlState normal{KXFALSE, {100, 255, 100}, 1.0, 0u, 0.5, WzSimulation::WZCOCKPITVIEW};
+    const ControlState normal{KXFALSE, {100, 255, 100}, 1.0, 0u, 0.5, WzFlightViews::WZCOCKPITVIEW};
     auto with = [normal](void (*change)(ControlState &)) {
         ControlState s = normal;
         change(s);
@@ -169,7 +170,7 @@ TEST_F(UserControlTest, ButtonFunctionsChangeTheirState)
         {WZBUTTONFUNCTION_BRAKEHOLD, WZUSERCONTROL_SCRIPT, normal, normal},  // a one-frame hold would let the brake go again
         {WZBUTTONFUNCTION_THROTTLEUP, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.throttle = 0.55; })},
         {WZBUTTONFUNCTION_THROTTLEUP, WZUSERCONTROL_SCRIPT, normal, with([](ControlState &s) { s.throttle = 0.55; })},
-        {WZBUTTONFUNCTION_WEAPONVIEW, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.view = WzSimulation::WZMISSILEVIEW; })},
+        {WZBUTTONFUNCTION_WEAPONVIEW, WZUSERCONTROL_FULL, normal, with([](ControlState &s) { s.view = WzFlightViews::WZMISSILEVIEW; })},
         {WZBUTTONFUNCTION_NULL, WZUSERCONTROL_FULL, normal, normal},
     };
     for (const auto &row : rows) {
@@ -319,30 +320,30 @@ TEST_F(UserControlTest, TheHatTurnsTheOutsideViewAndStopsAtMinusNinety)
 {
     const struct {
         const char *what;
-        WzSimulation::WZVIEWMODE mode;
+        WzFlightViews::WZVIEWMODE mode;
         int hatX, hatY;               // the hat axes' events
         double heading[4], pitch[4];  // degrees after each pass of 0.5 s
     } cases[] = {
-        {"forward pitches down to the stop", WzSimulation::WZOUTSIDEPLAYER2, 0, -32767, {0, 0, 0, 0}, {-50, -80, -90, -90}},
-        {"back pitches up", WzSimulation::WZOUTSIDEPLAYER3, 0, 32767, {0, 0, 0, 0}, {10, 40, 70, 90}},
-        {"right turns the heading down", WzSimulation::WZOUTSIDEPLAYER2, 32767, 0, {-30, -60, -90, -120}, {-20, -20, -20, -20}},
-        {"left turns it up", WzSimulation::WZOUTSIDEPLAYER3, -32767, 0, {30, 60, 90, 120}, {-20, -20, -20, -20}},
-        {"a diagonal does not turn", WzSimulation::WZOUTSIDEPLAYER2, 32767, -32767, {0, 0, 0, 0}, {-20, -20, -20, -20}},
-        {"released", WzSimulation::WZOUTSIDEPLAYER2, 0, 0, {0, 0, 0, 0}, {-20, -20, -20, -20}},
-        {"the cockpit view does not turn it", WzSimulation::WZCOCKPITVIEW, 0, -32767, {0, 0, 0, 0}, {-20, -20, -20, -20}},
+        {"forward pitches down to the stop", WzFlightViews::WZOUTSIDEPLAYER2, 0, -32767, {0, 0, 0, 0}, {-50, -80, -90, -90}},
+        {"back pitches up", WzFlightViews::WZOUTSIDEPLAYER3, 0, 32767, {0, 0, 0, 0}, {10, 40, 70, 90}},
+        {"right turns the heading down", WzFlightViews::WZOUTSIDEPLAYER2, 32767, 0, {-30, -60, -90, -120}, {-20, -20, -20, -20}},
+        {"left turns it up", WzFlightViews::WZOUTSIDEPLAYER3, -32767, 0, {30, 60, 90, 120}, {-20, -20, -20, -20}},
+        {"a diagonal does not turn", WzFlightViews::WZOUTSIDEPLAYER2, 32767, -32767, {0, 0, 0, 0}, {-20, -20, -20, -20}},
+        {"released", WzFlightViews::WZOUTSIDEPLAYER2, 0, 0, {0, 0, 0, 0}, {-20, -20, -20, -20}},
+        {"the cockpit view does not turn it", WzFlightViews::WZCOCKPITVIEW, 0, -32767, {0, 0, 0, 0}, {-20, -20, -20, -20}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        sim->SetRelViewAttitude(KxAtt3(0.0, -20.0 * radiansPerDegree, 0.3));
-        sim->SetMainWindowViewMode(c.mode);
+        sim->GetViews().SetRelViewAttitude(KxAtt3(0.0, -20.0 * radiansPerDegree, 0.3));
+        sim->GetViews().SetMainWindowViewMode(c.mode);
         devices.Device(0).Axis(4, c.hatX);
         devices.Device(0).Axis(5, c.hatY);
         for (int i = 0; i < 4; ++i) {
             Pass(0.5);
-            const KxAtt3 &att = sim->GetRelViewAttitude();
+            const KxAtt3 &att = sim->GetViews().GetRelViewAttitude();
             EXPECT_NEAR(att.h() / radiansPerDegree, c.heading[i], 1e-9) << "pass " << i;
             EXPECT_NEAR(att.p() / radiansPerDegree, c.pitch[i], 1e-9) << "pass " << i;
-            if (c.mode != WzSimulation::WZCOCKPITVIEW) {
+            if (c.mode != WzFlightViews::WZCOCKPITVIEW) {
                 EXPECT_EQ(att.b(), 0.0) << "the bank is held at 0";
             }
         }
@@ -352,17 +353,17 @@ TEST_F(UserControlTest, TheHatTurnsTheOutsideViewAndStopsAtMinusNinety)
 TEST_F(UserControlTest, TheGhostViewKeepsTheControlsFromTheVehicle)
 {
     sim->SetPlayerAirplane(jet, KXFALSE);
-    for (WzSimulation::WZVIEWMODE mode : {WzSimulation::WZGHOSTVIEW, WzSimulation::WZOUTSIDEPLAYER2}) {
-        sim->SetMainWindowViewMode(mode);
-        sim->GetUserInput().ctlElevatorTrim = (mode == WzSimulation::WZGHOSTVIEW ? 0.5 : 0.25);
+    for (WzFlightViews::WZVIEWMODE mode : {WzFlightViews::WZGHOSTVIEW, WzFlightViews::WZOUTSIDEPLAYER2}) {
+        sim->GetViews().SetMainWindowViewMode(mode);
+        sim->GetUserInput().ctlElevatorTrim = (mode == WzFlightViews::WZGHOSTVIEW ? 0.5 : 0.25);
         Pass(0.02);
     }
     EXPECT_DOUBLE_EQ(jet->Prop().GetElvTrim(), 0.25) << "only the outside view handed the trim over";
 
-    sim->SetMainWindowViewMode(WzSimulation::WZGHOSTVIEW);
+    sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZGHOSTVIEW);
     devices.Device(0).Button(0, 1);  // FIREWEAPON speeds the free eye up
     Pass(0.5);
-    EXPECT_GT(sim->GetGhostViewSpeed(), 0.0) << "the ghost view's eye took the controls";
+    EXPECT_GT(sim->GetViews().GetGhostViewSpeed(), 0.0) << "the ghost view's eye took the controls";
 }
 
 // A simulation made without the cockpit's menu maker has no menu: its functions open nothing,

@@ -10,6 +10,7 @@
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightviews.h"
 
 // The views of a flight: the names of the modes, the projection of a view in the window's
 // drawing areas (headless: the window size set without a window), the view functions and
@@ -53,10 +54,10 @@ TEST(ViewModeNames, EveryModeHasItsNameAndOthersAreUnknown)
         {38, "Unknown_Viewmode"}, {-1, "Unknown_Viewmode"},
     };
     for (const auto &c : cases) {
-        EXPECT_STREQ(c.name, WzSimulation::ViewmodeToStr((WzSimulation::WZVIEWMODE)c.mode)) << c.mode;
+        EXPECT_STREQ(c.name, WzFlightViews::ViewmodeToStr((WzFlightViews::WZVIEWMODE)c.mode)) << c.mode;
     }
-    for (int mode = 0; mode < WzSimulation::WZNUMVIEWMODE; ++mode) {
-        EXPECT_EQ(mode, WzSimulation::StrToViewmode(WzSimulation::ViewmodeToStr((WzSimulation::WZVIEWMODE)mode))) << mode;
+    for (int mode = 0; mode < WzFlightViews::WZNUMVIEWMODE; ++mode) {
+        EXPECT_EQ(mode, WzFlightViews::StrToViewmode(WzFlightViews::ViewmodeToStr((WzFlightViews::WZVIEWMODE)mode))) << mode;
     }
 }
 
@@ -72,35 +73,35 @@ TEST(ViewModeNames, NamesAreReadWholeInAnyCaseOfTheLetters)
         {"WZCOCKPITVIEW", 0}, {"no such view", 0},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(c.mode, WzSimulation::StrToViewmode(c.text)) << '"' << c.text << '"';
+        EXPECT_EQ(c.mode, WzFlightViews::StrToViewmode(c.text)) << '"' << c.text << '"';
     }
-    EXPECT_EQ(0, WzSimulation::StrToViewmode(nullptr));
+    EXPECT_EQ(0, WzFlightViews::StrToViewmode(nullptr));
 }
 
 TEST_F(ViewTest, ANewSimulationLooksFromTheCockpitWithItsStartValues)
 {
-    const WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
-    EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, view.viewMode);
+    const WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
+    EXPECT_EQ(WzFlightViews::WZCOCKPITVIEW, view.viewMode);
     EXPECT_EQ(1.0, view.magnification);
     EXPECT_EQ(0.0, view.viewTargetDistance);
     EXPECT_EQ(KXFALSE, view.isInCloud);
-    EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, sim->GetMainWindowViewMode());
-    EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, sim->GetSubWindowViewMode(1));
-    EXPECT_EQ(1.0, sim->GetZoom());
-    EXPECT_EQ(2.0, sim->GetRelViewDist());
-    EXPECT_NEAR(-20.0 * M_PI / 180.0, sim->GetRelViewAttitude().p(), 1e-12);
-    sim->SetSubWindowViewMode(1, WzSimulation::WZLOCKEDTARGETVIEW);
-    EXPECT_EQ(WzSimulation::WZLOCKEDTARGETVIEW, sim->GetSubWindowViewMode(1));
-    EXPECT_EQ(WzSimulation::WZCOCKPITVIEW, sim->GetSubWindowViewMode(0));
+    EXPECT_EQ(WzFlightViews::WZCOCKPITVIEW, sim->GetViews().GetMainWindowViewMode());
+    EXPECT_EQ(WzFlightViews::WZCOCKPITVIEW, sim->GetViews().GetSubWindowViewMode(1));
+    EXPECT_EQ(1.0, sim->GetViews().GetZoom());
+    EXPECT_EQ(2.0, sim->GetViews().GetRelViewDist());
+    EXPECT_NEAR(-20.0 * M_PI / 180.0, sim->GetViews().GetRelViewAttitude().p(), 1e-12);
+    sim->GetViews().SetSubWindowViewMode(1, WzFlightViews::WZLOCKEDTARGETVIEW);
+    EXPECT_EQ(WzFlightViews::WZLOCKEDTARGETVIEW, sim->GetViews().GetSubWindowViewMode(1));
+    EXPECT_EQ(WzFlightViews::WZCOCKPITVIEW, sim->GetViews().GetSubWindowViewMode(0));
 }
 
 TEST_F(ViewTest, FlippingTheUserNameSwitchTwiceRestoresIt)
 {
-    EXPECT_EQ(KXTRUE, sim->GetShowUserNameMasterSwitch());
-    sim->FlipShowUserNameMasterSwitch();
-    EXPECT_EQ(KXFALSE, sim->GetShowUserNameMasterSwitch());
-    sim->FlipShowUserNameMasterSwitch();
-    EXPECT_EQ(KXTRUE, sim->GetShowUserNameMasterSwitch());
+    EXPECT_EQ(KXTRUE, sim->GetViews().GetShowUserNameMasterSwitch());
+    sim->GetViews().FlipShowUserNameMasterSwitch();
+    EXPECT_EQ(KXFALSE, sim->GetViews().GetShowUserNameMasterSwitch());
+    sim->GetViews().FlipShowUserNameMasterSwitch();
+    EXPECT_EQ(KXTRUE, sim->GetViews().GetShowUserNameMasterSwitch());
 }
 
 // One projection case: the boarded airplane's settings, the view, the zoom, and the
@@ -110,7 +111,7 @@ struct ProjectionCase {
     bool boarded;
     const char *airplaneCommand;  // sent to the boarded airplane's property; null for none
     KXBOOL simpleHud;
-    WzSimulation::WZVIEWMODE mode;
+    WzFlightViews::WZVIEWMODE mode;
     double magnification, zoom;
     int centerX, centerY;
     double distance, tangent;
@@ -120,15 +121,15 @@ TEST_F(ViewTest, ProjectionOfAViewIn800By600)
 {
     const double d = 600.0 / 1.06066017 / 1.8;  // about 314 pixels
     const ProjectionCase cases[] = {
-        {"outside view, nothing boarded", false, nullptr, KXFALSE, WzSimulation::WZANOTHERAIRPLANE, 1.0, 1.0, 400, 300, d, 400.0 / d},
-        {"classic head-up display", true, nullptr, KXTRUE, WzSimulation::WZANOTHERAIRPLANE, 1.0, 1.0, 400, 400, d, 400.0 / d},
-        {"zoom 2", false, nullptr, KXFALSE, WzSimulation::WZOUTSIDEPLAYER2, 1.0, 2.0, 400, 300, 2.0 * d, 200.0 / d},
-        {"magnified 8 times", false, nullptr, KXFALSE, WzSimulation::WZTOWERVIEW, 8.0, 1.0, 400, 300, 8.0 * d, 50.0 / d},
-        {"cockpit without a classic display: the screen centre", true, "SCRNCNTR 0.5 -0.5", KXFALSE, WzSimulation::WZCOCKPITVIEW, 1.0, 1.0, 600, 450, d,
+        {"outside view, nothing boarded", false, nullptr, KXFALSE, WzFlightViews::WZANOTHERAIRPLANE, 1.0, 1.0, 400, 300, d, 400.0 / d},
+        {"classic head-up display", true, nullptr, KXTRUE, WzFlightViews::WZANOTHERAIRPLANE, 1.0, 1.0, 400, 400, d, 400.0 / d},
+        {"zoom 2", false, nullptr, KXFALSE, WzFlightViews::WZOUTSIDEPLAYER2, 1.0, 2.0, 400, 300, 2.0 * d, 200.0 / d},
+        {"magnified 8 times", false, nullptr, KXFALSE, WzFlightViews::WZTOWERVIEW, 8.0, 1.0, 400, 300, 8.0 * d, 50.0 / d},
+        {"cockpit without a classic display: the screen centre", true, "SCRNCNTR 0.5 -0.5", KXFALSE, WzFlightViews::WZCOCKPITVIEW, 1.0, 1.0, 600, 450, d,
          400.0 / d},
-        {"cockpit, classic display hidden there: the type's screen centre a third down, truncated", true, "CKPITHUD FALSE", KXTRUE, WzSimulation::WZCOCKPITVIEW,
-         1.0, 1.0, 400, 399, d, 400.0 / d},
-        {"cockpit view without an airplane", false, nullptr, KXTRUE, WzSimulation::WZCOCKPITVIEW, 1.0, 1.0, 400, 300, d, 400.0 / d},
+        {"cockpit, classic display hidden there: the type's screen centre a third down, truncated", true, "CKPITHUD FALSE", KXTRUE,
+         WzFlightViews::WZCOCKPITVIEW, 1.0, 1.0, 400, 399, d, 400.0 / d},
+        {"cockpit view without an airplane", false, nullptr, KXTRUE, WzFlightViews::WZCOCKPITVIEW, 1.0, 1.0, 400, 300, d, 400.0 / d},
     };
     WzSetWindowSizeWithoutWindow(800, 600);
     for (const ProjectionCase &c : cases) {
@@ -142,12 +143,12 @@ TEST_F(ViewTest, ProjectionOfAViewIn800By600)
             }
         }
         sim->GetConfig().useSimpleHud = c.simpleHud;
-        sim->SetZoom(c.zoom);
-        WzSimulation::ActualViewMode view;
+        sim->GetViews().SetZoom(c.zoom);
+        WzFlightViews::ActualViewMode view;
         view.viewMode = c.mode;
         view.magnification = c.magnification;
         WzProjection prj;
-        sim->GetProjection(prj, view);
+        sim->GetViews().GetProjection(prj, view);
         EXPECT_EQ(c.centerX, prj.centerX);
         EXPECT_EQ(c.centerY, prj.centerY);
         EXPECT_NEAR(c.distance, prj.projectionPlaneDistance, 1e-9);
@@ -192,7 +193,7 @@ TEST_F(ViewTest, ProjectionInASubWindowAndInEachHalfOfASplitWindow)
             WzSelectMainWindow();
         }
         WzProjection prj;
-        sim->GetProjection(prj, sim->GetSubWindowActualViewMode(c.subWindow >= 0 ? c.subWindow : 0));
+        sim->GetViews().GetProjection(prj, sim->GetViews().GetSubWindowActualViewMode(c.subWindow >= 0 ? c.subWindow : 0));
         EXPECT_EQ(c.width, prj.viewportWidth);
         EXPECT_EQ(c.height, prj.viewportHeight);
         EXPECT_EQ(c.centerX, prj.centerX);
@@ -206,7 +207,7 @@ TEST_F(ViewTest, StandardProjectionOf640By480)
 {
     WzSetWindowSizeWithoutWindow(640, 480);
     WzProjection prj;
-    WzSimulation::GetStandardProjection(prj);
+    WzFlightViews::GetStandardProjection(prj);
     EXPECT_NEAR(640.0 / 1.41421356, prj.projectionPlaneDistance, 1e-9);
     EXPECT_NEAR(452.5, prj.projectionPlaneDistance, 0.1);
     EXPECT_NEAR(0.7071, prj.halfFovTangent, 1e-4);
@@ -224,19 +225,19 @@ TEST_F(ViewTest, InstrumentSwitchOfTheUsersAirplane)
         const char *name;
         const char *airplaneCommand;
         KXBOOL simpleHud, noPanel;
-        WzSimulation::WZVIEWMODE mode;
+        WzFlightViews::WZVIEWMODE mode;
         unsigned int expected;
     } cases[] = {
-        {"vector display outside", nullptr, KXFALSE, KXFALSE, WzSimulation::WZOUTSIDEPLAYER2, 4},
-        {"classic display outside", nullptr, KXTRUE, KXFALSE, WzSimulation::WZOUTSIDEPLAYER2, 1},
-        {"classic display in the cockpit", nullptr, KXTRUE, KXFALSE, WzSimulation::WZCOCKPITVIEW, 1},
-        {"display hidden in the cockpit", "CKPITHUD FALSE", KXTRUE, KXFALSE, WzSimulation::WZCOCKPITVIEW, 0},
-        {"a panel type without its panel object: the vector display", "INSTPANL panel.ist", KXTRUE, KXFALSE, WzSimulation::WZOUTSIDEPLAYER2, 4},
-        {"panel type with no panel wanted: the display of its kind", "INSTPANL panel.ist", KXTRUE, KXTRUE, WzSimulation::WZOUTSIDEPLAYER2, 1},
+        {"vector display outside", nullptr, KXFALSE, KXFALSE, WzFlightViews::WZOUTSIDEPLAYER2, 4},
+        {"classic display outside", nullptr, KXTRUE, KXFALSE, WzFlightViews::WZOUTSIDEPLAYER2, 1},
+        {"classic display in the cockpit", nullptr, KXTRUE, KXFALSE, WzFlightViews::WZCOCKPITVIEW, 1},
+        {"display hidden in the cockpit", "CKPITHUD FALSE", KXTRUE, KXFALSE, WzFlightViews::WZCOCKPITVIEW, 0},
+        {"a panel type without its panel object: the vector display", "INSTPANL panel.ist", KXTRUE, KXFALSE, WzFlightViews::WZOUTSIDEPLAYER2, 4},
+        {"panel type with no panel wanted: the display of its kind", "INSTPANL panel.ist", KXTRUE, KXTRUE, WzFlightViews::WZOUTSIDEPLAYER2, 1},
         {"additional viewpoint without a display", "EXCAMERA \"Tail\" 0m 3m -12m 0deg 0deg 0deg OUTSIDE NOHUD", KXTRUE, KXFALSE,
-         WzSimulation::WZADDITIONALAIRPLANEVIEW, 0},
+         WzFlightViews::WZADDITIONALAIRPLANEVIEW, 0},
     };
-    EXPECT_EQ(0u, sim->GetInstrumentDrawSwitch(sim->GetMainWindowActualViewMode()));  // nothing boarded
+    EXPECT_EQ(0u, sim->GetViews().GetInstrumentDrawSwitch(sim->GetViews().GetMainWindowActualViewMode()));  // nothing boarded
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         sim = fixture.MakeSimulation();
@@ -247,14 +248,14 @@ TEST_F(ViewTest, InstrumentSwitchOfTheUsersAirplane)
         }
         sim->GetConfig().useSimpleHud = c.simpleHud;
         sim->GetConfig().noInstrumentPanel = c.noPanel;
-        sim->SetMainWindowViewMode(c.mode, air->GetNumAdditionalView() - 1);
-        WzSimulation::ActualViewMode view;
+        sim->GetViews().SetMainWindowViewMode(c.mode, air->GetNumAdditionalView() - 1);
+        WzFlightViews::ActualViewMode view;
         view.viewMode = c.mode;
-        EXPECT_EQ(c.expected, sim->GetInstrumentDrawSwitch(view));
+        EXPECT_EQ(c.expected, sim->GetViews().GetInstrumentDrawSwitch(view));
     }
 }
 
-using Mode = WzSimulation::WZVIEWMODE;
+using Mode = WzFlightViews::WZVIEWMODE;
 
 // A flight of three jets 100 m apart along x at 1000 m, the user in the first.
 class ViewSelectionTest : public ViewTest {
@@ -272,7 +273,7 @@ protected:
     void Press(WZBUTTONFUNCTION fnc, bool shift = false, WZUSERCONTROL control = WZUSERCONTROL_FULL)
     {
         WzSetKeyState(WZKEY_SHIFT, shift ? 1 : 0);
-        sim->ViewingControl(fnc, control);
+        sim->GetViews().ViewingControl(fnc, control);
         WzSetKeyState(WZKEY_SHIFT, 0);
     }
     // A field with tower viewpoints (regions of id 10) centred at (0, 0, z) for each z.
@@ -309,19 +310,19 @@ TEST_F(ViewSelectionTest, CockpitCycleThroughTheAdditionalViewpointsAndTheBombin
         {Mode::WZADDITIONALAIRPLANEVIEW, 0}, {Mode::WZADDITIONALAIRPLANEVIEW, 1}, {Mode::WZBOMBINGVIEW, 0}, {Mode::WZCOCKPITVIEW, 0}};
     for (const auto &step : forward) {
         Press(WZBUTTONFUNCTION_COCKPITVIEW);
-        EXPECT_EQ(step.first, sim->GetMainWindowViewMode());
-        EXPECT_EQ(step.second, sim->GetMainWindowViewIndex());
+        EXPECT_EQ(step.first, sim->GetViews().GetMainWindowViewMode());
+        EXPECT_EQ(step.second, sim->GetViews().GetMainWindowViewIndex());
     }
     const std::pair<Mode, int> backward[] = {
         {Mode::WZBOMBINGVIEW, 0}, {Mode::WZADDITIONALAIRPLANEVIEW, 1}, {Mode::WZADDITIONALAIRPLANEVIEW, 0}, {Mode::WZCOCKPITVIEW, 0}};
     for (const auto &step : backward) {
         Press(WZBUTTONFUNCTION_COCKPITVIEW, true);
-        EXPECT_EQ(step.first, sim->GetMainWindowViewMode());
-        EXPECT_EQ(step.second, sim->GetMainWindowViewIndex());
+        EXPECT_EQ(step.first, sim->GetViews().GetMainWindowViewMode());
+        EXPECT_EQ(step.second, sim->GetViews().GetMainWindowViewIndex());
     }
-    sim->SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);
     Press(WZBUTTONFUNCTION_COCKPITVIEW);
-    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetMainWindowViewMode());  // not in the cycle: back to the cockpit
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetViews().GetMainWindowViewMode());  // not in the cycle: back to the cockpit
 }
 
 // One view function pressed in a mode: the mode after it.
@@ -349,27 +350,27 @@ TEST_F(ViewSelectionTest, ViewFunctionsChangeTheSelectedMode)
         {WZBUTTONFUNCTION_FIREGUN, Mode::WZOUTSIDEPLAYER3, Mode::WZOUTSIDEPLAYER3},  // not a view function
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(WzSimulation::ViewmodeToStr(c.before)) + " function " + std::to_string((int)c.fnc));
-        sim->SetMainWindowViewMode(c.before);
-        sim->SetRelViewAttitude(KxAtt3(0.1, -0.2, 0.3));
+        SCOPED_TRACE(std::string(WzFlightViews::ViewmodeToStr(c.before)) + " function " + std::to_string((int)c.fnc));
+        sim->GetViews().SetMainWindowViewMode(c.before);
+        sim->GetViews().SetRelViewAttitude(KxAtt3(0.1, -0.2, 0.3));
         Press(c.fnc);
-        EXPECT_EQ(c.after, sim->GetMainWindowViewMode());
+        EXPECT_EQ(c.after, sim->GetViews().GetMainWindowViewMode());
     }
 
     // Entering the free outside views levels them and follows the user's airplane.
-    sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
-    sim->SetViewTargetAirplane(jet[2]);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
+    sim->GetViews().SetViewTargetAirplane(jet[2]);
     Press(WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW2);
-    EXPECT_EQ(0.0, sim->GetRelViewAttitude().b());
-    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+    EXPECT_EQ(0.0, sim->GetViews().GetRelViewAttitude().b());
+    EXPECT_EQ(jet[0], sim->GetViews().GetViewTargetAirplane());
     Press(WZBUTTONFUNCTION_GHOSTVIEW);
-    EXPECT_EQ(0.0, sim->GetGhostViewSpeed());
+    EXPECT_EQ(0.0, sim->GetViews().GetGhostViewSpeed());
 
     // Without an airplane of the user the outside-player views do nothing.
     sim->SetPlayerAirplane(nullptr, KXFALSE);
-    sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
     Press(WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW);
-    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetMainWindowViewMode());
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetViews().GetMainWindowViewMode());
 }
 
 TEST_F(ViewSelectionTest, ZoomStopsOnceBeyondItsLimits)
@@ -384,9 +385,9 @@ TEST_F(ViewSelectionTest, ZoomStopsOnceBeyondItsLimits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.before));
-        sim->SetZoom(c.before);
+        sim->GetViews().SetZoom(c.before);
         Press(c.fnc);
-        EXPECT_DOUBLE_EQ(c.after, sim->GetZoom());
+        EXPECT_DOUBLE_EQ(c.after, sim->GetViews().GetZoom());
     }
 }
 
@@ -400,12 +401,12 @@ TEST_F(ViewSelectionTest, ComputerAirplaneViewStepsPastTheUser)
     } presses[] = {{false, 0}, {false, 1}, {false, 2}, {false, 1}, {true, 2}, {true, 1}, {true, 2}};
     for (const auto &p : presses) {
         Press(WZBUTTONFUNCTION_COMPUTERAIRPLANEVIEW, p.shift);
-        EXPECT_EQ(Mode::WZANOTHERAIRPLANE, sim->GetMainWindowViewMode());
-        EXPECT_EQ(jet[p.target], sim->GetViewTargetAirplane()) << p.target;
+        EXPECT_EQ(Mode::WZANOTHERAIRPLANE, sim->GetViews().GetMainWindowViewMode());
+        EXPECT_EQ(jet[p.target], sim->GetViews().GetViewTargetAirplane()) << p.target;
     }
-    sim->SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZCOCKPITVIEW);
     Press(WZBUTTONFUNCTION_COMPUTERAIRPLANEVIEW, true);
-    EXPECT_EQ(jet[2], sim->GetViewTargetAirplane());
+    EXPECT_EQ(jet[2], sim->GetViews().GetViewTargetAirplane());
 }
 
 // The tower cycle steps through the towers nearest the watched airplane first, with Shift
@@ -420,11 +421,11 @@ TEST_F(ViewSelectionTest, ControlTowerViewCyclesByDistance)
     } presses[] = {{false, 1}, {false, 2}, {false, 0}, {false, 1}, {true, 0}, {true, 2}};
     for (const auto &p : presses) {
         Press(WZBUTTONFUNCTION_CONTROLTOWERVIEW, p.shift);
-        EXPECT_EQ(Mode::WZTOWERVIEW, sim->GetMainWindowViewMode());
-        EXPECT_EQ(p.tower, sim->GetTowerViewId());
-        EXPECT_NEAR(sim->GetTowerView(p.tower).z, sim->GetTowerViewPosition().z, 1e-9);
+        EXPECT_EQ(Mode::WZTOWERVIEW, sim->GetViews().GetMainWindowViewMode());
+        EXPECT_EQ(p.tower, sim->GetViews().GetTowerViewId());
+        EXPECT_NEAR(sim->GetTowerView(p.tower).z, sim->GetViews().GetTowerViewPosition().z, 1e-9);
     }
-    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+    EXPECT_EQ(jet[0], sim->GetViews().GetViewTargetAirplane());
 }
 
 // The carrier cycle offers the carriers that serve as viewpoints; from the tower view it
@@ -439,16 +440,16 @@ TEST_F(ViewSelectionTest, IlsViewFromTheTowerViewGoesToTheNearestCarrier)
     WzGround *far = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(0.0, 0.0, 3000.0));
     WzGround *nearer = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(0.0, 0.0, -1000.0));
     ASSERT_TRUE(far != nullptr && nearer != nullptr);
-    ASSERT_EQ(2, sim->MakeAvailableILSView().GetN());
+    ASSERT_EQ(2, sim->GetViews().MakeAvailableILSView().GetN());
 
-    sim->SetMainWindowViewMode(Mode::WZTOWERVIEW);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZTOWERVIEW);
     Press(WZBUTTONFUNCTION_ILSVIEW);
-    EXPECT_EQ(Mode::WZCARRIERVIEW, sim->GetMainWindowViewMode());
-    EXPECT_EQ(nearer, sim->GetViewReferenceObject());
+    EXPECT_EQ(Mode::WZCARRIERVIEW, sim->GetViews().GetMainWindowViewMode());
+    EXPECT_EQ(nearer, sim->GetViews().GetViewReferenceObject());
     Press(WZBUTTONFUNCTION_ILSVIEW);
-    EXPECT_EQ(far, sim->GetViewReferenceObject());
+    EXPECT_EQ(far, sim->GetViews().GetViewReferenceObject());
     Press(WZBUTTONFUNCTION_ILSVIEW, true);
-    EXPECT_EQ(nearer, sim->GetViewReferenceObject());
+    EXPECT_EQ(nearer, sim->GetViews().GetViewReferenceObject());
 }
 
 TEST_F(ViewSelectionTest, ChangeAirplaneOnlyWhileWatching)
@@ -479,35 +480,35 @@ TEST_F(ViewSelectionTest, ChangeAirplaneOnlyWhileWatching)
 
 TEST_F(ViewSelectionTest, SwitchViewTargetFromADeadTargetGoesToTheNearestLivingAirplane)
 {
-    sim->SetViewTargetAirplane(jet[2]);
+    sim->GetViews().SetViewTargetAirplane(jet[2]);
     jet[2]->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
     Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET);
-    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());  // the user's own is the nearest
+    EXPECT_EQ(jet[0], sim->GetViews().GetViewTargetAirplane());  // the user's own is the nearest
     Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET);
-    EXPECT_EQ(jet[1], sim->GetViewTargetAirplane());
+    EXPECT_EQ(jet[1], sim->GetViews().GetViewTargetAirplane());
     Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET);
-    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());  // wrapped past the dead one
+    EXPECT_EQ(jet[0], sim->GetViews().GetViewTargetAirplane());  // wrapped past the dead one
     Press(WZBUTTONFUNCTION_SWITCHVIEWTARGET, true);
-    EXPECT_EQ(jet[1], sim->GetViewTargetAirplane());
+    EXPECT_EQ(jet[1], sim->GetViews().GetViewTargetAirplane());
 
-    const KxArray<const WzAirplane *> others = sim->MakeAvailableViewTargetAirplane(KXFALSE);
+    const KxArray<const WzAirplane *> others = sim->GetViews().MakeAvailableViewTargetAirplane(KXFALSE);
     ASSERT_EQ(1, others.GetN());
     EXPECT_EQ(jet[1], others[0]);
 }
 
 TEST_F(ViewSelectionTest, OtherAirplanesAreForbiddenOnlyWithTheSwitchOutsideAReplay)
 {
-    EXPECT_EQ(KXFALSE, sim->CheckNoExtAirView());
+    EXPECT_EQ(KXFALSE, sim->GetViews().CheckNoExtAirView());
     sim->SetDisableThirdAirplaneView(KXTRUE);
-    EXPECT_EQ(KXTRUE, sim->CheckNoExtAirView());
+    EXPECT_EQ(KXTRUE, sim->GetViews().CheckNoExtAirView());
     jet[0]->isPlayingRecord = jet[1]->isPlayingRecord = KXTRUE;
-    EXPECT_EQ(KXTRUE, sim->CheckNoExtAirView());  // one airplane still flies live
+    EXPECT_EQ(KXTRUE, sim->GetViews().CheckNoExtAirView());  // one airplane still flies live
     jet[2]->isPlayingRecord = KXTRUE;
-    EXPECT_EQ(KXFALSE, sim->CheckNoExtAirView());
+    EXPECT_EQ(KXFALSE, sim->GetViews().CheckNoExtAirView());
 
     sim = fixture.MakeSimulation();
     sim->SetDisableThirdAirplaneView(KXTRUE);
-    EXPECT_EQ(KXTRUE, sim->CheckNoExtAirView());  // no airplane at all
+    EXPECT_EQ(KXTRUE, sim->GetViews().CheckNoExtAirView());  // no airplane at all
 }
 
 // The automatic changes of one step: the automatic view position, the targets of the views
@@ -533,32 +534,32 @@ TEST_F(ViewSelectionTest, AutomaticViewChanges)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        sim->SetAutoViewPosition(c.autoBefore);
-        sim->SetRelViewAttitude(c.relBefore);
-        sim->SimAutoViewChange(c.mode, 0.5);
-        EXPECT_NEAR(c.autoAfter.x, sim->GetAutoViewPosition().x, 1e-9);
-        EXPECT_NEAR(c.autoAfter.y, sim->GetAutoViewPosition().y, 1e-9);
-        EXPECT_NEAR(c.autoAfter.z, sim->GetAutoViewPosition().z, 1e-9);
-        EXPECT_NEAR(c.relAfter.h(), sim->GetRelViewAttitude().h(), 1e-9);
-        EXPECT_NEAR(c.relAfter.p(), sim->GetRelViewAttitude().p(), 1e-9);
-        EXPECT_NEAR(c.relAfter.b(), sim->GetRelViewAttitude().b(), 1e-9);
+        sim->GetViews().SetAutoViewPosition(c.autoBefore);
+        sim->GetViews().SetRelViewAttitude(c.relBefore);
+        sim->GetViews().SimAutoViewChange(c.mode, 0.5);
+        EXPECT_NEAR(c.autoAfter.x, sim->GetViews().GetAutoViewPosition().x, 1e-9);
+        EXPECT_NEAR(c.autoAfter.y, sim->GetViews().GetAutoViewPosition().y, 1e-9);
+        EXPECT_NEAR(c.autoAfter.z, sim->GetViews().GetAutoViewPosition().z, 1e-9);
+        EXPECT_NEAR(c.relAfter.h(), sim->GetViews().GetRelViewAttitude().h(), 1e-9);
+        EXPECT_NEAR(c.relAfter.p(), sim->GetViews().GetRelViewAttitude().p(), 1e-9);
+        EXPECT_NEAR(c.relAfter.b(), sim->GetViews().GetRelViewAttitude().b(), 1e-9);
     }
 
     // Mode 5 leaves the user's own airplane for the next living one; tower views take the first.
-    sim->SetViewTargetAirplane(jet[0]);
+    sim->GetViews().SetViewTargetAirplane(jet[0]);
     jet[1]->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL);
-    sim->SimAutoViewChange(Mode::WZANOTHERAIRPLANE, 0.5);
-    EXPECT_EQ(jet[2], sim->GetViewTargetAirplane());
-    sim->SetViewTargetAirplane(nullptr);
-    sim->SimAutoViewChange(Mode::WZTOWERVIEW, 0.5);
-    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
+    sim->GetViews().SimAutoViewChange(Mode::WZANOTHERAIRPLANE, 0.5);
+    EXPECT_EQ(jet[2], sim->GetViews().GetViewTargetAirplane());
+    sim->GetViews().SetViewTargetAirplane(nullptr);
+    sim->GetViews().SimAutoViewChange(Mode::WZTOWERVIEW, 0.5);
+    EXPECT_EQ(jet[0], sim->GetViews().GetViewTargetAirplane());
 
     // The spot view banks with its target by half when looking along its course.
     jet[2]->Prop().SetPositionAndAttitude(jet[2]->GetPosition(), KxAtt3(0.0, 0.0, 0.4));
-    sim->SetViewTargetAirplane(jet[2]);
-    sim->SetRelViewAttitude(KxAtt3());
-    sim->SimAutoViewChange(Mode::WZSPOTPLANEVIEW, 0.5);
-    EXPECT_NEAR(0.2, sim->GetRelViewAttitude().b(), 1e-12);
+    sim->GetViews().SetViewTargetAirplane(jet[2]);
+    sim->GetViews().SetRelViewAttitude(KxAtt3());
+    sim->GetViews().SimAutoViewChange(Mode::WZSPOTPLANEVIEW, 0.5);
+    EXPECT_NEAR(0.2, sim->GetViews().GetRelViewAttitude().b(), 1e-12);
 }
 
 // The view matrix takes the eye to the origin, the look direction to +z and the up vector
@@ -567,8 +568,8 @@ TEST_F(ViewSelectionTest, ViewMatrixLooksAlongTheViewAttitude)
 {
     ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
     jet[0]->Prop().SetPositionAndAttitude(KxVec3(10.0, 1000.0, -20.0), KxAtt3(0.3, 0.2, 0.1));
-    WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
-    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     KxVec3 origin, ahead, above;
     view.viewMatrix.Mul(origin, view.viewPoint, 1.0);
     view.viewMatrix.Mul(ahead, view.viewAttitude.GetForwardVector(), 0.0);
@@ -588,7 +589,7 @@ TEST(ShadowCascades, TheNearestFollowsTheViewTargetDistance)
         {0, 500.0, 200.0, 6000.0, 2000.0}, {1, 100.0, 1500.0, 5250.0, 1750.0}, {2, 0.0, 12000.0, 7200.0, 2400.0},
     };
     for (const auto &c : cases) {
-        const WzSimulation::ShadowCascade s = WzSimulation::GetShadowCascade(c.cascade, c.t);
+        const WzFlightViews::ShadowCascade s = WzFlightViews::GetShadowCascade(c.cascade, c.t);
         EXPECT_EQ(c.a, s.halfSize) << c.cascade << " " << c.t;
         EXPECT_EQ(c.n, s.depth) << c.cascade << " " << c.t;
         EXPECT_EQ(c.b, s.backOff) << c.cascade << " " << c.t;
@@ -604,9 +605,9 @@ TEST_F(ViewSelectionTest, ShadowCascadesOfALevelViewUnderTheSun)
     for (const KxVec3 &light : {KxVec3(0.0, 1.0, 0.0), KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 5.0, 0.0)}) {
         SCOPED_TRACE(std::to_string(light.y));
         sim->GetConfig().lightSourceDirection = light;
-        WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+        WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
         view.viewTargetDistance = 100.0;
-        sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+        sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
         const KxVec3 e = view.viewPoint;
         const KxVec3 centre[3] = {e + KxVec3(0.0, 1000.0, 100.0), e + KxVec3(0.0, 1750.0, 1500.0), e + KxVec3(0.0, 2400.0, 12000.0)};
         const double a[3] = {100.0, 1500.0, 12000.0}, n[3] = {3000.0, 5250.0, 7200.0};
@@ -633,15 +634,15 @@ TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
     layer.top = 1100.0;
     sim->GetWeather().AddCloudLayer(layer);
     ASSERT_EQ(KXOK, sim->GetWeather().SetFogVisibility(5000.0));
-    WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
-    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXTRUE, view.isInCloud);
     EXPECT_EQ(100.0, view.fogVisibility);
 
     layer.base = 2000.0;
     layer.top = 3000.0;
     sim->GetWeather().SetCloudLayer(1, &layer);
-    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXFALSE, view.isInCloud);
     EXPECT_EQ(5000.0, view.fogVisibility);
 }
@@ -649,22 +650,22 @@ TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
 TEST_F(ViewSelectionTest, AnEyeInASolidCloudSees100Metres)
 {
     ASSERT_EQ(KXOK, sim->GetWeather().SetFogVisibility(5000.0));
-    WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
-    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     ASSERT_EQ(KXFALSE, view.isInCloud);
     const KxVec3 eye = view.viewPoint;
 
     // A cloud 600 m across round the eye, from 200 m below it to 200 m above.
     KxRecordingOutput output;
     sim->MakeSolidCloud(1, eye, 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
-    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXTRUE, view.isInCloud);
     EXPECT_EQ(100.0, view.fogVisibility);
 
     // A cloud far off changes nothing.
     sim->GetSolidClouds().CleanUp();
     sim->MakeSolidCloud(1, eye + KxVec3(5000.0, 0.0, 0.0), 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
-    sim->SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXFALSE, view.isInCloud);
     EXPECT_EQ(5000.0, view.fogVisibility);
 }
@@ -674,50 +675,50 @@ TEST_F(ViewSelectionTest, AnEyeInASolidCloudSees100Metres)
 TEST_F(ViewSelectionTest, DecisionOfEveryWindowInAStep)
 {
     // Mode 34 turns the relative attitude while the view reports mode 13.
-    sim->SetMainWindowViewMode(Mode::WZHORIZONTALORBITINGVIEW);
-    sim->SetRelViewAttitude(KxAtt3());
-    sim->DecideAllViewPoint(2.0);
-    EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, sim->GetMainWindowActualViewMode().viewMode);
-    EXPECT_NEAR(2.0 * M_PI / 12.0, sim->GetRelViewAttitude().h(), 1e-12);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZHORIZONTALORBITINGVIEW);
+    sim->GetViews().SetRelViewAttitude(KxAtt3());
+    sim->GetViews().DecideAllViewPoint(2.0);
+    EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, sim->GetViews().GetMainWindowActualViewMode().viewMode);
+    EXPECT_NEAR(2.0 * M_PI / 12.0, sim->GetViews().GetRelViewAttitude().h(), 1e-12);
 
     // Mode 5 on the user's own airplane: the cockpit for one step, then the next airplane.
-    sim->SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);
-    sim->SetViewTargetAirplane(jet[0]);
-    sim->DecideAllViewPoint(0.1);
-    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetMainWindowActualViewMode().viewMode);
-    EXPECT_EQ(jet[1], sim->GetViewTargetAirplane());
-    sim->DecideAllViewPoint(0.1);
-    EXPECT_EQ(Mode::WZANOTHERAIRPLANE, sim->GetMainWindowActualViewMode().viewMode);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZANOTHERAIRPLANE);
+    sim->GetViews().SetViewTargetAirplane(jet[0]);
+    sim->GetViews().DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetViews().GetMainWindowActualViewMode().viewMode);
+    EXPECT_EQ(jet[1], sim->GetViews().GetViewTargetAirplane());
+    sim->GetViews().DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZANOTHERAIRPLANE, sim->GetViews().GetMainWindowActualViewMode().viewMode);
 
     // A closed sub window keeps its view; opened, it is decided in the next step.
-    sim->SetSubWindowViewMode(1, Mode::WZLOCKEDTARGETVIEW);
-    sim->DecideAllViewPoint(0.1);
-    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetSubWindowActualViewMode(1).viewMode);
-    EXPECT_EQ(1.0, sim->GetSubWindowActualViewMode(1).magnification);
+    sim->GetViews().SetSubWindowViewMode(1, Mode::WZLOCKEDTARGETVIEW);
+    sim->GetViews().DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetViews().GetSubWindowActualViewMode(1).viewMode);
+    EXPECT_EQ(1.0, sim->GetViews().GetSubWindowActualViewMode(1).magnification);
     ASSERT_EQ(1, WzOpenSubWindow(1));
-    sim->DecideAllViewPoint(0.1);
-    EXPECT_EQ(Mode::WZLOCKEDTARGETVIEW, sim->GetSubWindowActualViewMode(1).viewMode);
-    EXPECT_EQ(40.0, sim->GetSubWindowActualViewMode(1).magnification);
-    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetSubWindowActualViewMode(0).viewMode);
+    sim->GetViews().DecideAllViewPoint(0.1);
+    EXPECT_EQ(Mode::WZLOCKEDTARGETVIEW, sim->GetViews().GetSubWindowActualViewMode(1).viewMode);
+    EXPECT_EQ(40.0, sim->GetViews().GetSubWindowActualViewMode(1).magnification);
+    EXPECT_EQ(Mode::WZCOCKPITVIEW, sim->GetViews().GetSubWindowActualViewMode(0).viewMode);
 }
 
 // The step decides the views after the motion, with the view target made the user's when
 // other airplanes are forbidden; a network endpoint standing by decides none.
 TEST_F(ViewSelectionTest, TheSimulationStepDecidesTheViews)
 {
-    sim->SetMainWindowViewMode(Mode::WZOUTSIDEPLAYER2);
-    sim->SetViewTargetAirplane(jet[2]);
+    sim->GetViews().SetMainWindowViewMode(Mode::WZOUTSIDEPLAYER2);
+    sim->GetViews().SetViewTargetAirplane(jet[2]);
     sim->SetDisableThirdAirplaneView(KXTRUE);
     double dt = 0.1;
     sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepStandingBy,
                          WZUSERCONTROL_FULL, WzSimulation::stepReserved);
-    EXPECT_EQ(jet[2], sim->GetViewTargetAirplane());
-    EXPECT_EQ(0.0, sim->GetMainWindowActualViewMode().viewTargetDistance);
+    EXPECT_EQ(jet[2], sim->GetViews().GetViewTargetAirplane());
+    EXPECT_EQ(0.0, sim->GetViews().GetMainWindowActualViewMode().viewTargetDistance);
 
     sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
                          WZUSERCONTROL_FULL, WzSimulation::stepReserved);
-    EXPECT_EQ(jet[0], sim->GetViewTargetAirplane());
-    const WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+    EXPECT_EQ(jet[0], sim->GetViews().GetViewTargetAirplane());
+    const WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
     EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, view.viewMode);
     EXPECT_NEAR(2.0 * jet[0]->GetApproximatedCollideRadius(), view.viewTargetDistance, 1e-9);
     EXPECT_NEAR(2.0 * jet[0]->GetApproximatedCollideRadius(), (view.viewPoint - jet[0]->GetPosition()).GetLength(), 1e-6);

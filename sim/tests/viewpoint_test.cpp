@@ -7,14 +7,15 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightviews.h"
 
 // Where the eye of a view goes, for the user's airplane or ground vehicle and the modes they
 // share, and the ghost view. The flight: the user's jet A at (0, 1000, 0) facing +z.
 
 namespace {
 
-using View = WzSimulation::ActualViewMode;
-using Mode = WzSimulation::WZVIEWMODE;
+using View = WzFlightViews::ActualViewMode;
+using Mode = WzFlightViews::WZVIEWMODE;
 
 class ViewpointTest : public ::testing::Test {
 public:
@@ -73,7 +74,7 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
         {"cockpit of an airplane spinning down: five sixths from the automatic position",
          [](ViewpointTest &t) {
              t.a->Prop().SetFlightState(WZDEADSPIN, WZDIEDOF_NULL);
-             t.sim->SetAutoViewPosition(KxVec3(600.0, 1000.0, 0.0));
+             t.sim->GetViews().SetAutoViewPosition(KxVec3(600.0, 1000.0, 0.0));
          },
          Mode::WZCOCKPITVIEW, Mode::WZFIXEDPOINTPLAYERPLANE, [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(100.0, 1000.0, 0.0), v.viewPoint); }},
         {"cockpit of a dead airplane: still the cockpit", [](ViewpointTest &t) { t.a->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL); }, Mode::WZCOCKPITVIEW,
@@ -85,9 +86,9 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
              EXPECT_NEAR(-M_PI / 3.0, v.viewAttitude.p(), 1e-9);
              EXPECT_NEAR(0.0, v.viewAttitude.h(), 1e-9);
          }},
-        {"another airplane that is the user's own: the cockpit", [](ViewpointTest &t) { t.sim->SetViewTargetAirplane(t.a); }, Mode::WZANOTHERAIRPLANE,
-         Mode::WZCOCKPITVIEW, [&](ViewpointTest &, const View &v) { ExpectNear(cockpit, v.viewPoint); }},
-        {"another airplane: past it toward the user's", [](ViewpointTest &t) { t.sim->SetViewTargetAirplane(t.Jet(KxVec3(100.0, 1000.0, 0.0))); },
+        {"another airplane that is the user's own: the cockpit", [](ViewpointTest &t) { t.sim->GetViews().SetViewTargetAirplane(t.a); },
+         Mode::WZANOTHERAIRPLANE, Mode::WZCOCKPITVIEW, [&](ViewpointTest &, const View &v) { ExpectNear(cockpit, v.viewPoint); }},
+        {"another airplane: past it toward the user's", [](ViewpointTest &t) { t.sim->GetViews().SetViewTargetAirplane(t.Jet(KxVec3(100.0, 1000.0, 0.0))); },
          Mode::WZANOTHERAIRPLANE, Mode::WZANOTHERAIRPLANE,
          [&](ViewpointTest &, const View &v) {
              EXPECT_NEAR(r * sqrt(1.0 + 0.36 + 9.0), v.viewTargetDistance, 1e-9);
@@ -97,14 +98,14 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
          }},
         {"air to air without a second airplane: the previous eye stays",
          [](ViewpointTest &t) {
-             t.sim->SetViewTargetAirplane(t.Jet(KxVec3(100.0, 1000.0, 0.0)));
-             t.sim->GetMainWindowActualViewMode().viewPoint.Set(1.0, 2.0, 3.0);
+             t.sim->GetViews().SetViewTargetAirplane(t.Jet(KxVec3(100.0, 1000.0, 0.0)));
+             t.sim->GetViews().GetMainWindowActualViewMode().viewPoint.Set(1.0, 2.0, 3.0);
          },
          Mode::WZAIRTOAIRVIEW, Mode::WZAIRTOAIRVIEW, [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(1.0, 2.0, 3.0), v.viewPoint); }},
         {"carrier view from an object without a carrier part: the default bridge",
          [](ViewpointTest &t) {
-             t.sim->SetViewTargetAirplane(t.a);
-             t.sim->SetViewReferenceObject(t.Tank(KxVec3(500.0, 0.0, 0.0)));
+             t.sim->GetViews().SetViewTargetAirplane(t.a);
+             t.sim->GetViews().SetViewReferenceObject(t.Tank(KxVec3(500.0, 0.0, 0.0)));
          },
          Mode::WZCARRIERVIEW, Mode::WZCARRIERVIEW,
          [](ViewpointTest &, const View &v) {
@@ -112,7 +113,7 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
              EXPECT_EQ(2.0, v.magnification);
          }},
         {"player to a ground object straight below: from above looking down",
-         [](ViewpointTest &t) { t.sim->SetViewReferenceObject(t.Tank(KxVec3(0.0, 0.0, 0.0))); }, Mode::WZPLAYERTOGNDVIEW, Mode::WZPLAYERTOGNDVIEW,
+         [](ViewpointTest &t) { t.sim->GetViews().SetViewReferenceObject(t.Tank(KxVec3(0.0, 0.0, 0.0))); }, Mode::WZPLAYERTOGNDVIEW, Mode::WZPLAYERTOGNDVIEW,
          [&](ViewpointTest &, const View &v) {
              const double k = 2.0 * r;
              ExpectNear(KxVec3(0.0, 1000.0 + 1.5 * k, 0.0), v.viewPoint);
@@ -120,7 +121,7 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
              EXPECT_NEAR(k, v.viewTargetDistance, 1e-9);
          }},
         {"player to a ground object straight above: the eye at the airplane",
-         [](ViewpointTest &t) { t.sim->SetViewReferenceObject(t.Tank(KxVec3(0.0, 2000.0, 0.0))); }, Mode::WZPLAYERTOGNDVIEW, Mode::WZPLAYERTOGNDVIEW,
+         [](ViewpointTest &t) { t.sim->GetViews().SetViewReferenceObject(t.Tank(KxVec3(0.0, 2000.0, 0.0))); }, Mode::WZPLAYERTOGNDVIEW, Mode::WZPLAYERTOGNDVIEW,
          [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(0.0, 1000.0, 0.0), v.viewPoint); }},
         {"own weapon with none in flight: the locked-target view", [](ViewpointTest &t) { ASSERT_EQ(KXTRUE, t.a->Prop().SetWeaponOfChoice(WZWEAPON_GUN)); },
          Mode::WZMYWEAPONVIEW_OLD, Mode::WZLOCKEDTARGETVIEW,
@@ -163,8 +164,8 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
          Mode::WZLOCKEDTARGETVIEW, Mode::WZLOCKEDTARGETVIEW, [&](ViewpointTest &, const View &v) { ExpectNear(KxVec3(0.0, 1000.0, r), v.viewPoint); }},
         {"vertical orbit: shown as mode 13 with the bank held at 0",
          [](ViewpointTest &t) {
-             t.sim->SetViewTargetAirplane(t.a);
-             t.sim->SetRelViewAttitude(KxAtt3(0.2, -0.3, 0.4));
+             t.sim->GetViews().SetViewTargetAirplane(t.a);
+             t.sim->GetViews().SetRelViewAttitude(KxAtt3(0.2, -0.3, 0.4));
          },
          Mode::WZVERTICALORBITINGVIEW, Mode::WZOUTSIDEPLAYER2, [](ViewpointTest &, const View &v) { EXPECT_EQ(0.0, v.viewAttitude.b()); }},
         {"45 degrees right from a dead airplane: reported as the cockpit", [](ViewpointTest &t) { t.a->Prop().SetFlightState(WZDEAD, WZDIEDOF_NULL); },
@@ -176,14 +177,15 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
         {"45 degrees right from an airplane spinning down: the cockpit's fallback",
          [](ViewpointTest &t) {
              t.a->Prop().SetFlightState(WZDEADSPIN, WZDIEDOF_NULL);
-             t.sim->SetAutoViewPosition(KxVec3(600.0, 1000.0, 0.0));
+             t.sim->GetViews().SetAutoViewPosition(KxVec3(600.0, 1000.0, 0.0));
          },
          Mode::WZ45DEGREERIGHTVIEW, Mode::WZFIXEDPOINTPLAYERPLANE, [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(100.0, 1000.0, 0.0), v.viewPoint); }},
         {"an additional viewpoint beyond the airplane's: the cockpit",
-         [](ViewpointTest &t) { t.sim->SetMainWindowViewMode(Mode::WZADDITIONALAIRPLANEVIEW, 5); }, Mode::WZADDITIONALAIRPLANEVIEW, Mode::WZCOCKPITVIEW,
-         [&](ViewpointTest &, const View &v) { ExpectNear(cockpit, v.viewPoint); }},
+         [](ViewpointTest &t) { t.sim->GetViews().SetMainWindowViewMode(Mode::WZADDITIONALAIRPLANEVIEW, 5); }, Mode::WZADDITIONALAIRPLANEVIEW,
+         Mode::WZCOCKPITVIEW, [&](ViewpointTest &, const View &v) { ExpectNear(cockpit, v.viewPoint); }},
         {"an additional viewpoint of the outside kind: reported as mode 13",
-         [](ViewpointTest &t) { t.sim->SetMainWindowViewMode(Mode::WZADDITIONALAIRPLANEVIEW, 0); }, Mode::WZADDITIONALAIRPLANEVIEW, Mode::WZOUTSIDEPLAYER2,
+         [](ViewpointTest &t) { t.sim->GetViews().SetMainWindowViewMode(Mode::WZADDITIONALAIRPLANEVIEW, 0); }, Mode::WZADDITIONALAIRPLANEVIEW,
+         Mode::WZOUTSIDEPLAYER2,
          [](ViewpointTest &, const View &v) {
              ExpectNear(KxVec3(0.0, 1003.0, -12.0), v.viewPoint);
              EXPECT_NEAR(-10.0 * M_PI / 180.0, v.viewAttitude.p(), 1e-9);
@@ -191,14 +193,14 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
         {"an additional viewpoint of the cabin kind: mode 37",
          [](ViewpointTest &t) {
              ASSERT_EQ(KXOK, t.a->Prop().SendCommand("EXCAMERA \"Cabin\" 0m 1m -3m 0deg 0deg 0deg CABIN"));
-             t.sim->SetMainWindowViewMode(Mode::WZADDITIONALAIRPLANEVIEW, 1);
+             t.sim->GetViews().SetMainWindowViewMode(Mode::WZADDITIONALAIRPLANEVIEW, 1);
          },
          Mode::WZADDITIONALAIRPLANEVIEW, Mode::WZADDITIONALAIRPLANEVIEW_CABIN,
          [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(0.0, 1001.0, -3.0), v.viewPoint); }},
         {"chase view with the camera delay and no record: the present attitude",
          [](ViewpointTest &t) {
              t.sim->GetConfig().useDelayedCamera = KXTRUE;
-             t.sim->SetViewTargetAirplane(t.a);
+             t.sim->GetViews().SetViewTargetAirplane(t.a);
          },
          Mode::WZOUTSIDEPLAYER3, Mode::WZOUTSIDEPLAYER3,
          [&](ViewpointTest &, const View &v) {
@@ -206,23 +208,24 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
              EXPECT_NEAR(2.0 * r, v.viewTargetDistance, 1e-9);
          }},
         {"outside view 2 follows the view target, not the user's airplane",
-         [](ViewpointTest &t) { t.sim->SetViewTargetAirplane(t.Jet(KxVec3(100.0, 1000.0, 0.0))); }, Mode::WZOUTSIDEPLAYER2, Mode::WZOUTSIDEPLAYER2,
+         [](ViewpointTest &t) { t.sim->GetViews().SetViewTargetAirplane(t.Jet(KxVec3(100.0, 1000.0, 0.0))); }, Mode::WZOUTSIDEPLAYER2, Mode::WZOUTSIDEPLAYER2,
          [&](ViewpointTest &, const View &v) { ExpectNear(KxVec3(100.0, 1000.0, 0.0) - relForward * (2.0 * r), v.viewPoint); }},
-        {"tower view: from the tower, magnified 8 times", [](ViewpointTest &t) { t.sim->SetViewTargetAirplane(t.a); }, Mode::WZTOWERVIEW, Mode::WZTOWERVIEW,
+        {"tower view: from the tower, magnified 8 times", [](ViewpointTest &t) { t.sim->GetViews().SetViewTargetAirplane(t.a); }, Mode::WZTOWERVIEW,
+         Mode::WZTOWERVIEW,
          [](ViewpointTest &, const View &v) {
              ExpectNear(KxVec3(0.0, 0.0, 0.0), v.viewPoint);
              EXPECT_EQ(8.0, v.magnification);
              EXPECT_NEAR(M_PI / 2.0, v.viewAttitude.p(), 1e-9);
          }},
-        {"test views keep the previous eye", [](ViewpointTest &t) { t.sim->GetMainWindowActualViewMode().viewPoint.Set(7.0, 8.0, 9.0); }, Mode::WZTELESCOPEVIEW,
-         Mode::WZTELESCOPEVIEW, [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(7.0, 8.0, 9.0), v.viewPoint); }},
+        {"test views keep the previous eye", [](ViewpointTest &t) { t.sim->GetViews().GetMainWindowActualViewMode().viewPoint.Set(7.0, 8.0, 9.0); },
+         Mode::WZTELESCOPEVIEW, Mode::WZTELESCOPEVIEW, [](ViewpointTest &, const View &v) { ExpectNear(KxVec3(7.0, 8.0, 9.0), v.viewPoint); }},
     };
     for (const ViewpointCase &c : cases) {
         SCOPED_TRACE(c.name);
         NewFlight();
         c.setUp(*this);
-        View &view = sim->GetMainWindowActualViewMode();
-        sim->SimDecideViewpoint(view, c.requested);
+        View &view = sim->GetViews().GetMainWindowActualViewMode();
+        sim->GetViews().SimDecideViewpoint(view, c.requested);
         EXPECT_EQ(c.shown, view.viewMode);
         c.check(*this, view);
     }
@@ -237,19 +240,19 @@ TEST_F(ViewpointTest, GroundVehicleViews)
     WzGround *tank = Tank(KxVec3(0.0, 0.0, 50.0));
     ASSERT_TRUE(other != nullptr && tank != nullptr);
     sim->SetPlayerGround(tank, KXFALSE);
-    sim->SetViewTargetAirplane(other);
+    sim->GetViews().SetViewTargetAirplane(other);
     KxVec3 eye;
     tank->GetMatrix().Mul(eye, tank->Prop().GetUserViewPoint(), 1.0);
 
     for (Mode mode : {Mode::WZOUTSIDEPLAYERPLANE, Mode::WZANOTHERAIRPLANE, Mode::WZCOCKPITVIEW}) {
-        SCOPED_TRACE(WzSimulation::ViewmodeToStr(mode));
+        SCOPED_TRACE(WzFlightViews::ViewmodeToStr(mode));
         View view;
-        sim->SimDecideViewpoint(view, mode);
+        sim->GetViews().SimDecideViewpoint(view, mode);
         EXPECT_EQ(Mode::WZCOCKPITVIEW, view.viewMode);
         ExpectNear(eye, view.viewPoint);
     }
     View outside;
-    sim->SimDecideViewpoint(outside, Mode::WZOUTSIDEPLAYER2);
+    sim->GetViews().SimDecideViewpoint(outside, Mode::WZOUTSIDEPLAYER2);
     EXPECT_EQ(Mode::WZOUTSIDEPLAYER2, outside.viewMode);
     const double k = 2.0 * tank->GetApproximatedCollideRadius();
     EXPECT_NEAR(k, outside.viewTargetDistance, 1e-9);
@@ -263,7 +266,7 @@ TEST_F(ViewpointTest, WithNothingBoardedAndThirdViewsForbiddenTheDefaultEye)
     sim->SetDisableThirdAirplaneView(KXTRUE);
     View view;
     view.viewAttitude.Set(1.0, 1.0, 1.0);
-    sim->SimDecideViewpoint(view, Mode::WZOUTSIDEPLAYER2);
+    sim->GetViews().SimDecideViewpoint(view, Mode::WZOUTSIDEPLAYER2);
     ExpectNear(KxVec3(0.0, 10.0, 0.0), view.viewPoint);
     EXPECT_EQ(0.0, view.viewAttitude.h());
     EXPECT_EQ(0.0, view.viewAttitude.p());
@@ -271,7 +274,7 @@ TEST_F(ViewpointTest, WithNothingBoardedAndThirdViewsForbiddenTheDefaultEye)
 
     // Allowed again: the first airplane's cockpit.
     sim->SetDisableThirdAirplaneView(KXFALSE);
-    sim->SimDecideViewpoint(view, Mode::WZ90DEGREELEFTVIEW);
+    sim->GetViews().SimDecideViewpoint(view, Mode::WZ90DEGREELEFTVIEW);
     EXPECT_EQ(Mode::WZCOCKPITVIEW, view.viewMode);
     ExpectNear(KxVec3(100.0, 1000.9, 4.2), view.viewPoint);
     EXPECT_NEAR(M_PI / 2.0, view.viewAttitude.h(), 1e-12);
@@ -280,20 +283,20 @@ TEST_F(ViewpointTest, WithNothingBoardedAndThirdViewsForbiddenTheDefaultEye)
 // The ghost view keeps its eye in the view decision and moves only in the control calls.
 TEST_F(ViewpointTest, GhostViewFliesWithTheControlsAndKeepsAboveTheGround)
 {
-    View &view = sim->GetMainWindowActualViewMode();
+    View &view = sim->GetViews().GetMainWindowActualViewMode();
     view.viewPoint.Set(0.0, 500.0, 0.0);
-    sim->SimDecideViewpoint(view, Mode::WZGHOSTVIEW);
+    sim->GetViews().SimDecideViewpoint(view, Mode::WZGHOSTVIEW);
     ExpectNear(KxVec3(0.0, 500.0, 0.0), view.viewPoint);
 
     WzFlightControl &ctl = sim->GetUserInput();
     ctl.ctlElevator = 1.0;
     ctl.ctlAileron = 0.5;
     view.viewAttitude.Set(0.0, 0.0, 0.4);
-    sim->SimProcessGhostView(0.5);
+    sim->GetViews().SimProcessGhostView(0.5);
     EXPECT_NEAR(M_PI / 4.0, view.viewAttitude.p(), 1e-12);  // 90 degrees a second
     EXPECT_NEAR(M_PI / 4.0, view.viewAttitude.h(), 1e-12);  // 180 degrees a second at full deflection
     EXPECT_NEAR(0.2, view.viewAttitude.b(), 1e-12);
-    sim->SimProcessGhostView(1.0);
+    sim->GetViews().SimProcessGhostView(1.0);
     EXPECT_NEAR(1.2566370614359172, view.viewAttitude.p(), 1e-12);  // held at 72 degrees
 
     // Both buttons held: forward, 120 m/s more each second up to 280 m/s.
@@ -302,14 +305,14 @@ TEST_F(ViewpointTest, GhostViewFliesWithTheControlsAndKeepsAboveTheGround)
     view.viewPoint.Set(0.0, 500.0, 0.0);
     ctl.buttonHeld[WzFlightControl::BUTTON_FIREWEAPON] = KXTRUE;
     ctl.buttonHeld[WzFlightControl::BUTTON_SELECTWEAPON] = KXTRUE;
-    sim->SimProcessGhostView(1.0);
-    EXPECT_NEAR(120.0, sim->GetGhostViewSpeed(), 1e-12);
+    sim->GetViews().SimProcessGhostView(1.0);
+    EXPECT_NEAR(120.0, sim->GetViews().GetGhostViewSpeed(), 1e-12);
     ExpectNear(KxVec3(0.0, 500.0, 120.0), view.viewPoint);
-    sim->SimProcessGhostView(2.0);
-    EXPECT_NEAR(280.0, sim->GetGhostViewSpeed(), 1e-12);
+    sim->GetViews().SimProcessGhostView(2.0);
+    EXPECT_NEAR(280.0, sim->GetViews().GetGhostViewSpeed(), 1e-12);
     ctl.buttonHeld[WzFlightControl::BUTTON_FIREWEAPON] = KXFALSE;
-    sim->SimProcessGhostView(1.0);
-    EXPECT_NEAR(160.0, sim->GetGhostViewSpeed(), 1e-12);  // toward -280
+    sim->GetViews().SimProcessGhostView(1.0);
+    EXPECT_NEAR(160.0, sim->GetViews().GetGhostViewSpeed(), 1e-12);  // toward -280
 
     // The floor: 10 m above the sea, 10 m above ground at 500 m (the fixture's flat field raised).
     std::string high = FlatFieldText("");
@@ -333,9 +336,9 @@ TEST_F(ViewpointTest, GhostViewFliesWithTheControlsAndKeepsAboveTheGround)
             sim->SetField(fld, KxVec3(0.0, 0.0, 0.0), KxAtt3());
             ASSERT_NEAR(500.0, sim->GetFieldElevation(10.0, 10.0), 1e-9);
         }
-        View &ghost = sim->GetMainWindowActualViewMode();
+        View &ghost = sim->GetViews().GetMainWindowActualViewMode();
         ghost.viewPoint.Set(10.0, 2.0, 10.0);
-        sim->SimProcessGhostView(0.1);
+        sim->GetViews().SimProcessGhostView(0.1);
         EXPECT_NEAR(f.floor, ghost.viewPoint.y, 1e-9);
     }
     sim.reset();  // before the raised field it placed

@@ -11,6 +11,7 @@
 #include "render/kxglparticlemanager.h"
 #include "sim/tests/simulation_support.h"
 #include "simdraw/tests/simdraw_support.h"
+#include "sim/wzflightviews.h"
 
 // The solid clouds in a view of the frame drawing: as particles of the view's batch when
 // "SMKPARTCL" is on, else as meshes in every depth slice.
@@ -46,7 +47,7 @@ protected:
     // One view from 5 km south of the origin at 3000 m, looking north.
     void DrawView(void)
     {
-        WzSimulation::ActualViewMode &view = sim->GetMainWindowActualViewMode();
+        WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
         view.viewPoint = KxVec3(0.0, 3000.0, -5000.0);
         view.viewAttitude = KxAtt3(0.0, 0.0, 0.0);
         view.viewMatrix = KxMatrix4x4();

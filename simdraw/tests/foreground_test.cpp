@@ -11,6 +11,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -46,9 +47,9 @@ protected:
         }
         return air;
     }
-    void DrawFrame(WzSimulation::WZVIEWMODE mode = WzSimulation::WZCOCKPITVIEW, KXBOOL demoMode = KXFALSE, KXBOOL showClock = KXFALSE)
+    void DrawFrame(WzFlightViews::WZVIEWMODE mode = WzFlightViews::WZCOCKPITVIEW, KXBOOL demoMode = KXFALSE, KXBOOL showClock = KXFALSE)
     {
-        sim->GetMainWindowActualViewMode().viewMode = mode;
+        sim->GetViews().GetMainWindowActualViewMode().viewMode = mode;
         Rec().Clear();
         sim->SimDrawAllScreen(WzFrameOptions{demoMode, showClock, KXFALSE});
     }
@@ -178,7 +179,7 @@ TEST_F(ForegroundTest, LockAndStallWarningsOneAtATimeAndNeverInADemonstration)
     EXPECT_TRUE(HasTextAt(Rec().flat, "!!YOU ARE LOCKED ON!!", 400 - 80, 300));
     EXPECT_TRUE(SameColor(Rec().flat.FindText("!!YOU ARE LOCKED ON!!")->col, KxRed()));
 
-    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXTRUE);
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXTRUE);
     EXPECT_FALSE(Shows("!!YOU ARE LOCKED ON!!"));
 
     enemy->Prop().SetFlightState(WZDEAD, WZDIEDOF_COLLISION);  // a dead airplane locks nothing
@@ -230,7 +231,7 @@ TEST_F(ForegroundTest, TheTextColumnMovesDownLineByLine)
     EXPECT_EQ(38.0, Rec().Find("WideText")[0].v[1]);
 
     sim->SimProcessRawKey(WZKEY_A);  // no ESC pending; a demonstration: two credit lines and an empty one
-    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXTRUE);
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXTRUE);
     EXPECT_FALSE(Shows("Press ESC Once More to Quit"));
     const RecordedText *credit = Rec().flat.FindText("KARVELON SIMULATOR: DEMONSTRATION");
     ASSERT_NE(nullptr, credit);
@@ -307,8 +308,8 @@ TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)
     ASSERT_NE(nullptr, BoardedJet());
     sim->AddTimedMessageWithNoLog("NOTICE");
     ASSERT_EQ(1, WzOpenSubWindow(0));
-    sim->SetSubWindowViewMode(0, WzSimulation::WZCOCKPITVIEW);
-    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXFALSE, KXTRUE);
+    sim->GetViews().SetSubWindowViewMode(0, WzFlightViews::WZCOCKPITVIEW);
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXFALSE, KXTRUE);
     EXPECT_TRUE(HasTextAt(Rec().flat, "0.00", 800 - 56, 20));
     EXPECT_TRUE(HasSegment(Rec().flat, 800 - 64, 0, 800, 0) || !Rec().flat.ShapesOf(WzCockpit2DDrawing::POLYGON).empty());
     int clocks = 0;
@@ -326,7 +327,7 @@ TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)
 TEST_F(ForegroundTest, TheFlightsStateDecidesItsFrame)
 {
     ASSERT_NE(nullptr, BoardedJet());
-    sim->GetMainWindowActualViewMode().viewMode = WzSimulation::WZCOCKPITVIEW;
+    sim->GetViews().GetMainWindowActualViewMode().viewMode = WzFlightViews::WZCOCKPITVIEW;
     const struct {
         const char *what;
         WZSIMULATIONSTATE state;
@@ -358,7 +359,7 @@ TEST_F(ForegroundTest, AGroundVehicleShowsItsSpeedAndItsInterior)
     EXPECT_TRUE(HasTextAt(Rec().flat, "0 km/h = 0 mph", 16, 600 - 16));
     EXPECT_EQ(1, Rec().Count("GroundInterior"));
     EXPECT_EQ(0, Rec().Count("AircraftInterior"));
-    DrawFrame(WzSimulation::WZTOWERVIEW);
+    DrawFrame(WzFlightViews::WZTOWERVIEW);
     EXPECT_EQ(0, Rec().Count("GroundInterior"));
 }
 
@@ -366,17 +367,17 @@ TEST_F(ForegroundTest, TheInteriorIsWantedInsideAndWhereInstrumentsOrGameInforma
 {
     ASSERT_NE(nullptr, BoardedJet());
     const struct {
-        WzSimulation::WZVIEWMODE mode;
+        WzFlightViews::WZVIEWMODE mode;
         KXBOOL always;
         int interiors;
     } cases[] = {
-        {WzSimulation::WZCOCKPITVIEW, KXFALSE, 1},       {WzSimulation::WZBOMBINGVIEW, KXFALSE, 1}, {WzSimulation::WZOUTSIDEPLAYERPLANE, KXFALSE, 0},
-        {WzSimulation::WZOUTSIDEPLAYERPLANE, KXTRUE, 1}, {WzSimulation::WZTOWERVIEW, KXTRUE, 0},
+        {WzFlightViews::WZCOCKPITVIEW, KXFALSE, 1},       {WzFlightViews::WZBOMBINGVIEW, KXFALSE, 1}, {WzFlightViews::WZOUTSIDEPLAYERPLANE, KXFALSE, 0},
+        {WzFlightViews::WZOUTSIDEPLAYERPLANE, KXTRUE, 1}, {WzFlightViews::WZTOWERVIEW, KXTRUE, 0},
     };
     for (const auto &c : cases) {
         sim->GetConfig().alwaysShowHud = c.always;
         DrawFrame(c.mode);
-        EXPECT_EQ(c.interiors, Rec().Count("AircraftInterior")) << WzSimulation::ViewmodeToStr(c.mode) << c.always;
+        EXPECT_EQ(c.interiors, Rec().Count("AircraftInterior")) << WzFlightViews::ViewmodeToStr(c.mode) << c.always;
     }
 }
 
@@ -391,8 +392,8 @@ TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
     WzAirplane *air = BoardedJet();
     ASSERT_NE(nullptr, air);
     WzSimFrameDrawing &drawing = *static_cast<WzSimFrameDrawing *>(sim->GetDrawing());
-    WzSimulation::ActualViewMode view;
-    view.viewMode = WzSimulation::WZCOCKPITVIEW;
+    WzFlightViews::ActualViewMode view;
+    view.viewMode = WzFlightViews::WZCOCKPITVIEW;
     sim->GetConfig().blackOut = KXTRUE;
     double g = 0.0;
     EXPECT_EQ(KXFALSE, drawing.BlackoutLoadFactor(g, view));  // 1 G or less before any step
@@ -414,7 +415,7 @@ TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
         std::function<void(void)> change, undo;
     } cases[] = {
         {"the setting off", [&] { sim->GetConfig().blackOut = KXFALSE; }, [&] { sim->GetConfig().blackOut = KXTRUE; }},
-        {"an outside view", [&] { view.viewMode = WzSimulation::WZOUTSIDEPLAYERPLANE; }, [&] { view.viewMode = WzSimulation::WZCOCKPITVIEW; }},
+        {"an outside view", [&] { view.viewMode = WzFlightViews::WZOUTSIDEPLAYERPLANE; }, [&] { view.viewMode = WzFlightViews::WZCOCKPITVIEW; }},
         {"played from its record", [&] { air->isPlayingRecord = KXTRUE; }, [&] { air->isPlayingRecord = KXFALSE; }},
         {"nobody boarded", [&] { sim->SetPlayerAirplane(nullptr, KXFALSE); }, [&] { sim->SetPlayerAirplane(air, KXFALSE); }},
         {"dead", [&] { air->Prop().SetFlightState(WZDEAD, WZDIEDOF_TERRAIN); }, [] {}},
@@ -471,7 +472,7 @@ TEST_F(ForegroundTest, SubWindowsShowWarningsButTakeTheDemonstrationFlag)
     enemy->SendCommand("LOADWEPN AIM9 2");
     ASSERT_EQ(KXTRUE, enemy->Prop().SetAirTargetKey(air->SearchKey()));
     ASSERT_EQ(1, WzOpenSubWindow(1));
-    sim->SetSubWindowViewMode(1, WzSimulation::WZCOCKPITVIEW);
+    sim->GetViews().SetSubWindowViewMode(1, WzFlightViews::WZCOCKPITVIEW);
     const auto warnings = [&] {
         int n = 0;
         for (const std::string &t : Texts()) {
@@ -479,9 +480,9 @@ TEST_F(ForegroundTest, SubWindowsShowWarningsButTakeTheDemonstrationFlag)
         }
         return n;
     };
-    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXFALSE);
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXFALSE);
     EXPECT_EQ(2, warnings());
-    DrawFrame(WzSimulation::WZCOCKPITVIEW, KXTRUE);
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXTRUE);
     EXPECT_EQ(0, warnings());
 }
 

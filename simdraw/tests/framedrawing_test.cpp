@@ -7,6 +7,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -44,9 +45,9 @@ protected:
         return air;
     }
     // The main window's view in the given mode, then one frame
-    void DrawFrame(WzSimulation::WZVIEWMODE mode = WzSimulation::WZOUTSIDEPLAYERPLANE, KXBOOL showClock = KXFALSE)
+    void DrawFrame(WzFlightViews::WZVIEWMODE mode = WzFlightViews::WZOUTSIDEPLAYERPLANE, KXBOOL showClock = KXFALSE)
     {
-        sim->GetMainWindowActualViewMode().viewMode = mode;
+        sim->GetViews().GetMainWindowActualViewMode().viewMode = mode;
         Rec().Clear();
         sim->SimDrawAllScreen(WzFrameOptions{KXFALSE, showClock, KXFALSE});
     }
@@ -126,19 +127,19 @@ TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
 TEST_F(FrameDrawingTest, TheNearestSliceStartsAtTheProjectionsNearOnlyFromInside)
 {
     const struct {
-        WzSimulation::WZVIEWMODE mode;
+        WzFlightViews::WZVIEWMODE mode;
         double nearest;
     } cases[] = {
-        {WzSimulation::WZCOCKPITVIEW, 0.1},
-        {WzSimulation::WZADDITIONALAIRPLANEVIEW, 0.1},
-        {WzSimulation::WZADDITIONALAIRPLANEVIEW_CABIN, 0.1},
-        {WzSimulation::WZOUTSIDEPLAYERPLANE, 1.0},
-        {WzSimulation::WZTOWERVIEW, 1.0},
-        {WzSimulation::WZBOMBINGVIEW, 1.0},
+        {WzFlightViews::WZCOCKPITVIEW, 0.1},
+        {WzFlightViews::WZADDITIONALAIRPLANEVIEW, 0.1},
+        {WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN, 0.1},
+        {WzFlightViews::WZOUTSIDEPLAYERPLANE, 1.0},
+        {WzFlightViews::WZTOWERVIEW, 1.0},
+        {WzFlightViews::WZBOMBINGVIEW, 1.0},
     };
     sim->GetConfig().zbuffQuality = 2;
     for (const auto &c : cases) {
-        SCOPED_TRACE(WzSimulation::ViewmodeToStr(c.mode));
+        SCOPED_TRACE(WzFlightViews::ViewmodeToStr(c.mode));
         DrawFrame(c.mode);
         const auto slices = SliceProjections();
         ASSERT_EQ(3u, slices.size());
@@ -160,7 +161,7 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     sim->GetConfig().zbuffQuality = 0;
     sim->GetConfig().drawVirtualJoystick = KXTRUE;
     sim->GetConfig().drawTransparentLater = KXFALSE;
-    sim->GetMainWindowActualViewMode().fogVisibility = 3000.0;
+    sim->GetViews().GetMainWindowActualViewMode().fogVisibility = 3000.0;
     DrawFrame();
     const std::vector<std::vector<std::string>> stages = {
         {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, with the fog of the background
@@ -234,7 +235,7 @@ TEST_F(FrameDrawingTest, SplitHalvesAndSubWindowsEachDrawTheirView)
     sim->GetConfig().zbuffQuality = 0;
     WzSplitMainWindow(KXTRUE);
     ASSERT_EQ(1, WzOpenSubWindow(1));
-    DrawFrame(WzSimulation::WZOUTSIDEPLAYERPLANE, KXTRUE);
+    DrawFrame(WzFlightViews::WZOUTSIDEPLAYERPLANE, KXTRUE);
     const std::vector<std::string> targets = [&] {
         std::vector<std::string> t;
         for (const RecordedCall &c : Rec().calls) {
@@ -317,7 +318,7 @@ TEST_F(FrameDrawingTest, TheCurrentDialogIsDrawnAfterTheViewsInTheMainWindow)
 // vector one, 0 with the display hidden in the cockpit).
 TEST_F(FrameDrawingTest, InstrumentsAndGameInformationByView)
 {
-    using V = WzSimulation;
+    using V = WzFlightViews;
     const double deg = M_PI / 180.0;
     const struct {
         const char *name;
@@ -341,9 +342,9 @@ TEST_F(FrameDrawingTest, InstrumentsAndGameInformationByView)
         {"bombing view", V::WZBOMBINGVIEW, KXFALSE, KXFALSE, KXFALSE, 0.0, KXFALSE, KXTRUE},
         {"additional view, always", V::WZADDITIONALAIRPLANEVIEW, KXTRUE, KXFALSE, KXTRUE, 90.0 * deg, KXTRUE, KXTRUE},
     };
-    WzSimulation::ActualViewMode view;
-    EXPECT_EQ(KXFALSE, sim->NeedToDrawInstrument(view));  // nobody boarded
-    EXPECT_EQ(KXFALSE, sim->NeedToDrawGameInfo(view));
+    WzFlightViews::ActualViewMode view;
+    EXPECT_EQ(KXFALSE, sim->GetViews().NeedToDrawInstrument(view));  // nobody boarded
+    EXPECT_EQ(KXFALSE, sim->GetViews().NeedToDrawGameInfo(view));
     WzAirplane *air = BoardedJet();
     ASSERT_NE(nullptr, air);
     for (const auto &c : cases) {
@@ -354,8 +355,8 @@ TEST_F(FrameDrawingTest, InstrumentsAndGameInformationByView)
         view.viewMode = c.mode;
         view.headTurnHeading = c.turn;
         view.headTurnPitch = 0.0;
-        EXPECT_EQ(c.instrument, sim->NeedToDrawInstrument(view));
-        EXPECT_EQ(c.gameInfo, sim->NeedToDrawGameInfo(view));
+        EXPECT_EQ(c.instrument, sim->GetViews().NeedToDrawInstrument(view));
+        EXPECT_EQ(c.gameInfo, sim->GetViews().NeedToDrawGameInfo(view));
     }
 }
 
@@ -364,15 +365,15 @@ TEST_F(FrameDrawingTest, AGroundVehicleShowsItsInstrumentsInTheCockpitOnly)
     WzGround *gnd = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0));
     ASSERT_NE(nullptr, gnd);
     ASSERT_EQ(KXTRUE, sim->SetPlayerGround(gnd, KXFALSE));
-    WzSimulation::ActualViewMode view;
-    view.viewMode = WzSimulation::WZCOCKPITVIEW;
+    WzFlightViews::ActualViewMode view;
+    view.viewMode = WzFlightViews::WZCOCKPITVIEW;
     view.headTurnHeading = 1.5;  // the turn does not matter
-    EXPECT_EQ(KXTRUE, sim->NeedToDrawInstrument(view));
-    EXPECT_EQ(KXTRUE, sim->NeedToDrawGameInfo(view));
-    view.viewMode = WzSimulation::WZOUTSIDEPLAYERPLANE;
+    EXPECT_EQ(KXTRUE, sim->GetViews().NeedToDrawInstrument(view));
+    EXPECT_EQ(KXTRUE, sim->GetViews().NeedToDrawGameInfo(view));
+    view.viewMode = WzFlightViews::WZOUTSIDEPLAYERPLANE;
     sim->GetConfig().alwaysShowHud = KXTRUE;
-    EXPECT_EQ(KXFALSE, sim->NeedToDrawInstrument(view));
-    EXPECT_EQ(KXTRUE, sim->NeedToDrawGameInfo(view));
+    EXPECT_EQ(KXFALSE, sim->GetViews().NeedToDrawInstrument(view));
+    EXPECT_EQ(KXTRUE, sim->GetViews().NeedToDrawGameInfo(view));
 }
 
 }  // namespace
@@ -446,7 +447,7 @@ namespace {
 TEST_F(FrameDrawingTest, TheInCloudOverlayOnlyWithoutFog)
 {
     sim->GetConfig().zbuffQuality = 1;
-    sim->GetMainWindowActualViewMode().isInCloud = KXTRUE;
+    sim->GetViews().GetMainWindowActualViewMode().isInCloud = KXTRUE;
     sim->SetFog(KXFALSE, 2000.0);
     DrawFrame();
     const std::vector<RecordedCall> overlay = Rec().Find("InCloud");

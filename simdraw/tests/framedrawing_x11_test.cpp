@@ -22,6 +22,7 @@
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzgraphicsresources.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
@@ -82,10 +83,10 @@ protected:
         sim.reset();
         EXPECT_EQ(GL_NO_ERROR, glGetError());
     }
-    KxBitmap DrawFrame(WzSimulation::WZVIEWMODE mode)
+    KxBitmap DrawFrame(WzFlightViews::WZVIEWMODE mode)
     {
-        sim->SetMainWindowViewMode(mode);
-        sim->DecideAllViewPoint(0.0);
+        sim->GetViews().SetMainWindowViewMode(mode);
+        sim->GetViews().DecideAllViewPoint(0.0);
         drawing->DrawAllScreen(WzFrameOptions());
         return ReadDrawnPixels(0, 0, width, height);
     }
@@ -99,21 +100,21 @@ protected:
 
 TEST_F(FrameDrawingX11Test, CockpitViewMatchesItsReference)
 {
-    const KxBitmap drawn = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    const KxBitmap drawn = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     EXPECT_EQ(1, device.swaps);
     EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "frame_cockpit", tolerance));
 }
 
 TEST_F(FrameDrawingX11Test, OutsideViewMatchesItsReference)
 {
-    const KxBitmap drawn = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
+    const KxBitmap drawn = DrawFrame(WzFlightViews::WZPLAYERPLANEFROMSIDE);
     EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "frame_outside", tolerance));
 }
 
 // The frame ends in the flat 2D state: no depth test or writes, no culling, blending on.
 TEST_F(FrameDrawingX11Test, TheFrameLeavesTheFlatDrawingState)
 {
-    DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     GLint depthFunc = 0;
     GLboolean depthMask = GL_TRUE;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
@@ -129,7 +130,7 @@ TEST_F(FrameDrawingX11Test, TheFrameLeavesTheFlatDrawingState)
 // least about half the pixels it covers (a tracer line, a fireball, the sky's overcast).
 TEST_F(FrameDrawingX11Test, EachFeatureOfTheFlightReachesBothPictures)
 {
-    const WzSimulation::WZVIEWMODE views[2] = {WzSimulation::WZCOCKPITVIEW, WzSimulation::WZPLAYERPLANEFROMSIDE};
+    const WzFlightViews::WZVIEWMODE views[2] = {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZPLAYERPLANEFROMSIDE};
     KxBitmap whole[2];
     for (int v = 0; v < 2; ++v) {
         whole[v] = DrawFrame(views[v]);
@@ -204,14 +205,14 @@ std::vector<bool> MovedBelowDamageBar(const std::vector<bool> &mask, int dx, int
 TEST_F(FrameDrawingX11Test, HudAlwaysShowsTheInstrumentsAlongTheNoseInAnOutsideView)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
-    const std::vector<bool> inCockpit = HeadUpColouredPixels(DrawFrame(WzSimulation::WZCOCKPITVIEW));
+    const std::vector<bool> inCockpit = HeadUpColouredPixels(DrawFrame(WzFlightViews::WZCOCKPITVIEW));
     WzProjection cockpitPrj, outsidePrj;
-    sim->GetProjection(cockpitPrj, sim->GetMainWindowActualViewMode());
-    EXPECT_GE(10, CountSet(HeadUpColouredPixels(DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE)))) << "outside without HUDALWAYS";
+    sim->GetViews().GetProjection(cockpitPrj, sim->GetViews().GetMainWindowActualViewMode());
+    EXPECT_GE(10, CountSet(HeadUpColouredPixels(DrawFrame(WzFlightViews::WZPLAYERPLANEFROMSIDE)))) << "outside without HUDALWAYS";
 
     sim->GetConfig().alwaysShowHud = KXTRUE;
-    const std::vector<bool> outside = HeadUpColouredPixels(DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE));
-    sim->GetProjection(outsidePrj, sim->GetMainWindowActualViewMode());
+    const std::vector<bool> outside = HeadUpColouredPixels(DrawFrame(WzFlightViews::WZPLAYERPLANEFROMSIDE));
+    sim->GetViews().GetProjection(outsidePrj, sim->GetViews().GetMainWindowActualViewMode());
     const std::vector<bool> expected = MovedBelowDamageBar(inCockpit, outsidePrj.centerX - cockpitPrj.centerX, outsidePrj.centerY - cockpitPrj.centerY);
     const std::vector<bool> drawn = MovedBelowDamageBar(outside, 0, 0);
     ASSERT_LE(400, CountSet(expected)) << "the cockpit view's head-up display";
@@ -227,7 +228,7 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
     sim->GetConfig().useSimpleHud = KXTRUE;
-    const std::vector<bool> frame = HeadUpColouredPixels(DrawFrame(WzSimulation::WZCOCKPITVIEW));
+    const std::vector<bool> frame = HeadUpColouredPixels(DrawFrame(WzFlightViews::WZCOCKPITVIEW));
     WzCockpitIndicationSet set;
     sim->SimMakeUpCockpitIndicationSet(set);
     const auto alone = [&](int centerY) {
@@ -248,8 +249,8 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.
 TEST_F(FrameDrawingX11Test, ASecondFrameDrawsTheSamePicture)
 {
-    const KxBitmap first = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
-    const KxBitmap second = DrawFrame(WzSimulation::WZPLAYERPLANEFROMSIDE);
+    const KxBitmap first = DrawFrame(WzFlightViews::WZPLAYERPLANEFROMSIDE);
+    const KxBitmap second = DrawFrame(WzFlightViews::WZPLAYERPLANEFROMSIDE);
     EXPECT_EQ(0, CountPixelsBeyond(first, second, 0));
 }
 
@@ -257,7 +258,7 @@ TEST_F(FrameDrawingX11Test, ASecondFrameDrawsTheSamePicture)
 // renderers, buffers, textures and scenery caches are made again and the frame is the same.
 TEST_F(FrameDrawingX11Test, AfterALostContextTheFrameIsTheSame)
 {
-    const KxBitmap before = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    const KxBitmap before = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     {
         KxRecordingOutput quiet;
         WzReinitializeOpenGL();
@@ -266,7 +267,7 @@ TEST_F(FrameDrawingX11Test, AfterALostContextTheFrameIsTheSame)
     KxGLBufferManager::GetSharedBufferManager().ContextLost();
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
     KxScenery::ContextLost();
-    const KxBitmap after = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    const KxBitmap after = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
 }
 
@@ -275,7 +276,7 @@ TEST_F(FrameDrawingX11Test, AfterALostContextTheFrameIsTheSame)
 // frames make everything again and draw the same picture.
 TEST_F(FrameDrawingX11Test, FreeingTheGraphicsDeletesTheBuffersAndTheNextFrameIsTheSame)
 {
-    const KxBitmap before = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    const KxBitmap before = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
     const KxGLBufferManager::Handle hd = manager.Create();
     KxGLVertexBuffer vtx;
@@ -297,7 +298,7 @@ TEST_F(FrameDrawingX11Test, FreeingTheGraphicsDeletesTheBuffersAndTheNextFrameIs
         WzInitializeOpenGL();
         WzSetFont("", 12);
     }
-    const KxBitmap after = DrawFrame(WzSimulation::WZCOCKPITVIEW);
+    const KxBitmap after = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
 }
 

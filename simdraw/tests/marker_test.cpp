@@ -7,6 +7,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "simdraw/tests/simdraw_support.h"
+#include "sim/wzflightviews.h"
 
 // Target markers and aiming aids as the frame drawing decides them: the labels of other
 // airplanes with their relative speeds in knots of 1852 m, the lock diamond, the ground
@@ -26,7 +27,7 @@ protected:
         player = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
         ASSERT_NE(nullptr, player);
         sim->SetPlayerAirplane(player, KXFALSE);
-        view.viewMode = WzSimulation::WZCOCKPITVIEW;
+        view.viewMode = WzFlightViews::WZCOCKPITVIEW;
         view.viewPoint = player->GetPosition();
     }
     void TearDown() override
@@ -56,7 +57,7 @@ protected:
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
     WzAirplane *player = nullptr;
-    WzSimulation::ActualViewMode view;
+    WzFlightViews::ActualViewMode view;
 };
 
 TEST(MarkerTexts, RelativeSpeedsInKnotsOf1852Metres)
@@ -200,7 +201,7 @@ TEST_F(MarkerTest, TheBombMarkerNeedsABombAndALookAhead)
 
     sim->GetUserInput().viewHeading = 15.0 * M_PI / 180.0;
     EXPECT_EQ(KXFALSE, Drawing().MakeBombingAimMarker(bomb, view));
-    view.viewMode = WzSimulation::WZBOMBINGVIEW;
+    view.viewMode = WzFlightViews::WZBOMBINGVIEW;
     EXPECT_EQ(KXTRUE, Drawing().MakeBombingAimMarker(bomb, view));
 }
 

@@ -6,6 +6,7 @@
 #include "render/tests/render_support.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzgraphicsresources.h"
 
 // The X headers come after the simulation's, whose names their macros clash with.
@@ -235,8 +236,8 @@ SideViewFlightFrame::SideViewFlightFrame()
     WzAirplane *jet = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 30.0, -300.0), KxAtt3(0.0, 0.05, 0.0));
     EXPECT_NE(nullptr, jet);
     sim->SetPlayerAirplane(jet, KXFALSE);
-    sim->SetMainWindowViewMode(WzSimulation::WZPLAYERPLANEFROMSIDE);
-    sim->DecideAllViewPoint(0.0);
+    sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZPLAYERPLANEFROMSIDE);
+    sim->GetViews().DecideAllViewPoint(0.0);
 }
 
 KxBitmap SideViewFlightFrame::DrawAndRead(int x, int y, int w, int h)

@@ -4,6 +4,7 @@
 #include "base/kxquicksort.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -31,7 +32,7 @@ void SortByDistance(KxArray<T> &list, const KxVec3 &ref, KxVec3 (*positionOf)(co
     KxQuickSort(list.GetN(), key.data(), list.GetArray());
 }
 
-KxVec3 EntryPosition(const WzSimulation::ViewModeAndIndexAndPosition &entry)
+KxVec3 EntryPosition(const WzFlightViews::ViewModeAndIndexAndPosition &entry)
 {
     return entry.position;
 }
@@ -43,19 +44,19 @@ KxVec3 AirplanePosition(const WzAirplane *const &air)
 
 }  // namespace
 
-KXBOOL WzSimulation::CheckNoExtAirView(void) const
+KXBOOL WzFlightViews::CheckNoExtAirView(void) const
 {
-    if (cfgPtr->noExtAirView != KXTRUE) {
+    if (sim.GetConfig().noExtAirView != KXTRUE) {
         return KXFALSE;
     }
-    return replay->EveryAirplaneIsRecordedAirplane() == KXTRUE ? KXFALSE : KXTRUE;
+    return sim.GetReplay().EveryAirplaneIsRecordedAirplane() == KXTRUE ? KXFALSE : KXTRUE;
 }
 
-KxArray<const WzAirplane *> WzSimulation::MakeAvailableViewTargetAirplane(KXBOOL includePlayer) const
+KxArray<const WzAirplane *> WzFlightViews::MakeAvailableViewTargetAirplane(KXBOOL includePlayer) const
 {
     KxArray<const WzAirplane *> list;
-    const WzAirplane *player = GetPlayerAirplane();
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    const WzAirplane *player = sim.GetPlayerAirplane();
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->IsAlive() == KXTRUE && (air != player || includePlayer == KXTRUE)) {
             list.AppendItem(air);
         }
@@ -66,10 +67,10 @@ KxArray<const WzAirplane *> WzSimulation::MakeAvailableViewTargetAirplane(KXBOOL
     return list;
 }
 
-KxArray<WzSimulation::ViewModeAndIndexAndPosition> WzSimulation::MakeAvailableILSView(void) const
+KxArray<WzFlightViews::ViewModeAndIndexAndPosition> WzFlightViews::MakeAvailableILSView(void) const
 {
     KxArray<ViewModeAndIndexAndPosition> list;
-    for (const WzGround *gnd : aircraftCarrierList) {
+    for (const WzGround *gnd : sim.GetAircraftCarrierList()) {
         const WzAircraftCarrierProperty *carrier = gnd->Prop().GetAircraftCarrierProperty();
         if (carrier != nullptr && carrier->CanBeViewpoint() == KXTRUE) {
             list.AppendItem(ViewModeAndIndexAndPosition{WZCARRIERVIEW, (int)gnd->SearchKey(), gnd->GetPosition()});
@@ -78,20 +79,20 @@ KxArray<WzSimulation::ViewModeAndIndexAndPosition> WzSimulation::MakeAvailableIL
     return list;
 }
 
-KxArray<WzSimulation::ViewModeAndIndexAndPosition> WzSimulation::MakeAvailableTowerView(void) const
+KxArray<WzFlightViews::ViewModeAndIndexAndPosition> WzFlightViews::MakeAvailableTowerView(void) const
 {
     KxArray<ViewModeAndIndexAndPosition> list;
-    for (long i = 0; i < towerView.GetN(); ++i) {
-        list.AppendItem(ViewModeAndIndexAndPosition{WZTOWERVIEW, (int)i, towerView[i]});
+    for (int i = 0; i < sim.GetNumTowerView(); ++i) {
+        list.AppendItem(ViewModeAndIndexAndPosition{WZTOWERVIEW, i, sim.GetTowerView(i)});
     }
     return list;
 }
 
 // The eye point of modes 1 to 3 goes 20 m to the airplane's side, 5 m up and a quarter of
 // dist ahead of it, never below 5 m, once the airplane is dist from it (or when forced).
-void WzSimulation::UpdateViewpointAccordingToPlayerAirplane(const double &dist, KXBOOL force)
+void WzFlightViews::UpdateViewpointAccordingToPlayerAirplane(const double &dist, KXBOOL force)
 {
-    const WzAirplane *air = GetPlayerAirplane();
+    const WzAirplane *air = sim.GetPlayerAirplane();
     if (air == nullptr) {
         return;
     }
@@ -103,7 +104,7 @@ void WzSimulation::UpdateViewpointAccordingToPlayerAirplane(const double &dist, 
     }
 }
 
-void WzSimulation::SimAutoViewChange(WZVIEWMODE mode, double dt)
+void WzFlightViews::SimAutoViewChange(WZVIEWMODE mode, double dt)
 {
     const double g = dt * M_PI / 12.0;
     switch (mode) {
@@ -112,7 +113,7 @@ void WzSimulation::SimAutoViewChange(WZVIEWMODE mode, double dt)
         UpdateViewpointAccordingToPlayerAirplane(2000.0, KXFALSE);
         return;
     case WZVARIABLEPOINTPLAYERPLANE: {
-        const WzAirplane *air = GetPlayerAirplane();
+        const WzAirplane *air = sim.GetPlayerAirplane();
         if (air != nullptr) {
             KxVec3 away = autoViewPosition - air->GetPosition();
             if (away.GetSquareLength() >= trailDistance * trailDistance) {
@@ -123,16 +124,16 @@ void WzSimulation::SimAutoViewChange(WZVIEWMODE mode, double dt)
         return;
     }
     case WZANOTHERAIRPLANE: {
-        const int n = GetNumAirplane();
+        const int n = sim.GetNumAirplane();
         if (CheckNoExtAirView() == KXTRUE || n < 1) {
             return;
         }
         for (int moves = 0; moves < n; ++moves) {
-            if (viewTargetAirplane != nullptr && viewTargetAirplane != GetPlayerAirplane() && viewTargetAirplane->IsAlive() == KXTRUE) {
+            if (viewTargetAirplane != nullptr && viewTargetAirplane != sim.GetPlayerAirplane() && viewTargetAirplane->IsAlive() == KXTRUE) {
                 return;
             }
-            WzAirplane *next = FindNextAirplane(viewTargetAirplane);
-            viewTargetAirplane = (next != nullptr ? next : FindNextAirplane((const WzAirplane *)nullptr));
+            WzAirplane *next = sim.FindNextAirplane(viewTargetAirplane);
+            viewTargetAirplane = (next != nullptr ? next : sim.FindNextAirplane((const WzAirplane *)nullptr));
         }
         return;
     }
@@ -141,7 +142,7 @@ void WzSimulation::SimAutoViewChange(WZVIEWMODE mode, double dt)
     case WZAIRTOTOWERVIEWSOLO:
     case WZTOWERVIEW_NOMAGNIFY:
         if (viewTargetAirplane == nullptr) {
-            viewTargetAirplane = FindNextAirplane((const WzAirplane *)nullptr);
+            viewTargetAirplane = sim.FindNextAirplane((const WzAirplane *)nullptr);
         }
         return;
     case WZSPOTPLANEVIEW:
@@ -164,17 +165,17 @@ void WzSimulation::SimAutoViewChange(WZVIEWMODE mode, double dt)
     }
 }
 
-void WzSimulation::ViewingControl(WZBUTTONFUNCTION fnc, WZUSERCONTROL userControl)
+void WzFlightViews::ViewingControl(WZBUTTONFUNCTION fnc, WZUSERCONTROL userControl)
 {
     const int d = (WzGetKeyState(WZKEY_SHIFT) == 1 ? -1 : 1);
     switch (fnc) {
     case WZBUTTONFUNCTION_COCKPITVIEW:
-        if (GetPlayerObject() != nullptr) {
+        if (sim.GetPlayerObject() != nullptr) {
             CycleCockpitView(d);
         }
         return;
     case WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW:
-        if (GetPlayerAirplane() != nullptr) {
+        if (sim.GetPlayerAirplane() != nullptr) {
             if (mainWindowViewMode == WZOUTSIDEPLAYERPLANE || mainWindowViewMode == WZFIXEDPOINTPLAYERPLANE ||
                 mainWindowViewMode == WZVARIABLEPOINTPLAYERPLANE) {
                 mainWindowViewMode = (WZVIEWMODE)(mainWindowViewMode + 1);
@@ -199,7 +200,7 @@ void WzSimulation::ViewingControl(WZBUTTONFUNCTION fnc, WZUSERCONTROL userContro
     case WZBUTTONFUNCTION_OUTSIDEPLAYERVIEW3:
         if (mainWindowViewMode != WZOUTSIDEPLAYER2 && mainWindowViewMode != WZOUTSIDEPLAYER3) {
             relViewAtt.SetB(0.0);
-            viewTargetAirplane = GetPlayerAirplane();
+            viewTargetAirplane = sim.GetPlayerAirplane();
         }
         mainWindowViewMode = (mainWindowViewMode == WZOUTSIDEPLAYER2 ? WZOUTSIDEPLAYER3 : WZOUTSIDEPLAYER2);
         return;
@@ -247,9 +248,9 @@ void WzSimulation::ViewingControl(WZBUTTONFUNCTION fnc, WZUSERCONTROL userContro
 
 // The cockpit cycle: the cockpit, each additional viewpoint of the player's vehicle, then
 // the bombing view when an airplane carries free-fall bombs; from outside it, the cockpit.
-void WzSimulation::CycleCockpitView(int d)
+void WzFlightViews::CycleCockpitView(int d)
 {
-    const WzExistence *obj = GetPlayerObject();
+    const WzExistence *obj = sim.GetPlayerObject();
     KxArray<ViewModeAndIndex> cycle;
     cycle.AppendItem(ViewModeAndIndex{WZCOCKPITVIEW, 0});
     for (int i = 0; i < obj->GetNumAdditionalView(); ++i) {
@@ -272,36 +273,36 @@ void WzSimulation::CycleCockpitView(int d)
 
 // Mode 5: the next (or previous) airplane past the player's own, or from another mode the
 // first (or last).
-void WzSimulation::SelectComputerAirplaneView(int d)
+void WzFlightViews::SelectComputerAirplaneView(int d)
 {
     if (mainWindowViewMode != WZANOTHERAIRPLANE) {
         mainWindowViewMode = WZANOTHERAIRPLANE;
-        viewTargetAirplane = (d > 0 ? FindNextAirplane((const WzAirplane *)nullptr) : FindPrevAirplane(nullptr));
+        viewTargetAirplane = (d > 0 ? sim.FindNextAirplane((const WzAirplane *)nullptr) : sim.FindPrevAirplane(nullptr));
         return;
     }
     for (int step = 0; step < 2; ++step) {
-        WzAirplane *next = (d > 0 ? FindNextAirplane(viewTargetAirplane) : FindPrevAirplane(viewTargetAirplane));
+        WzAirplane *next = (d > 0 ? sim.FindNextAirplane(viewTargetAirplane) : sim.FindPrevAirplane(viewTargetAirplane));
         if (next == nullptr) {
-            next = (d > 0 ? FindNextAirplane((const WzAirplane *)nullptr) : FindPrevAirplane(nullptr));
+            next = (d > 0 ? sim.FindNextAirplane((const WzAirplane *)nullptr) : sim.FindPrevAirplane(nullptr));
         }
         viewTargetAirplane = next;
-        if (next == nullptr || next != GetPlayerObject()) {
+        if (next == nullptr || next != sim.GetPlayerObject()) {
             return;
         }
     }
 }
 
 // The carrier and tower cycles over the candidates, nearest to the watched airplane first.
-void WzSimulation::CycleFixedViewpoint(KxArray<ViewModeAndIndexAndPosition> candidate, int d)
+void WzFlightViews::CycleFixedViewpoint(KxArray<ViewModeAndIndexAndPosition> candidate, int d)
 {
     const long n = candidate.GetN();
     if (n == 0) {
         return;
     }
     if (viewTargetAirplane == nullptr || (mainWindowViewMode != WZTOWERVIEW && mainWindowViewMode != WZCARRIERVIEW)) {
-        viewTargetAirplane = GetPlayerAirplane();
+        viewTargetAirplane = sim.GetPlayerAirplane();
         if (viewTargetAirplane == nullptr || viewTargetAirplane->IsAlive() != KXTRUE) {
-            viewTargetAirplane = FindFirstAliveAirplane(viewTargetAirplane);
+            viewTargetAirplane = sim.FindFirstAliveAirplane(viewTargetAirplane);
         }
         if (viewTargetAirplane == nullptr) {
             return;
@@ -324,7 +325,7 @@ void WzSimulation::CycleFixedViewpoint(KxArray<ViewModeAndIndexAndPosition> cand
     }
     const ViewModeAndIndexAndPosition &entry = candidate[next];
     if (entry.viewMode == WZCARRIERVIEW) {
-        viewReferenceObject = FindGround((unsigned int)entry.index);
+        viewReferenceObject = sim.FindGround((unsigned int)entry.index);
         if (viewReferenceObject != nullptr) {
             mainWindowViewMode = WZCARRIERVIEW;
         }
@@ -337,22 +338,22 @@ void WzSimulation::CycleFixedViewpoint(KxArray<ViewModeAndIndexAndPosition> cand
 
 // In a replay of recorded airplanes, or while the user only watches, the user boards the
 // next living airplane after the present one.
-void WzSimulation::ChangePlayerAirplaneForView(WZUSERCONTROL userControl)
+void WzFlightViews::ChangePlayerAirplaneForView(WZUSERCONTROL userControl)
 {
-    if (replay->EveryAirplaneIsRecordedAirplane() != KXTRUE && userControl != WZUSERCONTROL_VIEWONLY) {
+    if (sim.GetReplay().EveryAirplaneIsRecordedAirplane() != KXTRUE && userControl != WZUSERCONTROL_VIEWONLY) {
         return;
     }
     if (CheckNoExtAirView() == KXTRUE) {
-        AddTimedMessage("The server does not allow third airplane view.");
+        sim.AddTimedMessage("The server does not allow third airplane view.");
         return;
     }
-    const int n = GetNumAirplane();
-    WzAirplane *seek = GetPlayerAirplane();
+    const int n = sim.GetNumAirplane();
+    WzAirplane *seek = sim.GetPlayerAirplane();
     for (int step = 0; step < n; ++step) {
-        WzAirplane *next = FindNextAirplane(seek);
-        seek = (next != nullptr ? next : FindNextAirplane((const WzAirplane *)nullptr));
+        WzAirplane *next = sim.FindNextAirplane(seek);
+        seek = (next != nullptr ? next : sim.FindNextAirplane((const WzAirplane *)nullptr));
         if (seek != nullptr && seek->IsAlive() == KXTRUE) {
-            SetPlayerAirplane(seek, KXTRUE);
+            sim.SetPlayerAirplane(seek, KXTRUE);
             return;
         }
     }

@@ -1,9 +1,11 @@
+#include "sim/wzflightviews.h"
+
 #include "sim/wzsimulation.h"
 
 namespace {
 
 // The text names of the view modes, in the order of their values.
-const char *const viewModeName[WzSimulation::WZNUMVIEWMODE] = {
+const char *const viewModeName[WzFlightViews::WZNUMVIEWMODE] = {
     "WZCOCKPITVIEW",
     "WZOUTSIDEPLAYERPLANE",
     "WZFIXEDPOINTPLAYERPLANE",
@@ -62,13 +64,15 @@ bool SameNameIgnoringCase(const char *str, const char *name)
 
 }  // namespace
 
-WzSimulation::ActualViewMode::ActualViewMode()
+WzFlightViews::WzFlightViews(WzSimulation &sim) : sim(sim) {}
+
+WzFlightViews::ActualViewMode::ActualViewMode()
     : viewMode(WZCOCKPITVIEW), headTurnHeading(0.0), headTurnPitch(0.0), viewPoint(0.0, 0.0, 0.0), magnification(1.0), isInCloud(KXFALSE), fogVisibility(0.0),
       viewTargetDistance(0.0)
 {
 }
 
-const char *WzSimulation::ViewmodeToStr(WZVIEWMODE mode)
+const char *WzFlightViews::ViewmodeToStr(WZVIEWMODE mode)
 {
     if (mode < 0 || mode >= WZNUMVIEWMODE) {
         return "Unknown_Viewmode";
@@ -76,7 +80,7 @@ const char *WzSimulation::ViewmodeToStr(WZVIEWMODE mode)
     return viewModeName[mode];
 }
 
-WzSimulation::WZVIEWMODE WzSimulation::StrToViewmode(const char *str)
+WzFlightViews::WZVIEWMODE WzFlightViews::StrToViewmode(const char *str)
 {
     if (str != nullptr) {
         for (int mode = 0; mode < WZNUMVIEWMODE; ++mode) {
@@ -88,27 +92,40 @@ WzSimulation::WZVIEWMODE WzSimulation::StrToViewmode(const char *str)
     return WZCOCKPITVIEW;
 }
 
-void WzSimulation::FlipShowUserNameMasterSwitch(void)
+void WzFlightViews::FlipShowUserNameMasterSwitch(void)
 {
     showUserNameMasterSwitch = (showUserNameMasterSwitch != KXTRUE ? KXTRUE : KXFALSE);
 }
 
-void WzSimulation::SetMainWindowViewMode(WZVIEWMODE mode, int index)
+void WzFlightViews::ForgetObject(const WzExistence *obj)
+{
+    if (viewTargetAirplane == obj) {
+        viewTargetAirplane = nullptr;
+    }
+    if (viewSecondAirplane == obj) {
+        viewSecondAirplane = nullptr;
+    }
+    if (viewReferenceObject == obj) {
+        viewReferenceObject = nullptr;
+    }
+}
+
+void WzFlightViews::SetMainWindowViewMode(WZVIEWMODE mode, int index)
 {
     mainWindowViewMode = mode;
     mainWindowViewIndex = index;
 }
 
-void WzSimulation::SetSubWindowViewMode(int subWindow, WZVIEWMODE mode)
+void WzFlightViews::SetSubWindowViewMode(int subWindow, WZVIEWMODE mode)
 {
     subWindowViewMode[subWindow & 1] = mode;
 }
 
 // The displays the user's airplane shows in this view: the head-up display of its kind and
 // the panel, then what the cockpit view or the additional viewpoint in use leaves of them.
-unsigned int WzSimulation::GetInstrumentDrawSwitch(const ActualViewMode &view) const
+unsigned int WzFlightViews::GetInstrumentDrawSwitch(const ActualViewMode &view) const
 {
-    const WzAirplane *air = GetPlayerAirplane();
+    const WzAirplane *air = sim.GetPlayerAirplane();
     if (air == nullptr) {
         return 0;
     }
@@ -116,8 +133,8 @@ unsigned int WzSimulation::GetInstrumentDrawSwitch(const ActualViewMode &view) c
     const WzAirplaneProperty &prop = air->Prop();
     const unsigned int panelBit = (air->instPanel != nullptr ? panel : 0u);
     unsigned int sw = 0;
-    if (prop.HasHud() == KXTRUE || cfgPtr->noInstrumentPanel == KXTRUE) {
-        sw = (cfgPtr->useSimpleHud == KXTRUE ? classicHud : vectorHud) | panelBit;
+    if (prop.HasHud() == KXTRUE || sim.GetConfig().noInstrumentPanel == KXTRUE) {
+        sw = (sim.GetConfig().useSimpleHud == KXTRUE ? classicHud : vectorHud) | panelBit;
     } else {
         sw = (panelBit != 0 ? panel : vectorHud);
     }

@@ -3,6 +3,7 @@
 #include "geometry/kxprojectiontransformation.h"
 #include "platform/wzsubwindowmanager.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -26,17 +27,17 @@ KxMatrix4x4 EyeMatrix(const KxVec3 &e, const KxAtt3 &att)
 
 // The main view's automatic change concerns the selected mode for the views that turn or
 // follow a target of their own (shown as other modes), else the mode actually shown.
-bool AutoChangeFollowsSelectedMode(WzSimulation::WZVIEWMODE mode)
+bool AutoChangeFollowsSelectedMode(WzFlightViews::WZVIEWMODE mode)
 {
     switch (mode) {
-    case WzSimulation::WZANOTHERAIRPLANE:
-    case WzSimulation::WZTOWERVIEW:
-    case WzSimulation::WZAIRTOTOWERVIEW:
-    case WzSimulation::WZAIRTOTOWERVIEWSOLO:
-    case WzSimulation::WZTOWERVIEW_NOMAGNIFY:
-    case WzSimulation::WZVERTICALORBITINGVIEW:
-    case WzSimulation::WZHORIZONTALORBITINGVIEW:
-    case WzSimulation::WZTURNVIEW:
+    case WzFlightViews::WZANOTHERAIRPLANE:
+    case WzFlightViews::WZTOWERVIEW:
+    case WzFlightViews::WZAIRTOTOWERVIEW:
+    case WzFlightViews::WZAIRTOTOWERVIEWSOLO:
+    case WzFlightViews::WZTOWERVIEW_NOMAGNIFY:
+    case WzFlightViews::WZVERTICALORBITINGVIEW:
+    case WzFlightViews::WZHORIZONTALORBITINGVIEW:
+    case WzFlightViews::WZTURNVIEW:
         return true;
     default:
         return false;
@@ -45,7 +46,7 @@ bool AutoChangeFollowsSelectedMode(WzSimulation::WZVIEWMODE mode)
 
 }  // namespace
 
-WzSimulation::ShadowCascade WzSimulation::GetShadowCascade(int cascade, double viewTargetDistance)
+WzFlightViews::ShadowCascade WzFlightViews::GetShadowCascade(int cascade, double viewTargetDistance)
 {
     if (cascade == 1) {
         return ShadowCascade{1500.0, 5250.0, 1750.0};
@@ -57,7 +58,7 @@ WzSimulation::ShadowCascade WzSimulation::GetShadowCascade(int cascade, double v
     return ShadowCascade{t, 30.0 * t, 10.0 * t};
 }
 
-void WzSimulation::DecideAllViewPoint(double dt)
+void WzFlightViews::DecideAllViewPoint(double dt)
 {
     SimDecideViewpointAndCheckIsInCloud(mainWindowActualViewMode, mainWindowViewMode);
     SimAutoViewChange(AutoChangeFollowsSelectedMode(mainWindowViewMode) ? mainWindowViewMode : mainWindowActualViewMode.viewMode, dt);
@@ -68,15 +69,15 @@ void WzSimulation::DecideAllViewPoint(double dt)
     }
 }
 
-void WzSimulation::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZVIEWMODE mode) const
+void WzFlightViews::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZVIEWMODE mode) const
 {
     SimDecideViewpoint(view, mode);
     view.viewMatrix = EyeMatrix(view.viewPoint, view.viewAttitude);
-    view.isInCloud = weather->IsInCloudLayer(view.viewPoint);
+    view.isInCloud = sim.GetWeather().IsInCloudLayer(view.viewPoint);
     if (view.isInCloud != KXTRUE) {
-        view.isInCloud = solidCloud->IsInCloud(view.viewPoint);
+        view.isInCloud = sim.GetSolidClouds().IsInCloud(view.viewPoint);
     }
-    view.fogVisibility = (view.isInCloud == KXTRUE ? fogVisibilityInCloud : weather->GetFogVisibility());
+    view.fogVisibility = (view.isInCloud == KXTRUE ? fogVisibilityInCloud : sim.GetWeather().GetFogVisibility());
     if (WzIsShadowMapAvailable() != KXTRUE) {
         for (int i = 0; i < 3; ++i) {
             view.shadowProjection[i] = KxMatrix4x4();
@@ -90,11 +91,11 @@ void WzSimulation::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZV
 // Three squares of shadow map that follow the eye: each pushed ahead along the look
 // direction by its half size times the sine of the angle to the light, and seen from the
 // light, backed off toward it.
-void WzSimulation::DecideShadowCascades(ActualViewMode &view) const
+void WzFlightViews::DecideShadowCascades(ActualViewMode &view) const
 {
     const KxVec3 f = view.viewAttitude.GetForwardVector();
     const KxVec3 u = view.viewAttitude.GetUpVector();
-    const KxVec3 toLight = cfgPtr->GetLightDirection();
+    const KxVec3 toLight = sim.GetConfig().GetLightDirection();
     const KxVec3 l = -toLight;
     KxAtt3 lightAtt;
     lightAtt.SetTwoVector(l, fabs(l * u) > fabs(l * f) ? f : u);

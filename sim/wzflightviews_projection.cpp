@@ -3,11 +3,12 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
 // The whole window, its centre straight ahead, the image plane at the width over the square
 // root of 2, the field of view over the larger half side.
-void WzSimulation::GetStandardProjection(WzProjection &prj)
+void WzFlightViews::GetStandardProjection(WzProjection &prj)
 {
     int w = 0, h = 0;
     WzGetWindowSize(w, h);
@@ -26,11 +27,11 @@ void WzSimulation::GetStandardProjection(WzProjection &prj)
 // The current drawing area, its centre where the pilot looks straight ahead: two thirds
 // down with the classic head-up display, the airplane's screen centre in its cockpit view,
 // else the middle. The image plane grows with the view's magnification and the zoom.
-void WzSimulation::GetProjection(WzProjection &prj, const ActualViewMode &view) const
+void WzFlightViews::GetProjection(WzProjection &prj, const ActualViewMode &view) const
 {
     int w = 0, h = 0;
     WzGetDrawingAreaSize(w, h);
-    const WzAirplane *air = GetPlayerAirplane();
+    const WzAirplane *air = sim.GetPlayerAirplane();
     if ((GetInstrumentDrawSwitch(view) & 1) != 0) {
         prj.centerX = w / 2;
         prj.centerY = (2 * h) / 3;

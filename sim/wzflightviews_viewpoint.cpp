@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -48,14 +49,14 @@ bool IsGuidedMissile(WZWEAPONTYPE w)
     return w == WZWEAPON_AIM9 || w == WZWEAPON_AIM9X || w == WZWEAPON_AIM120 || w == WZWEAPON_AGM65;
 }
 
-bool IsCommonMode(WzSimulation::WZVIEWMODE mode)
+bool IsCommonMode(WzFlightViews::WZVIEWMODE mode)
 {
-    return mode == WzSimulation::WZOUTSIDEPLAYER2 || mode == WzSimulation::WZOUTSIDEPLAYER3 ||
-           (mode >= WzSimulation::WZBACKMIRRORVIEW && mode <= WzSimulation::WZ90DEGREELEFTVIEW) || mode == WzSimulation::WZADDITIONALAIRPLANEVIEW;
+    return mode == WzFlightViews::WZOUTSIDEPLAYER2 || mode == WzFlightViews::WZOUTSIDEPLAYER3 ||
+           (mode >= WzFlightViews::WZBACKMIRRORVIEW && mode <= WzFlightViews::WZ90DEGREELEFTVIEW) || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW;
 }
 
 // The eye r(target) and a half behind the target on the line from the shooter, looking at it.
-void LookAtTargetFrom(WzSimulation::ActualViewMode &view, const WzExistence &target, const KxVec3 &shooter, const KxVec3 &up)
+void LookAtTargetFrom(WzFlightViews::ActualViewMode &view, const WzExistence &target, const KxVec3 &shooter, const KxVec3 &up)
 {
     KxVec3 d = target.GetPosition() - shooter;
     if (d.Normalize() != KXOK) {
@@ -67,24 +68,24 @@ void LookAtTargetFrom(WzSimulation::ActualViewMode &view, const WzExistence &tar
 
 }  // namespace
 
-void WzSimulation::SimDecideViewpoint(ActualViewMode &view, WZVIEWMODE mode) const
+void WzFlightViews::SimDecideViewpoint(ActualViewMode &view, WZVIEWMODE mode) const
 {
     view.viewMode = mode;
-    view.headTurnHeading = userInput.viewHeading;
-    view.headTurnPitch = userInput.viewPitch;
+    view.headTurnHeading = sim.GetUserInput().viewHeading;
+    view.headTurnPitch = sim.GetUserInput().viewPitch;
     view.magnification = 1.0;
     if (mode == WZGHOSTVIEW) {
         return;  // moved only by SimProcessGhostView
     }
-    if (GetPlayerAirplane() != nullptr) {
-        SimDecideViewpoint_Air(view, mode, GetPlayerAirplane());
+    if (sim.GetPlayerAirplane() != nullptr) {
+        SimDecideViewpoint_Air(view, mode, sim.GetPlayerAirplane());
         return;
     }
-    if (GetPlayerGround() != nullptr) {
-        SimDecideViewpoint_Gnd(view, mode, GetPlayerGround());
+    if (sim.GetPlayerGround() != nullptr) {
+        SimDecideViewpoint_Gnd(view, mode, sim.GetPlayerGround());
         return;
     }
-    const WzAirplane *first = FindNextAirplane((const WzAirplane *)nullptr);
+    const WzAirplane *first = sim.FindNextAirplane((const WzAirplane *)nullptr);
     if (CheckNoExtAirView() == KXTRUE || first == nullptr) {
         view.viewPoint.Set(0.0, 10.0, 0.0);
         view.viewAttitude.Set(0.0, 0.0, 0.0);
@@ -93,7 +94,7 @@ void WzSimulation::SimDecideViewpoint(ActualViewMode &view, WZVIEWMODE mode) con
     SimDecideViewpoint_Air(view, mode, first);
 }
 
-void WzSimulation::SimDecideViewpoint_Air(ActualViewMode &view, WZVIEWMODE mode, const WzAirplane *air) const
+void WzFlightViews::SimDecideViewpoint_Air(ActualViewMode &view, WZVIEWMODE mode, const WzAirplane *air) const
 {
     view.viewMode = mode;
     view.magnification = 1.0;
@@ -277,11 +278,11 @@ void WzSimulation::SimDecideViewpoint_Air(ActualViewMode &view, WZVIEWMODE mode,
     case WZMYWEAPONVIEW_NEW: {
         KXBOOL found = KXFALSE;
         if (mode == WZMISSILEVIEW) {
-            found = weaponHolder.FindFirstMissilePositionThatIsReallyGuided(view.viewPoint, view.viewAttitude);
+            found = sim.GetWeaponHolder().FindFirstMissilePositionThatIsReallyGuided(view.viewPoint, view.viewAttitude);
         } else if (mode == WZMYWEAPONVIEW_OLD) {
-            found = weaponHolder.FindOldestMissilePosition(view.viewPoint, view.viewAttitude, air);
+            found = sim.GetWeaponHolder().FindOldestMissilePosition(view.viewPoint, view.viewAttitude, air);
         } else {
-            found = weaponHolder.FindNewestMissilePosition(view.viewPoint, view.viewAttitude, air);
+            found = sim.GetWeaponHolder().FindNewestMissilePosition(view.viewPoint, view.viewAttitude, air);
         }
         if (found == KXTRUE) {
             view.viewAttitude.SetB(0.0);
@@ -313,7 +314,7 @@ void WzSimulation::SimDecideViewpoint_Air(ActualViewMode &view, WZVIEWMODE mode,
 }
 
 // Modes 16 and 32: from the tower view position toward the object, magnified 8 times in 16.
-void WzSimulation::DecideTowerView(ActualViewMode &view, WZVIEWMODE mode, const WzExistence &obj) const
+void WzFlightViews::DecideTowerView(ActualViewMode &view, WZVIEWMODE mode, const WzExistence &obj) const
 {
     view.viewAttitude.SetForwardVector(Normalised(obj.GetPosition() - towerViewPosition));
     view.viewPoint = towerViewPosition;
@@ -325,7 +326,7 @@ void WzSimulation::DecideTowerView(ActualViewMode &view, WZVIEWMODE mode, const 
 // Mode 28 of an airplane: past the locked target of a guided missile, along the pilot's
 // turret or toward the gun aim's point, else straight ahead; magnified 40 times unless a
 // target is seen.
-void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const WzAirplane &air) const
+void WzFlightViews::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
     const KxVec3 up = air.GetAttitude().GetUpVector();
@@ -333,9 +334,9 @@ void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const 
     if (IsGuidedMissile(w)) {
         const WzExistence *target = nullptr;
         if (w == WZWEAPON_AGM65) {
-            target = FindGround(prop.GetGroundTargetKey());
+            target = sim.FindGround(prop.GetGroundTargetKey());
         } else {
-            target = FindAirplane(prop.GetAirTargetKey());
+            target = sim.FindAirplane(prop.GetAirTargetKey());
         }
         if (target != nullptr) {
             LookAtTargetFrom(view, *target, air.GetPosition(), up);
@@ -352,7 +353,7 @@ void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const 
     } else if (w == WZWEAPON_GUN) {
         WzAirplane *target = nullptr;
         KxVec3 aim;
-        if (SimCalculateGunAim(target, aim) == KXTRUE) {
+        if (sim.SimCalculateGunAim(target, aim) == KXTRUE) {
             const double k = air.GetApproximatedCollideRadius();
             KxVec3 d = aim - air.GetPosition();
             if (d.Normalize() == KXOK) {
@@ -371,7 +372,7 @@ void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const 
     view.magnification = 40.0;
 }
 
-void WzSimulation::SimDecideViewpoint_Gnd(ActualViewMode &view, WZVIEWMODE mode, const WzGround *gnd) const
+void WzFlightViews::SimDecideViewpoint_Gnd(ActualViewMode &view, WZVIEWMODE mode, const WzGround *gnd) const
 {
     const WzGroundProperty &prop = gnd->Prop();
     if (IsCommonMode(mode)) {
@@ -398,13 +399,13 @@ void WzSimulation::SimDecideViewpoint_Gnd(ActualViewMode &view, WZVIEWMODE mode,
     } else if (prop.GetWeaponOfChoice() == WZWEAPON_AIM9 || prop.GetWeaponOfChoice() == WZWEAPON_AGM65) {
         view.viewAttitude = prop.GetSamAim();
     }
-    view.viewAttitude.YawLeft(userInput.viewHeading);
-    view.viewAttitude.NoseUp(userInput.viewPitch);
+    view.viewAttitude.YawLeft(sim.GetUserInput().viewHeading);
+    view.viewAttitude.NoseUp(sim.GetUserInput().viewPitch);
 }
 
 // Mode 28 of a ground vehicle: past the target of its missile, along its gun aim or its
 // pilot's turret, else ahead of the user's eye; magnified 40 times unless a target is seen.
-void WzSimulation::DecideLockedTargetViewOfGround(ActualViewMode &view, const WzGround &gnd, const KxVec3 &userEye) const
+void WzFlightViews::DecideLockedTargetViewOfGround(ActualViewMode &view, const WzGround &gnd, const KxVec3 &userEye) const
 {
     const WzGroundProperty &prop = gnd.Prop();
     const KxVec3 up = gnd.GetAttitude().GetUpVector();
@@ -432,9 +433,9 @@ void WzSimulation::DecideLockedTargetViewOfGround(ActualViewMode &view, const Wz
     view.magnification = 40.0;
 }
 
-void WzSimulation::SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mode) const
+void WzFlightViews::SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mode) const
 {
-    const WzExistence *boarded = GetPlayerObject();
+    const WzExistence *boarded = sim.GetPlayerObject();
     switch (mode) {
     case WZOUTSIDEPLAYER2:
     case WZOUTSIDEPLAYER3: {
@@ -449,7 +450,7 @@ void WzSimulation::SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mo
         } else {
             KxAtt3 reference = followed->GetAttitude();
             KxAtt3 recorded;
-            if (cfgPtr->useDelayedCamera == KXTRUE && followed->GetAttitudeFromRecord(recorded, currentTime - 0.8) == KXOK) {
+            if (sim.GetConfig().useDelayedCamera == KXTRUE && followed->GetAttitudeFromRecord(recorded, sim.CurrentTime() - 0.8) == KXOK) {
                 reference = recorded;
             }
             view.viewAttitude.SetTwoVector(Turned(reference, relViewAtt.GetForwardVector()), Turned(reference, relViewAtt.GetUpVector()));
@@ -467,7 +468,7 @@ void WzSimulation::SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mo
         view.headTurnHeading = heading[mode - WZBACKMIRRORVIEW];
         view.headTurnPitch = 0.0;
         // With nothing boarded the view is taken from the airplane the dispatch decides for.
-        const WzExistence *vehicle = (boarded != nullptr ? boarded : FindNextAirplane((const WzAirplane *)nullptr));
+        const WzExistence *vehicle = (boarded != nullptr ? boarded : sim.FindNextAirplane((const WzAirplane *)nullptr));
         if (vehicle == nullptr || (vehicle->IsActive() != KXTRUE && vehicle->IsAlive() != KXFALSE)) {
             SimDecideViewpoint(view, WZCOCKPITVIEW);
             return;
@@ -496,8 +497,8 @@ void WzSimulation::SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mo
         const KxMatrix4x4 &m = boarded->GetMatrix();
         view.viewPoint = Placed(m, extra->position, 1.0);
         view.viewAttitude.SetTwoVector(Placed(m, extra->attitude.GetForwardVector(), 0.0), Placed(m, extra->attitude.GetUpVector(), 0.0));
-        view.viewAttitude.YawLeft(userInput.viewHeading);
-        view.viewAttitude.NoseUp(userInput.viewPitch);
+        view.viewAttitude.YawLeft(sim.GetUserInput().viewHeading);
+        view.viewAttitude.NoseUp(sim.GetUserInput().viewPitch);
         return;
     }
     default:
@@ -508,18 +509,18 @@ void WzSimulation::SimDecideViewpoint_Common(ActualViewMode &view, WZVIEWMODE mo
 // The free eye of the main window: the elevator pitches it (90° a second, within ±72°), the
 // aileron turns it (180° a second), the bank dies away, the weapon buttons drive it forward
 // or back at up to 280 m/s, never below 10 m above the ground or the sea.
-void WzSimulation::SimProcessGhostView(double dt)
+void WzFlightViews::SimProcessGhostView(double dt)
 {
     ActualViewMode &view = mainWindowActualViewMode;
     KxAtt3 &att = view.viewAttitude;
-    att.SetP(std::clamp(att.p() + (M_PI / 2.0) * userInput.ctlElevator * dt, -ghostViewPitchLimit, ghostViewPitchLimit));
-    att.SetH(att.h() + M_PI * userInput.ctlAileron * dt);
+    att.SetP(std::clamp(att.p() + (M_PI / 2.0) * sim.GetUserInput().ctlElevator * dt, -ghostViewPitchLimit, ghostViewPitchLimit));
+    att.SetH(att.h() + M_PI * sim.GetUserInput().ctlAileron * dt);
     att.SetB(0.5 * att.b());
 
     double targetSpeed = 0.0;
-    if (userInput.buttonHeld[WzFlightControl::BUTTON_FIREWEAPON] == KXTRUE) {
+    if (sim.GetUserInput().buttonHeld[WzFlightControl::BUTTON_FIREWEAPON] == KXTRUE) {
         targetSpeed = ghostViewTopSpeed;
-    } else if (userInput.buttonHeld[WzFlightControl::BUTTON_SELECTWEAPON] == KXTRUE) {
+    } else if (sim.GetUserInput().buttonHeld[WzFlightControl::BUTTON_SELECTWEAPON] == KXTRUE) {
         targetSpeed = -ghostViewTopSpeed;
     }
     if (targetSpeed > ghostViewSpeed) {
@@ -529,7 +530,7 @@ void WzSimulation::SimProcessGhostView(double dt)
     }
     view.viewPoint += att.GetForwardVector() * (ghostViewSpeed * dt);
 
-    const double elevation = GetFieldElevation(view.viewPoint.x, view.viewPoint.z);
+    const double elevation = sim.GetFieldElevation(view.viewPoint.x, view.viewPoint.z);
     const double lowest = (elevation > 0.0 ? elevation + ghostViewLowestHeight : ghostViewLowestHeight);
     view.viewPoint.y = std::max(view.viewPoint.y, lowest);
 }
