@@ -12,6 +12,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -253,7 +254,7 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzAirplane *air = GetPlayerAirplane();
     WzGround *gnd = GetPlayerGround();
     if (air != nullptr) {
-        if (ResetAirplane(air) == KXOK) {
+        if (missionTraffic->ResetAirplane(air) == KXOK) {
             // Settled on the ground without moving in time, as the preparation does: one
             // placed on a runway would otherwise strike it with its tail in the first frame.
             SimMoveAirplane(*air, 0.0);
@@ -261,7 +262,7 @@ void WzSimulation::PrepareContinueSimulation(void)
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(userInput);
     } else if (gnd != nullptr) {
-        ResetGround(gnd);
+        missionTraffic->ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
     simEvent->DeleteFutureEventForResume(currentTime);
