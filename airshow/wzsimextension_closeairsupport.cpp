@@ -3,6 +3,7 @@
 #include "airshow/wzextensionoverlay.h"
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 
 const char *WzSimExtension_CloseAirSupport::Ident(void)
@@ -35,7 +36,7 @@ void WzSimExtension_CloseAirSupport::StartSimulation(WzSimulation &sim)
     }
     WzSeedRandomFromClock();
     timeRemain = timeLimit;
-    sim.GenerateTank(numFriendlyTank, WzSimulation::missionGroundFlag, KXTRUE, friendlyTankIff, friendlyRegionId, -1);
+    sim.GetMissionTraffic().GenerateTank(numFriendlyTank, WzMissionTraffic::missionGroundFlag, KXTRUE, friendlyTankIff, friendlyRegionId, -1);
 }
 
 void WzSimExtension_CloseAirSupport::OnInterval(WzSimulation &sim, double dt)
@@ -46,7 +47,7 @@ void WzSimExtension_CloseAirSupport::OnInterval(WzSimulation &sim, double dt)
     timeRemain -= dt;
     if (timeRemain > 0.0) {
         const int wanted = WzMissionWaveSize(timeLimit - timeRemain, wavePeriod, firstNumTank, maxNumTank);
-        sim.GenerateTank(wanted, WzSimulation::enemyTankFlags, KXTRUE, enemyTankIff, enemyRegionId, enemyTankStrength);
+        sim.GetMissionTraffic().GenerateTank(wanted, WzMissionTraffic::enemyTankFlags, KXTRUE, enemyTankIff, enemyRegionId, enemyTankStrength);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/wzrandom.h"
 #include "app/wzsettingsfile.h"
 #include "base/kxstringutil.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -63,7 +64,7 @@ void WzSimExtension_EnduranceMode::OnInterval(WzSimulation &sim, double dt)
     }
     timeRemain -= dt;
     if (timeRemain > 0.0) {
-        sim.GenerateEnemyAirplane(waveLevel, enemyGLimit, timeRemain, allowAAM, jet, ww2);
+        sim.GetMissionTraffic().GenerateEnemyAirplane(waveLevel, enemyGLimit, timeRemain, allowAAM, jet, ww2);
     }
 }
 

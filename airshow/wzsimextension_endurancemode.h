@@ -7,10 +7,11 @@
 #include "sim/wzsimextensionregistry.h"
 
 // Endurance: the user, with any wingmen, holds out for 900 s of simulated time against waves
-// of enemy fighters that the simulation brings in (WzSimulation::GenerateEnemyAirplane, which
-// raises the wave level and the enemies' G limit) every sub-step until the time is up. The
-// remaining time shows as the banner of the timed missions. The user's three choices are kept
-// in the flight file; the clock, the wave level and the G limit start again at every start:
+// of enemy fighters that the flight's mission traffic brings in
+// (WzMissionTraffic::GenerateEnemyAirplane, which raises the wave level and the enemies' G
+// limit) every sub-step until the time is up. The remaining time shows as the banner of the
+// timed missions. The user's three choices are kept in the flight file; the clock, the wave
+// level and the G limit start again at every start:
 //   EXTENSIO  ENDURANCE
 //   EXTENSIO  ENDURANCE JET TRUE     (also WW2, and AAM, read also as WPNTYPE)
 // A choice read from a word other than a form of TRUE or FALSE holds KXUNDECIDED, which

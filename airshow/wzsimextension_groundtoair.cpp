@@ -7,6 +7,7 @@
 #include "app/wzrandom.h"
 #include "platform/wzsubwindowmanager.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 
 const char *WzSimExtension_GroundToAir::Ident(void)
@@ -63,7 +64,7 @@ void WzSimExtension_GroundToAir::OnInterval(WzSimulation &sim, double dt)
     }
     if (timeRemain > 0.0) {
         const int wanted = WzMissionWaveSize(timeLimit - timeRemain, wavePeriod, 1, missionInfo.attackerInfo.maxNumAttacker);
-        sim.GenerateAttackerAirplane(wanted, missionInfo.attackerInfo, spawnDistance, KXTRUE, attackerSpeed);
+        sim.GetMissionTraffic().GenerateAttackerAirplane(wanted, missionInfo.attackerInfo, spawnDistance, KXTRUE, attackerSpeed);
     }
 }
 

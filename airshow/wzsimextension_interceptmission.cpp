@@ -3,6 +3,7 @@
 #include "airshow/wzextensionoverlay.h"
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 
 const char *WzSimExtension_InterceptMission::Ident(void)
@@ -45,10 +46,10 @@ void WzSimExtension_InterceptMission::OnInterval(WzSimulation &sim, double dt)
     const double elapsed = timeLimit - timeRemain;
     if (timeRemain > 0.0) {
         const int wanted = WzMissionWaveSize(elapsed, wavePeriod, 1, missionInfo.attackerInfo.maxNumAttacker);
-        sim.GenerateAttackerAirplane(wanted, missionInfo.attackerInfo, spawnDistance, KXFALSE, attackerSpeed);
+        sim.GetMissionTraffic().GenerateAttackerAirplane(wanted, missionInfo.attackerInfo, spawnDistance, KXFALSE, attackerSpeed);
     }
     if (elapsed > wingmanDelay) {
-        sim.GenerateFriendlyAirplane(missionInfo);
+        sim.GetMissionTraffic().GenerateFriendlyAirplane(missionInfo);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -55,7 +56,7 @@ void BM_EnduranceWaveOfFive(benchmark::State &state)
     for (auto _ : state) {
         int waveSize = 5;
         double gLimit = 4.0;
-        f.flight.Sim().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXFALSE);
+        f.flight.Sim().GetMissionTraffic().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXFALSE);
         state.PauseTiming();
         f.DeleteAirplanesAfter(before);
         state.ResumeTiming();
@@ -71,11 +72,11 @@ void BM_EnduranceStepAtTheCeiling(benchmark::State &state)
     EnduranceFlight f;
     int waveSize = 5;
     double gLimit = 4.0;
-    f.flight.Sim().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXFALSE);
+    f.flight.Sim().GetMissionTraffic().GenerateEnemyAirplane(waveSize, gLimit, 900.0, KXTRUE, KXTRUE, KXFALSE);
     for (auto _ : state) {
         int size = waveSize;
         double g = gLimit;
-        f.flight.Sim().GenerateEnemyAirplane(size, g, 0.0, KXTRUE, KXTRUE, KXFALSE);
+        f.flight.Sim().GetMissionTraffic().GenerateEnemyAirplane(size, g, 0.0, KXTRUE, KXTRUE, KXFALSE);
         benchmark::DoNotOptimize(size);
     }
     state.counters["airplanes"] = f.flight.Sim().GetNumAirplane();

@@ -8,6 +8,7 @@
 #include "base/kxprintf.h"
 #include "net/wznetairplanestate.h"
 #include "net/wzsocketclient.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -225,7 +226,7 @@ KXBOOL WzSocketClient::OnSetTestAutopilot(const unsigned char *payload, uint32_t
 KXBOOL WzSocketClient::OnReviveGround(const unsigned char *, uint32_t)
 {
     if (sim != nullptr) {
-        sim->ReviveGround();
+        sim->GetMissionTraffic().ReviveGround();
     }
     return KXTRUE;
 }

@@ -16,6 +16,7 @@
 #include "menu/wzguimaincanvas.h"
 #include "program/wzrunloop.h"
 #include "sim/wzmissiongoal.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
@@ -202,7 +203,7 @@ KXRESULT WzRunLoop::SetUpCloseAirSupportMission(const char *airplaneName, const 
     if (PlaceMissionField(nullptr, fieldName, KXFALSE, ownSide) != KXOK) {
         return KXERR;
     }
-    if (world->GetSimulation()->CheckCloseAirSupportMissionAvailable() != KXTRUE) {
+    if (world->GetSimulation()->GetMissionTraffic().CheckCloseAirSupportMissionAvailable() != KXTRUE) {
         world->TerminateSimulation();
         AttachErrorBox(L"ERROR", L"Close Air Support Mission is not available for this map\nbecause ground target information is missing");
         return KXERR;
@@ -230,7 +231,7 @@ KXRESULT WzRunLoop::SetUpInterceptMission(const WzInterceptMissionInfo &info)
         return KXERR;
     }
     world->DisableGroundFire();
-    if (world->GetSimulation()->CheckInterceptMissionAvailable() != KXTRUE) {
+    if (world->GetSimulation()->GetMissionTraffic().CheckInterceptMissionAvailable() != KXTRUE) {
         AttachErrorBox(L"ERROR!", L"Intercept Mission is not available for this map\nbecause ground target information is missing");
         world->TerminateSimulation();
         return KXERR;

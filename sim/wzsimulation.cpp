@@ -11,6 +11,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimdrawing.h"
 
 // The item blocks are made on first use and kept to the process's end: a flight that a
@@ -59,6 +60,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     LoadGenericCockpit();
     inFlightMenus.reset(new WzInFlightMenus(*this));
+    missionTraffic.reset(new WzMissionTraffic(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }

@@ -13,6 +13,7 @@
 #include "render/wzopengl.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -254,7 +255,7 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzAirplane *air = GetPlayerAirplane();
     WzGround *gnd = GetPlayerGround();
     if (air != nullptr) {
-        if (ResetAirplane(air) == KXOK) {
+        if (missionTraffic->ResetAirplane(air) == KXOK) {
             // Settled on the ground without moving in time, as the preparation does: one
             // placed on a runway would otherwise strike it with its tail in the first frame.
             SimMoveAirplane(*air, 0.0);
@@ -262,7 +263,7 @@ void WzSimulation::PrepareContinueSimulation(void)
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(userInput);
     } else if (gnd != nullptr) {
-        ResetGround(gnd);
+        missionTraffic->ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
     simEvent->DeleteFutureEventForResume(currentTime);

@@ -1,3 +1,4 @@
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzworld.h"
 
 #include "base/kxprintf.h"
@@ -86,12 +87,12 @@ int WzWorld::GetNumAirplaneLoaded(void) const
 
 KXBOOL WzWorld::CheckInterceptMissionAvailable(void) const
 {
-    return simulation != nullptr ? simulation->CheckInterceptMissionAvailable() : KXFALSE;
+    return simulation != nullptr ? simulation->GetMissionTraffic().CheckInterceptMissionAvailable() : KXFALSE;
 }
 
 KXBOOL WzWorld::CheckCloseAirSupportMissionAvailable(void) const
 {
-    return simulation != nullptr ? simulation->CheckCloseAirSupportMissionAvailable() : KXFALSE;
+    return simulation != nullptr ? simulation->GetMissionTraffic().CheckCloseAirSupportMissionAvailable() : KXFALSE;
 }
 
 int WzWorld::GetNumPrimaryGroundTarget(WZIFF iff) const

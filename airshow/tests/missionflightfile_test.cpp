@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsaveprecision.h"
 
 namespace {
@@ -80,11 +81,11 @@ TEST_F(MissionFlightFile, FriendlyTanksKeepTheirMissionMarkThroughAFile)
     for (int i = 0; i < 4; ++i) {
         WzGround *tank = flight.PlaceGround("TEST_TANK", KxVec3(550.0, 0.0, -150.0 + 10.0 * i));
         ASSERT_NE(nullptr, tank);
-        tank->gndFlag |= WzSimulation::missionGroundFlag;
+        tank->gndFlag |= WzMissionTraffic::missionGroundFlag;
     }
     Saved();
     ASSERT_EQ(KXOK, flight.World().Load(L"mission.krv"));
-    EXPECT_EQ(4, CountLivingGround(flight.Sim(), 0, WzSimulation::missionGroundFlag));
+    EXPECT_EQ(4, CountLivingGround(flight.Sim(), 0, WzMissionTraffic::missionGroundFlag));
 }
 
 TEST_F(MissionFlightFile, AnUnknownGroundToAirKeywordFailsTheLoadAndKeepsTheFlight)

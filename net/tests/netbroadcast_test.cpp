@@ -9,6 +9,7 @@
 #include "base/kxpacketwriter.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzworld.h"
 #include "weapon/wzkillcredit.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -349,7 +350,7 @@ TEST(NetBroadcast, AKillIsScoredOncePerDestruction)
         EXPECT_NE(KXTRUE, tank->IsAlive()) << destruction;
         EXPECT_EQ(1u + (size_t)destruction, f.peers[0]->Count(WZNETCMD_REPORTSCORE)) << destruction;
         EXPECT_EQ(1 + destruction, credits.GetN()) << destruction;
-        f.net.Sim().ReviveGround();
+        f.net.Sim().GetMissionTraffic().ReviveGround();
         f.net.server->BroadcastReviveGround();
         ASSERT_EQ(KXTRUE, tank->IsAlive()) << destruction;
     }

@@ -12,6 +12,7 @@
 #include "net/tests/netfullclient.h"
 #include "net/tests/netrunmode.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -390,7 +391,7 @@ TEST(NetReviveGround, ADestroyedTankLivesAgainEverywhereAndEveryGroundObjectIsSe
     f.net.server->BroadcastGroundState();
     f.bob->frames.clear();
 
-    f.net.Sim().ReviveGround();
+    f.net.Sim().GetMissionTraffic().ReviveGround();
     EXPECT_EQ(KXTRUE, f.net.server->BroadcastReviveGround());
     ASSERT_TRUE(f.Run([&] { return f.AceTank()->IsAlive() == KXTRUE; }));
     EXPECT_EQ(KXTRUE, f.tank->IsAlive());

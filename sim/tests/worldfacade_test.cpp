@@ -17,6 +17,7 @@
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzmissiontraffic.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
@@ -366,14 +367,14 @@ TEST_F(WorldFacade, MissionGoalAndMissionChecksAreTheFlights)
     goal.SetIsActiveMission(KXFALSE);
     sim->SetMissionGoal(goal);
     EXPECT_EQ(KXFALSE, sim->GetMissionGoal().IsActiveMission());
-    EXPECT_EQ(sim->CheckInterceptMissionAvailable(), world.CheckInterceptMissionAvailable());
+    EXPECT_EQ(sim->GetMissionTraffic().CheckInterceptMissionAvailable(), world.CheckInterceptMissionAvailable());
     EXPECT_EQ(KXFALSE, world.CheckInterceptMissionAvailable()) << "no target yet";
     WzGround *target = fixture.AddGround(*sim, "TEST_TANK", KxVec3(500.0, 0.0, 0.0), KxAtt3(), 0);
     ASSERT_NE(nullptr, target);
     target->isPrimaryTarget = KXTRUE;
-    EXPECT_EQ(KXTRUE, sim->CheckInterceptMissionAvailable());
+    EXPECT_EQ(KXTRUE, sim->GetMissionTraffic().CheckInterceptMissionAvailable());
     EXPECT_EQ(KXTRUE, world.CheckInterceptMissionAvailable());
-    EXPECT_EQ(sim->CheckCloseAirSupportMissionAvailable(), world.CheckCloseAirSupportMissionAvailable());
+    EXPECT_EQ(sim->GetMissionTraffic().CheckCloseAirSupportMissionAvailable(), world.CheckCloseAirSupportMissionAvailable());
 }
 
 // The centring screen handed to the flight is bound to its controls and starts at its first

@@ -2,6 +2,9 @@
 // enemy ground attackers and close-air-support tanks; whether a flight can host a mission;
 // the removal, revival and reset of objects. Random choices draw WzRand in the order the
 // code below makes them, so a seeded flight repeats its traffic.
+
+#include "sim/wzmissiontraffic.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +12,8 @@
 
 #include "ai/wzdogfight.h"
 #include "ai/wzgroundattack.h"
+#include "app/wzmissionsetup.h"
+#include "app/wznetlaunchsink.h"
 #include "app/wzrandom.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -17,8 +22,8 @@ namespace {
 
 const WZIFF enemySide = 3;
 const WZNETTYPE announcedNetType = 1;  // what the users make of an added object
-const unsigned int generatedGroundFlag = WzSimulation::missionGroundFlag, notRevivedGroundFlag = 0x20;
-static_assert(WzSimulation::enemyTankFlags ==
+const unsigned int generatedGroundFlag = WzMissionTraffic::missionGroundFlag, notRevivedGroundFlag = 0x20;
+static_assert(WzMissionTraffic::enemyTankFlags ==
                   (generatedGroundFlag | notRevivedGroundFlag | WzGround::GNDFLAG_APPROACHGROUNDTARGET | WzGround::GNDFLAG_ANYGROUNDTARGET),
               "an enemy tank: generated, never revived, driving at any ground target it finds");
 
@@ -119,17 +124,19 @@ void AppendCategory(KxArray<WZAIRPLANECATEGORY, 256> &list, WZAIRPLANECATEGORY c
 
 }  // namespace
 
-void WzSimulation::NetBroadcastAddAirplane(const WzAirplane *air, WZNETTYPE netType) const
+WzMissionTraffic::WzMissionTraffic(WzSimulation &sim) : sim(sim) {}
+
+void WzMissionTraffic::NetBroadcastAddAirplane(const WzAirplane *air, WZNETTYPE netType) const
 {
-    if (netServer != nullptr && air != nullptr) {
-        netServer->BroadcastAddAirplane(air, netType);
+    if (sim.netServer != nullptr && air != nullptr) {
+        sim.netServer->BroadcastAddAirplane(air, netType);
     }
 }
 
-void WzSimulation::NetBroadcastAddGround(WzGround *gnd, WZNETTYPE netType) const
+void WzMissionTraffic::NetBroadcastAddGround(WzGround *gnd, WZNETTYPE netType) const
 {
-    if (netServer != nullptr && gnd != nullptr) {
-        netServer->BroadcastAddGround(gnd, netType);
+    if (sim.netServer != nullptr && gnd != nullptr) {
+        sim.netServer->BroadcastAddGround(gnd, netType);
     }
 }
 
@@ -137,14 +144,15 @@ void WzSimulation::NetBroadcastAddGround(WzGround *gnd, WZNETTYPE netType) const
 
 // Draws: the first bearing (below 360 degrees), then for each enemy its type (below the
 // number of types).
-void WzSimulation::GenerateEnemyAirplane(int &waveSize, double &gLimit, const double &remainingTime, KXBOOL allowAam, KXBOOL jet, KXBOOL ww2)
+void WzMissionTraffic::GenerateEnemyAirplane(int &waveSize, double &gLimit, const double &remainingTime, KXBOOL allowAam, KXBOOL jet, KXBOOL ww2)
 {
     const WzAirplane *reference = nullptr;
-    for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->Prop().IsActive() == KXTRUE && air->GetIff() != enemySide) {
             reference = air;
         }
     }
+    WzWorld *const world = sim.GetWorldPtr();
     if (reference == nullptr || world == nullptr) {
         return;
     }
@@ -157,7 +165,7 @@ void WzSimulation::GenerateEnemyAirplane(int &waveSize, double &gLimit, const do
         nCategory = jet == KXTRUE ? 2 : 1;
     }
 
-    const int alive = CountEnemies(*this);
+    const int alive = CountEnemies(sim);
     if (alive > 0) {
         if (waveSize >= WaveCeiling(remainingTime)) {
             return;
@@ -212,10 +220,12 @@ void WzSimulation::GenerateEnemyAirplane(int &waveSize, double &gLimit, const do
 
 // Intercept wingmen -------------------------------------------------------------------------
 
-void WzSimulation::GenerateFriendlyAirplane(const WzInterceptMissionInfo &info)
+void WzMissionTraffic::GenerateFriendlyAirplane(const WzInterceptMissionInfo &info)
 {
-    const WzAirplane *player = GetPlayerAirplane();
-    if (player == nullptr || world == nullptr || fieldIsSet != KXTRUE) {
+    const WzAirplane *player = sim.GetPlayerAirplane();
+    WzWorld *const world = sim.GetWorldPtr();
+    const WzField *const field = sim.GetField();
+    if (player == nullptr || world == nullptr || field == nullptr) {
         return;
     }
     const WZFLIGHTSTATE state = player->Prop().GetFlightState();
@@ -224,7 +234,7 @@ void WzSimulation::GenerateFriendlyAirplane(const WzInterceptMissionInfo &info)
     }
     const WZIFF side = player->GetIff();
     int count = 0;
-    for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air != player && air->IsAlive() == KXTRUE && air->GetIff() == side && air->Prop().GetFuelLeft() > KxTolerance) {
             ++count;
         }
@@ -232,7 +242,7 @@ void WzSimulation::GenerateFriendlyAirplane(const WzInterceptMissionInfo &info)
 
     const KxString typeName(player->Prop().GetIdentifier());
     KxString startPos;
-    for (int n = 0; count < info.numWingman && world->GetFieldStartPositionName(startPos, field.GetIdName(), n) == KXOK; ++n) {
+    for (int n = 0; count < info.numWingman && world->GetFieldStartPositionName(startPos, field->GetIdName(), n) == KXOK; ++n) {
         if (strncmp(startPos.Txt(), "RW", 2) != 0) {
             continue;
         }
@@ -264,7 +274,7 @@ void WzSimulation::GenerateFriendlyAirplane(const WzInterceptMissionInfo &info)
 
 // Enemy ground attackers --------------------------------------------------------------------
 
-KxArray<WZAIRPLANECATEGORY, 256> WzSimulation::MakeAttackerCategoryList(const WzMissionEnemyGroundAttackerInfo &info)
+KxArray<WZAIRPLANECATEGORY, 256> WzMissionTraffic::MakeAttackerCategoryList(const WzMissionEnemyGroundAttackerInfo &info)
 {
     KxArray<WZAIRPLANECATEGORY, 256> list;
     const bool bomb = info.allowBomb == KXTRUE, heavyBomber = bomb && info.allowHeavyBomber == KXTRUE, airCover = info.allowAirCover == KXTRUE;
@@ -289,22 +299,23 @@ KxArray<WZAIRPLANECATEGORY, 256> WzSimulation::MakeAttackerCategoryList(const Wz
 // category (below the list's length) and, when the category has types, its type (below
 // their number); then its flare count (below 2). Every type that does not qualify spends a
 // try of the budget that the whole call shares.
-void WzSimulation::GenerateAttackerAirplane(int numAttacker, const WzMissionEnemyGroundAttackerInfo &info, const double &spawnDistance, KXBOOL groundToAir,
-                                            double speed)
+void WzMissionTraffic::GenerateAttackerAirplane(int numAttacker, const WzMissionEnemyGroundAttackerInfo &info, const double &spawnDistance, KXBOOL groundToAir,
+                                                double speed)
 {
     const WzGround *target = nullptr;
-    for (const WzGround *gnd = FindNextGround(nullptr); gnd != nullptr && target == nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr && target == nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->IsAlive() == KXTRUE && gnd->isPrimaryTarget == KXTRUE && gnd->GetIff() == 0) {
             target = gnd;
         }
     }
+    WzWorld *const world = sim.GetWorldPtr();
     if (target == nullptr || world == nullptr) {
         return;
     }
     const KxVec3 centre = target->GetPosition();
 
     int count = 0;
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (!IsEnemy(*air)) {
             continue;
         }
@@ -322,7 +333,7 @@ void WzSimulation::GenerateAttackerAirplane(int numAttacker, const WzMissionEnem
     }
 
     const KxArray<WZAIRPLANECATEGORY, 256> categoryList = MakeAttackerCategoryList(info);
-    const WzGround *playerGround = GetPlayerGround();
+    const WzGround *playerGround = sim.GetPlayerGround();
     int triesLeft = attackerTryBudget;
     for (int k = count; k < numAttacker; ++k) {
         const double bearing = Radian((double)(WzRand() % 360));
@@ -399,18 +410,19 @@ void WzSimulation::GenerateAttackerAirplane(int numAttacker, const WzMissionEnem
 
 // Draws, for each tank: its region (below their number), four corner weights (each below
 // 100), its type (below their number).
-void WzSimulation::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL countExisting, WZIFF tankIff, int regionId, int strength)
+void WzMissionTraffic::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL countExisting, WZIFF tankIff, int regionId, int strength)
 {
     int count = 0;
     if (countExisting == KXTRUE) {
-        for (const WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
             if (gnd->IsAlive() == KXTRUE && gnd->GetIff() == tankIff && (gnd->gndFlag & tankFlags) == tankFlags) {
                 ++count;
             }
         }
     }
-    const KxScenery *scn = field.GetFieldPtr();
-    if (count >= numTank || world == nullptr || fieldIsSet != KXTRUE || scn == nullptr) {
+    WzWorld *const world = sim.GetWorldPtr();
+    const KxScenery *const scn = sim.GetFieldScenery();
+    if (count >= numTank || world == nullptr || scn == nullptr) {
         return;
     }
     KxArray<const KxSceneryRectRegion *, 16> region;
@@ -418,7 +430,7 @@ void WzSimulation::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL coun
     KxArray<KxVec3, 64> corner;  // four a region
     for (long i = 0; i < region.GetN(); ++i) {
         KxVec3 rect[4];
-        if (field.GetFieldRegionRect(rect, region[i]) == KXOK) {
+        if (sim.GetRegionRect(rect, region[i]) == KXOK) {
             for (const KxVec3 &c : rect) {
                 corner.AppendItem(c);
             }
@@ -459,8 +471,9 @@ void WzSimulation::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL coun
         }
         // Settled, so that a saved flight puts the tank where it was generated.
         gnd->Settle(pos);
-        UpdateGroundCarrierLoading(*gnd, (int)aircraftCarrierList.GetN(), aircraftCarrierList.GetArray());
-        UpdateGroundTerrainElevationAndNormal(*gnd);
+        const KxArray<WzGround *> &carrier = sim.GetAircraftCarrierList();
+        sim.UpdateGroundCarrierLoading(*gnd, (int)carrier.GetN(), carrier.GetArray());
+        sim.UpdateGroundTerrainElevationAndNormal(*gnd);
         gnd->Prop().SetOwnerGroundPlane(gnd->terrainPoint, gnd->terrainNormal);
         gnd->Prop().PutOnGround();
         gnd->isPrimaryTarget = KXTRUE;
@@ -471,9 +484,9 @@ void WzSimulation::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL coun
 
 // Availability, removal, revival ------------------------------------------------------------
 
-KXBOOL WzSimulation::CheckInterceptMissionAvailable(void) const
+KXBOOL WzMissionTraffic::CheckInterceptMissionAvailable(void) const
 {
-    for (const WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->IsAlive() == KXTRUE && gnd->isPrimaryTarget == KXTRUE && gnd->GetIff() == 0) {
             return KXTRUE;
         }
@@ -481,10 +494,10 @@ KXBOOL WzSimulation::CheckInterceptMissionAvailable(void) const
     return KXFALSE;
 }
 
-KXBOOL WzSimulation::CheckCloseAirSupportMissionAvailable(void) const
+KXBOOL WzMissionTraffic::CheckCloseAirSupportMissionAvailable(void) const
 {
-    const KxScenery *scn = field.GetFieldPtr();
-    if (CheckInterceptMissionAvailable() != KXTRUE || fieldIsSet != KXTRUE || scn == nullptr) {
+    const KxScenery *const scn = sim.GetFieldScenery();
+    if (CheckInterceptMissionAvailable() != KXTRUE || scn == nullptr) {
         return KXFALSE;
     }
     KxArray<const KxSceneryRectRegion *, 16> region;
@@ -492,14 +505,14 @@ KXBOOL WzSimulation::CheckCloseAirSupportMissionAvailable(void) const
     return region.GetN() > 0 ? KXTRUE : KXFALSE;
 }
 
-KXRESULT WzSimulation::DestroyAutoGeneratedAirAndGnd(void)
+KXRESULT WzMissionTraffic::DestroyAutoGeneratedAirAndGnd(void)
 {
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if ((air->airFlag & WzAirplane::AIRFLAG_GENERATED_BY_MISSION) != 0) {
             air->Prop().SetFlightState(WZDEAD, (WZDIEDOF)0);
         }
     }
-    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if ((gnd->gndFlag & generatedGroundFlag) != 0) {
             gnd->Prop().SetState(WZGNDDEAD);
         }
@@ -507,12 +520,13 @@ KXRESULT WzSimulation::DestroyAutoGeneratedAirAndGnd(void)
     return KXOK;
 }
 
-void WzSimulation::ReviveGround(void)
+void WzMissionTraffic::ReviveGround(void)
 {
+    WzWorld *const world = sim.GetWorldPtr();
     if (world == nullptr) {
         return;
     }
-    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if ((gnd->gndFlag & notRevivedGroundFlag) == 0) {
             world->ReviveGround(gnd);
             NetBroadcastAddGround(gnd, announcedNetType);
@@ -522,12 +536,13 @@ void WzSimulation::ReviveGround(void)
 
 // Resetting -----------------------------------------------------------------------------------
 
-KXRESULT WzSimulation::ResetAirplane(WzAirplane *air)
+KXRESULT WzMissionTraffic::ResetAirplane(WzAirplane *air)
 {
+    WzWorld *const world = sim.GetWorldPtr();
     if (world == nullptr || air == nullptr) {
         return KXERR;
     }
-    air->RecordBeforePlacement(currentTime);
+    air->RecordBeforePlacement(sim.CurrentTime());
     if (world->ResetAirplane(air) == nullptr) {
         return KXERR;
     }
@@ -538,8 +553,9 @@ KXRESULT WzSimulation::ResetAirplane(WzAirplane *air)
     return air->RecallCommand();
 }
 
-KXRESULT WzSimulation::ResetGround(WzGround *gnd)
+KXRESULT WzMissionTraffic::ResetGround(WzGround *gnd)
 {
+    WzWorld *const world = sim.GetWorldPtr();
     if (world == nullptr || gnd == nullptr) {
         return KXERR;
     }
