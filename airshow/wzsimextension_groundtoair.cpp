@@ -6,6 +6,7 @@
 #include "airshow/wzmissionextension.h"
 #include "app/wzrandom.h"
 #include "platform/wzsubwindowmanager.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 const char *WzSimExtension_GroundToAir::Ident(void)
@@ -34,7 +35,7 @@ const char *WzSimExtension_GroundToAir::GetIdent(void) const
 // assignment is its own, and the user may keep the view.
 void WzSimExtension_GroundToAir::StartSimulation(WzSimulation &sim)
 {
-    WzControlAssignment &ctl = sim.GetControlAssignment();
+    WzControlAssignment &ctl = sim.GetUserControl().GetControlAssignment();
     ctl.deadZoneElevator = std::max(ctl.deadZoneElevator, minimumDeadZone);
     ctl.deadZoneAileron = std::max(ctl.deadZoneAileron, minimumDeadZone);
 

@@ -8,6 +8,7 @@
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
@@ -58,6 +59,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     LoadGenericCockpit();
+    flightUserControl.reset(new WzFlightUserControl(*this));
     inFlightMenus.reset(new WzInFlightMenus(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

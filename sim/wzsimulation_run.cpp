@@ -12,6 +12,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -124,7 +125,7 @@ void WzSimulation::PrepareRunSimulation(void)
     endTime = 0.0;
     terminate = KXFALSE;
     paused = KXFALSE;
-    escKeyCount = 0;
+    flightUserControl->SetEscKeyCount(0);
     SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
 
@@ -171,9 +172,7 @@ void WzSimulation::PrepareRunSimulation(void)
     wzConsole.Printf("Preparation Done.\n");
 
     EnforceEnvironment();
-    for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
-        WzPollJoystick(prevJoystick[i], i);
-    }
+    flightUserControl->ReadJoystickHistory();
     *startWeather = *weather;
 
     airTrafficPrepared = KXTRUE;
@@ -269,7 +268,7 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzDisableIME();
     terminate = KXFALSE;
     endTime = 0.0;
-    escKeyCount = 0;
+    flightUserControl->SetEscKeyCount(0);
     PassedTime();
 }
 
@@ -340,13 +339,13 @@ void WzSimulation::ClearKeyBuffer(void)
 
 int WzSimulation::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
 {
-    screen.Initialize(userInput, ctlAssign, unused);
+    screen.Initialize(userInput, flightUserControl->GetControlAssignment(), unused);
     return 1;
 }
 
 KXRESULT WzSimulation::CenterJoystick(void)
 {
-    return userInput.CenterJoystick(ctlAssign);
+    return userInput.CenterJoystick(flightUserControl->GetControlAssignment());
 }
 
 void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
@@ -364,7 +363,7 @@ void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
 void WzSimulation::CreateCenterJoystick(void)
 {
     centerJoystick.reset(new WzCenterJoystick);
-    centerJoystick->Initialize(userInput, ctlAssign, 0);
+    centerJoystick->Initialize(userInput, flightUserControl->GetControlAssignment(), 0);
 }
 
 void WzSimulation::DeleteCenterJoystick(void)

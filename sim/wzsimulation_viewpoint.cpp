@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -352,7 +353,7 @@ void WzSimulation::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const 
     } else if (w == WZWEAPON_GUN) {
         WzAirplane *target = nullptr;
         KxVec3 aim;
-        if (SimCalculateGunAim(target, aim) == KXTRUE) {
+        if (flightUserControl->SimCalculateGunAim(target, aim) == KXTRUE) {
             const double k = air.GetApproximatedCollideRadius();
             KxVec3 d = aim - air.GetPosition();
             if (d.Normalize() == KXOK) {

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "app/wzcockpitindicationset.h"
 #include "app/wzplugin.h"
 #include "render/kxglparticlemanager.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 
 namespace {
@@ -37,9 +39,9 @@ void WzSimFrameDrawing::ResetFrameRate(void)
 void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
 {
     WzCockpitIndicationSet set;
-    sim.SimMakeUpCockpitIndicationSet(set);
-    hud.SetColor(sim.GetHudColor());
-    hud2.SetColor(sim.GetHudColor());
+    sim.GetUserControl().SimMakeUpCockpitIndicationSet(set);
+    hud.SetColor(sim.GetUserControl().GetHudColor());
+    hud2.SetColor(sim.GetUserControl().GetHudColor());
 
     device.SelectMainWindow();
     if (device.IsMainWindowSplit() == KXTRUE) {

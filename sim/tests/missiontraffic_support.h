@@ -12,6 +12,7 @@
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "weapon/tests/weaponfakes.h"
 
@@ -73,7 +74,7 @@ protected:
     void TogglePause(void)
     {
         Sim().SetNetServer(nullptr);
-        Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        Sim().GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         Sim().SetNetServer(&peer);
     }
 
