@@ -8,6 +8,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 const char *WzSimExtension_GroundToAir::Ident(void)
@@ -36,7 +37,7 @@ const char *WzSimExtension_GroundToAir::GetIdent(void) const
 // assignment is its own, and the user may keep the view.
 void WzSimExtension_GroundToAir::StartSimulation(WzSimulation &sim)
 {
-    WzControlAssignment &ctl = sim.GetControlAssignment();
+    WzControlAssignment &ctl = sim.GetUserControl().GetControlAssignment();
     ctl.deadZoneElevator = std::max(ctl.deadZoneElevator, minimumDeadZone);
     ctl.deadZoneAileron = std::max(ctl.deadZoneAileron, minimumDeadZone);
 

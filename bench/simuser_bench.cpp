@@ -11,6 +11,7 @@
 #include "base/kxprintf.h"
 #include "bench/pipejoysticks.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -36,10 +37,10 @@ void BM_CockpitReadings(benchmark::State &state)
     UserFlight user;
     WzCockpitIndicationSet set;
     for (auto _ : state) {
-        user.flight.sim->SimMakeUpCockpitIndicationSet(set);
+        user.flight.sim->GetUserControl().SimMakeUpCockpitIndicationSet(set);
         WzAirplane *target = nullptr;
         KxVec3 aim;
-        benchmark::DoNotOptimize(user.flight.sim->SimCalculateGunAim(target, aim));
+        benchmark::DoNotOptimize(user.flight.sim->GetUserControl().SimCalculateGunAim(target, aim));
         benchmark::DoNotOptimize(set.inst.airSpeed);
     }
     KxPrintf::masterSwitch = KXTRUE;
@@ -52,11 +53,11 @@ void BM_SimControlByUser(benchmark::State &state)
     PipeJoystickSet devices;
     UserFlight user;
     WzSimulation &sim = *user.flight.sim;
-    sim.GetControlAssignment().SetDefault(0);
-    sim.GetControlAssignment().BuildMapping();
+    sim.GetUserControl().GetControlAssignment().SetDefault(0);
+    sim.GetUserControl().GetControlAssignment().BuildMapping();
     for (auto _ : state) {
         double dt = 0.025;
-        sim.SimControlByUser(dt, WZUSERCONTROL_FULL);
+        sim.GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     }
     benchmark::DoNotOptimize(sim.GetUserInput().ctlElevator);
     KxPrintf::masterSwitch = KXTRUE;

@@ -4,6 +4,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -217,9 +218,9 @@ void WzSubMenu::ProcessStationPage(const WzSimulation &sim, WzAirplane &air, int
     KxArray<WzGround *, 64> station;
     KxArray<double, 64> distance;
     if (nav == KXTRUE) {
-        sim.MakeSortedVorList(station, distance, air.GetPosition());
+        sim.GetUserControl().MakeSortedVorList(station, distance, air.GetPosition());
     } else {
-        sim.MakeSortedNdbList(station, distance, air.GetPosition());
+        sim.GetUserControl().MakeSortedNdbList(station, distance, air.GetPosition());
     }
     const long n = (long)station.GetN();
     if (key == WZKEY_9) {

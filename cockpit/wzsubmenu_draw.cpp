@@ -8,6 +8,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "render/wzfontrenderer.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzairplane.h"
@@ -151,10 +152,10 @@ void WzSubMenu::DrawStationPage(WzCockpit2DDrawing &out, const WzSimulation &sim
     if (nav == KXTRUE) {
         snprintf(line, sizeof(line), "STATION FOR NAV %d", selectedReceiver + 1);
         w.Line(line, KxYellow());
-        sim.MakeSortedVorList(station, distance, air->GetPosition());
+        sim.GetUserControl().MakeSortedVorList(station, distance, air->GetPosition());
     } else {
         w.Line("NDB STATION", KxYellow());
-        sim.MakeSortedNdbList(station, distance, air->GetPosition());
+        sim.GetUserControl().MakeSortedNdbList(station, distance, air->GetPosition());
     }
     w.Line("0. Select None");
     const long n = (long)station.GetN();

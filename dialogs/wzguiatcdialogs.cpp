@@ -5,6 +5,7 @@
 #include "dialogs/wznumberkeymenu.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairtrafficcontroller.h"
@@ -66,7 +67,7 @@ void WzGuiSelectApproachDialog::UpdateDialog(void)
     }
     KxArray<WzGround *, 64> station;
     KxArray<double, 64> distance;
-    sim->MakeSortedIlsList(station, distance, air->GetPosition());
+    sim->GetUserControl().MakeSortedIlsList(station, distance, air->GetPosition());
     if (station.GetN() == 0) {
         sim->AddTimedMessage("No approach available.");
         Close();
@@ -100,7 +101,7 @@ void WzGuiSelectApproachDialog::Select(long index)
     if (air != nullptr) {
         KxArray<WzGround *, 64> station;
         KxArray<double, 64> distance;
-        sim->MakeSortedIlsList(station, distance, air->GetPosition());
+        sim->GetUserControl().MakeSortedIlsList(station, distance, air->GetPosition());
         const long long chosen = showTop + index;
         WzAirTrafficController *atc = sim->FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
         if (chosen < (long long)station.GetN() && atc != nullptr) {

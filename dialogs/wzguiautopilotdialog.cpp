@@ -10,6 +10,7 @@
 #include "app/shared/wztextresource.h"
 #include "dialogs/wznumberkeymenu.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -29,7 +30,7 @@ void DisengageAutopilot(WzSimulation *sim)
     WzAirplane *air = PlayerAirplane(sim);
     if (air != nullptr) {
         air->SetAutopilot(nullptr);
-        sim->ReadControlBackFromAirplane(*air);
+        sim->GetUserControl().ReadControlBackFromAirplane(*air);
     }
 }
 

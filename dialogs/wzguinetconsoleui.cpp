@@ -8,6 +8,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -271,12 +272,13 @@ void WzGuiNetConsoleUi::ResetWeaponLoading(WzNetChoice &choice)
 
 void WzGuiNetConsoleUi::PrintServerMenu(const WzSimulation &sim, const WzNetChoice &choice, KXBOOL serverLocked, KXBOOL joinLocked, int port)
 {
-    WzPrintServerMenu(sim.GetControlAssignment(), choice.join.airplane.c_str(), choice.join.startPos.c_str(), choice.join.iff, serverLocked, joinLocked, port);
+    WzPrintServerMenu(sim.GetUserControl().GetControlAssignment(), choice.join.airplane.c_str(), choice.join.startPos.c_str(), choice.join.iff, serverLocked,
+                      joinLocked, port);
 }
 
 void WzGuiNetConsoleUi::PrintClientMenu(const WzSimulation &sim, const WzNetChoice &choice)
 {
-    WzPrintClientMenu(sim.GetControlAssignment(), choice.join.airplane.c_str(), choice.join.startPos.c_str(), choice.join.iff);
+    WzPrintClientMenu(sim.GetUserControl().GetControlAssignment(), choice.join.airplane.c_str(), choice.join.startPos.c_str(), choice.join.iff);
 }
 
 // ---- The server's list of users to dispel ------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -365,7 +366,7 @@ void BoardApprovedAirplane(WzSimulation &sim, WzClientRunLoop &loop)
     }
     loop.subMode = WZNET_SUBMODE_CONSOLE;
     sim.ClearUserInterface();
-    sim.ReadControlBackFromAirplane(*air);
+    sim.GetUserControl().ReadControlBackFromAirplane(*air);
     LoadChosenWeapons(loop.client, *air, loop.choice.weaponConfig);
     if (loop.client.ServerAllowAAM() != KXTRUE) {
         air->Prop().UnloadGuidedAAM();
@@ -465,11 +466,11 @@ void DrawInClientMode(const WzSimulation &sim, WzClientRunLoop &loop)
 
 void ClientState_StandBy(WzSimulation &sim, WzClientRunLoop &loop, double dt)
 {
-    sim.SetEscKeyCount(0);
+    sim.GetUserControl().SetEscKeyCount(0);
     CheckField(sim, loop);
     const WzNetConsoleInput in = WzNetTakeConsoleInput();
     const WZNET_CONSOLE_COMMAND command =
-        WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetControlAssignment(), WzTranslateKeyToClientCommand, loop.commandQueue);
+        WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetUserControl().GetControlAssignment(), WzTranslateKeyToClientCommand, loop.commandQueue);
     const int subModeBefore = loop.subMode;
     WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, loop.fieldReceived,
                      WzNetScoreLogs{loop.client.GetLossLog(), loop.client.GetKillLog()});
@@ -528,13 +529,13 @@ void ClientState_Flying(WzSimulation &sim, WzClientRunLoop &loop)
 void ClientState_SideWindow(WzSimulation &sim, WzClientRunLoop &loop)
 {
     WzPollDevice();
-    int escCount = sim.GetEscKeyCount();
+    int escCount = sim.GetUserControl().GetEscKeyCount();
     while (int key = WzInkey()) {
         if (key == WZKEY_ESC) {
             ++escCount;
         }
     }
-    sim.SetEscKeyCount(escCount);
+    sim.GetUserControl().SetEscKeyCount(escCount);
     WzAirplane *air = nullptr;
     double heading = 0.0, pitch = 0.0;
     loop.client.GetSideWindowAssignment(air, heading, pitch);

@@ -14,6 +14,7 @@
 #include "platform/wzwindow.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -553,7 +554,7 @@ void WzNetPrintMessages(WzNetMessageList &messages)
 
 void WzNetWatchAsGhost(WzSimulation &sim)
 {
-    sim.SetEscKeyCount(0);
+    sim.GetUserControl().SetEscKeyCount(0);
     sim.SetTerminate(KXFALSE);
     sim.SetPlayerAirplane(nullptr, KXFALSE);
     sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZGHOSTVIEW);
@@ -587,10 +588,10 @@ WzNetConsoleInput WzNetTakeConsoleInput(void)
 
 void ServerState_StandBy(WzSimulation &sim, WzServerRunLoop &loop, double dt)
 {
-    sim.SetEscKeyCount(0);
+    sim.GetUserControl().SetEscKeyCount(0);
     const WzNetConsoleInput in = WzNetTakeConsoleInput();
     const WZNET_CONSOLE_COMMAND command =
-        WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetControlAssignment(), WzTranslateKeyToServerCommand, loop.commandQueue);
+        WzNetTakeConsoleCommand(in, loop.subMode, loop.ui.get(), sim.GetUserControl().GetControlAssignment(), WzTranslateKeyToServerCommand, loop.commandQueue);
     const int subModeBefore = loop.subMode;
     WzNetworkStandby(command, in, loop.terminateRequest, loop.subMode, loop.ui.get(), loop.choice, KXTRUE,
                      WzNetScoreLogs{loop.server.GetLossLog(), loop.server.GetKillLog()});

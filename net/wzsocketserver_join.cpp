@@ -6,6 +6,7 @@
 #include "base/kxpacketwriter.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -313,7 +314,7 @@ KXBOOL WzSocketServer::JoinServerUser(const WzNetJoinRequest &request, const std
     }
     playerAir = air;
     BroadcastAddAirplane(air, 1);
-    sim->ReadControlBackFromAirplane(*air);
+    sim->GetUserControl().ReadControlBackFromAirplane(*air);
     KxArray<int, 64> carried;
     air->Prop().GetWeaponConfig(carried);
     BroadcastWeaponConfig(air->SearchKey(), (long)carried.GetN(), carried.GetArray());

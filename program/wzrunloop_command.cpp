@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ai/wzreadintention.h"
+#include "app/wzcockpitindicationset.h"
 #include "app/wzcontrolfunction.h"
 #include "base/kxprintf.h"
 #include "net/wzclientrunloop.h"
@@ -12,6 +13,7 @@
 #include "scenery/wzunit.h"
 #include "gui/wzguidialog.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -165,7 +167,7 @@ void WzRunLoop::ProcessButtonFunction(const char *cmd)
         KxStreamOut(KXSTDERR, "SCRIPT ERROR!\n  BTNFUNC: Unknown button function.\n  CMD: %s\n", cmd != nullptr ? cmd : "");
         WzExitOnScriptFailure();
     }
-    sim->SimProcessButtonFunction(function, WZUSERCONTROL_SCRIPT);
+    sim->GetUserControl().SimProcessButtonFunction(function, WZUSERCONTROL_SCRIPT);
 }
 
 // FINALSTATE and a state name: holds when the player airplane's flight ended in that state.
@@ -211,7 +213,7 @@ void WzRunLoop::AssertShownAirspeed(const KxArray<KxString, 16> &words, const ch
         AssertionFailed("Fatal Error: AIRSPEED needs a player airplane.", cmd);
     }
     WzCockpitIndicationSet set;
-    sim->SimMakeUpCockpitIndicationSet(set);
+    sim->GetUserControl().SimMakeUpCockpitIndicationSet(set);
     const double shown = set.inst.airSpeed;
     if (lowest <= shown && shown <= highest) {
         return;

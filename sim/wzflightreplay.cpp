@@ -12,6 +12,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -149,7 +150,7 @@ void WzFlightReplay::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
                         WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     SimCheckEndOfFlightRecord();
     if (step < KxTolerance) {
-        sim.SimControlByUser(dt, WZUSERCONTROL_FULL);  // the keys, the view and the dialog work while the replay stands or goes back
+        sim.GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);  // the keys, the view and the dialog work while the replay stands or goes back
     }
 
     if (IsJumpingMode(modeAtStep) && !IsJumpingMode(replayMode)) {

@@ -3,6 +3,7 @@
 
 #include "base/kxtolerance.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -353,7 +354,7 @@ void WzFlightViews::DecideLockedTargetViewOfAirplane(ActualViewMode &view, const
     } else if (w == WZWEAPON_GUN) {
         WzAirplane *target = nullptr;
         KxVec3 aim;
-        if (sim.SimCalculateGunAim(target, aim) == KXTRUE) {
+        if (sim.GetUserControl().SimCalculateGunAim(target, aim) == KXTRUE) {
             const double k = air.GetApproximatedCollideRadius();
             KxVec3 d = aim - air.GetPosition();
             if (d.Normalize() == KXOK) {

@@ -14,6 +14,7 @@
 #include "platform/wzwindow.h"
 #include "sim/wzatcdialogs.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzradiocommcommanddialog.h"
@@ -347,7 +348,7 @@ void WzInFlightMenus::SimProcessChatMode(WzGuiInFlightDialog &chat)
 {
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
         chat.KeyIn(key, DialogKeyHeld(WZKEY_SHIFT), DialogKeyHeld(WZKEY_CTRL), DialogKeyHeld(WZKEY_ALT));
-        if (sim.GetControlAssignment().TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
+        if (sim.GetUserControl().GetControlAssignment().TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
             CloseInFlightDialog();
         }
     }
@@ -376,6 +377,6 @@ void WzInFlightMenus::SetUpGunnerSubMenu(void)
 {
     const WzAirplane *air = sim.GetLocalUser().GetAircraft();
     if (air != nullptr && air->Prop().GetHasGunnerControlledTurret() == KXTRUE) {
-        sim.SimOpenSubMenu(WZSUBMENU_GUNNERORDER);
+        sim.GetUserControl().SimOpenSubMenu(WZSUBMENU_GUNNERORDER);
     }
 }

@@ -86,7 +86,7 @@ public:
 };
 
 // An extension that takes the flight's keys before the flight does: the raw-key handler
-// (WzSimulation::SimProcessRawKey) offers every key to the first registered one, also in the
+// (WzFlightUserControl::SimProcessRawKey) offers every key to the first registered one, also in the
 // steps in which the user does not control the airplane. Derived from beside WzSimExtensionBase.
 class WzSimExtensionKeyTaker {
 public:

@@ -9,6 +9,7 @@
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzmissiontraffic.h"
@@ -59,6 +60,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     LoadGenericCockpit();
+    flightUserControl.reset(new WzFlightUserControl(*this));
     inFlightMenus.reset(new WzInFlightMenus(*this));
     missionTraffic.reset(new WzMissionTraffic(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());

@@ -2,6 +2,7 @@
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
 #include "app/wzflightcontrol.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 // The check works on a scratch copy, so the file and every flight stay as they are.
@@ -24,6 +25,7 @@ KXBOOL WzSimulation::NeedNoJoystickWarningDialog(void)
 // back to the mouse unless keys move it both ways, other missing axes are removed.
 KXBOOL WzSimulation::CheckJoystickAssignmentAndFixIfNecessary(void)
 {
+    WzControlAssignment &ctlAssign = flightUserControl->GetControlAssignment();
     ctlAssign.Load(WzGetControlAssignFile());
     return WzFlightControl::VerifyAndFixJoystickAxisAssignment(ctlAssign) == KXTRUE ? KXTRUE : KXFALSE;
 }

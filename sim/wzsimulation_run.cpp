@@ -14,6 +14,7 @@
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -126,7 +127,7 @@ void WzSimulation::PrepareRunSimulation(void)
     endTime = 0.0;
     terminate = KXFALSE;
     paused = KXFALSE;
-    escKeyCount = 0;
+    flightUserControl->SetEscKeyCount(0);
     SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
 
@@ -173,9 +174,7 @@ void WzSimulation::PrepareRunSimulation(void)
     wzConsole.Printf("Preparation Done.\n");
 
     EnforceEnvironment();
-    for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
-        WzPollJoystick(prevJoystick[i], i);
-    }
+    flightUserControl->ReadJoystickHistory();
     *startWeather = *weather;
 
     airTrafficPrepared = KXTRUE;
@@ -271,7 +270,7 @@ void WzSimulation::PrepareContinueSimulation(void)
     WzDisableIME();
     terminate = KXFALSE;
     endTime = 0.0;
-    escKeyCount = 0;
+    flightUserControl->SetEscKeyCount(0);
     PassedTime();
 }
 
@@ -342,13 +341,13 @@ void WzSimulation::ClearKeyBuffer(void)
 
 int WzSimulation::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
 {
-    screen.Initialize(userInput, ctlAssign, unused);
+    screen.Initialize(userInput, flightUserControl->GetControlAssignment(), unused);
     return 1;
 }
 
 KXRESULT WzSimulation::CenterJoystick(void)
 {
-    return userInput.CenterJoystick(ctlAssign);
+    return userInput.CenterJoystick(flightUserControl->GetControlAssignment());
 }
 
 void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
@@ -366,7 +365,7 @@ void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
 void WzSimulation::CreateCenterJoystick(void)
 {
     centerJoystick.reset(new WzCenterJoystick);
-    centerJoystick->Initialize(userInput, ctlAssign, 0);
+    centerJoystick->Initialize(userInput, flightUserControl->GetControlAssignment(), 0);
 }
 
 void WzSimulation::DeleteCenterJoystick(void)

@@ -3,6 +3,7 @@
 #include "app/wzplugin.h"
 #include "app/wzsound.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
@@ -74,9 +75,9 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
     }
 
     if (userSteers != WZUSERCONTROL_NONE) {
-        SimControlByUser(h, userSteers);
+        flightUserControl->SimControlByUser(h, userSteers);
     } else {
-        SimProcessKeysWithoutUserControl();
+        flightUserControl->SimProcessKeysWithoutUserControl();
     }
 
     if (recordSamples == KXTRUE) {
@@ -105,7 +106,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     }
 
     if (paused == KXTRUE) {
-        SimControlByUser(dt, userControl);  // the clock stands; the user still looks around and may go on
+        flightUserControl->SimControlByUser(dt, userControl);  // the clock stands; the user still looks around and may go on
     } else {
         // Demonstrations and network endpoints that do not fly keep the user off the controls.
         const WZUSERCONTROL userSteers = (demoMode == KXTRUE || standby == KXTRUE) ? WZUSERCONTROL_NONE : userControl;

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "app/wzcockpitindicationset.h"
 #include "app/wzplugin.h"
 #include "render/kxglparticlemanager.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 
 namespace {
@@ -38,9 +40,9 @@ void WzSimFrameDrawing::ResetFrameRate(void)
 void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
 {
     WzCockpitIndicationSet set;
-    sim.SimMakeUpCockpitIndicationSet(set);
-    hud.SetColor(sim.GetHudColor());
-    hud2.SetColor(sim.GetHudColor());
+    sim.GetUserControl().SimMakeUpCockpitIndicationSet(set);
+    hud.SetColor(sim.GetUserControl().GetHudColor());
+    hud2.SetColor(sim.GetUserControl().GetHudColor());
 
     device.SelectMainWindow();
     if (device.IsMainWindowSplit() == KXTRUE) {

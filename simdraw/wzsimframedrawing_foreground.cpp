@@ -5,6 +5,7 @@
 #include "base/kxstringutil.h"
 #include "render/kxglslcpp.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "simdraw/wzmakeblackoutpolygon.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzils.h"
@@ -227,7 +228,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
         y += fh;
     }
     const WzAirplane *air = sim.GetPlayerAirplane();
-    if (sim.GetEscKeyCount() > 0) {
+    if (sim.GetUserControl().GetEscKeyCount() > 0) {
         if (sim.GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
             DrawPromptOrText(x, y, sim.GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
         }
@@ -252,9 +253,9 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
         y += fh;
     }
     if (options.showTimeMarker == KXTRUE) {
-        for (int i = 0; i < WzSimulation::numTimeMarker; ++i) {
+        for (int i = 0; i < WzFlightUserControl::numTimeMarker; ++i) {
             char value[KXDOUBLESTRING_SIZE];
-            std::snprintf(text, sizeof(text), "MK%d:%s", i, KxOptimizeDoubleString(value, sim.GetTimeMarker(i)));
+            std::snprintf(text, sizeof(text), "MK%d:%s", i, KxOptimizeDoubleString(value, sim.GetUserControl().GetTimeMarker(i)));
             out.AddText(x, y, text, KxGreen());
             y += fh;
         }

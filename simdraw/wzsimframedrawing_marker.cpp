@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/wzflightusercontrol.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "sim/wzflightviews.h"
 
@@ -162,8 +163,8 @@ void WzSimFrameDrawing::MakeGunAimMarkers(KxArray<TargetMarker> &marker) const
     const KXBOOL leadSight = (air != nullptr ? air->Prop().GetLeadGunSight() : KXTRUE);
     WzAirplane *target = nullptr;
     KxVec3 aim;
-    if (shooter != nullptr && shooter->GetWeaponOfChoice() == WZWEAPON_GUN && leadSight == KXTRUE && sim.SimCalculateGunAim(target, aim) == KXTRUE &&
-        target != nullptr) {
+    if (shooter != nullptr && shooter->GetWeaponOfChoice() == WZWEAPON_GUN && leadSight == KXTRUE &&
+        sim.GetUserControl().SimCalculateGunAim(target, aim) == KXTRUE && target != nullptr) {
         if (air != nullptr) {
             marker.Append(Circle(air->GetInverseMatrix(), air->GetAttitude(), aim, target->GetPosition(), KxRed(), "", KXTRUE, 0, 30));
         } else {

@@ -11,6 +11,7 @@
 #include "airshow/wzsimextension_autopilottraining.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -81,12 +82,12 @@ TEST_F(AutoPilotTrainingTest, KeysThroughTheRawKeyHandler)
         training->escapeCount = 0;
         training->drawEnabled = KXTRUE;
         for (int key : c.keys) {
-            EXPECT_EQ(key != WZKEY_NULL ? KXTRUE : KXFALSE, flight.Sim().SimProcessRawKey(key)) << key;
+            EXPECT_EQ(key != WZKEY_NULL ? KXTRUE : KXFALSE, flight.Sim().GetUserControl().SimProcessRawKey(key)) << key;
         }
         EXPECT_EQ(c.ends ? KXTRUE : KXFALSE, training->MustTerminate(flight.Sim()));
         EXPECT_EQ(c.drawn, training->drawEnabled);
         EXPECT_EQ(c.drawn == KXTRUE ? KXFALSE : KXTRUE, training->OnDraw(flight.Sim()));
-        EXPECT_EQ(0, flight.Sim().GetEscKeyCount()) << "the flight never saw the keys";
+        EXPECT_EQ(0, flight.Sim().GetUserControl().GetEscKeyCount()) << "the flight never saw the keys";
         EXPECT_EQ(KXFALSE, flight.Sim().GetTerminate());
     }
 }

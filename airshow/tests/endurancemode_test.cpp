@@ -13,6 +13,7 @@
 #include "airshow/wzextensionoverlay.h"
 #include "airshow/wzsimextension_endurancemode.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -61,12 +62,12 @@ TEST_F(EnduranceModeTest, TheFirstSubStepBringsOneEnemy8kmOutAt4km)
 TEST_F(EnduranceModeTest, TheClockStandsWhilePausedAndNoEnemyComesOnceTimeIsUp)
 {
     endurance->StartSimulation(flight.Sim());
-    flight.Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+    flight.Sim().GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
     ASSERT_EQ(KXTRUE, flight.Sim().Paused());
     endurance->OnInterval(flight.Sim(), 1.0);
     EXPECT_DOUBLE_EQ(900.0, endurance->timeRemain);
     EXPECT_TRUE(Enemies().empty());
-    flight.Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+    flight.Sim().GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
 
     endurance->timeRemain = 0.5;
     endurance->OnInterval(flight.Sim(), 0.5);

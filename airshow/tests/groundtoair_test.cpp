@@ -12,6 +12,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "sim/tests/missiontraffic_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(GroundToAirFlight, StartWidensTheDeadZones)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.elevator);
-        WzControlAssignment &ctl = Sim().GetControlAssignment();
+        WzControlAssignment &ctl = Sim().GetUserControl().GetControlAssignment();
         ctl.deadZoneElevator = c.elevator;
         ctl.deadZoneAileron = c.aileron;
         ctl.deadZoneRudder = c.rudder;

@@ -13,6 +13,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
 #include "sim/wzflightviews.h"
@@ -73,7 +74,7 @@ protected:
     void Pass(void)
     {
         double dt = 0.02;
-        sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+        sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     }
     void Frame(void)
     {
@@ -82,7 +83,7 @@ protected:
                              WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     }
     WzFlightConfig &Cfg(void) { return sim->GetConfig(); }
-    int HudGreen(void) const { return sim->GetHudColor().Gi(); }
+    int HudGreen(void) const { return sim->GetUserControl().GetHudColor().Gi(); }
 
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
@@ -211,7 +212,7 @@ TEST_F(SubMenuControlTest, KeySequencesThroughUserControl)
          [&] {
              EXPECT_EQ(KXFALSE, sim->Paused());
              EXPECT_EQ(KXTRUE, Cfg().useSimpleHud) << "U reached the page";
-             EXPECT_EQ(0, sim->GetEscKeyCount()) << "ESC closed the page";
+             EXPECT_EQ(0, sim->GetUserControl().GetEscKeyCount()) << "ESC closed the page";
          }},
         {"pages 12 and 15 ignore their keys while the player's airplane plays its record, and stay open; the functions do not open them",
          [this] {
@@ -244,7 +245,7 @@ TEST_F(SubMenuControlTest, KeySequencesThroughUserControl)
          nullptr},
         {"a digit on an open page reaches the page and its time mark but no button function",
          nullptr,
-         [this] { return 10.0 * sim->GetTimeMarker(9) + sim->GetTimeMarker(1); },
+         [this] { return 10.0 * sim->GetUserControl().GetTimeMarker(9) + sim->GetUserControl().GetTimeMarker(1); },
          {{FRAME, 0, none, 0.0}, {FUNCTION, WZBUTTONFUNCTION_OPENSUBWINDOWMENU, subWindow, 0.0}, {PRESS, WZKEY_9, subWindow, 5.0}, {PRESS, WZKEY_1, left, 5.5}},
          [&] { EXPECT_EQ(green, HudGreen()) << "9 is the HUD colour key"; }},
         {"a digit with no page open triggers its function", nullptr, [this] { return (double)HudGreen(); }, {{PRESS, WZKEY_9, none, 100.0}}, nullptr},
@@ -288,7 +289,7 @@ TEST_F(SubMenuControlTest, KeySequencesThroughUserControl)
                 Pass();
                 break;
             case FUNCTION:
-                sim->SimProcessButtonFunction((WZBUTTONFUNCTION)step.code, WZUSERCONTROL_FULL);
+                sim->GetUserControl().SimProcessButtonFunction((WZBUTTONFUNCTION)step.code, WZUSERCONTROL_FULL);
                 break;
             case OPEN:
                 sim->GetInFlightSubMenu()->SetSubMenu((WZSUBMENU)step.code);

@@ -18,6 +18,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzsimulation.h"
@@ -446,9 +447,9 @@ TEST_F(AutopilotMenuTest, TheButtonFunctionTogglesTheMenuWhenTheUserFliesTheAirp
     };
     for (const auto &c : cases) {
         player->isPlayingRecord = c.playingRecord;
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
+        sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
         EXPECT_EQ(c.opens ? sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE) : nullptr, sim->GetCurrentInFlightDialog()) << c.what;
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
+        sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, c.mode);
         EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << c.what << ", the second stroke";
     }
 }
@@ -458,7 +459,7 @@ TEST_F(AutopilotMenuTest, TheButtonFunctionTogglesTheMenuWhenTheUserFliesTheAirp
 // without counting toward ending the flight.
 TEST_F(AutopilotMenuTest, TheUsersKeysOpenTheMenuAndMakeAChoiceInAPassOfUserControl)
 {
-    WzControlAssignment &assignment = sim->GetControlAssignment();
+    WzControlAssignment &assignment = sim->GetUserControl().GetControlAssignment();
     assignment.SetDefault(0);
     assignment.BuildMapping();
     const int menuKey = assignment.FindKeyByFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU);
@@ -467,22 +468,22 @@ TEST_F(AutopilotMenuTest, TheUsersKeysOpenTheMenuAndMakeAChoiceInAPassOfUserCont
     }
     double dt = 0.025;
     WzPushKey(menuKey);
-    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     EXPECT_EQ(sim->GetInFlightMenus().GetAutoPilotDialog(Menu::AUTOPILOTMENU_AIRPLANE), sim->GetCurrentInFlightDialog());
     WzPushKey(WZKEY_2);
-    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
     ASSERT_NE(nullptr, GoTo());
     EXPECT_EQ(KXTRUE, GoTo()->straight);
-    EXPECT_EQ(0.0, sim->GetTimeMarker(2)) << "the menu took the digit";
+    EXPECT_EQ(0.0, sim->GetUserControl().GetTimeMarker(2)) << "the menu took the digit";
 
     WzPushKey(menuKey);
-    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     ASSERT_NE(nullptr, sim->GetCurrentInFlightDialog());
     WzPushKey(WZKEY_ESC);  // in a pass of its own: a pass offers its keys to the dialog shown when it began
-    sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog());
-    EXPECT_EQ(0, sim->GetEscKeyCount());
+    EXPECT_EQ(0, sim->GetUserControl().GetEscKeyCount());
     EXPECT_EQ(KXTRUE, GoTo() != nullptr && GoTo()->straight == KXTRUE) << "Esc left the pilot";
     while (WzInkey() != 0) {
     }

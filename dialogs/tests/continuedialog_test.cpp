@@ -14,6 +14,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -201,7 +202,7 @@ TEST_F(ContinueDialogTest, ThePromptToPressEscOnceMoreIsLeftOutWhileTheQuestionA
     FlyToTheQuestion(true, true, true, 2, 250);
     sim->RunSimulationOneStep(state);
     ASSERT_NE(nullptr, Question());
-    sim->SetEscKeyCount(1);
+    sim->GetUserControl().SetEscKeyCount(1);
     const char *prompt = "Press ESC Once More to Quit";
     sim->DrawInNormalSimulationMode(state, WzFrameOptions());
     ASSERT_LT(0, drawing.device.Count("Swap")) << "the end-of-flight frame is drawn";
@@ -210,7 +211,7 @@ TEST_F(ContinueDialogTest, ThePromptToPressEscOnceMoreIsLeftOutWhileTheQuestionA
     ASSERT_EQ(KXTRUE, Question()->VirtualClick("continue"));
     sim->RunSimulationOneStep(state);
     ASSERT_EQ(WZSIMSTATE_RUN, state);
-    sim->SetEscKeyCount(1);
+    sim->GetUserControl().SetEscKeyCount(1);
     drawing.device.Clear();
     sim->DrawInNormalSimulationMode(state, WzFrameOptions());
     EXPECT_NE(nullptr, drawing.device.flat.FindText(prompt)) << "without the question the prompt shows";

@@ -19,6 +19,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzatcdialogs.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
@@ -161,7 +162,7 @@ TEST_F(RadioCommTest, TheFuelTruckServingTheAirplaneOnTheGroundIsCallable)
 TEST_F(RadioCommTest, TheRadioFunctionListsTheCallablePartiesAndTheCancelLineLast)
 {
     MakeFlight(truckNear);
-    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
     WzGuiRadioCommTargetDialog &menu = Target();
     ASSERT_EQ(&menu.GetInFlightDialog(), sim->GetCurrentInFlightDialog());
     EXPECT_EQ((std::vector<std::string>{"F...Fuel Truck", "A...Air Traffic Controller", "ESC:Do not call anyone."}), TargetLabels());
@@ -183,7 +184,7 @@ TEST_F(RadioCommTest, TheRadioFunctionListsTheCallablePartiesAndTheCancelLineLas
 TEST_F(RadioCommTest, WithNoOneElseToCallTheRadioOpensTheRequestsToAirTrafficControl)
 {
     MakeFlight(noTruck);
-    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENRADIOCOMMMENU, WZUSERCONTROL_FULL);
     ASSERT_NE(nullptr, sim->GetInFlightMenus().GetAtcRequestDialog());
     EXPECT_EQ(&sim->GetInFlightMenus().GetAtcRequestDialog()->GetInFlightDialog(), sim->GetCurrentInFlightDialog());
 }

@@ -17,6 +17,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(ReplayDialogTest, PlaybackButtonsSetTheModeAndStepBy005)
 
     dlg.OnButtonClick(dlg.hideButton);
     EXPECT_EQ(KXFALSE, sim->GetReplay().IsReplayDialogActive());
-    sim->SimProcessRawKey(WZKEY_ENTER);
+    sim->GetUserControl().SimProcessRawKey(WZKEY_ENTER);
     EXPECT_EQ(KXTRUE, sim->GetReplay().IsReplayDialogActive());
 
     dlg.OnButtonClick(dlg.captureButton1);

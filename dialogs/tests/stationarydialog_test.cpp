@@ -19,6 +19,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzflightreplay.h"
@@ -114,7 +115,7 @@ protected:
     // The loading chooser opened by the re-supply function and answered with OK.
     void ResupplyWithOk(void)
     {
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
+        sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
         ASSERT_EQ(&sim->GetInFlightMenus().GetLoadingDialog()->GetInFlightDialog(), Current());
         ASSERT_EQ(KXTRUE, Current()->VirtualClick("ok"));
         sim->GetInFlightMenus().SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
@@ -277,14 +278,14 @@ TEST_F(StationaryDialogTest, ReSupplyAwayFromATruckOrOnceItLeftChangesNothing)
     ASSERT_NE(nullptr, truck);
     Prepare();
     FlyUntil(0.6, 0.0);
-    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
     ASSERT_EQ(&sim->GetInFlightMenus().GetLoadingDialog()->GetInFlightDialog(), Current());
     truck->Prop().SetPosition(KxVec3(500.0, 0.0, 0.0));  // drove off while the chooser was open
     ASSERT_EQ(KXTRUE, Current()->VirtualClick("ok"));
     sim->GetInFlightMenus().SimProcessLoadingDialog(KXFALSE, KXFALSE, KXFALSE, 0, 0);
     EXPECT_EQ(nullptr, Current());
     EXPECT_TRUE(SupplyEvents(*sim).empty());
-    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENSUPPLYDLG, WZUSERCONTROL_FULL);
     EXPECT_EQ(nullptr, Current());
     EXPECT_EQ((std::vector<std::wstring>{L"## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##"}), ShownTimedMessages(*sim));
 }
@@ -338,7 +339,7 @@ TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDial
 {
     Prepare();
     WzGuiChatDialog &chat = *dynamic_cast<WzGuiChatDialog *>(sim->GetInFlightMenus().GetChatDialog());
-    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_INFLTMESSAGE, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_INFLTMESSAGE, WZUSERCONTROL_FULL);
     ASSERT_EQ(&chat.GetInFlightDialog(), Current());
     EXPECT_EQ(KXTRUE, chat.WouldProcessNumberKey());
     EXPECT_EQ(chat.messageBox, chat.GetFocus());

@@ -24,6 +24,7 @@
 #include "platform/tests/joystick_support.h"
 #include "platform/wzjoystick.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzsimulation.h"
@@ -199,7 +200,8 @@ TEST_F(SimMenu, FlyWarnsBeforeTakingOffWhenNoJoystickIsAssigned)
         EXPECT_EQ(before + 1, screen.runLoop.takeOffs) << name;
         int joyId = -1, joyAxs = -1;
         KXBOOL reverse = KXFALSE;
-        ASSERT_EQ(KXTRUE, world.GetSimulation()->GetControlAssignment().FindAxisByFunction(joyId, joyAxs, reverse, WZAXISFUNCTION_ELEVATOR)) << name;
+        ASSERT_EQ(KXTRUE, world.GetSimulation()->GetUserControl().GetControlAssignment().FindAxisByFunction(joyId, joyAxs, reverse, WZAXISFUNCTION_ELEVATOR))
+            << name;
         EXPECT_EQ(WZMOUSEJOYSTICK, joyId) << name;
         screen.canvas.Interval();
     }

@@ -13,6 +13,7 @@
 #include "program/wzrunloop.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -297,9 +298,9 @@ TEST_F(RunLoopCommandTest, ButtonFunctionActsOnTheFlightWhileFlying)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(WzRunLoop::RunModeToString(c.runMode));
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT);
+        sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT);
         if (sim->Paused() == KXTRUE) {
-            sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT);
+            sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_SCRIPT);
         }
         ASSERT_EQ(KXFALSE, sim->Paused());
         runLoop->ChangeRunMode(c.runMode);

@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 #include "world/wzground.h"
@@ -90,7 +91,7 @@ TEST_F(AtcAomoriFlight, TheApproachListHoldsTheFieldsIlsNearestFirst)
         flight.Fly(PilotFlight::frameTime);
         KxArray<WzGround *, 64> station;
         KxArray<double, 64> distance;
-        Sim().MakeSortedIlsList(station, distance, air->GetPosition());
+        Sim().GetUserControl().MakeSortedIlsList(station, distance, air->GetPosition());
         ASSERT_EQ(3, station.GetN());
         EXPECT_EQ(Ils(c.nearer), station[0]);
         EXPECT_EQ(Ils(c.farther), station[1]);

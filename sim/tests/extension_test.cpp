@@ -12,6 +12,7 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 
@@ -139,7 +140,7 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
         {"a paused frame: no interval",
          [](ExtensionFlightTest &t) {
              t.Prepare();
-             t.sim.SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+             t.sim.GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
              t.Step();
          },
          "B.TimeStep A.TimeStep B.UserControl A.UserControl B.Recording A.Recording A.KeepRunning A.Terminate B.KeepRunning B.Terminate"},
@@ -460,7 +461,7 @@ TEST(ExtensionKeysTest, AStepWithoutUserControlLeavesTheKeysWithoutAKeyTaker)
     sim->SimulateOneStep(dt, WzSimulation::stepDemonstration, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
                          WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     EXPECT_EQ(WZKEY_ESC, WzInkey());
-    EXPECT_EQ(0, sim->GetEscKeyCount());
+    EXPECT_EQ(0, sim->GetUserControl().GetEscKeyCount());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -268,8 +269,8 @@ TEST_F(FlightStateTest, TerminateRequestEndsAndTheStateStaysDone)
         WZSIMULATIONSTATE state;
         Prepare(sim, state);
         if (c.byEscape) {
-            sim.SimProcessRawKey(WZKEY_ESC);
-            sim.SimProcessRawKey(WZKEY_ESC);
+            sim.GetUserControl().SimProcessRawKey(WZKEY_ESC);
+            sim.GetUserControl().SimProcessRawKey(WZKEY_ESC);
         } else {
             sim.SetTerminate(KXTRUE);
         }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/wzatmosphere.h"
+#include "app/wzcockpitindicationset.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
@@ -32,7 +34,7 @@ protected:
     WzCockpitIndicationSet Readings(void) const
     {
         WzCockpitIndicationSet set;
-        sim->SimMakeUpCockpitIndicationSet(set);
+        sim->GetUserControl().SimMakeUpCockpitIndicationSet(set);
         return set;
     }
 
@@ -170,7 +172,7 @@ TEST(StoreList, EntriesFromTheWeaponPairsInTheirFixedOrder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        WzSimulation::StoreSource src;
+        WzFlightUserControl::StoreSource src;
         ASSERT_EQ(KXOK, src.pair.Set((long)c.pair.size(), c.pair.data()));
         src.choice = c.choice;
         src.gunMax = 600;
@@ -178,7 +180,7 @@ TEST(StoreList, EntriesFromTheWeaponPairsInTheirFixedOrder)
         src.smokeSelector = 5;
         src.smokeGeneratorMask = 7;
         WzAmmunitionIndication ammo;
-        WzSimulation::MakeUpAmmunitionIndication(ammo, src);
+        WzFlightUserControl::MakeUpAmmunitionIndication(ammo, src);
         ASSERT_EQ((size_t)ammo.ammo.GetN(), c.entries.size());
         for (size_t i = 0; i < c.entries.size(); ++i) {
             const WzAmmunitionIndication::Ammunition &a = ammo.ammo[(long)i];
@@ -347,7 +349,7 @@ TEST_F(IndicationTest, GunAimFindsTheNearestAirplaneInTheCone)
         }
         WzAirplane *target = others.empty() ? nullptr : others[0];
         KxVec3 aim;
-        const KXBOOL found = flight->SimCalculateGunAim(target, aim);
+        const KXBOOL found = flight->GetUserControl().SimCalculateGunAim(target, aim);
         EXPECT_EQ(found, c.target >= 0 ? KXTRUE : KXFALSE);
         EXPECT_EQ(target, c.target >= 0 ? others[(size_t)c.target] : nullptr);
         if (found == KXTRUE) {
@@ -367,14 +369,14 @@ TEST_F(IndicationTest, GunAimNeedsTheGunSelectedAndALivingTarget)
     WzAirplane *target = nullptr;
     KxVec3 aim;
     ASSERT_EQ(KXTRUE, jet->Prop().SetWeaponOfChoice(WZWEAPON_AIM9));
-    EXPECT_EQ(KXFALSE, sim->SimCalculateGunAim(target, aim)) << "missiles selected";
+    EXPECT_EQ(KXFALSE, sim->GetUserControl().SimCalculateGunAim(target, aim)) << "missiles selected";
     ASSERT_EQ(KXTRUE, jet->Prop().SetWeaponOfChoice(WZWEAPON_GUN));
-    EXPECT_EQ(KXTRUE, sim->SimCalculateGunAim(target, aim));
+    EXPECT_EQ(KXTRUE, sim->GetUserControl().SimCalculateGunAim(target, aim));
     ahead->Prop().SetFlightState(WZDEAD, WZDIEDOF_COLLISION);
-    EXPECT_EQ(KXFALSE, sim->SimCalculateGunAim(target, aim)) << "a dead airplane is no target";
+    EXPECT_EQ(KXFALSE, sim->GetUserControl().SimCalculateGunAim(target, aim)) << "a dead airplane is no target";
     EXPECT_EQ(target, nullptr);
     sim->SetPlayerAirplane(nullptr, KXFALSE);
-    EXPECT_EQ(KXFALSE, sim->SimCalculateGunAim(target, aim)) << "no shooter";
+    EXPECT_EQ(KXFALSE, sim->GetUserControl().SimCalculateGunAim(target, aim)) << "no shooter";
 }
 
 TEST_F(IndicationTest, StationListsNearestFirstWithinRange)
@@ -389,7 +391,7 @@ TEST_F(IndicationTest, StationListsNearestFirstWithinRange)
     KxArray<double, 64> distance;
     const KxVec3 here(0.0, 3000.0, 0.0);
 
-    sim->MakeSortedVorList(station, distance, here);
+    sim->GetUserControl().MakeSortedVorList(station, distance, here);
     const std::vector<WzGround *> vors = {near, mid, carrier, far};  // the carrier by its VOR only
     ASSERT_EQ((size_t)station.GetN(), vors.size());
     for (size_t i = 0; i < vors.size(); ++i) {
@@ -399,18 +401,18 @@ TEST_F(IndicationTest, StationListsNearestFirstWithinRange)
     EXPECT_DOUBLE_EQ(distance[3], 60000.0);
 
     carrier->Prop().SetPosition(KxVec3(0.0, 0.0, -14999.0));
-    sim->MakeSortedVorList(station, distance, here);
+    sim->GetUserControl().MakeSortedVorList(station, distance, here);
     EXPECT_EQ(station.GetN(), 5) << "inside its ILS range the carrier comes again";
 
-    sim->MakeSortedNdbList(station, distance, here);
+    sim->GetUserControl().MakeSortedNdbList(station, distance, here);
     EXPECT_EQ(station.GetN(), 4) << "every beacon within 40 nm";
     EXPECT_EQ(station[0], near);
 
     beyond->Prop().SetState(WZGNDDEAD);
     carrier->Prop().SetState(WZGNDDEAD);
-    sim->MakeSortedNdbList(station, distance, here);
+    sim->GetUserControl().MakeSortedNdbList(station, distance, here);
     EXPECT_EQ(station.GetN(), 3) << "the dead are not listed";
-    sim->MakeSortedIlsList(station, distance, KxVec3(0.0, 0.0, 1e6));
+    sim->GetUserControl().MakeSortedIlsList(station, distance, KxVec3(0.0, 0.0, 1e6));
     ASSERT_EQ(station.GetN(), 1) << "every ILS facility, dead or far";
     EXPECT_EQ(station[0], carrier);
 }

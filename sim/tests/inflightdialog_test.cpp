@@ -9,6 +9,7 @@
 
 #include "platform/wzkeycode.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzguiinflightdialogwithnonconstanttextbutton.h"
 #include "sim/wzinflightdialogmaker.h"
@@ -198,7 +199,7 @@ TEST(InFlightDialogTest, WithoutTheDialogMakerTheAutopilotToggleShowsNothingButS
     EXPECT_TRUE(ShownTimedMessages(*sim).empty());
 
     ASSERT_EQ(KXOK, player->Prop().SendCommand("MALFUNCT AUTO"));
-    sim->SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, WZUSERCONTROL_FULL);
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_OPENAUTOPILOTMENU, WZUSERCONTROL_FULL);
     EXPECT_EQ(std::vector<std::wstring>{L"AUTO PILOT MALFUNCTION"}, ShownTimedMessages(*sim));
     EXPECT_EQ(&shown, sim->GetCurrentInFlightDialog());
 }

@@ -13,6 +13,7 @@
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "weapon/tests/weaponfakes.h"
 
@@ -74,7 +75,7 @@ protected:
     void TogglePause(void)
     {
         Sim().SetNetServer(nullptr);
-        Sim().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        Sim().GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         Sim().SetNetServer(&peer);
     }
 

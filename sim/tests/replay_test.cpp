@@ -3,12 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/wzcockpitindicationset.h"
 #include "platform/wzkeycode.h"
 #include "base/kxtolerance.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -117,7 +119,7 @@ TEST_F(Replay, TheAirspeedShownIsTheRecordsInEveryForwardMode)
             Frame(0.1);
             ASSERT_GT(sim().CurrentTime(), before + 0.05);
             WzCockpitIndicationSet set;
-            sim().SimMakeUpCockpitIndicationSet(set);
+            sim().GetUserControl().SimMakeUpCockpitIndicationSet(set);
             EXPECT_NEAR(10.0, set.inst.airSpeed, 0.01) << sim().CurrentTime();
         }
     }
@@ -293,7 +295,7 @@ TEST_F(ReplayJump, HomeAndEndGoToTheRecordsEndsWhenEveryAirplaneIsPlayed)
 
     sim->SetClock(40.0);
     sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
-    sim->SimProcessRawKey(WZKEY_HOME);
+    sim->GetUserControl().SimProcessRawKey(WZKEY_HOME);
     EXPECT_DOUBLE_EQ(12.0, sim->CurrentTime());
     EXPECT_EQ(2, CountActiveWeapons(*sim)) << "the launches of the lead time";
     EXPECT_EQ(WZREPLAY_PLAY, sim->GetReplay().GetReplayMode());
@@ -302,13 +304,13 @@ TEST_F(ReplayJump, HomeAndEndGoToTheRecordsEndsWhenEveryAirplaneIsPlayed)
     EXPECT_EQ(std::vector<int>(loading.begin(), loading.end()), std::vector<int>(refreshed.begin(), refreshed.end())) << "the loading refreshed";
 
     sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
-    sim->SimProcessRawKey(WZKEY_END);
+    sim->GetUserControl().SimProcessRawKey(WZKEY_END);
     EXPECT_DOUBLE_EQ(60.0, sim->CurrentTime());
     EXPECT_EQ(2, CountActiveWeapons(*sim)) << "the launches from 12 s on";
     EXPECT_EQ(WZREPLAY_PLAY, sim->GetReplay().GetReplayMode());
 
     air[1]->isPlayingRecord = KXFALSE;
-    sim->SimProcessRawKey(WZKEY_HOME);
+    sim->GetUserControl().SimProcessRawKey(WZKEY_HOME);
     EXPECT_DOUBLE_EQ(60.0, sim->CurrentTime()) << "a flown airplane keeps the clock";
 
     const struct {
@@ -317,7 +319,7 @@ TEST_F(ReplayJump, HomeAndEndGoToTheRecordsEndsWhenEveryAirplaneIsPlayed)
     } keys[] = {{WZKEY_B, WZREPLAY_VERYFASTFORWARD}, {WZKEY_C, WZREPLAY_PLAY},       {WZKEY_D, WZREPLAY_PAUSE},
                 {WZKEY_V, WZREPLAY_FASTFORWARD},     {WZKEY_X, WZREPLAY_FASTREWIND}, {WZKEY_Z, WZREPLAY_VERYFASTREWIND}};
     for (const auto &k : keys) {
-        sim->SimProcessRawKey(k.key);
+        sim->GetUserControl().SimProcessRawKey(k.key);
         EXPECT_EQ(k.mode, sim->GetReplay().GetReplayMode()) << k.key;
     }
 }

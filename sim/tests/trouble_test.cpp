@@ -14,6 +14,7 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
@@ -209,7 +210,7 @@ TEST(SimAircraftTrouble, TheGearLockStopsTheGearPartWay)
             EXPECT_NEAR(0.6, air->Prop().GetLandingGear(), 0.01);
             EXPECT_EQ(c.sounds, sound.Take());
         }
-        sim.SimProcessButtonFunction(WZBUTTONFUNCTION_LANDINGGEAR, WZUSERCONTROL_FULL);
+        sim.GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_LANDINGGEAR, WZUSERCONTROL_FULL);
         EXPECT_DOUBLE_EQ(c.leverAfterButton, sim.GetUserInput().ctlLandingGear);
         if (c.height < 100.0) {
             FlyTroubleFrames(sim, 5);

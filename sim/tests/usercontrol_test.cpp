@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -36,8 +37,8 @@ protected:
         ReleaseKeys();
         sim = fixture.MakeSimulation(1, 0);
         jet = sim->FindNextAirplane((const WzAirplane *)nullptr);
-        sim->GetControlAssignment().SetDefault(0);
-        sim->GetControlAssignment().BuildMapping();
+        sim->GetUserControl().GetControlAssignment().SetDefault(0);
+        sim->GetUserControl().GetControlAssignment().BuildMapping();
     }
     ~UserControlTest() override { ReleaseKeys(); }
 
@@ -53,12 +54,12 @@ protected:
     // The key the assignment gives the function; fails the test when there is none.
     int KeyOf(WZBUTTONFUNCTION function)
     {
-        const int key = sim->GetControlAssignment().FindKeyByFunction(function);
+        const int key = sim->GetUserControl().GetControlAssignment().FindKeyByFunction(function);
         EXPECT_NE(key, 0) << WzGetButtonFuncString(function);
         return key;
     }
 
-    void Pass(double dt, WZUSERCONTROL mode = WZUSERCONTROL_FULL) { sim->SimControlByUser(dt, mode); }
+    void Pass(double dt, WZUSERCONTROL mode = WZUSERCONTROL_FULL) { sim->GetUserControl().SimControlByUser(dt, mode); }
 
     void Frame(double dt)
     {
@@ -87,9 +88,10 @@ struct ControlState {
     static ControlState Of(WzSimulation &sim)
     {
         const WzFlightControl &in = sim.GetUserInput();
-        ControlState s{sim.Paused(),   {sim.GetHudColor().Ri(), sim.GetHudColor().Gi(), sim.GetHudColor().Bi()},
-                       in.sensitivity, 0u,
-                       in.ctlThrottle, sim.GetViews().GetMainWindowViewMode()};
+        ControlState s{
+            sim.Paused(),   {sim.GetUserControl().GetHudColor().Ri(), sim.GetUserControl().GetHudColor().Gi(), sim.GetUserControl().GetHudColor().Bi()},
+            in.sensitivity, 0u,
+            in.ctlThrottle, sim.GetViews().GetMainWindowViewMode()};
         for (int i = 0; i < WzFlightControl::numButton; ++i) {
             s.pending |= (in.pendingPress[i] == KXTRUE ? 1u << i : 0u);
         }
@@ -100,7 +102,7 @@ struct ControlState {
         WzFlightControl &in = sim.GetUserInput();
         KxColor col;
         col.SetIntRGB(hud[0], hud[1], hud[2]);
-        sim.SetHudColor(col);
+        sim.GetUserControl().SetHudColor(col);
         in.sensitivity = sensitivity;
         for (int i = 0; i < WzFlightControl::numButton; ++i) {
             in.pendingPress[i] = ((pending >> i) & 1u) != 0 ? KXTRUE : KXFALSE;
@@ -108,7 +110,7 @@ struct ControlState {
         in.ctlThrottle = throttle;
         sim.GetViews().SetMainWindowViewMode(view);
         if (sim.Paused() != paused) {
-            sim.SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+            sim.GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         }
     }
 };
@@ -177,7 +179,7 @@ TEST_F(UserControlTest, ButtonFunctionsChangeTheirState)
         SCOPED_TRACE(::testing::Message() << WzGetButtonFuncString(row.function) << " in mode " << row.mode << " from " << row.before);
         row.before.SetInto(*sim);
         ASSERT_EQ(ControlState::Of(*sim), row.before);
-        sim->SimProcessButtonFunction(row.function, row.mode);
+        sim->GetUserControl().SimProcessButtonFunction(row.function, row.mode);
         EXPECT_EQ(ControlState::Of(*sim), row.after);
     }
 }
@@ -186,15 +188,15 @@ TEST_F(UserControlTest, TheHudColourKeepsItsAlpha)
 {
     KxColor faded;
     faded.SetIntRGBA(100, 255, 100, 128);
-    const KxColor next = WzSimulation::NextHudColor(faded);
+    const KxColor next = WzFlightUserControl::NextHudColor(faded);
     EXPECT_EQ(next.Bi(), 255);
     EXPECT_EQ(next.Ai(), 128);
-    EXPECT_EQ(sim->GetHudColor().Gi(), 255) << "a new flight's HUD is green";
+    EXPECT_EQ(sim->GetUserControl().GetHudColor().Gi(), 255) << "a new flight's HUD is green";
 }
 
 TEST_F(UserControlTest, AJoystickButtonHeldOverManyPassesFiresOnce)
 {
-    WzControlAssignment &ctl = sim->GetControlAssignment();
+    WzControlAssignment &ctl = sim->GetUserControl().GetControlAssignment();
     ASSERT_EQ(KXOK, ctl.AddTriggerAssignment(0, 7, WZBUTTONFUNCTION_CHANGEHUDCOLOR));
     ctl.BuildMapping();
     const struct {
@@ -205,10 +207,10 @@ TEST_F(UserControlTest, AJoystickButtonHeldOverManyPassesFiresOnce)
     for (const auto &p : passes) {
         devices.Device(0).Button(7, p.button);
         Pass(0.02);
-        EXPECT_EQ(sim->GetHudColor().Bi(), p.blue) << "pass " << pass;
+        EXPECT_EQ(sim->GetUserControl().GetHudColor().Bi(), p.blue) << "pass " << pass;
         ++pass;
     }
-    EXPECT_EQ(sim->GetHudColor().Ri(), 255) << "the second press went on to white";
+    EXPECT_EQ(sim->GetUserControl().GetHudColor().Ri(), 255) << "the second press went on to white";
 }
 
 TEST_F(UserControlTest, HeldTrimDownStopsAtMinusOne)
@@ -226,7 +228,7 @@ TEST_F(UserControlTest, HeldTrimDownStopsAtMinusOne)
 // (brought back into 0 to 2 pi), the turret commands by 0.36 up to their ends.
 TEST_F(UserControlTest, HeldFunctionsTurnTheReceiversAndTheTurret)
 {
-    WzControlAssignment &ctl = sim->GetControlAssignment();
+    WzControlAssignment &ctl = sim->GetUserControl().GetControlAssignment();
     ASSERT_EQ(KXOK, ctl.AddKeyAssignment(WZKEY_J, WZBUTTONFUNCTION_TURRETLEFT));
     ASSERT_EQ(KXOK, ctl.AddKeyAssignment(WZKEY_K, WZBUTTONFUNCTION_TURRETDOWN));
     ctl.BuildMapping();
@@ -304,7 +306,7 @@ TEST_F(UserControlTest, SelectWeaponCyclesTheDrivenVehiclesWeapon)
     for (const auto &c : cases) {
         tank->isPlayingRecord = c.playingRecord;
         ASSERT_EQ(tank->GetWeaponOfChoice(), c.before);
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_SELECTWEAPON, c.mode);
+        sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_SELECTWEAPON, c.mode);
         EXPECT_EQ(tank->GetWeaponOfChoice(), c.after) << "mode " << c.mode << ", replayed " << c.playingRecord;
     }
 }
@@ -375,15 +377,15 @@ TEST_F(UserControlTest, WithoutTheMenuMakerTheMenuFunctionsOpenNothing)
     const WZBUTTONFUNCTION menuFunction[] = {WZBUTTONFUNCTION_OPENSUBWINDOWMENU, WZBUTTONFUNCTION_INFLIGHTCFG, WZBUTTONFUNCTION_OPENVORMENU,
                                              WZBUTTONFUNCTION_OPENADFMENU};
     for (WZBUTTONFUNCTION function : menuFunction) {
-        sim->SimProcessButtonFunction(function, WZUSERCONTROL_FULL);
+        sim->GetUserControl().SimProcessButtonFunction(function, WZUSERCONTROL_FULL);
         EXPECT_EQ(WZSUBMENU_NONE, sim->GetOpenSubMenu()) << WzGetButtonFuncString(function);
     }
     EXPECT_EQ(WzFlightControl::NAV_ADF, sim->GetUserInput().Nav()) << "the selector still takes the ADF";
     WzPushKey(KeyOf(WZBUTTONFUNCTION_CHANGEHUDCOLOR));
     WzPushKey(WZKEY_ESC);
     Pass(0.02);
-    EXPECT_EQ(100, sim->GetHudColor().Gi());
-    EXPECT_EQ(1, sim->GetEscKeyCount());
+    EXPECT_EQ(100, sim->GetUserControl().GetHudColor().Gi());
+    EXPECT_EQ(1, sim->GetUserControl().GetEscKeyCount());
 }
 
 TEST_F(UserControlTest, TwoEscapesInARowEndTheFlight)
@@ -396,7 +398,7 @@ TEST_F(UserControlTest, TwoEscapesInARowEndTheFlight)
     for (const auto &s : strokes) {
         WzPushKey(s.key);
         Pass(0.02);
-        EXPECT_EQ(sim->GetEscKeyCount(), s.count) << WzGetKeyString(s.key);
+        EXPECT_EQ(sim->GetUserControl().GetEscKeyCount(), s.count) << WzGetKeyString(s.key);
         EXPECT_EQ(sim->GetTerminate(), s.terminate) << WzGetKeyString(s.key);
     }
 }
@@ -412,11 +414,11 @@ TEST_F(UserControlTest, DigitKeysMarkTheClock)
         WzPushKey(f.key);
         Frame(f.dt);
     }
-    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(0), 0.75);
-    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(3), 1.75) << "a mark taken again moves";
-    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(9), 0.0);
-    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(16), 0.0);
-    EXPECT_DOUBLE_EQ(sim->GetTimeMarker(-1), 0.0);
+    EXPECT_DOUBLE_EQ(sim->GetUserControl().GetTimeMarker(0), 0.75);
+    EXPECT_DOUBLE_EQ(sim->GetUserControl().GetTimeMarker(3), 1.75) << "a mark taken again moves";
+    EXPECT_DOUBLE_EQ(sim->GetUserControl().GetTimeMarker(9), 0.0);
+    EXPECT_DOUBLE_EQ(sim->GetUserControl().GetTimeMarker(16), 0.0);
+    EXPECT_DOUBLE_EQ(sim->GetUserControl().GetTimeMarker(-1), 0.0);
 }
 
 TEST_F(UserControlTest, ThePauseKeyStopsTheClockAndTheNextOneGoesOn)
@@ -491,7 +493,7 @@ TEST_F(UserControlTest, AKeyTheDialogTakesGoesNowhereElseAndIsNotHeldUntilReleas
 // are control keys again after the pass and without such a dialog.
 TEST_F(UserControlTest, DigitKeysAreNoControlKeysWhileTheDialogTakesThem)
 {
-    WzControlAssignment &ctl = sim->GetControlAssignment();
+    WzControlAssignment &ctl = sim->GetUserControl().GetControlAssignment();
     ASSERT_EQ(KXOK, ctl.AddKeyAssignment(WZKEY_1, WZBUTTONFUNCTION_PAUSESIMULATION));
     ctl.BuildMapping();
     KeyTakingDialog digits(0, KXTRUE), others(0, KXFALSE);
@@ -524,7 +526,7 @@ TEST_F(UserControlTest, WithoutControlNoKeyIsReadButTheLockOnIsRefreshed)
     ASSERT_NE(jet->Prop().GetAirTargetKey(), enemy->SearchKey());
     WzPushKey(WZKEY_ESC);
     Pass(0.02, WZUSERCONTROL_NONE);
-    EXPECT_EQ(sim->GetEscKeyCount(), 0);
+    EXPECT_EQ(sim->GetUserControl().GetEscKeyCount(), 0);
     EXPECT_EQ(WzInkey(), WZKEY_ESC) << "the key stays in the buffer";
     EXPECT_EQ(jet->Prop().GetAirTargetKey(), enemy->SearchKey()) << "the missile locked on the airplane ahead";
 }
@@ -550,15 +552,15 @@ TEST_F(UserControlTest, TheStepLetsTheUserSteerOnlyWhenFlown)
         SCOPED_TRACE(c.what);
         ReleaseKeys();
         if ((sim->Paused() == KXTRUE) != c.paused) {
-            sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+            sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         }
-        const int escapes = sim->GetEscKeyCount();
+        const int escapes = sim->GetUserControl().GetEscKeyCount();
         WzPushKey(WZKEY_ESC);
         double dt = 0.1;
         sim->SimulateOneStep(dt, c.demoMode, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, c.standby, c.mode, WzSimulation::stepReserved);
-        EXPECT_EQ(sim->GetEscKeyCount(), c.read ? escapes + 1 : escapes);
+        EXPECT_EQ(sim->GetUserControl().GetEscKeyCount(), c.read ? escapes + 1 : escapes);
         EXPECT_EQ(WzInkey(), c.read ? 0 : WZKEY_ESC);
-        sim->SimProcessRawKey(WZKEY_A);  // the count starts again
+        sim->GetUserControl().SimProcessRawKey(WZKEY_A);  // the count starts again
     }
 }
 
@@ -570,7 +572,7 @@ TEST_F(UserControlTest, ControlsReadBackFromTheAirplaneCentreTheRudder)
     given.ctlRudder = 0.7;
     jet->Prop().ApplyControl(given, WZAPPLYCONTROL_ALL);
     sim->GetUserInput().ctlRudder = 0.4;
-    sim->ReadControlBackFromAirplane(*jet);
+    sim->GetUserControl().ReadControlBackFromAirplane(*jet);
     EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlElevator, 0.3);
     EXPECT_DOUBLE_EQ(sim->GetUserInput().ctlAileron, -0.2);
     EXPECT_EQ(sim->GetUserInput().ctlRudder, 0.0);
@@ -601,7 +603,7 @@ TEST_F(UserControlTest, ANetworkFlightRefusesToPauseAndSendsItsChatToItsPeer)
         sim->SetNetServer(row.server ? &peer : nullptr);
         sim->SetNetClient(row.client ? &peer : nullptr);
         sim->ClearTimedMessage();
-        sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+        sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         sim->GetInFlightMenus().SendNetChatMessage("hello");
         sim->GetInFlightMenus().SendNetChatMessage("");
         const bool network = row.server || row.client;
@@ -612,7 +614,7 @@ TEST_F(UserControlTest, ANetworkFlightRefusesToPauseAndSendsItsChatToItsPeer)
         sim->SetNetServer(nullptr);
         sim->SetNetClient(nullptr);
         if (sim->Paused() == KXTRUE) {
-            sim->SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+            sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         }
     }
 }

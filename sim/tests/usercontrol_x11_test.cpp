@@ -7,6 +7,7 @@
 
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 
@@ -47,7 +48,7 @@ protected:
         while (WzInkey() != 0) {
         }
         sim = fixture.MakeSimulation();
-        WzControlAssignment &ctl = sim->GetControlAssignment();
+        WzControlAssignment &ctl = sim->GetUserControl().GetControlAssignment();
         ASSERT_EQ(KXOK, ctl.AddTriggerAssignment(WZMOUSEJOYSTICK, 0, WZBUTTONFUNCTION_PAUSESIMULATION));
         ctl.BuildMapping();
     }
@@ -58,10 +59,10 @@ protected:
         double dt = 0.02;
         client.SendButton(window, Button1, true, x, y, 0);
         client.DeliverToWindowLayer();
-        sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+        sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
         client.SendButton(window, Button1, false, x, y, Button1Mask);
         client.DeliverToWindowLayer();
-        sim->SimControlByUser(dt, WZUSERCONTROL_FULL);
+        sim->GetUserControl().SimControlByUser(dt, WZUSERCONTROL_FULL);
     }
 
     X11TestClient client;

@@ -8,6 +8,7 @@
 #include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 
 // Where the eye of a view goes, for the user's airplane or ground vehicle and the modes they
 // share, and the ghost view. The flight: the user's jet A at (0, 1000, 0) facing +z.
@@ -147,7 +148,7 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
          [&](ViewpointTest &t, const View &v) {
              WzAirplane *target = nullptr;
              KxVec3 aim;
-             ASSERT_EQ(KXTRUE, t.sim->SimCalculateGunAim(target, aim));
+             ASSERT_EQ(KXTRUE, t.sim->GetUserControl().SimCalculateGunAim(target, aim));
              KxVec3 d = aim - t.a->GetPosition();
              ASSERT_EQ(KXOK, d.Normalize());
              EXPECT_LT(d.y, -1e-4);  // below straight ahead: where the rounds will have dropped to

@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzcenterjoystick.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzmissiontraffic.h"
@@ -588,15 +589,16 @@ TEST_F(WorldFacade, JoystickChecksCompareTheAssignmentFileWithTheJoysticksPresen
         ASSERT_EQ(KXOK, world.PrepareSimulation());  // a new flight holds the standard set
         sim = world.GetSimulation();
         if (c.file != noFile) {
-            sim->GetControlAssignment().CleanUp();  // the file's set replaces what the flight held
+            sim->GetUserControl().GetControlAssignment().CleanUp();  // the file's set replaces what the flight held
         }
         EXPECT_EQ(c.sound, sim->CheckJoystickAssignmentAndFixIfNecessary()) << c.name;
         EXPECT_EQ(written, KxTestReadFile(file.Txt())) << c.name << ": the repair stays in the flight";
         int joyId = -1, joyAxs = -1;
         KXBOOL reverse = KXFALSE;
-        ASSERT_EQ(KXTRUE, sim->GetControlAssignment().FindAxisByFunction(joyId, joyAxs, reverse, WZAXISFUNCTION_ELEVATOR)) << c.name;
+        ASSERT_EQ(KXTRUE, sim->GetUserControl().GetControlAssignment().FindAxisByFunction(joyId, joyAxs, reverse, WZAXISFUNCTION_ELEVATOR)) << c.name;
         EXPECT_EQ(c.sound == KXTRUE && c.file != mouseSet ? 0 : WZMOUSEJOYSTICK, joyId) << c.name << ": the elevator's device after the check";
-        EXPECT_EQ(KXTRUE, WzFlightControl::VerifyAndFixJoystickAxisAssignment(sim->GetControlAssignment())) << c.name << ": the flight's set is sound";
+        EXPECT_EQ(KXTRUE, WzFlightControl::VerifyAndFixJoystickAxisAssignment(sim->GetUserControl().GetControlAssignment()))
+            << c.name << ": the flight's set is sound";
     }
     remove(file.Txt());
 }

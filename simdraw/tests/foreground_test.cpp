@@ -12,6 +12,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -225,12 +226,12 @@ TEST_F(ForegroundTest, TheTextColumnMovesDownLineByLine)
     EXPECT_EQ(std::wstring(L"FIRST"), Rec().wideTexts[0]);
     EXPECT_EQ(22.0, Rec().Find("WideText")[0].v[1]);  // font height 16 + 6
 
-    sim->SimProcessRawKey(WZKEY_ESC);  // one ESC pending: the picture is missing, so its text
+    sim->GetUserControl().SimProcessRawKey(WZKEY_ESC);  // one ESC pending: the picture is missing, so its text
     DrawFrame();
     EXPECT_TRUE(HasTextAt(Rec().flat, "Press ESC Once More to Quit", 20, 22));
     EXPECT_EQ(38.0, Rec().Find("WideText")[0].v[1]);
 
-    sim->SimProcessRawKey(WZKEY_A);  // no ESC pending; a demonstration: two credit lines and an empty one
+    sim->GetUserControl().SimProcessRawKey(WZKEY_A);  // no ESC pending; a demonstration: two credit lines and an empty one
     DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXTRUE);
     EXPECT_FALSE(Shows("Press ESC Once More to Quit"));
     const RecordedText *credit = Rec().flat.FindText("KARVELON SIMULATOR: DEMONSTRATION");
@@ -255,7 +256,7 @@ public:
 TEST_F(ForegroundTest, TheTextColumnStartsBelowADialogAtTheTopOfTheWindow)
 {
     ASSERT_NE(nullptr, BoardedJet());
-    sim->SimProcessRawKey(WZKEY_ESC);  // one ESC pending: its prompt is the column's first line
+    sim->GetUserControl().SimProcessRawKey(WZKEY_ESC);  // one ESC pending: its prompt is the column's first line
     const struct {
         const char *what;
         int dialogY;

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/wzcockpitindicationset.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightusercontrol.h"
 #include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
@@ -230,7 +232,7 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
     sim->GetConfig().useSimpleHud = KXTRUE;
     const std::vector<bool> frame = HeadUpColouredPixels(DrawFrame(WzFlightViews::WZCOCKPITVIEW));
     WzCockpitIndicationSet set;
-    sim->SimMakeUpCockpitIndicationSet(set);
+    sim->GetUserControl().SimMakeUpCockpitIndicationSet(set);
     const auto alone = [&](int centerY) {
         WzHeadUpDisplay hud;
         hud.SetAreaByCenter(width / 2, centerY, 2 * ((4 * height) / 3) / 3, (2 * height) / 3);

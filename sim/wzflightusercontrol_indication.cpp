@@ -2,9 +2,12 @@
 // receivers and the stores of the local user's vehicle; the gun sight's aim; the sorted
 // station lists that the user chooses receivers from.
 
+#include "sim/wzflightusercontrol.h"
+
 #include <cmath>
 
 #include "app/wzatmosphere.h"
+#include "app/wzcockpitindicationset.h"
 #include "base/kxquicksort.h"
 #include "base/kxtolerance.h"
 #include "sim/wzsimulation.h"
@@ -105,11 +108,11 @@ void AppendPair(KxArray<int, 64> &pair, int kind, int value)
 
 }  // namespace
 
-void WzSimulation::SimMakeUpCockpitIndicationSet(WzCockpitIndicationSet &set) const
+void WzFlightUserControl::SimMakeUpCockpitIndicationSet(WzCockpitIndicationSet &set) const
 {
     set.CleanUp();
-    const WzAirplane *air = localUser->GetAircraft();
-    const WzGround *gnd = (air == nullptr ? localUser->GetGround() : nullptr);
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
+    const WzGround *gnd = (air == nullptr ? sim.GetLocalUser().GetGround() : nullptr);
     if (air != nullptr) {
         SimMakeUpAirplaneIndication(set.inst, *air);
         SimMakeUpNavIndication(set, *air);
@@ -124,7 +127,7 @@ void WzSimulation::SimMakeUpCockpitIndicationSet(WzCockpitIndicationSet &set) co
 // replay moves it farther in a frame than the frame's step; of a flown one the last motion
 // step; else the flight model's speed. With "SHOWKIAS_" scaled by the square root of the air
 // density over the sea-level one.
-double WzSimulation::SimIndicatedAirspeed(const WzAirplane &air) const
+double WzFlightUserControl::SimIndicatedAirspeed(const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
     double speed;
@@ -133,25 +136,25 @@ double WzSimulation::SimIndicatedAirspeed(const WzAirplane &air) const
     } else if (air.isPlayingRecord == KXTRUE) {
         KxVec3 recordedVelocity;
         prop.GetVelocity(recordedVelocity);
-        speed = (recordedVelocity - weather->GetWind()).GetLength();
+        speed = (recordedVelocity - sim.GetWeather().GetWind()).GetLength();
     } else if (air.prevTimeStep > smallReading) {
         const KxVec3 groundVelocity = (air.GetPosition() - air.prevPosition) / air.prevTimeStep;
-        speed = (groundVelocity - weather->GetWind()).GetLength();
+        speed = (groundVelocity - sim.GetWeather().GetWind()).GetLength();
     } else {
         speed = prop.GetVelocity();
     }
-    if (cfgPtr->showIAS == KXTRUE) {
-        speed *= sqrt(WzGetAirDensity(air.GetPosition().y + GetBaseElevation()) / seaLevelDensity);
+    if (sim.GetConfig().showIAS == KXTRUE) {
+        speed *= sqrt(WzGetAirDensity(air.GetPosition().y + sim.GetBaseElevation()) / seaLevelDensity);
     }
     return speed;
 }
 
-void WzSimulation::SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, const WzAirplane &air) const
+void WzFlightUserControl::SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
-    inst.heading = GetFieldMagneticVariation() - InternalHeadingToTrueHeading(air.GetAttitude().h());
-    inst.headingBug = GetFieldMagneticVariation() - prop.GetHeadingBug();
-    inst.headingBugSelected = (userInput.Nav() == WzFlightControl::NAV_FOURTH ? KXTRUE : KXFALSE);
+    inst.heading = sim.GetFieldMagneticVariation() - sim.InternalHeadingToTrueHeading(air.GetAttitude().h());
+    inst.headingBug = sim.GetFieldMagneticVariation() - prop.GetHeadingBug();
+    inst.headingBugSelected = (sim.GetUserInput().Nav() == WzFlightControl::NAV_FOURTH ? KXTRUE : KXFALSE);
     const KxAtt3 indicated = prop.GetIndicatedAttitude();
     inst.pitch = indicated.p();
     inst.bank = indicated.b();
@@ -192,7 +195,7 @@ void WzSimulation::SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, con
     air.GetAttitude().MulInverse(inst.velocity, velocity);
 }
 
-void WzSimulation::SimMakeUpNavIndication(WzCockpitIndicationSet &set, const WzAirplane &air) const
+void WzFlightUserControl::SimMakeUpNavIndication(WzCockpitIndicationSet &set, const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
     for (int i = 0; i < 2; ++i) {
@@ -205,7 +208,7 @@ void WzSimulation::SimMakeUpNavIndication(WzCockpitIndicationSet &set, const WzA
         vor.SetTuned(tuned);
         vor.SetIsILS(isIls);
         vor.SetIsDME(hasDme);
-        vor.SetSelected(userInput.Nav() == i ? KXTRUE : KXFALSE);
+        vor.SetSelected(sim.GetUserInput().Nav() == i ? KXTRUE : KXFALSE);
         vor.SetInop(prop.CheckVORInop());
     }
     WzADFIndication &adf = set.adf;
@@ -213,11 +216,11 @@ void WzSimulation::SimMakeUpNavIndication(WzCockpitIndicationSet &set, const WzA
     KXBOOL tuned = KXFALSE;
     adf.SetInRange(GetAdfIndication(adf.stationName, tuned, adf.bearing));
     adf.SetTuned(tuned);
-    adf.SetSelected(userInput.Nav() == WzFlightControl::NAV_ADF ? KXTRUE : KXFALSE);
+    adf.SetSelected(sim.GetUserInput().Nav() == WzFlightControl::NAV_ADF ? KXTRUE : KXFALSE);
     adf.SetInop(prop.CheckADFInop());
 }
 
-void WzSimulation::SimMakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const WzAirplane *air, const WzGround *gnd) const
+void WzFlightUserControl::SimMakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const WzAirplane *air, const WzGround *gnd) const
 {
     StoreSource src;
     if (air != nullptr) {
@@ -236,7 +239,7 @@ void WzSimulation::SimMakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, c
         src.smokeGeneratorMask = (1 << prop.GetNumSmokeGenerator()) - 1;
     } else if (gnd != nullptr) {
         gnd->Prop().GetWeaponConfig(src.pair);
-        src.readyMs = (int)(gnd->Prop().GetTimeBeforeNextMissileCanBeShot(currentTime) * 1000.0);
+        src.readyMs = (int)(gnd->Prop().GetTimeBeforeNextMissileCanBeShot(sim.CurrentTime()) * 1000.0);
         src.choice = gnd->Prop().GetWeaponOfChoice();
     }
     MakeUpAmmunitionIndication(ammo, src);
@@ -244,7 +247,7 @@ void WzSimulation::SimMakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, c
 
 // The stores in their fixed order. An entry shows when it has a count or is the weapon of
 // choice (so an empty gun still shows while selected).
-void WzSimulation::MakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const StoreSource &src)
+void WzFlightUserControl::MakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const StoreSource &src)
 {
     StoreSum sum;
     for (long i = 0; i + 1 < src.pair.GetN(); i += 2) {
@@ -292,10 +295,10 @@ void WzSimulation::MakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, cons
     }
 }
 
-KXBOOL WzSimulation::GetVorIlsIndication(int receiver, KxString &name, KXBOOL &tuned, KXBOOL &isIls, int &toFrom, double &obs, double &lateralDeviation,
-                                         double &glideSlopeDeviation, KXBOOL &hasDme, double &distance) const
+KXBOOL WzFlightUserControl::GetVorIlsIndication(int receiver, KxString &name, KXBOOL &tuned, KXBOOL &isIls, int &toFrom, double &obs, double &lateralDeviation,
+                                                double &glideSlopeDeviation, KXBOOL &hasDme, double &distance) const
 {
-    const WzAirplane *air = localUser->GetAircraft();
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
     toFrom = 0;
     if (air == nullptr) {
         return KXFALSE;
@@ -307,13 +310,13 @@ KXBOOL WzSimulation::GetVorIlsIndication(int receiver, KxString &name, KXBOOL &t
     tuned = isIls = hasDme = KXFALSE;
     name.Set("");
     lateralDeviation = glideSlopeDeviation = distance = 0.0;
-    const WzGround *station = FindGround(prop.GetVorStationKey(receiver));
+    const WzGround *station = sim.FindGround(prop.GetVorStationKey(receiver));
     if (station == nullptr) {
         return KXFALSE;
     }
     tuned = KXTRUE;
     name.Set(station->GetName());
-    obs = prop.GetVorObs(receiver) - GetFieldMagneticVariation();
+    obs = prop.GetVorObs(receiver) - sim.GetFieldMagneticVariation();
 
     const WzILS *ils = CarrierIls(*station);
     if (ils != nullptr) {
@@ -330,13 +333,13 @@ KXBOOL WzSimulation::GetVorIlsIndication(int receiver, KxString &name, KXBOOL &t
     return KXTRUE;
 }
 
-KXBOOL WzSimulation::GetAdfIndication(KxString &name, KXBOOL &tuned, double &bearing) const
+KXBOOL WzFlightUserControl::GetAdfIndication(KxString &name, KXBOOL &tuned, double &bearing) const
 {
-    const WzAirplane *air = localUser->GetAircraft();
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
     if (air == nullptr) {
         return KXFALSE;
     }
-    const WzGround *station = FindGround(air->Prop().GetNdbStationKey());
+    const WzGround *station = sim.FindGround(air->Prop().GetNdbStationKey());
     if (station == nullptr) {
         name.Set("");
         tuned = KXFALSE;
@@ -355,11 +358,11 @@ KXBOOL WzSimulation::GetAdfIndication(KxString &name, KXBOOL &tuned, double &bea
 // at the bullet speed and falls; the time of flight is the target's distance along the gun
 // over the speed at which the round closes on it, so a target flying away at the rounds'
 // speed or faster gives no aim.
-KXBOOL WzSimulation::SimCalculateGunAim(WzAirplane *&target, KxVec3 &aim) const
+KXBOOL WzFlightUserControl::SimCalculateGunAim(WzAirplane *&target, KxVec3 &aim) const
 {
     target = nullptr;
-    const WzAirplane *shooterAir = localUser->GetAircraft();
-    const WzGround *shooterGnd = (shooterAir == nullptr ? localUser->GetGround() : nullptr);
+    const WzAirplane *shooterAir = sim.GetLocalUser().GetAircraft();
+    const WzGround *shooterGnd = (shooterAir == nullptr ? sim.GetLocalUser().GetGround() : nullptr);
     const WzExistence *shooter = (shooterAir != nullptr ? (const WzExistence *)shooterAir : shooterGnd);
     if (shooter == nullptr || shooter->GetWeaponOfChoice() != WZWEAPON_GUN) {
         return KXFALSE;
@@ -385,7 +388,7 @@ KXBOOL WzSimulation::SimCalculateGunAim(WzAirplane *&target, KxVec3 &aim) const
 
     WzAirplane *found = nullptr;
     double bestZ = 100000.0;
-    for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air == shooterAir || air->IsAlive() != KXTRUE) {
             continue;
         }
@@ -416,24 +419,24 @@ KXBOOL WzSimulation::SimCalculateGunAim(WzAirplane *&target, KxVec3 &aim) const
     return KXTRUE;
 }
 
-void WzSimulation::SortStationList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance)
+void WzFlightUserControl::SortStationList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance)
 {
     if (distance.GetN() >= 2) {
         KxQuickSort((long)distance.GetN(), distance.GetArray(), station.GetArray());
     }
 }
 
-void WzSimulation::MakeSortedVorList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const
+void WzFlightUserControl::MakeSortedVorList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const
 {
     station.CleanUp();
     distance.CleanUp();
-    for (WzGround *vor : vorList) {
+    for (WzGround *vor : sim.GetVorList()) {
         const double d = HorizontalDistance(pos, vor->GetPosition());
         if (vor->IsAlive() == KXTRUE && vor->Prop().GetVorRange() >= d) {
             AppendStation(station, distance, vor, d);
         }
     }
-    for (WzGround *carrier : aircraftCarrierList) {
+    for (WzGround *carrier : sim.GetAircraftCarrierList()) {
         const WzILS *ils = CarrierIls(*carrier);
         const double d = HorizontalDistance(pos, carrier->GetPosition());
         if (carrier->IsAlive() == KXTRUE && ils != nullptr && ils->GetRange() > d) {
@@ -443,11 +446,11 @@ void WzSimulation::MakeSortedVorList(KxArray<WzGround *, 64> &station, KxArray<d
     SortStationList(station, distance);
 }
 
-void WzSimulation::MakeSortedNdbList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const
+void WzFlightUserControl::MakeSortedNdbList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const
 {
     station.CleanUp();
     distance.CleanUp();
-    for (WzGround *ndb : ndbList) {
+    for (WzGround *ndb : sim.GetNdbList()) {
         const double d = HorizontalDistance(pos, ndb->GetPosition());
         if (ndb->IsAlive() == KXTRUE && ndb->Prop().GetNdbRange() >= d) {
             AppendStation(station, distance, ndb, d);
@@ -456,11 +459,11 @@ void WzSimulation::MakeSortedNdbList(KxArray<WzGround *, 64> &station, KxArray<d
     SortStationList(station, distance);
 }
 
-void WzSimulation::MakeSortedIlsList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const
+void WzFlightUserControl::MakeSortedIlsList(KxArray<WzGround *, 64> &station, KxArray<double, 64> &distance, const KxVec3 &pos) const
 {
     station.CleanUp();
     distance.CleanUp();
-    for (WzGround *carrier : aircraftCarrierList) {
+    for (WzGround *carrier : sim.GetAircraftCarrierList()) {
         const WzILS *ils = (carrier != nullptr ? CarrierIls(*carrier) : nullptr);
         if (ils != nullptr && ils->GetRange() > smallReading) {
             AppendStation(station, distance, carrier, HorizontalDistance(pos, carrier->GetPosition()));

@@ -2,6 +2,8 @@
 // sub-step, the button functions they trigger, the flight controls handed to the boarded
 // vehicle and the functions that act while held.
 
+#include "sim/wzflightusercontrol.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +51,9 @@ const WzAirplane *FlownAirplane(const WzUser &user)
 
 }  // namespace
 
-KxColor WzSimulation::NextHudColor(const KxColor &col)
+WzFlightUserControl::WzFlightUserControl(WzSimulation &sim) : sim(sim) {}
+
+KxColor WzFlightUserControl::NextHudColor(const KxColor &col)
 {
     const int numStep = (int)(sizeof(hudColorCycle) / sizeof(hudColorCycle[0]));
     int next = 0;
@@ -65,53 +69,64 @@ KxColor WzSimulation::NextHudColor(const KxColor &col)
     return result;
 }
 
-double WzSimulation::GetTimeMarker(int mark) const
+double WzFlightUserControl::GetTimeMarker(int mark) const
 {
     return (0 <= mark && mark < numTimeMarker) ? timeMarker[mark] : 0.0;
 }
 
-void WzSimulation::ReadControlBackFromAirplane(const WzAirplane &air)
+void WzFlightUserControl::ReadControlBackFromAirplane(const WzAirplane &air)
 {
+    WzFlightControl &userInput = sim.GetUserInput();
     air.Prop().ReadBackControl(userInput);
     userInput.ctlRudder = 0.0;
+}
+
+void WzFlightUserControl::ReadJoystickHistory(void)
+{
+    for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
+        WzPollJoystick(prevJoystick[i], i);
+    }
 }
 
 // Move events only say where the pointer went, which the next event or the polled mouse
 // tells again; the first other event (or an empty buffer) ends the draining and gives the
 // buttons and the pointer.
-void WzSimulation::SimDrainMouseMoves(int &lb, int &mb, int &rb, int &mx, int &my)
+void WzFlightUserControl::SimDrainMouseMoves(int &lb, int &mb, int &rb, int &mx, int &my)
 {
     while (WzGetMouseEvent(lb, mb, rb, mx, my) == WZMOUSEEVENT_MOVE) {
     }
 }
 
-void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
+void WzFlightUserControl::SimControlByUser(double &dt, WZUSERCONTROL userControl)
 {
+    WzFlightControl &userInput = sim.GetUserInput();
+    WzSubMenuBase *const subMenu = sim.GetInFlightSubMenu();
     // The in-flight dialog current at the start has the mouse, and the keys first, for the
     // whole pass; while it takes the digit keys they are no control keys.
     int lb = 0, mb = 0, rb = 0, mx = 0, my = 0;
     SimDrainMouseMoves(lb, mb, rb, mx, my);
-    WzGuiInFlightDialog *const dlg = GetCurrentInFlightDialog();
+    WzGuiInFlightDialog *const dlg = sim.GetCurrentInFlightDialog();
     const KXBOOL lDown = lb == 1 ? KXTRUE : KXFALSE, mDown = mb == 1 ? KXTRUE : KXFALSE, rDown = rb == 1 ? KXTRUE : KXFALSE;
-    if (inFlightMenus->LoadingDialogIsCurrent() == KXTRUE) {
-        inFlightMenus->SimProcessLoadingDialog(lDown, mDown, rDown, mx, my);  // the chooser alone has the input
+    if (sim.GetInFlightMenus().LoadingDialogIsCurrent() == KXTRUE) {
+        sim.GetInFlightMenus().SimProcessLoadingDialog(lDown, mDown, rDown, mx, my);  // the chooser alone has the input
         return;
     }
     if (dlg != nullptr) {
         dlg->SetMouseState(lDown, mDown, rDown, mx, my);
     }
-    const KXBOOL chatting = inFlightMenus->ChatDialogIsCurrent();
+    const KXBOOL chatting = sim.GetInFlightMenus().ChatDialogIsCurrent();
 
-    WzExistence *player = GetPlayerObject();
+    WzExistence *player = sim.GetPlayerObject();
     if (player != nullptr) {
-        player->LockOn(*this, cfgPtr->radarAltitudeLimit);
+        player->LockOn(sim, sim.GetConfig().radarAltitudeLimit);
     }
     if (userControl == WZUSERCONTROL_NONE) {
         return;
     }
 
     // The digit keys steer only while neither the open sub-menu page nor the dialog takes them.
-    const KXBOOL dialogTakesDigits = ((dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) || replay->SimReplayDialogTakesDigits()) ? KXTRUE : KXFALSE;
+    const KXBOOL dialogTakesDigits =
+        ((dlg != nullptr && dlg->WouldProcessNumberKey() == KXTRUE) || sim.GetReplay().SimReplayDialogTakesDigits()) ? KXTRUE : KXFALSE;
     ctlAssign.useNumberKey = (dialogTakesDigits == KXFALSE && SimSubMenuLeavesNumberKeys() == KXTRUE) ? KXTRUE : KXFALSE;
 
     WzJoystick joy[WZMAXNUMJOYSTICK];
@@ -122,12 +137,12 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
         std::fill(joy[WZMOUSEJOYSTICK].button, joy[WZMOUSEJOYSTICK].button + WZMAXNUMJOYBUTTON, 0);  // a click on the dialog fires nothing
     }
 
-    replay->SimFeedReplayDialogMouse(lb, mb, rb, mx, my);
+    sim.GetReplay().SimFeedReplayDialogMouse(lb, mb, rb, mx, my);
     if (subMenu != nullptr) {
         subMenu->CheckKeyRelease();
     }
     if (chatting == KXTRUE) {
-        inFlightMenus->SimProcessChatMode(*dlg);
+        sim.GetInFlightMenus().SimProcessChatMode(*dlg);
     } else {
         for (int key = WzInkey(); key != 0; key = WzInkey()) {
             if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
@@ -137,24 +152,24 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
             SimProcessKeyStroke(key, userControl);
         }
         for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {  // typed characters go to the replay dialog only
-            replay->SimFeedReplayDialogChar(ch);
+            sim.GetReplay().SimFeedReplayDialogChar(ch);
         }
     }
 
     SimProcessJoystickTrigger(joy, userControl);
 
     // The graphics page and the chat take every key, so none of them is held for the controls.
-    ctlAssign.useKeyboard = (GetOpenSubMenu() == WZSUBMENU_GRAPHICSCONFIG || chatting == KXTRUE) ? KXFALSE : KXTRUE;
+    ctlAssign.useKeyboard = (sim.GetOpenSubMenu() == WZSUBMENU_GRAPHICSCONFIG || chatting == KXTRUE) ? KXFALSE : KXTRUE;
     ctlAssign.CheckIgnoredKeyRelease();
     userInput.ReadControl(ctlAssign, prevJoystick, joy);
     userInput.Move(ctlAssign, joy, dt);
     ctlAssign.useKeyboard = KXTRUE;
 
     // A button function may have changed the boarded vehicle.
-    player = GetPlayerObject();
+    player = sim.GetPlayerObject();
     SimHandOverControl(player, dt, userControl);
 
-    WzAirplane *air = localUser->GetAircraft();
+    WzAirplane *air = sim.GetLocalUser().GetAircraft();
     if (air != nullptr) {
         SimProcessHeldFunction(*air, joy, dt);
     }
@@ -165,17 +180,19 @@ void WzSimulation::SimControlByUser(double &dt, WZUSERCONTROL userControl)
 
 // The digit keys choose on an open sub-menu page and trigger no function, except on the
 // station page of the heading bug, which lists nothing to choose.
-KXBOOL WzSimulation::SimSubMenuLeavesNumberKeys(void) const
+KXBOOL WzFlightUserControl::SimSubMenuLeavesNumberKeys(void) const
 {
-    const WZSUBMENU page = GetOpenSubMenu();
+    const WzFlightControl &userInput = sim.GetUserInput();
+    const WZSUBMENU page = sim.GetOpenSubMenu();
     return (page == WZSUBMENU_NONE || (page == WZSUBMENU_STATIONSELECT && userInput.Nav() == WzFlightControl::NAV_FOURTH)) ? KXTRUE : KXFALSE;
 }
 
 // One key of the buffer: the raw-key handler, then (unless an extension took the key) the
 // sub-menu, then, unless the page that was open keeps the key, the key's button function.
-void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
+void WzFlightUserControl::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
 {
-    const WZSUBMENU page = GetOpenSubMenu();
+    WzSubMenuBase *const subMenu = sim.GetInFlightSubMenu();
+    const WZSUBMENU page = sim.GetOpenSubMenu();
     if (SimProcessRawKey(key) == KXTRUE) {
         return;
     }
@@ -188,20 +205,21 @@ void WzSimulation::SimProcessKeyStroke(int key, WZUSERCONTROL userControl)
     SimProcessButtonFunction(ctlAssign.TranslateKeyStroke(key), userControl);
 }
 
-void WzSimulation::SimProcessSubMenu(int key)
+void WzFlightUserControl::SimProcessSubMenu(int key)
 {
+    WzSubMenuBase *const subMenu = sim.GetInFlightSubMenu();
     if (subMenu != nullptr) {
-        subMenu->ProcessSubMenu(*this, *cfgPtr, key);
+        subMenu->ProcessSubMenu(sim, sim.GetConfig(), key);
     }
 }
 
-void WzSimulation::SetIgnoreThisKeyHolding(int key)
+void WzFlightUserControl::SetIgnoreThisKeyHolding(int key)
 {
     ctlAssign.SetIgnoreThisKeyHolding(key);
 }
 
 // A button held over many passes triggers its function once, in the pass it went down.
-void WzSimulation::SimProcessJoystickTrigger(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl)
+void WzFlightUserControl::SimProcessJoystickTrigger(const WzJoystick joy[WZMAXNUMJOYSTICK], WZUSERCONTROL userControl)
 {
     for (int i = 0; i < WZMAXNUMJOYSTICK; ++i) {
         for (int j = 0; j < WZMAXNUMJOYBUTTON; ++j) {
@@ -216,9 +234,10 @@ void WzSimulation::SimProcessJoystickTrigger(const WzJoystick joy[WZMAXNUMJOYSTI
 // forward and back pitch it, right and left turn it, at 60 degrees a second; the pitch stops
 // at 90 degrees either way and the bank stays 0. In the ghost view the flight controls
 // steer the eye, so the vehicle gets none; otherwise the player object takes them.
-void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl)
+void WzFlightUserControl::SimHandOverControl(WzExistence *player, const double &dt, WZUSERCONTROL userControl)
 {
-    const WzFlightViews::WZVIEWMODE mode = views->GetMainWindowViewMode();
+    WzFlightControl &userInput = sim.GetUserInput();
+    const WzFlightViews::WZVIEWMODE mode = sim.GetViews().GetMainWindowViewMode();
     if (mode == WzFlightViews::WZOUTSIDEPLAYER2 || mode == WzFlightViews::WZOUTSIDEPLAYER3) {
         double headingRate = 0.0, pitchRate = 0.0;
         switch (userInput.viewDirection) {
@@ -237,22 +256,23 @@ void WzSimulation::SimHandOverControl(WzExistence *player, const double &dt, WZU
         default:
             break;
         }
-        KxAtt3 att = views->GetRelViewAttitude();
+        KxAtt3 att = sim.GetViews().GetRelViewAttitude();
         const double pitch = std::clamp(att.p() + pitchRate * dt, -M_PI / 2.0, M_PI / 2.0);
         att.Set(att.h() + headingRate * dt, pitch, 0.0);
-        views->SetRelViewAttitude(att);
+        sim.GetViews().SetRelViewAttitude(att);
     } else if (mode == WzFlightViews::WZGHOSTVIEW) {
-        views->SimProcessGhostView(dt);
+        sim.GetViews().SimProcessGhostView(dt);
         return;
     }
     if (player != nullptr) {
-        player->ApplyControlAndGetFeedback(userInput, userControl, cfgPtr->autoRudder);
+        player->ApplyControlAndGetFeedback(userInput, userControl, sim.GetConfig().autoRudder);
     }
 }
 
 // The functions that act as long as they are held, on the boarded airplane.
-void WzSimulation::SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[WZMAXNUMJOYSTICK], const double &dt)
+void WzFlightUserControl::SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[WZMAXNUMJOYSTICK], const double &dt)
 {
+    WzFlightControl &userInput = sim.GetUserInput();
     double turn = 0.0;
     if (ctlAssign.IsButtonPressed(WZBUTTONFUNCTION_ROTATEVORRIGHT, joy) == KXTRUE) {
         turn = -receiverRate * dt;
@@ -289,15 +309,16 @@ void WzSimulation::SimProcessHeldFunction(WzAirplane &air, const WzJoystick joy[
     }
 }
 
-void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl)
+void WzFlightUserControl::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCONTROL userControl)
 {
+    WzFlightControl &userInput = sim.GetUserInput();
     // A stroke shorter than a frame still counts once. The brake hold has no such press (a
     // one-frame hold would let the brake go at the reading after), so a stroke of it alone
     // does nothing.
     userInput.LatchPress(function);
     switch (function) {
     case WZBUTTONFUNCTION_SELECTWEAPON: {
-        WzGround *gnd = localUser->GetGround();
+        WzGround *gnd = sim.GetLocalUser().GetGround();
         if (gnd != nullptr && gnd->isPlayingRecord != KXTRUE) {
             gnd->Prop().CycleWeaponOfChoiceByUser();
         }
@@ -313,30 +334,30 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
         SimOpenVorMenu();
         break;
     case WZBUTTONFUNCTION_OPENADFMENU:
-        if (FlownAirplane(*localUser) != nullptr) {
+        if (FlownAirplane(sim.GetLocalUser()) != nullptr) {
             SimOpenSubMenu(WZSUBMENU_STATIONSELECT);
             SimSelectNav(WzFlightControl::NAV_ADF);
         }
         break;
     case WZBUTTONFUNCTION_OPENAUTOPILOTMENU: {  // not in the network ghost mode
-        const WzAirplane *air = localUser->GetAircraft();
+        const WzAirplane *air = sim.GetLocalUser().GetAircraft();
         if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
-            inFlightMenus->ToggleAutoPilotDialog();
+            sim.GetInFlightMenus().ToggleAutoPilotDialog();
         }
         break;
     }
     case WZBUTTONFUNCTION_OPENRADIOCOMMMENU: {  // not in the network ghost mode
-        const WzAirplane *air = localUser->GetAircraft();
+        const WzAirplane *air = sim.GetLocalUser().GetAircraft();
         if (air != nullptr && air->isPlayingRecord != KXTRUE && (userControl == WZUSERCONTROL_FULL || userControl == WZUSERCONTROL_SCRIPT)) {
-            inFlightMenus->SetUpRadioCommTargetDialog();
+            sim.GetInFlightMenus().SetUpRadioCommTargetDialog();
         }
         break;
     }
     case WZBUTTONFUNCTION_INFLTMESSAGE:
-        inFlightMenus->SimToggleChatDialog();
+        sim.GetInFlightMenus().SimToggleChatDialog();
         break;
     case WZBUTTONFUNCTION_OPENSUPPLYDLG:
-        inFlightMenus->SimOpenSupplyDialog();
+        sim.GetInFlightMenus().SimOpenSupplyDialog();
         break;
     case WZBUTTONFUNCTION_CHANGEHUDCOLOR:
         hudColor = NextHudColor(hudColor);
@@ -356,20 +377,23 @@ void WzSimulation::SimProcessButtonFunction(WZBUTTONFUNCTION function, WZUSERCON
     default:
         break;
     }
-    ProcessButtonFunction(userInput, currentTime, GetPlayerObject(), function);
-    views->ViewingControl(function, userControl);
+    ProcessButtonFunction(userInput, sim.CurrentTime(), sim.GetPlayerObject(), function);
+    sim.GetViews().ViewingControl(function, userControl);
 }
 
-void WzSimulation::SimOpenSubMenu(WZSUBMENU page)
+void WzFlightUserControl::SimOpenSubMenu(WZSUBMENU page)
 {
+    WzSubMenuBase *const subMenu = sim.GetInFlightSubMenu();
     if (subMenu != nullptr) {
         subMenu->SetSubMenu(page);
     }
 }
 
 // The navigation selector and the station page serve the same receiver.
-void WzSimulation::SimSelectNav(int receiver)
+void WzFlightUserControl::SimSelectNav(int receiver)
 {
+    WzFlightControl &userInput = sim.GetUserInput();
+    WzSubMenuBase *const subMenu = sim.GetInFlightSubMenu();
     userInput.SelectNav(receiver);
     if (subMenu != nullptr) {
         subMenu->SelectNav(receiver);
@@ -377,12 +401,13 @@ void WzSimulation::SimSelectNav(int receiver)
 }
 
 // Opens the station page; pressed again while it is open, it moves to the next receiver.
-void WzSimulation::SimOpenVorMenu(void)
+void WzFlightUserControl::SimOpenVorMenu(void)
 {
-    if (FlownAirplane(*localUser) == nullptr) {
+    WzFlightControl &userInput = sim.GetUserInput();
+    if (FlownAirplane(sim.GetLocalUser()) == nullptr) {
         return;
     }
-    if (GetOpenSubMenu() == WZSUBMENU_STATIONSELECT) {
+    if (sim.GetOpenSubMenu() == WZSUBMENU_STATIONSELECT) {
         userInput.CycleNav();
         SimSelectNav(userInput.Nav());
     } else {
@@ -392,34 +417,34 @@ void WzSimulation::SimOpenVorMenu(void)
 
 // A network flight never pauses: the peers fly on. Its refusal is told unless the flight
 // only replays its records, where pausing means nothing.
-void WzSimulation::SimTogglePause(WZUSERCONTROL userControl)
+void WzFlightUserControl::SimTogglePause(WZUSERCONTROL userControl)
 {
-    if (netServer != nullptr || netClient != nullptr) {
-        if (GetNumAirplane() == 0 || replay->EveryAirplaneIsRecordedAirplane() != KXTRUE) {
-            AddTimedMessage("You cannot pause in the network mode.");
+    if (sim.netServer != nullptr || sim.netClient != nullptr) {
+        if (sim.GetNumAirplane() == 0 || sim.GetReplay().EveryAirplaneIsRecordedAirplane() != KXTRUE) {
+            sim.AddTimedMessage("You cannot pause in the network mode.");
         }
     } else if (userControl != WZUSERCONTROL_NONE) {
-        paused = (paused == KXTRUE ? KXFALSE : KXTRUE);
+        sim.paused = (sim.paused == KXTRUE ? KXFALSE : KXTRUE);
     }
 }
 
-KXBOOL WzSimulation::SimProcessRawKey(int key)
+KXBOOL WzFlightUserControl::SimProcessRawKey(int key)
 {
-    WzSimExtensionKeyTaker *taker = GetKeyTakingExtension();
-    if (taker != nullptr && taker->OnKeyDown(*this, key) == KXTRUE) {
+    WzSimExtensionKeyTaker *taker = sim.GetKeyTakingExtension();
+    if (taker != nullptr && taker->OnKeyDown(sim, key) == KXTRUE) {
         return KXTRUE;
     }
-    replay->SimProcessReplayKey(key);
+    sim.GetReplay().SimProcessReplayKey(key);
     if (WZKEY_0 <= key && key <= WZKEY_9) {
-        timeMarker[key - WZKEY_0] = currentTime;
+        timeMarker[key - WZKEY_0] = sim.CurrentTime();
     }
-    if (key == WZKEY_ESC && GetOpenSubMenu() != WZSUBMENU_NONE) {
+    if (key == WZKEY_ESC && sim.GetOpenSubMenu() != WZSUBMENU_NONE) {
         SimOpenSubMenu(WZSUBMENU_NONE);
         escKeyCount = 0;
     } else if (key == WZKEY_ESC) {
         ++escKeyCount;
         if (escKeyCount > 1) {
-            terminate = KXTRUE;
+            sim.SetTerminate(KXTRUE);
         }
     } else {
         escKeyCount = 0;
@@ -429,9 +454,9 @@ KXBOOL WzSimulation::SimProcessRawKey(int key)
 
 // Without user control the keys would stay in the buffer; an extension that takes keys (a
 // batch run that the user ends with keys) is still given them.
-void WzSimulation::SimProcessKeysWithoutUserControl(void)
+void WzFlightUserControl::SimProcessKeysWithoutUserControl(void)
 {
-    if (GetKeyTakingExtension() == nullptr) {
+    if (sim.GetKeyTakingExtension() == nullptr) {
         return;
     }
     for (int key = WzInkey(); key != 0; key = WzInkey()) {
