@@ -8,6 +8,8 @@
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightsounds.h"
+#include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -63,6 +65,8 @@ WzSimulation::WzSimulation(WzWorld *world)
     flightUserControl.reset(new WzFlightUserControl(*this));
     inFlightMenus.reset(new WzInFlightMenus(*this));
     missionTraffic.reset(new WzMissionTraffic(*this));
+    troubles.reset(new WzFlightTroubles(*this));
+    sounds.reset(new WzFlightSounds(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }

@@ -10,7 +10,6 @@
 #include "app/wzflightcontrol.h"
 #include "app/wzflightfilelinesource.h"
 #include "app/wzsimulationlookup.h"
-#include "app/wzsound.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
@@ -42,7 +41,6 @@
 #include "weapon/wzsolidclouds.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweather.h"
-#include "vehicle/wzaircrafttrouble.h"
 #include "world/wzairplane.h"
 #include "world/wzfield.h"
 #include "world/wzground.h"
@@ -52,6 +50,8 @@
 #include "world/wzusercontrol.h"
 
 class WzFlightReplay;
+class WzFlightSounds;
+class WzFlightTroubles;
 class WzFlightViews;
 class WzFlightUserControl;
 class WzILS;
@@ -469,30 +469,14 @@ public:
     };
     KXRESULT GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const;  // KXOK
 
-    // Troubles of the user's airplane (wzsimulation_trouble.cpp): injected at random by the
-    // flight settings' frequency (TRBLFREQ_, troubles an hour) and reliability (RELIABILI,
-    // 0 to 100), carried out by the property's MALFUNCT commands and recorded as events.
-    void SimPlayerAircraftGetTrouble(void);                                           // once a step: every 20 s at most, one chance in 360 / frequency
-    static KxArray<WZAIRCRAFTTROUBLE, 16> PossibleAircraftTrouble(int reliability);   // in the order the draw indexes; none from 100 on
-    void SendAircraftRandomTrouble(WzAirplane &air, int reliability, KXBOOL record);  // one of the possible troubles, drawn
-    // The trouble: its text printed; the gear lock acts on the user's gear lever; the others
-    // send the property their command (recorded with record KXTRUE). Another value: nothing.
-    void SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record);
-    // The trouble repaired by the property's REPAIRFN command (recorded with record KXTRUE);
-    // the gear lock and another value: nothing.
-    void ClearAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record);
-    void SendTroubleCommand(WzAirplane &air, const KxString &cmd, KXBOOL record);  // sent or recorded; nothing for an empty command
+    // Troubles of the user's airplane (sim/wzflighttroubles.h): injected at random by the
+    // flight settings' frequency and reliability, carried out and repaired
+    WzFlightTroubles &GetTroubles(void) { return *troubles; }
+    const WzFlightTroubles &GetTroubles(void) const { return *troubles; }
 
-    // Engine, gun and warning sounds of the user's airplane (wzsimulation_blastsound.cpp)
-    struct BlastSound {
-        WZSND_ENGINETYPE engine = WZSND_NOENGINE;
-        int numEngine = 0;   // 1 with an engine sound
-        double level = 0.0;  // 0 to 1
-        WZSND_MACHINEGUNTYPE gun = WZSND_MACHINEGUNSILENT;
-        WZSND_ALARMTYPE alarm = WZSND_NOALARM;
-    };
-    BlastSound DecideBlastSound(KXBOOL demoMode) const;  // silence without a living boarded airplane
-    void SimBlastSound(KXBOOL demoMode);                 // once a step: the decided sounds to the sound front end
+    // Engine, gun and warning sounds of the user's airplane (sim/wzflightsounds.h)
+    WzFlightSounds &GetSounds(void) { return *sounds; }
+    const WzFlightSounds &GetSounds(void) const { return *sounds; }
 
     // Flight state machine (wzsimulation_run.cpp): one frame of a regular flight for the run
     // loop's state, the preparation, continuation and end of a flight (also used by the
@@ -798,7 +782,9 @@ private:
     double gearHistory1 = 0.0, gearHistory2 = 0.0, gearNow = 0.0;  // the player's gear position samples, 0 up to 1 down: older two and now
     double flapHistory1 = 0.0, flapHistory2 = 0.0, flapNow = 0.0;  // the same for the flaps, 0 to 1
     KXBOOL gearSoundMute = KXFALSE;                                // the next gear sound is swallowed
-    double aircraftTroubleTimer = 0.0;                             // s of the clock of the last trouble check
+    friend class WzFlightTroubles;                                 // records the commands of the troubles
+    std::unique_ptr<WzFlightTroubles> troubles;                    // made with the flight, never null
+    std::unique_ptr<WzFlightSounds> sounds;                        // made with the flight, never null
 
     // User control and cockpit readings
     friend class WzFlightUserControl;                        // reaches the pause flag and the network sinks

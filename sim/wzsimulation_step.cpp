@@ -6,6 +6,8 @@
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightsounds.h"
+#include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
@@ -135,11 +137,11 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         SimCheckTailStrike();
     }
     inFlightMenus->SimInFlightDialogTransition();
-    SimPlayerAircraftGetTrouble();
+    troubles->SimPlayerAircraftGetTrouble();
 
     if (standby != KXTRUE) {
         SimCheckEndOfSimulation();
-        SimBlastSound(demoMode);
+        sounds->SimBlastSound(demoMode);
         needRedraw = KXTRUE;
         if (views->GetViewTargetAirplane() == nullptr) {
             views->SetViewTargetAirplane(GetPlayerAirplane() != nullptr ? GetPlayerAirplane() : FindNextAirplane((const WzAirplane *)nullptr));

@@ -17,6 +17,8 @@
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightsounds.h"
+#include "sim/wzflighttroubles.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -49,7 +51,7 @@ TEST(SimAircraftTrouble, TheReliabilityDecidesWhichTroublesArePossible)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.reliability);
-        const KxArray<WZAIRCRAFTTROUBLE, 16> possible = WzSimulation::PossibleAircraftTrouble(c.reliability);
+        const KxArray<WZAIRCRAFTTROUBLE, 16> possible = WzFlightTroubles::PossibleAircraftTrouble(c.reliability);
         std::vector<int> got(possible.begin(), possible.end());
         EXPECT_EQ(c.troubles, got);
     }
@@ -63,7 +65,7 @@ TEST(SimAircraftTrouble, ARandomTroubleIsDrawnEvenlyFromThePossibleOnes)
     WzSeedRandom(62);
     const int draws = 2000;
     for (int i = 0; i < draws; ++i) {
-        flight.sim->SendAircraftRandomTrouble(*flight.air[0], 85, KXFALSE);
+        flight.sim->GetTroubles().SendAircraftRandomTrouble(*flight.air[0], 85, KXFALSE);
     }
     const std::string text = output.Take();
     int total = 0;
@@ -76,7 +78,7 @@ TEST(SimAircraftTrouble, ARandomTroubleIsDrawnEvenlyFromThePossibleOnes)
     EXPECT_EQ(draws, total) << "no other trouble";
     EXPECT_EQ(0, flight.sim->GetEventStore().GetNumEvent()) << "nothing recorded when not asked";
 
-    flight.sim->SendAircraftRandomTrouble(*flight.air[0], 100, KXTRUE);
+    flight.sim->GetTroubles().SendAircraftRandomTrouble(*flight.air[0], 100, KXTRUE);
     EXPECT_EQ("", output.Take()) << "a reliable airplane never fails";
 }
 
@@ -97,7 +99,7 @@ TEST(SimAircraftTrouble, ChecksComeEveryTwentySecondsWithTheFrequencysChance)
     for (const auto &s : schedule) {
         SCOPED_TRACE(s.clock);
         sim.SetClock(s.clock);
-        sim.SimPlayerAircraftGetTrouble();
+        sim.GetTroubles().SimPlayerAircraftGetTrouble();
         EXPECT_EQ(s.checked ? "Landing Gear Lock\n" : "", output.Take());
     }
 
@@ -108,14 +110,14 @@ TEST(SimAircraftTrouble, ChecksComeEveryTwentySecondsWithTheFrequencysChance)
     double t = 100.0;
     for (int i = 0; i < checks; ++i, t += 20.001) {
         sim.SetClock(t);
-        sim.SimPlayerAircraftGetTrouble();
+        sim.GetTroubles().SimPlayerAircraftGetTrouble();
     }
     EXPECT_NEAR(checks / 100, CountTroubleLines(output.Take(), "Landing Gear Lock"), checks / 400);
 
     sim.GetConfig().troubleFrequency = 0.0;
     for (int i = 0; i < 100; ++i, t += 20.001) {
         sim.SetClock(t);
-        sim.SimPlayerAircraftGetTrouble();
+        sim.GetTroubles().SimPlayerAircraftGetTrouble();
     }
     EXPECT_EQ("", output.Take()) << "frequency 0 never";
 }
@@ -200,7 +202,7 @@ TEST(SimAircraftTrouble, TheGearLockStopsTheGearPartWay)
         sound.Take();
 
         if (c.trouble) {
-            sim.SendAircraftTrouble(*air, WZTROUBLE_GEARLOCK, KXTRUE);
+            sim.GetTroubles().SendAircraftTrouble(*air, WZTROUBLE_GEARLOCK, KXTRUE);
         } else {
             sim.GetUserInput().ctlLandingGear = 0.6;
         }
@@ -230,7 +232,7 @@ TEST(SimAircraftTrouble, AnAutopilotFailureRemovesThePilotAndIsRecorded)
     ASSERT_EQ(KXTRUE, air->AddAutoPilot(WzAutoTestPilot::Create()));
     output.Take();
     sim->SetClock(42.0);
-    sim->SendAircraftTrouble(*air, WZTROUBLE_AUTOPILOT, KXTRUE);
+    sim->GetTroubles().SendAircraftTrouble(*air, WZTROUBLE_AUTOPILOT, KXTRUE);
     EXPECT_EQ("Auto pilot failure.\n", output.Take());
     EXPECT_EQ(nullptr, air->GetAutopilot());
     EXPECT_EQ(KXTRUE, air->Prop().CheckAutoPilotInop());
@@ -257,9 +259,9 @@ TEST(SimAircraftTrouble, RecordedCommandsAreReplayed)
     WzAirplane &air = *flight.air[0];
     air.Prop().SetAttitude(KxAtt3(0.1, 0.2, -0.3));
     sim.SetClock(5.0);
-    sim.SendAircraftTrouble(air, WZTROUBLE_ATTITUDE, KXTRUE);
-    sim.SendAircraftTrouble(air, WZTROUBLE_POWER30, KXTRUE);
-    sim.SendAircraftTrouble(air, (WZAIRCRAFTTROUBLE)14, KXTRUE);
+    sim.GetTroubles().SendAircraftTrouble(air, WZTROUBLE_ATTITUDE, KXTRUE);
+    sim.GetTroubles().SendAircraftTrouble(air, WZTROUBLE_POWER30, KXTRUE);
+    sim.GetTroubles().SendAircraftTrouble(air, (WZAIRCRAFTTROUBLE)14, KXTRUE);
     ASSERT_EQ(2, sim.GetEventStore().GetNumEvent()) << "a value outside 0 to 13 does nothing";
     EXPECT_STREQ("MALFUNCT ATTITUDE 0.10rad 0.20rad -0.30rad", sim.GetEventStore().GetEvent(0).str.Txt());
     EXPECT_STREQ("MALFUNCT POWER 0.3", sim.GetEventStore().GetEvent(1).str.Txt());
@@ -297,10 +299,10 @@ TEST(SimAircraftTrouble, ClearingATroubleRepairsItAndIsRecordedOnRequest)
         air.Prop().ClearMalfunction();
         sim.GetEventStore().CleanUp();
         if (c.inop != nullptr) {
-            sim.SendAircraftTrouble(air, c.trouble, KXFALSE);
+            sim.GetTroubles().SendAircraftTrouble(air, c.trouble, KXFALSE);
             ASSERT_EQ(KXTRUE, (air.Prop().*c.inop)());
         }
-        sim.ClearAircraftTrouble(air, c.trouble, c.record);
+        sim.GetTroubles().ClearAircraftTrouble(air, c.trouble, c.record);
         if (c.inop != nullptr) {
             EXPECT_EQ(KXFALSE, (air.Prop().*c.inop)());
         }
@@ -397,7 +399,7 @@ TEST(SimBlastSound, TheWarningsFollowTheirRules)
             KXBOOL bay = KXFALSE;
             ASSERT_EQ(KXTRUE, enemy->Prop().FireWeapon(bay, sim.CurrentTime(), sim.GetWeaponHolder(), enemy, WZWEAPON_AIM9));
         }
-        EXPECT_EQ(c.alarm, sim.DecideBlastSound(c.demo).alarm);
+        EXPECT_EQ(c.alarm, sim.GetSounds().DecideBlastSound(c.demo).alarm);
     }
 }
 
@@ -430,7 +432,7 @@ TEST(SimBlastSound, TheEngineSoundsByKindAndLevel)
         ASSERT_NE(nullptr, air);
         flight.sim->SetPlayerAirplane(air, KXFALSE);
         SendSoundLines(*air, c.lines);
-        const WzSimulation::BlastSound sound = flight.sim->DecideBlastSound(c.demo);
+        const WzFlightSounds::BlastSound sound = flight.sim->GetSounds().DecideBlastSound(c.demo);
         EXPECT_EQ(c.engine, sound.engine);
         EXPECT_EQ(1, sound.numEngine);
         EXPECT_DOUBLE_EQ(c.level, sound.level);
@@ -443,15 +445,15 @@ TEST(SimBlastSound, EverythingStopsWithoutALivingAirplaneAboard)
     KxRecordingOutput quiet;
     StepFlight flight(1, 1);
     WzSimulation &sim = *flight.sim;
-    const auto silent = [](const WzSimulation::BlastSound &s) {
+    const auto silent = [](const WzFlightSounds::BlastSound &s) {
         return s.engine == WZSND_NOENGINE && s.numEngine == 0 && s.level == 0.0 && s.gun == WZSND_MACHINEGUNSILENT && s.alarm == WZSND_NOALARM;
     };
     sim.SetPlayerAirplane(flight.air[0], KXFALSE);
-    ASSERT_FALSE(silent(sim.DecideBlastSound(KXFALSE)));
+    ASSERT_FALSE(silent(sim.GetSounds().DecideBlastSound(KXFALSE)));
     sim.SetPlayerGround(flight.gnd[0], KXFALSE);
-    EXPECT_TRUE(silent(sim.DecideBlastSound(KXFALSE))) << "in a ground vehicle";
+    EXPECT_TRUE(silent(sim.GetSounds().DecideBlastSound(KXFALSE))) << "in a ground vehicle";
     sim.SetPlayerObject(nullptr, KXFALSE);
-    EXPECT_TRUE(silent(sim.DecideBlastSound(KXFALSE))) << "nothing boarded";
+    EXPECT_TRUE(silent(sim.GetSounds().DecideBlastSound(KXFALSE))) << "nothing boarded";
 }
 
 }  // namespace

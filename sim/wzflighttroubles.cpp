@@ -3,6 +3,7 @@
 
 #include "app/wzrandom.h"
 #include "base/kxprintf.h"
+#include "sim/wzflighttroubles.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -25,22 +26,26 @@ const TroubleBand troubleBand[] = {
 
 }  // namespace
 
+WzFlightTroubles::WzFlightTroubles(WzSimulation &sim) : sim(sim) {}
+
 // The first check comes after 10 s of flight; each check moves the timer 10 s past the
 // clock, so the next one waits 20 s.
-void WzSimulation::SimPlayerAircraftGetTrouble(void)
+void WzFlightTroubles::SimPlayerAircraftGetTrouble(void)
 {
-    WzAirplane *air = GetPlayerAirplane();
+    WzAirplane *air = sim.GetPlayerAirplane();
+    const double currentTime = sim.CurrentTime();
     if (air == nullptr || currentTime <= aircraftTroubleTimer + troubleCheckInterval) {
         return;
     }
     aircraftTroubleTimer = currentTime + troubleCheckInterval;
     const double r = (double)WzRand() / 2147483647.0;
-    if (cfgPtr->troubleFrequency / 360.0 > r) {
-        SendAircraftRandomTrouble(*air, cfgPtr->reliability, KXTRUE);
+    const WzFlightConfig &cfg = sim.GetConfig();
+    if (cfg.troubleFrequency / 360.0 > r) {
+        SendAircraftRandomTrouble(*air, cfg.reliability, KXTRUE);
     }
 }
 
-KxArray<WZAIRCRAFTTROUBLE, 16> WzSimulation::PossibleAircraftTrouble(int reliability)
+KxArray<WZAIRCRAFTTROUBLE, 16> WzFlightTroubles::PossibleAircraftTrouble(int reliability)
 {
     KxArray<WZAIRCRAFTTROUBLE, 16> possible;
     for (const TroubleBand &band : troubleBand) {
@@ -51,7 +56,7 @@ KxArray<WZAIRCRAFTTROUBLE, 16> WzSimulation::PossibleAircraftTrouble(int reliabi
     return possible;
 }
 
-void WzSimulation::SendAircraftRandomTrouble(WzAirplane &air, int reliability, KXBOOL record)
+void WzFlightTroubles::SendAircraftRandomTrouble(WzAirplane &air, int reliability, KXBOOL record)
 {
     const KxArray<WZAIRCRAFTTROUBLE, 16> possible = PossibleAircraftTrouble(reliability);
     if (possible.GetN() > 0) {
@@ -61,7 +66,7 @@ void WzSimulation::SendAircraftRandomTrouble(WzAirplane &air, int reliability, K
 
 // The gear lock stops the next gear movement part way while the airplane is on or near the
 // ground or its gear is up; in the air with the gear down it sticks at once, silently.
-void WzSimulation::SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record)
+void WzFlightTroubles::SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record)
 {
     if (trouble < WZTROUBLE_GEARLOCK || WZTROUBLE_POWER0 < trouble) {
         return;
@@ -70,11 +75,12 @@ void WzSimulation::SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE troubl
     WzAirplaneProperty &prop = air.Prop();
     if (trouble == WZTROUBLE_GEARLOCK) {
         const WZFLIGHTSTATE state = prop.GetFlightState();
+        WzFlightControl &userInput = sim.GetUserInput();
         if (state == WZGROUNDSTATIC || state == WZGROUND || prop.GetAGL() <= gearLockLowHeight || userInput.ctlLandingGear <= gearLockDownLever) {
             userInput.gearMalfunction = KXTRUE;
         } else {
             userInput.ctlLandingGear = gearLockStuckLever;
-            gearSoundMute = KXTRUE;
+            sim.MuteNextGearSound();
         }
         return;
     }
@@ -101,20 +107,20 @@ void WzSimulation::SendAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE troubl
     SendTroubleCommand(air, cmd, record);
 }
 
-void WzSimulation::ClearAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record)
+void WzFlightTroubles::ClearAircraftTrouble(WzAirplane &air, WZAIRCRAFTTROUBLE trouble, KXBOOL record)
 {
     KxString cmd;
     air.Prop().MakeUpClearAircraftTroubleCommand(cmd, trouble);
     SendTroubleCommand(air, cmd, record);
 }
 
-void WzSimulation::SendTroubleCommand(WzAirplane &air, const KxString &cmd, KXBOOL record)
+void WzFlightTroubles::SendTroubleCommand(WzAirplane &air, const KxString &cmd, KXBOOL record)
 {
     if (cmd.Strlen() == 0) {
         return;
     }
     if (record == KXTRUE) {
-        SendRecordedAirCommand(air, cmd.Txt());
+        sim.SendRecordedAirCommand(air, cmd.Txt());
     } else {
         air.Prop().SendCommand(cmd.Txt());
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightsounds.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -54,17 +55,19 @@ bool GearHornSounds(const WzAirplaneProperty &prop)
 
 }  // namespace
 
+WzFlightSounds::WzFlightSounds(WzSimulation &sim) : sim(sim) {}
+
 // A missile after the airplane sounds over every other alarm, also in a demonstration,
 // which otherwise keeps the horns quiet and plays the engine as a silent jet.
-WzSimulation::BlastSound WzSimulation::DecideBlastSound(KXBOOL demoMode) const
+WzFlightSounds::BlastSound WzFlightSounds::DecideBlastSound(KXBOOL demoMode) const
 {
     BlastSound sound;
-    const WzAirplane *air = GetPlayerAirplane();
+    const WzAirplane *air = sim.GetPlayerAirplane();
     if (air == nullptr || air->IsAlive() != KXTRUE) {
         return sound;
     }
     const WzAirplaneProperty &prop = air->Prop();
-    if (weaponHolder.IsLockedOn(air) == KXTRUE) {
+    if (sim.GetWeaponHolder().IsLockedOn(air) == KXTRUE) {
         sound.alarm = WZSND_MISSILEWARNING;
     } else if (demoMode == KXTRUE) {
         sound.alarm = WZSND_NOALARM;
@@ -85,10 +88,10 @@ WzSimulation::BlastSound WzSimulation::DecideBlastSound(KXBOOL demoMode) const
     return sound;
 }
 
-void WzSimulation::SimBlastSound(KXBOOL demoMode)
+void WzFlightSounds::SimBlastSound(KXBOOL demoMode)
 {
     const BlastSound sound = DecideBlastSound(demoMode);
-    const WzAirplane *air = GetPlayerAirplane();
+    const WzAirplane *air = sim.GetPlayerAirplane();
     if (air != nullptr && air->IsAlive() == KXTRUE) {
         WzSoundSetVehicleName(air->Prop().GetIdentifier());
     }
