@@ -7,6 +7,7 @@
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 // The samples shift only when they differ, so they hold the last change of direction: a
@@ -93,7 +94,7 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
 
     SimPlayerAirplaneSound();
     WzPlugInCallInterval(currentTime, world, this);
-    ExtensionsOnInterval(h);
+    extensions->ExtensionsOnInterval(h);
 }
 
 void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
@@ -121,7 +122,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         GetThreadPool().Run(3, jobs);
         SimProcessCollisionAndTerrain(dt);
 
-        ExtensionsBeforeSimulateOneStep();
+        extensions->ExtensionsBeforeSimulateOneStep();
         while (remaining > KxTolerance) {
             double h = remaining;
             if (cfgPtr->accurateTime == KXTRUE && h > accurateSubStepTime) {
@@ -130,7 +131,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             SimSubStep(h, recordSamples, userSteers);
             remaining -= h;
         }
-        ExtensionsAfterSimulateOneStep();
+        extensions->ExtensionsAfterSimulateOneStep();
         SimProcessAirTrafficController();
         SimCheckTailStrike();
     }
