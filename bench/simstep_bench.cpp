@@ -20,6 +20,7 @@
 #include "base/kxprintf.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
@@ -61,7 +62,7 @@ void StepGridFlight(benchmark::State &state, int nExtension)
     StepFlight flight(64, 200);
     flight.sim->GetConfig().accurateTime = KXTRUE;
     for (int i = 0; i < nExtension; ++i) {
-        flight.sim->RegisterExtension(std::make_shared<IdleExtension>());
+        flight.sim->GetExtensions().RegisterExtension(std::make_shared<IdleExtension>());
     }
     for (auto _ : state) {
         double dt = 0.025;

@@ -27,6 +27,7 @@
 #include "fuzz/fuzz_check.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimextensionregistry.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -116,7 +117,7 @@ void CheckMissionGoal(const WzMissionGoal &goal)
 void CheckExtensionLines(WzWorld &world, WzSimulation &sim)
 {
     for (const WzSimExtensionRegistry::IdentAndGenerator &entry : world.GetExtensionRegistry().GetEntries()) {
-        const std::shared_ptr<WzSimExtensionBase> ext = sim.FindExtension(entry.ident);
+        const std::shared_ptr<WzSimExtensionBase> ext = sim.GetExtensions().FindExtension(entry.ident);
         if (ext == nullptr) {
             continue;
         }

@@ -9,6 +9,7 @@
 #include "geometry/kxinsidetest.h"
 #include "gui/wzguidrawingbackend.h"
 #include "menu/wzguiresultdialogclass.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -79,12 +80,12 @@ HorizontalView MakeHorizontalView(int w, int y0, int y1, double viewWidth, doubl
 void WzGuiResultDialogClass::MakeLandingArray(const WzSimulation *flight)
 {
     landings.ClearDeep();
-    KxArray<WzSimulation::PlayerVehicleHistoryInfo> history;
-    if (flight == nullptr || flight->GetPlayerVehicleHistory(history) != KXOK) {
+    KxArray<WzFlightExtensions::PlayerVehicleHistoryInfo> history;
+    if (flight == nullptr || flight->GetExtensions().GetPlayerVehicleHistory(history) != KXOK) {
         return;
     }
     for (long h = 0; h < history.GetN(); ++h) {
-        const WzSimulation::PlayerVehicleHistoryInfo &stretch = history[h];
+        const WzFlightExtensions::PlayerVehicleHistoryInfo &stretch = history[h];
         const WzAirplane *air = flight->FindAirplane(WzExistence::GetSearchKey(stretch.vehicle));
         if (air == nullptr) {
             continue;

@@ -6,6 +6,7 @@
 #include "net/wznetkillcredit.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketclient.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -52,7 +53,7 @@ KXBOOL WzSocketClient::OnMissileLaunch(const unsigned char *payload, uint32_t le
     if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, *sim)) {
         return Malformed(WZNETCMD_MISSILELAUNCH, length, reason);
     }
-    sim->NetWeaponLaunch(record);
+    sim->GetExtensions().NetWeaponLaunch(record);
     return KXTRUE;
 }
 

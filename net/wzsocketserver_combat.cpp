@@ -7,6 +7,7 @@
 #include "app/wzsimulationlookup.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -46,7 +47,7 @@ KXBOOL WzSocketServer::OnMissileLaunch(int user, const unsigned char *payload, u
     if ((IsGuidedMissile(record.type) && cfg.useMissile != KXTRUE) || (IsUnguidedWeapon(record.type) && cfg.useUnguidedWeapon != KXTRUE)) {
         return Refuse(user, "launch of a weapon the server does not allow");
     }
-    sim->NetWeaponLaunch(record);
+    sim->GetExtensions().NetWeaponLaunch(record);
     return ForwardPacket(user, length, payload);
 }
 

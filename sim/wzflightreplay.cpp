@@ -14,6 +14,7 @@
 #include "platform/wzwindow.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -86,7 +87,7 @@ void WzFlightReplay::SimPrepareReplayRun(ReplayInfo &info)
     replayMode = WZREPLAY_PLAY;
     RefreshOrdinance();
     replaying = KXTRUE;
-    sim.ExtensionsStartReplay();
+    sim.GetExtensions().ExtensionsStartReplay();
 }
 
 void WzFlightReplay::SimResumedFrame(WZSIMULATIONSTATE &state)
@@ -232,7 +233,7 @@ KXBOOL WzFlightReplay::SimGrantResumeRequest(void)
         replayDialog->ClearResumeRequest();
         return KXFALSE;
     }
-    if (sim.ExtensionsAllowResume() != KXTRUE) {
+    if (sim.GetExtensions().ExtensionsAllowResume() != KXTRUE) {
         sim.SetDemoCaption("Cannot resume");
         replayDialog->ClearResumeRequest();
         return KXFALSE;
@@ -267,7 +268,7 @@ void WzFlightReplay::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
     sim.SetPlayerObject(info.playerObject, KXFALSE);
     sim.SetDemoCaption("");  // a flight flown after the replay shows no replay caption
     replaying = KXFALSE;
-    sim.ExtensionsEndReplay();
+    sim.GetExtensions().ExtensionsEndReplay();
     state = WZSIMSTATE_DONE;
 }
 

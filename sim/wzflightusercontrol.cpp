@@ -12,6 +12,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "world/wzprocessbuttonfunction.h"
 
@@ -430,7 +431,7 @@ void WzFlightUserControl::SimTogglePause(WZUSERCONTROL userControl)
 
 KXBOOL WzFlightUserControl::SimProcessRawKey(int key)
 {
-    WzSimExtensionKeyTaker *taker = sim.GetKeyTakingExtension();
+    WzSimExtensionKeyTaker *taker = sim.GetExtensions().GetKeyTakingExtension();
     if (taker != nullptr && taker->OnKeyDown(sim, key) == KXTRUE) {
         return KXTRUE;
     }
@@ -456,7 +457,7 @@ KXBOOL WzFlightUserControl::SimProcessRawKey(int key)
 // batch run that the user ends with keys) is still given them.
 void WzFlightUserControl::SimProcessKeysWithoutUserControl(void)
 {
-    if (sim.GetKeyTakingExtension() == nullptr) {
+    if (sim.GetExtensions().GetKeyTakingExtension() == nullptr) {
         return;
     }
     for (int key = WzInkey(); key != 0; key = WzInkey()) {

@@ -12,7 +12,7 @@ class WzSimulation;
 // A mission-mode extension: the rules of a game mode that a flight carries (its own time
 // step, whether the user flies and the flight is recorded, when the flight must end or go
 // on, an overlay over the view). The flight holds each one through a shared reference, in
-// order of registration, for its whole life (WzSimulation::RegisterExtension); the modes
+// order of registration, for its whole life (WzFlightExtensions::RegisterExtension); the modes
 // derive from this class and keep every default they do not override.
 //
 // When the flight asks (WzSimulation, on the main thread):

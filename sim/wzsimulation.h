@@ -29,7 +29,6 @@
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
-#include "sim/wzsimextensionbase.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzsimulationstate.h"
 #include "sim/wzsubmenubase.h"
@@ -49,6 +48,7 @@
 #include "world/wzuser.h"
 #include "world/wzusercontrol.h"
 
+class WzFlightExtensions;
 class WzFlightReplay;
 class WzFlightSounds;
 class WzFlightTroubles;
@@ -443,31 +443,10 @@ public:
     KXBOOL TestAircraftCarrierDataIntegrity(void) const;                     // the carrier links agree; one line printed per broken link
     KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE when an object has that start position
 
-    // Mission-mode extensions (wzsimulation_extension.cpp), held in order of registration for
-    // the flight's life; who is asked when, and in which order: sim/wzsimextensionbase.h.
-    void RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext);                 // appended, also a second time; null is dropped
-    std::shared_ptr<WzSimExtensionBase> FindExtension(const KxString &ident) const;  // the first of exactly that ident; empty when none
-    int GetNumExtension(void) const { return (int)extensionList.GetN(); }
-    WzSimExtensionKeyTaker *GetKeyTakingExtension(void) const;  // the first registered one that takes keys; null when none
-    // What a running frame takes from the extensions: the first real answer, last registered first
-    double ExtensionTimeStep(double dt) const;       // the first step above KxTolerance; else dt
-    WZUSERCONTROL ExtensionUserControl(void) const;  // the first opinion; else WZUSERCONTROL_FULL
-    KXBOOL ExtensionRecording(void) const;           // the first opinion; else KXTRUE
-    KXBOOL ExtensionTakesOverDrawing(void) const;    // an extension's OnDraw answered KXTRUE: the frame is not drawn
-    // Every extension's pictures over window windowId (0 main, 1 and 2 the sub windows) of
-    // that size, in registration and array order; none during a replay.
-    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const;
-
-    // A weapon launch a network peer reported (wzsimulation_extension.cpp): launched at the
-    // clock into the pool and its record, so that a replay shows it; not sent back.
-    void NetWeaponLaunch(const WzWeaponRecord &record);
-    // The player's vehicles (wzsimulation_extension.cpp): one stretch per vehicle change
-    // recorded in the event list, else the player object's whole record.
-    struct PlayerVehicleHistoryInfo {
-        const WzExistence *vehicle = nullptr;  // an airplane or ground object of this flight
-        double fromTime = 0.0, toTime = 0.0;   // s of the clock
-    };
-    KXRESULT GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const;  // KXOK
+    // The mission-mode extensions (sim/wzflightextensions.h): the registered extensions and
+    // their hooks at their moments, a weapon launch a network peer reported, the player's vehicles
+    WzFlightExtensions &GetExtensions(void) { return *extensions; }
+    const WzFlightExtensions &GetExtensions(void) const { return *extensions; }
 
     // Troubles of the user's airplane (sim/wzflighttroubles.h): injected at random by the
     // flight settings' frequency and reliability, carried out and repaired
@@ -690,7 +669,7 @@ private:
     KxBitmap escTwiceBitmap, escOnceMoreBitmap;  // the termination prompts
 
     // Mission-mode extensions
-    KxArray<std::shared_ptr<WzSimExtensionBase>> extensionList;  // in order of registration; released after the objects
+    std::unique_ptr<WzFlightExtensions> extensions;  // made with the flight, never null; released after the objects
 
     // Objects of the flight
     std::unique_ptr<WzUser> localUser;                          // a WzLocalUser, the user at this computer
@@ -805,18 +784,6 @@ private:
     void UnloadForbiddenAAM(void);  // air-to-air missiles off every airplane when they are not allowed
     void ResetGearAndFlapHistory(void);
     void AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd);
-
-    // The extensions' hooks at their moments (wzsimulation_extension.cpp)
-    void ExtensionsStartSimulation(void);
-    void ExtensionsEndSimulation(void);
-    void ExtensionsStartReplay(void);
-    void ExtensionsEndReplay(void);
-    void ExtensionsBeforeSimulateOneStep(void);  // in registration order
-    void ExtensionsAfterSimulateOneStep(void);
-    void ExtensionsOnInterval(double dt);
-    void ExtensionsCheckTermination(void);  // MustKeepRunning clears the end time, MustTerminate asks for the end
-    KXBOOL ExtensionsAllowContinue(void);   // every one asked; KXFALSE when one did not answer KXTRUE
-    KXBOOL ExtensionsAllowResume(void);     // the same with CanResume
 
     // Replay and recording: a part of the flight that works on its clock, pools and events
     friend class WzFlightReplay;

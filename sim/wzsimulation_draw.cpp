@@ -1,9 +1,10 @@
 #include "sim/wzsimdrawing.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 void WzSimulation::SimDrawAllScreen(const WzFrameOptions &options) const
 {
-    if (ExtensionTakesOverDrawing() == KXTRUE) {
+    if (extensions->ExtensionTakesOverDrawing() == KXTRUE) {
         return;  // the extension drew the frame itself: no drawing, no swap, no hook
     }
     if (drawing != nullptr) {

@@ -15,6 +15,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -50,14 +51,14 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         PrepareRunSimulation();
         views->DecideAllViewPoint(0.0);
         state = WZSIMSTATE_RUN;
-        ExtensionsStartSimulation();
+        extensions->ExtensionsStartSimulation();
         break;
     case WZSIMSTATE_RUN: {
-        double dt = ExtensionTimeStep(PassedTime());
-        const WZUSERCONTROL userControl = ExtensionUserControl();
-        const KXBOOL record = ExtensionRecording();
+        double dt = extensions->ExtensionTimeStep(PassedTime());
+        const WZUSERCONTROL userControl = extensions->ExtensionUserControl();
+        const KXBOOL record = extensions->ExtensionRecording();
         SimulateOneStep(dt, stepFlown, record, stepNotReplaying, stepFlying, userControl, stepReserved);
-        ExtensionsCheckTermination();
+        extensions->ExtensionsCheckTermination();
         if (endTime > KxTolerance && currentTime > endTime) {
             terminate = KXTRUE;
             state = WZSIMSTATE_CONTINUEDIALOG;
@@ -78,7 +79,7 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         default:
             break;
         }
-        if (ExtensionsAllowContinue() != KXTRUE) {
+        if (extensions->ExtensionsAllowContinue() != KXTRUE) {
             state = WZSIMSTATE_END;
         }
         break;
@@ -87,7 +88,7 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         replay->SimRecordAir(currentTime, KXTRUE);
         replay->SimRecordGnd(currentTime, KXTRUE);
         AfterSimulation();
-        ExtensionsEndSimulation();
+        extensions->ExtensionsEndSimulation();
         state = WZSIMSTATE_DONE;
         break;
     default:

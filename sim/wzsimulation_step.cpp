@@ -9,6 +9,7 @@
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 // The samples shift only when they differ, so they hold the last change of direction: a
@@ -95,7 +96,7 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
 
     SimPlayerAirplaneSound();
     WzPlugInCallInterval(currentTime, world, this);
-    ExtensionsOnInterval(h);
+    extensions->ExtensionsOnInterval(h);
 }
 
 void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSamples, KXBOOL replayPlaysForward, KXBOOL standby, WZUSERCONTROL userControl,
@@ -123,7 +124,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         GetThreadPool().Run(3, jobs);
         SimProcessCollisionAndTerrain(dt);
 
-        ExtensionsBeforeSimulateOneStep();
+        extensions->ExtensionsBeforeSimulateOneStep();
         while (remaining > KxTolerance) {
             double h = remaining;
             if (cfgPtr->accurateTime == KXTRUE && h > accurateSubStepTime) {
@@ -132,7 +133,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             SimSubStep(h, recordSamples, userSteers);
             remaining -= h;
         }
-        ExtensionsAfterSimulateOneStep();
+        extensions->ExtensionsAfterSimulateOneStep();
         SimProcessAirTrafficController();
         SimCheckTailStrike();
     }

@@ -1,6 +1,7 @@
 #include "sim/wzworld.h"
 
 #include "app/shared/wzfilename.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworldallocator.h"
 
@@ -57,7 +58,7 @@ WzWorld::~WzWorld()
 void WzWorld::RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext)
 {
     if (simulation != nullptr) {
-        simulation->RegisterExtension(std::move(ext));
+        simulation->GetExtensions().RegisterExtension(std::move(ext));
     }
 }
 

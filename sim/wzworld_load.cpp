@@ -32,6 +32,7 @@
 #include "base/kxtextinputstream.h"
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzworld.h"
@@ -758,13 +759,13 @@ KXBOOL FlightFileReader::ReadExtension(const Words &words)
     if (words.GetN() < 2) {
         return KXTRUE;
     }
-    std::shared_ptr<WzSimExtensionBase> ext = sim.FindExtension(words[1]);
+    std::shared_ptr<WzSimExtensionBase> ext = sim.GetExtensions().FindExtension(words[1]);
     if (ext == nullptr) {
         ext = world.GetExtensionRegistry().Create(words[1].Txt());
         if (ext == nullptr) {
             return KXTRUE;
         }
-        sim.RegisterExtension(ext);
+        sim.GetExtensions().RegisterExtension(ext);
     }
     if (ext->ProcessCommand(sim, words) != KXOK) {
         wzStderr.Printf("Error from AddOn/Extension\n");

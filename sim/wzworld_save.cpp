@@ -19,6 +19,7 @@
 #include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
 #include "sim/wzflightfilerecord.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -229,7 +230,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     res += out.Printf("ALLOWBOM %s\n", (allowedWeaponType & WZALLOW_BOMB) != 0 ? "TRUE" : "FALSE");
     res += out.Printf("ALLOWRKT %s\n", (allowedWeaponType & WZALLOW_ROCKET) != 0 ? "TRUE" : "FALSE");
     res += missionGoal.WriteFile(out);
-    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
+    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensions->GetExtensionList()) {
         res += SaveExtensionLines(out, ext->Serialize(*this));
     }
     res += simEvent->Save(out, *this);

@@ -4,6 +4,7 @@
 #include "app/wzplugin.h"
 #include "base/kxstringutil.h"
 #include "render/kxglslcpp.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightusercontrol.h"
 #include "simdraw/wzmakeblackoutpolygon.h"
@@ -157,7 +158,7 @@ void WzSimFrameDrawing::DrawExtensionPictures(void)
             }
         }
     }
-    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : sim.GetExtensionPictures(windowId, w, h)) {
+    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : sim.GetExtensions().GetExtensionPictures(windowId, w, h)) {
         device.DrawBmp(picture.bmp, picture.lowerLeft[0], picture.lowerLeft[1] - (int)picture.bmp.GetHeight());
     }
 }

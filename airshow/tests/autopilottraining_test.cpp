@@ -12,6 +12,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         player = flight.Flight().PlaceAirplane("TEST_JET", "AIR_START");
         ASSERT_NE(nullptr, player);
         flight.Sim().SetPlayerAirplane(player, KXFALSE);
-        flight.Sim().RegisterExtension(training);
+        flight.Sim().GetExtensions().RegisterExtension(training);
     }
     WzAutoTestPilot *GiveTrainingPilot(void)
     {
@@ -39,9 +40,9 @@ protected:
 
 TEST_F(AutoPilotTrainingTest, AnUnattendedRunOfFixedStepsWithoutControlOrRecording)
 {
-    EXPECT_DOUBLE_EQ(0.05, flight.Sim().ExtensionTimeStep(0.2)) << "a slow frame still advances 0.05 s";
-    EXPECT_EQ(WZUSERCONTROL_NONE, flight.Sim().ExtensionUserControl());
-    EXPECT_EQ(KXFALSE, flight.Sim().ExtensionRecording());
+    EXPECT_DOUBLE_EQ(0.05, flight.Sim().GetExtensions().ExtensionTimeStep(0.2)) << "a slow frame still advances 0.05 s";
+    EXPECT_EQ(WZUSERCONTROL_NONE, flight.Sim().GetExtensions().ExtensionUserControl());
+    EXPECT_EQ(KXFALSE, flight.Sim().GetExtensions().ExtensionRecording());
     EXPECT_EQ(KXTRUE, training->MustKeepRunning(flight.Sim()));
     EXPECT_EQ(KXFALSE, training->CanContinue(flight.Sim()));
     EXPECT_EQ(KXFALSE, training->CanResume(flight.Sim()));

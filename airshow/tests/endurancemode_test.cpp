@@ -14,6 +14,7 @@
 #include "airshow/wzsimextension_endurancemode.h"
 #include "app/wzrandom.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         player = flight.Flight().PlaceAirplane("TEST_JET", "AIR_START");
         ASSERT_NE(nullptr, player);
         flight.Sim().SetPlayerAirplane(player, KXFALSE);
-        flight.Sim().RegisterExtension(endurance);
+        flight.Sim().GetExtensions().RegisterExtension(endurance);
     }
     std::vector<WzAirplane *> Enemies(void)
     {

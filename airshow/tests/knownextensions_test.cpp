@@ -8,6 +8,7 @@
 #include "airshow/tests/extensionflight_support.h"
 #include "airshow/wzextensionoverlay.h"
 #include "airshow/wzsimextension_autopilottraining.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzworld.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(KnownExtensionsTest, ATrainingLineMakesNothingAndTheLoadGoesOn)
 {
     ExtensionFlight flight;
     ASSERT_EQ(KXOK, flight.LoadText(std::string(WzSimExtension_AutoPilotTraining().LinePrefix().Txt()) + "\nAIRPLANE TEST_JET FALSE\n"));
-    EXPECT_EQ(0, flight.Sim().GetNumExtension());
+    EXPECT_EQ(0, flight.Sim().GetExtensions().GetNumExtension());
     EXPECT_EQ(1, flight.Sim().GetNumAirplane());
 }
 

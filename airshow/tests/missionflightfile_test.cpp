@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzsaveprecision.h"
 
@@ -32,9 +33,9 @@ protected:
         WzGroundToAirDefenseMissionInfo groundToAir;
         groundToAir.infiniteGun = KXFALSE;
         groundToAir.attackerInfo.maxNumAttacker = 5;
-        flight.Sim().RegisterExtension(std::make_shared<WzSimExtension_InterceptMission>(intercept));
-        flight.Sim().RegisterExtension(WzSimExtension_CloseAirSupport::Generate());
-        flight.Sim().RegisterExtension(std::make_shared<WzSimExtension_GroundToAir>(groundToAir));
+        flight.Sim().GetExtensions().RegisterExtension(std::make_shared<WzSimExtension_InterceptMission>(intercept));
+        flight.Sim().GetExtensions().RegisterExtension(WzSimExtension_CloseAirSupport::Generate());
+        flight.Sim().GetExtensions().RegisterExtension(std::make_shared<WzSimExtension_GroundToAir>(groundToAir));
     }
     std::string Saved(void)
     {
@@ -47,7 +48,7 @@ protected:
     // The lines that the flight's extension of that ident would save now.
     std::vector<std::string> LinesOf(const char *ident)
     {
-        const std::shared_ptr<WzSimExtensionBase> ext = flight.Sim().FindExtension(ident);
+        const std::shared_ptr<WzSimExtensionBase> ext = flight.Sim().GetExtensions().FindExtension(ident);
         return ext != nullptr ? MissionLineTexts(ext->Serialize(flight.Sim())) : std::vector<std::string>();
     }
 
@@ -67,7 +68,7 @@ TEST_F(MissionFlightFile, SavedSettingsComeBackWithTheFlight)
     const WzSimulation *before = &flight.Sim();
     ASSERT_EQ(KXOK, flight.World().Load(L"mission.krv"));
     ASSERT_NE(before, &flight.Sim()) << "a new flight";
-    EXPECT_EQ(3, flight.Sim().GetNumExtension());
+    EXPECT_EQ(3, flight.Sim().GetExtensions().GetNumExtension());
     EXPECT_EQ(intercept, LinesOf("INTERCEPT"));
     EXPECT_EQ(support, LinesOf("CLOSEAIRSUPPORT"));
     EXPECT_EQ(defence, LinesOf("GROUNDTOAIR"));
@@ -101,7 +102,7 @@ TEST_F(MissionFlightFile, AnUnknownGroundToAirKeywordFailsTheLoadAndKeepsTheFlig
     const WzSimulation *before = &flight.Sim();
     EXPECT_EQ(KXERR, flight.World().Load(L"damaged.krv"));
     EXPECT_EQ(before, &flight.Sim()) << "the flight that was there";
-    EXPECT_EQ(3, flight.Sim().GetNumExtension());
+    EXPECT_EQ(3, flight.Sim().GetExtensions().GetNumExtension());
     EXPECT_EQ(intercept, LinesOf("INTERCEPT"));
 }
 

@@ -9,6 +9,7 @@
 
 #include "airshow/wzsimextension_endurancemode.h"
 #include "airshow/wzsimextension_racingmode.h"
+#include "sim/wzflightextensions.h"
 #include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
@@ -38,7 +39,7 @@ TEST_F(MissionOverlayX11Test, TheBannerShowsTheRemainingTimeAtTheTop)
 {
     auto endurance = std::make_shared<WzSimExtension_EnduranceMode>();
     endurance->timeRemain = 123.4;
-    frame.Sim().RegisterExtension(endurance);
+    frame.Sim().GetExtensions().RegisterExtension(endurance);
     const KxBitmap part = DrawAndRead(40, 12, 240, 24);
     EXPECT_TRUE(MatchesReferenceIn(part, KX_TEST_DATA_DIR, "remaining_time_banner", overlayTolerance));
 }
@@ -49,7 +50,7 @@ TEST_F(MissionOverlayX11Test, TheRaceDisplayShowsTheClockAndTheCheckPointsLeft)
     auto race = std::make_shared<WzSimExtension_RacingMode>();
     race->checkPointLeft = 3;
     frame.Sim().SetClock(15.5);
-    frame.Sim().RegisterExtension(race);
+    frame.Sim().GetExtensions().RegisterExtension(race);
     const KxBitmap part = DrawAndRead(44, 36, 232, 48);
     EXPECT_TRUE(MatchesReferenceIn(part, KX_TEST_DATA_DIR, "race_display", overlayTolerance));
 }

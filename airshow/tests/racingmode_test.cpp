@@ -10,6 +10,7 @@
 #include "airshow/tests/extensionflight_support.h"
 #include "airshow/wzsimextension_racingmode.h"
 #include "render/kxglfontdata.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
             gate->SendCommand("RACECHKP TRUE");
             gates.push_back(gate);
         }
-        flight.Sim().RegisterExtension(race);
+        flight.Sim().GetExtensions().RegisterExtension(race);
         race->StartSimulation(flight.Sim());
     }
     // Sub-steps of 0.5 s up to clock t, each gate passed (put out of life) at its time.
@@ -132,10 +133,10 @@ TEST_F(RacingModeTest, TheTimesAreSavedReadBackAndClearedByANewStart)
         text += line + "\n";
     }
     ASSERT_EQ(KXOK, flight.LoadText(text));
-    ASSERT_EQ(1, flight.Sim().GetNumExtension());
+    ASSERT_EQ(1, flight.Sim().GetExtensions().GetNumExtension());
     EXPECT_EQ(expected, flight.ExtensionLines());
 
-    std::shared_ptr<WzSimExtensionBase> read = flight.Sim().FindExtension("RACINGMODE");
+    std::shared_ptr<WzSimExtensionBase> read = flight.Sim().GetExtensions().FindExtension("RACINGMODE");
     ASSERT_NE(nullptr, read);
     read->StartSimulation(flight.Sim());
     EXPECT_EQ(std::vector<std::string>{"EXTENSIO  RACINGMODE "}, flight.ExtensionLines());

@@ -13,6 +13,7 @@
 #include "gui/wzguifiledialog.h"
 #include "menu/tests/menuscreen_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzsampledataset.h"
@@ -87,7 +88,7 @@ TEST_F(AutoPilotTraining, TrainingFlightTakesOffUnderTheTrainingPilot)
     EXPECT_STREQ("TEST_PROP", world.GetPlayerAirplane()->GetIdentifier());
     EXPECT_EQ(1, screen.runLoop.takeOffs);
     EXPECT_EQ(WzRunLoopControl::KXRUNMODE_FLY_REGULAR, screen.runLoop.takeOffRunMode);
-    EXPECT_EQ(nullptr, world.GetSimulation()->FindExtension(KxString("AUTOPILOTTRAINING")));
+    EXPECT_EQ(nullptr, world.GetSimulation()->GetExtensions().FindExtension(KxString("AUTOPILOTTRAINING")));
 }
 
 TEST_F(AutoPilotTraining, ExperimentStaysPreparedWithTheTrainingMode)
@@ -95,7 +96,7 @@ TEST_F(AutoPilotTraining, ExperimentStaysPreparedWithTheTrainingMode)
     ASSERT_EQ(KXOK, RunCommandWithOk(&WzGuiMainCanvas::Learning_SetUpExperiment));
     ASSERT_NE(nullptr, PlayersPilot());
     EXPECT_EQ(WzAutopilot::TYPE_SPEEDCONTROLLERTRAINING, PlayersPilot()->Type()) << "the speed-holding pilot would end the mode at once";
-    EXPECT_NE(nullptr, world.GetSimulation()->FindExtension(KxString("AUTOPILOTTRAINING")));
+    EXPECT_NE(nullptr, world.GetSimulation()->GetExtensions().FindExtension(KxString("AUTOPILOTTRAINING")));
     EXPECT_EQ(0, screen.runLoop.takeOffs);
 }
 

@@ -27,6 +27,7 @@
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wznewflightdialoginfo.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweather.h"
@@ -503,8 +504,8 @@ TEST_F(SimMenu, AirRaceBuildsTheFlightWithTheRacingMode)
     ASSERT_EQ("", ShownMessage());
     ASSERT_EQ(KXTRUE, world.SimulationIsPrepared());
     ASSERT_NE(nullptr, world.GetPlayerAirplane());
-    EXPECT_EQ(1, world.GetSimulation()->GetNumExtension());
-    EXPECT_NE(nullptr, world.GetSimulation()->FindExtension("RACINGMODE"));
+    EXPECT_EQ(1, world.GetSimulation()->GetExtensions().GetNumExtension());
+    EXPECT_NE(nullptr, world.GetSimulation()->GetExtensions().FindExtension("RACINGMODE"));
 
     info.fieldName.Set("NO_SUCH_FIELD");
     screen.canvas.Sim_RacingMode_Create(info);

@@ -16,6 +16,7 @@
 #include "program/wzmakers.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimdrawing.h"
+#include "sim/wzsimextensionbase.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"

@@ -28,6 +28,7 @@
 #include "sim/tests/simulation_support.h"
 #include "program/wzlazywindowapplication.h"
 #include "program/wzrunloop.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweapontype.h"
@@ -154,12 +155,12 @@ TEST_F(MissionSetUp, EnduranceWingmenSitAtTheNorthStartsWithTheirLevelsGLimit)
             EXPECT_EQ(0, air->GetIff());
         }
         EXPECT_EQ(c.wingmen, found);
-        auto ext = std::dynamic_pointer_cast<WzSimExtension_EnduranceMode>(Sim().FindExtension(KxString("ENDURANCE")));
+        auto ext = std::dynamic_pointer_cast<WzSimExtension_EnduranceMode>(Sim().GetExtensions().FindExtension(KxString("ENDURANCE")));
         ASSERT_NE(nullptr, ext);
         EXPECT_EQ(KXTRUE, ext->jet);
         EXPECT_EQ(KXFALSE, ext->ww2);
         EXPECT_EQ(KXTRUE, ext->allowAAM);
-        EXPECT_EQ(1, Sim().GetNumExtension());
+        EXPECT_EQ(1, Sim().GetExtensions().GetNumExtension());
     }
     EXPECT_EQ(L"", TakeBox());
 }
@@ -221,7 +222,7 @@ TEST_F(MissionSetUp, InterceptionFliesWithoutBombsFromTheFirstRunwayStart)
     for (WZWEAPONTYPE kind : {WZWEAPON_AGM65, WZWEAPON_B500, WZWEAPON_B250}) {
         EXPECT_EQ(0, prop.GetNumWeapon(kind)) << kind;
     }
-    auto ext = std::dynamic_pointer_cast<WzSimExtension_InterceptMission>(Sim().FindExtension(KxString("INTERCEPT")));
+    auto ext = std::dynamic_pointer_cast<WzSimExtension_InterceptMission>(Sim().GetExtensions().FindExtension(KxString("INTERCEPT")));
     ASSERT_NE(nullptr, ext);
     EXPECT_EQ(5, ext->GetMissionInfo().attackerInfo.maxNumAttacker);
     EXPECT_EQ(2, CountOf(ext->GetMissionInfo().playerAirplane.weaponCfg, WZWEAPON_B500)) << "the record is the set-up's own";
@@ -274,7 +275,7 @@ TEST_F(MissionSetUp, CloseAirSupportStartsOnTheRunwayWithItsGoalAndExtension)
     ASSERT_NE(nullptr, World().GetPlayerAirplane());
     EXPECT_STREQ("RW10", World().GetPlayerAirplane()->GetStartPos());
     EXPECT_GT(World().GetPlayerAirplane()->Prop().GetNumWeapon(WZWEAPON_B500), 0) << "bombs are its job";
-    EXPECT_NE(nullptr, Sim().FindExtension(KxString("CLOSEAIRSUPPORT")));
+    EXPECT_NE(nullptr, Sim().GetExtensions().FindExtension(KxString("CLOSEAIRSUPPORT")));
     EXPECT_EQ(KXTRUE, Sim().IsMissionGoalSet());
     EXPECT_EQ(L"", TakeBox());
 }
@@ -289,7 +290,7 @@ TEST_F(MissionSetUp, GroundToAirBoardsTheIndexedGroundObject)
         info.gobId = gobId;
         ASSERT_EQ(KXOK, loop->SetUpGroundToAirMission(info)) << gobId;
         ASSERT_NE(nullptr, World().GetPlayerGround()) << gobId;
-        EXPECT_NE(nullptr, Sim().FindExtension(KxString("GROUNDTOAIR")));
+        EXPECT_NE(nullptr, Sim().GetExtensions().FindExtension(KxString("GROUNDTOAIR")));
         EXPECT_EQ(WZDAY, Sim().GetEnvironment());
         EXPECT_EQ(KXTRUE, Sim().IsMissionGoalSet());
     }
@@ -299,7 +300,7 @@ TEST_F(MissionSetUp, GroundToAirBoardsTheIndexedGroundObject)
         EXPECT_EQ(KXERR, loop->SetUpGroundToAirMission(info)) << gobId;
         EXPECT_EQ(KXTRUE, World().SimulationIsPrepared()) << gobId;
         EXPECT_EQ(nullptr, World().GetPlayerGround()) << gobId;
-        EXPECT_EQ(nullptr, Sim().FindExtension(KxString("GROUNDTOAIR"))) << gobId;
+        EXPECT_EQ(nullptr, Sim().GetExtensions().FindExtension(KxString("GROUNDTOAIR"))) << gobId;
     }
     EXPECT_NE(nullptr, second);
     EXPECT_EQ(L"", TakeBox());

@@ -12,6 +12,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "program/wzrunloop.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -68,7 +69,7 @@ std::string DescribeMissionFlight(const WzWorld &world)
     }
     std::string text;
     for (const char *ident : {"RACINGMODE", "ENDURANCE", "INTERCEPT", "CLOSEAIRSUPPORT", "GROUNDTOAIR"}) {
-        if (sim->FindExtension(KxString(ident)) != nullptr) {
+        if (sim->GetExtensions().FindExtension(KxString(ident)) != nullptr) {
             text += std::string(text.empty() ? "" : " ") + ident;
         }
     }

@@ -14,6 +14,7 @@
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -99,8 +100,8 @@ public:
         sim.SetPlayerAirplane(flight.air[0], KXFALSE);
         sim.GetConfig().accurateTime = KXFALSE;
         sim.GetConfig().troubleFrequency = 0.0;
-        sim.RegisterExtension(a);
-        sim.RegisterExtension(b);
+        sim.GetExtensions().RegisterExtension(a);
+        sim.GetExtensions().RegisterExtension(b);
     }
     ~ExtensionFlightTest() override { WzSimulation::SetMillisecondClock(nullptr); }
 
@@ -165,7 +166,7 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
              t.sim.SimDrawAllScreen(WzFrameOptions());
          },
          "A.OnDraw"},
-        {"the pictures of a sub window", [](ExtensionFlightTest &t) { EXPECT_EQ(2, (int)t.sim.GetExtensionPictures(2, 320, 200).GetN()); },
+        {"the pictures of a sub window", [](ExtensionFlightTest &t) { EXPECT_EQ(2, (int)t.sim.GetExtensions().GetExtensionPictures(2, 320, 200).GetN()); },
          "A.Draw2D 2 320x200 B.Draw2D 2 320x200"},
         {"a replay: started and ended, no pictures and no start or end of a flight",
          [](ExtensionFlightTest &t) {
@@ -173,7 +174,7 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
              info.Initialize(0.0, KXFALSE);
              WZSIMULATIONSTATE replay = WZSIMSTATE_PREPARE;
              t.sim.GetReplay().RunReplaySimulationOneStep(replay, info);
-             EXPECT_EQ(0, (int)t.sim.GetExtensionPictures(0, 640, 480).GetN());
+             EXPECT_EQ(0, (int)t.sim.GetExtensions().GetExtensionPictures(0, 640, 480).GetN());
              replay = WZSIMSTATE_END;
              t.sim.GetReplay().RunReplaySimulationOneStep(replay, info);
              EXPECT_EQ(WZSIMSTATE_DONE, replay);
@@ -221,12 +222,12 @@ TEST(SimExtensionAnswers, TheLastRegisteredWithARealAnswerWins)
         a->userControl = (WZUSERCONTROL)c.controlA, b->userControl = (WZUSERCONTROL)c.controlB;
         a->recording = c.recordA, b->recording = c.recordB;
         if (c.count == 2) {
-            flight.sim->RegisterExtension(a);
-            flight.sim->RegisterExtension(b);
+            flight.sim->GetExtensions().RegisterExtension(a);
+            flight.sim->GetExtensions().RegisterExtension(b);
         }
-        EXPECT_DOUBLE_EQ(c.step, flight.sim->ExtensionTimeStep(0.1));
-        EXPECT_EQ(c.control, (int)flight.sim->ExtensionUserControl());
-        EXPECT_EQ(c.record, flight.sim->ExtensionRecording());
+        EXPECT_DOUBLE_EQ(c.step, flight.sim->GetExtensions().ExtensionTimeStep(0.1));
+        EXPECT_EQ(c.control, (int)flight.sim->GetExtensions().ExtensionUserControl());
+        EXPECT_EQ(c.record, flight.sim->GetExtensions().ExtensionRecording());
     }
 }
 
@@ -322,8 +323,8 @@ TEST(SimExtensionResume, AResumeAnExtensionRefusesShowsCannotResume)
         std::vector<std::string> log;
         auto a = std::make_shared<RecordingExtension>("A", log), b = std::make_shared<RecordingExtension>("B", log);
         b->canResume = c.canResumeB;
-        sim->RegisterExtension(a);
-        sim->RegisterExtension(b);
+        sim->GetExtensions().RegisterExtension(a);
+        sim->GetExtensions().RegisterExtension(b);
         ReplayRunner replay(*sim);
         replay.Start();
         log.clear();
@@ -331,7 +332,7 @@ TEST(SimExtensionResume, AResumeAnExtensionRefusesShowsCannotResume)
         EXPECT_EQ("A.CanResume B.CanResume", ExtensionLogText(log).substr(0, 23));
         EXPECT_STREQ(c.caption, sim->GetDemoCaption());
         EXPECT_EQ(c.resumed, replay.info.resumed);
-        EXPECT_EQ(c.resumed == KXTRUE ? 2 : 0, (int)sim->GetExtensionPictures(0, 640, 480).GetN()) << "pictures again once flown";
+        EXPECT_EQ(c.resumed == KXTRUE ? 2 : 0, (int)sim->GetExtensions().GetExtensionPictures(0, 640, 480).GetN()) << "pictures again once flown";
     }
     WzInFlightDialogMaker::maker.Register(nullptr);
 }
@@ -344,20 +345,20 @@ TEST(SimExtensionList, FindsTheFirstOfExactlyTheIdentAndKeepsEveryRegistration)
     std::vector<std::string> log;
     auto lower = std::make_shared<RecordingExtension>("endurance", log), twice = std::make_shared<RecordingExtension>("RACINGMODE", log);
     auto empty = std::make_shared<RecordingExtension>("", log);
-    sim.RegisterExtension(lower);
-    sim.RegisterExtension(twice);
-    sim.RegisterExtension(twice);
-    sim.RegisterExtension(nullptr);
-    EXPECT_EQ(3, sim.GetNumExtension()) << "the same one twice, null dropped";
-    EXPECT_EQ(nullptr, sim.FindExtension(KxString("ENDURANCE"))) << "case counts";
-    EXPECT_EQ(lower, sim.FindExtension(KxString("endurance")));
-    EXPECT_EQ(twice, sim.FindExtension(KxString("RACINGMODE")));
-    EXPECT_EQ(nullptr, sim.FindExtension(KxString(""))) << "an empty ident matches only an empty ident";
-    sim.RegisterExtension(empty);
-    EXPECT_EQ(empty, sim.FindExtension(KxString("")));
-    EXPECT_EQ(nullptr, sim.FindExtension(KxString("RACING")));
+    sim.GetExtensions().RegisterExtension(lower);
+    sim.GetExtensions().RegisterExtension(twice);
+    sim.GetExtensions().RegisterExtension(twice);
+    sim.GetExtensions().RegisterExtension(nullptr);
+    EXPECT_EQ(3, sim.GetExtensions().GetNumExtension()) << "the same one twice, null dropped";
+    EXPECT_EQ(nullptr, sim.GetExtensions().FindExtension(KxString("ENDURANCE"))) << "case counts";
+    EXPECT_EQ(lower, sim.GetExtensions().FindExtension(KxString("endurance")));
+    EXPECT_EQ(twice, sim.GetExtensions().FindExtension(KxString("RACINGMODE")));
+    EXPECT_EQ(nullptr, sim.GetExtensions().FindExtension(KxString(""))) << "an empty ident matches only an empty ident";
+    sim.GetExtensions().RegisterExtension(empty);
+    EXPECT_EQ(empty, sim.GetExtensions().FindExtension(KxString("")));
+    EXPECT_EQ(nullptr, sim.GetExtensions().FindExtension(KxString("RACING")));
 
-    sim.GetExtensionPictures(0, 10, 10);
+    sim.GetExtensions().GetExtensionPictures(0, 10, 10);
     EXPECT_EQ("endurance.Draw2D 0 10x10 RACINGMODE.Draw2D 0 10x10 RACINGMODE.Draw2D 0 10x10 .Draw2D 0 10x10", ExtensionLogText(log))
         << "every hook reaches each entry";
     const long uses = twice.use_count();
@@ -383,14 +384,14 @@ TEST(SimVehicleHistory, StretchesFollowThePlayersVehicleChanges)
     WzAirplane *a = flight.air[0], *b = flight.air[1];
     RecordFlightSamples(*a, 0.0, 0.0, 150.0, 1.0);
     RecordFlightSamples(*b, 100.0, 0.0, 300.0, 1.0);
-    typedef WzSimulation::PlayerVehicleHistoryInfo Stretch;
+    typedef WzFlightExtensions::PlayerVehicleHistoryInfo Stretch;
     KxArray<Stretch> history;
 
-    ASSERT_EQ(KXOK, sim.GetPlayerVehicleHistory(history));
+    ASSERT_EQ(KXOK, sim.GetExtensions().GetPlayerVehicleHistory(history));
     EXPECT_EQ(0, (int)history.GetN()) << "no change and no player";
 
     sim.SetPlayerAirplane(a, KXFALSE);
-    ASSERT_EQ(KXOK, sim.GetPlayerVehicleHistory(history));
+    ASSERT_EQ(KXOK, sim.GetExtensions().GetPlayerVehicleHistory(history));
     ASSERT_EQ(1, (int)history.GetN()) << "no change: the player's whole record";
     EXPECT_EQ(a, history[0].vehicle);
     EXPECT_DOUBLE_EQ(0.0, history[0].fromTime);
@@ -400,7 +401,7 @@ TEST(SimVehicleHistory, StretchesFollowThePlayersVehicleChanges)
     AddPlayerChange(sim, 60.0, 0x7ffffffeu);  // an object no longer in the flight
     AddPlayerChange(sim, 120.0, b->SearchKey());
     AddPlayerChange(sim, 200.0, flight.gnd[0]->SearchKey());
-    ASSERT_EQ(KXOK, sim.GetPlayerVehicleHistory(history));
+    ASSERT_EQ(KXOK, sim.GetExtensions().GetPlayerVehicleHistory(history));
     ASSERT_EQ(3, (int)history.GetN());
     const struct {
         const WzExistence *vehicle;
@@ -429,7 +430,7 @@ TEST(SimNetWeaponLaunch, APeersLaunchIsInTheNextReplay)
     launch.y = 1000.0f;
     launch.lifeRemain = 1000.0f;
     launch.firedBy = flight.air[1];
-    sim.NetWeaponLaunch(launch);
+    sim.GetExtensions().NetWeaponLaunch(launch);
     EXPECT_EQ(1, CountActiveWeapons(sim)) << "launched at once";
     sim.AfterSimulation();
 
@@ -453,7 +454,7 @@ TEST(ExtensionKeysTest, AStepWithoutUserControlLeavesTheKeysWithoutAKeyTaker)
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation(1, 0);
     std::vector<std::string> log;
-    sim->RegisterExtension(std::make_shared<RecordingExtension>("PLAIN", log));
+    sim->GetExtensions().RegisterExtension(std::make_shared<RecordingExtension>("PLAIN", log));
     while (WzInkey() != 0) {
     }
     WzPushKey(WZKEY_ESC);

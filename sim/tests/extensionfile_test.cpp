@@ -12,6 +12,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzsimextensionregistry.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -114,7 +115,7 @@ TEST_F(ExtensionFileTest, TheWorldHandsAnExtensionToItsFlightOrDropsIt)
     EXPECT_EQ(1, ext.use_count()) << "no flight: dropped";
     ASSERT_EQ(KXOK, fixture.World().PrepareSimulation());
     fixture.World().RegisterExtension(ext);
-    EXPECT_EQ(ext, Sim()->FindExtension("KEEPER"));
+    EXPECT_EQ(ext, Sim()->GetExtensions().FindExtension("KEEPER"));
 }
 
 // Each file's extensions after the load: ident, then the words each was given.
@@ -140,7 +141,7 @@ TEST_F(ExtensionFileTest, LinesReachTheExtensionOfTheirIdent)
         ASSERT_EQ(KXOK, Load(c.text));
         std::vector<std::string> have;
         for (const char *ident : {"OTHER", "KEEPER"}) {
-            WordKeepingExtension *ext = Kept(Sim()->FindExtension(ident));
+            WordKeepingExtension *ext = Kept(Sim()->GetExtensions().FindExtension(ident));
             if (ext != nullptr) {
                 std::string entry = std::string(ident) + ":";
                 for (size_t i = 0; i < ext->received.size(); ++i) {
@@ -153,7 +154,7 @@ TEST_F(ExtensionFileTest, LinesReachTheExtensionOfTheirIdent)
         std::sort(want.begin(), want.end());
         std::sort(have.begin(), have.end());
         EXPECT_EQ(want, have);
-        EXPECT_EQ((int)c.expected.size(), Sim()->GetNumExtension()) << "one extension per ident";
+        EXPECT_EQ((int)c.expected.size(), Sim()->GetExtensions().GetNumExtension()) << "one extension per ident";
         EXPECT_EQ("", fixture.Dirs().Errors());
     }
 }
@@ -168,7 +169,7 @@ TEST_F(ExtensionFileTest, ARefusedLineFailsTheLoadAndKeepsTheFlight)
     EXPECT_NE(std::string::npos, errors.find("Error from AddOn/Extension\n")) << errors;
     EXPECT_NE(std::string::npos, errors.find("flight.krv line 3\n")) << errors;
     ASSERT_EQ(before, Sim());
-    EXPECT_EQ(0, Sim()->GetNumExtension());
+    EXPECT_EQ(0, Sim()->GetExtensions().GetNumExtension());
     EXPECT_STREQ("Before", Sim()->FindAirplaneByKvnId(5)->GetName());
 }
 
@@ -185,8 +186,8 @@ TEST_F(ExtensionFileTest, SavedLinesFollowTheGoalAndReadBack)
     auto keeper = std::make_shared<WordKeepingExtension>("KEEPER");
     other->saved = {other->LinePrefix().Txt(), std::string(other->LinePrefix().Txt()) + "X 1\n"};
     keeper->saved = {std::string(keeper->LinePrefix().Txt()) + "\n", std::string(keeper->LinePrefix().Txt()) + "Y 2", ""};
-    Sim()->RegisterExtension(other);
-    Sim()->RegisterExtension(keeper);
+    Sim()->GetExtensions().RegisterExtension(other);
+    Sim()->GetExtensions().RegisterExtension(keeper);
 
     const std::vector<std::string> lines = SavedFlightLines(*Sim());
     const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string &l) { return l.compare(0, 8, "EXTENSIO") == 0; });
@@ -202,9 +203,9 @@ TEST_F(ExtensionFileTest, SavedLinesFollowTheGoalAndReadBack)
         text += line.compare(0, 8, "KRVVERSI") == 0 ? "" : line + "\n";
     }
     ASSERT_EQ(KXOK, Load(text));
-    ASSERT_EQ(2, Sim()->GetNumExtension());
-    EXPECT_EQ((std::vector<std::string>{"EXTENSIO|OTHER", "EXTENSIO|OTHER|X|1"}), Kept(Sim()->FindExtension("OTHER"))->received);
-    EXPECT_EQ((std::vector<std::string>{"EXTENSIO|KEEPER", "EXTENSIO|KEEPER|Y|2"}), Kept(Sim()->FindExtension("KEEPER"))->received);
+    ASSERT_EQ(2, Sim()->GetExtensions().GetNumExtension());
+    EXPECT_EQ((std::vector<std::string>{"EXTENSIO|OTHER", "EXTENSIO|OTHER|X|1"}), Kept(Sim()->GetExtensions().FindExtension("OTHER"))->received);
+    EXPECT_EQ((std::vector<std::string>{"EXTENSIO|KEEPER", "EXTENSIO|KEEPER|Y|2"}), Kept(Sim()->GetExtensions().FindExtension("KEEPER"))->received);
 }
 
 }  // namespace

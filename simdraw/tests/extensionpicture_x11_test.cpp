@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightextensions.h"
 #include "simdraw/tests/simdraw_support.h"
 
 #include "platform/tests/x11_support.h"
@@ -57,7 +58,7 @@ class ExtensionPictureX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenFrameTestWindow(pictureTitle); }
     static void TearDownTestSuite() { CloseFrameTestWindow(); }
-    void SetUp() override { frame.Sim().RegisterExtension(extension); }
+    void SetUp() override { frame.Sim().GetExtensions().RegisterExtension(extension); }
     void TearDown() override { EXPECT_EQ(GL_NO_ERROR, glGetError()); }
     // The corner of the window around the picture, read back (row 0 at the bottom).
     KxBitmap DrawAndReadCorner(void) { return frame.DrawAndRead(cornerX, cornerY, cornerW, cornerH); }

@@ -1,5 +1,4 @@
-// The flight's mission-mode extensions (their list and the hooks of every moment), the
-// launches reported by network peers and the player's vehicle history.
+#include "sim/wzflightextensions.h"
 
 #include <cstring>
 
@@ -80,15 +79,17 @@ KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtensionBase::Draw2D(const
     return KxArray<LowerLeftAndBitmap>();
 }
 
+WzFlightExtensions::WzFlightExtensions(WzSimulation &sim) : sim(sim) {}
+
 // A null reference would have no hooks to call: it is not kept.
-void WzSimulation::RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext)
+void WzFlightExtensions::RegisterExtension(std::shared_ptr<WzSimExtensionBase> ext)
 {
     if (ext != nullptr) {
         extensionList.Append(std::move(ext));
     }
 }
 
-std::shared_ptr<WzSimExtensionBase> WzSimulation::FindExtension(const KxString &ident) const
+std::shared_ptr<WzSimExtensionBase> WzFlightExtensions::FindExtension(const KxString &ident) const
 {
     for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
         if (std::strcmp(ext->GetIdent(), ident.Txt()) == 0) {
@@ -127,71 +128,71 @@ Answer FirstOpinionLastFirst(const KxArray<std::shared_ptr<WzSimExtensionBase>> 
 
 }  // namespace
 
-double WzSimulation::ExtensionTimeStep(double dt) const
+double WzFlightExtensions::ExtensionTimeStep(double dt) const
 {
     return FirstOpinionLastFirst(
-        extensionList, dt, [this](const WzSimExtensionBase &ext) { return ext.UseCustomTimeStep(*this); }, [](double t) { return t > KxTolerance; });
+        extensionList, dt, [this](const WzSimExtensionBase &ext) { return ext.UseCustomTimeStep(sim); }, [](double t) { return t > KxTolerance; });
 }
 
-WZUSERCONTROL WzSimulation::ExtensionUserControl(void) const
+WZUSERCONTROL WzFlightExtensions::ExtensionUserControl(void) const
 {
     const int control = FirstOpinionLastFirst(
-        extensionList, (int)WZUSERCONTROL_FULL, [this](const WzSimExtensionBase &ext) { return (int)ext.OverrideUserControl(*this); },
+        extensionList, (int)WZUSERCONTROL_FULL, [this](const WzSimExtensionBase &ext) { return (int)ext.OverrideUserControl(sim); },
         [](int c) { return c != WzSimExtensionBase::noUserControlOpinion; });
     return (WZUSERCONTROL)control;
 }
 
-KXBOOL WzSimulation::ExtensionRecording(void) const
+KXBOOL WzFlightExtensions::ExtensionRecording(void) const
 {
     return FirstOpinionLastFirst(
-        extensionList, KXTRUE, [this](const WzSimExtensionBase &ext) { return ext.OverrideRecording(*this); },
+        extensionList, KXTRUE, [this](const WzSimExtensionBase &ext) { return ext.OverrideRecording(sim); },
         [](KXBOOL r) { return r != WzSimExtensionBase::noRecordingOpinion; });
 }
 
-void WzSimulation::ExtensionsStartSimulation(void)
+void WzFlightExtensions::ExtensionsStartSimulation(void)
 {
-    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.StartSimulation(*this); });
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.StartSimulation(sim); });
 }
 
-void WzSimulation::ExtensionsEndSimulation(void)
+void WzFlightExtensions::ExtensionsEndSimulation(void)
 {
-    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndSimulation(*this); });
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndSimulation(sim); });
 }
 
-void WzSimulation::ExtensionsStartReplay(void)
+void WzFlightExtensions::ExtensionsStartReplay(void)
 {
-    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.StartReplay(*this); });
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.StartReplay(sim); });
 }
 
-void WzSimulation::ExtensionsEndReplay(void)
+void WzFlightExtensions::ExtensionsEndReplay(void)
 {
-    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndReplay(*this); });
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.EndReplay(sim); });
 }
 
-void WzSimulation::ExtensionsBeforeSimulateOneStep(void)
+void WzFlightExtensions::ExtensionsBeforeSimulateOneStep(void)
 {
-    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.BeforeSimulateOneStep(*this); });
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.BeforeSimulateOneStep(sim); });
 }
 
-void WzSimulation::ExtensionsAfterSimulateOneStep(void)
+void WzFlightExtensions::ExtensionsAfterSimulateOneStep(void)
 {
-    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.AfterSimulateOneStep(*this); });
+    EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) { ext.AfterSimulateOneStep(sim); });
 }
 
-void WzSimulation::ExtensionsOnInterval(double dt)
+void WzFlightExtensions::ExtensionsOnInterval(double dt)
 {
-    EachExtensionInOrder(extensionList, [this, dt](WzSimExtensionBase &ext) { ext.OnInterval(*this, dt); });
+    EachExtensionInOrder(extensionList, [this, dt](WzSimExtensionBase &ext) { ext.OnInterval(sim, dt); });
 }
 
 // Each extension is asked MustKeepRunning just before its MustTerminate.
-void WzSimulation::ExtensionsCheckTermination(void)
+void WzFlightExtensions::ExtensionsCheckTermination(void)
 {
     EachExtensionInOrder(extensionList, [this](WzSimExtensionBase &ext) {
-        if (ext.MustKeepRunning(*this) == KXTRUE) {
-            endTime = 0.0;
+        if (ext.MustKeepRunning(sim) == KXTRUE) {
+            sim.SetEndTime(0.0);
         }
-        if (ext.MustTerminate(*this) == KXTRUE) {
-            terminate = KXTRUE;
+        if (ext.MustTerminate(sim) == KXTRUE) {
+            sim.SetTerminate(KXTRUE);
         }
     });
 }
@@ -213,21 +214,21 @@ KXBOOL EveryExtensionAllows(const KxArray<std::shared_ptr<WzSimExtensionBase>> &
 
 }  // namespace
 
-KXBOOL WzSimulation::ExtensionsAllowContinue(void)
+KXBOOL WzFlightExtensions::ExtensionsAllowContinue(void)
 {
-    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanContinue(*this); });
+    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanContinue(sim); });
 }
 
-KXBOOL WzSimulation::ExtensionsAllowResume(void)
+KXBOOL WzFlightExtensions::ExtensionsAllowResume(void)
 {
-    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanResume(*this); });
+    return EveryExtensionAllows(extensionList, [this](WzSimExtensionBase &ext) { return ext.CanResume(sim); });
 }
 
-KXBOOL WzSimulation::ExtensionTakesOverDrawing(void) const
+KXBOOL WzFlightExtensions::ExtensionTakesOverDrawing(void) const
 {
     for (long i = 0; i < (long)extensionList.GetN(); ++i) {
         const std::shared_ptr<WzSimExtensionBase> ext = extensionList[i];
-        if (ext->OnDraw(*this) == KXTRUE) {
+        if (ext->OnDraw(sim) == KXTRUE) {
             return KXTRUE;
         }
     }
@@ -235,7 +236,7 @@ KXBOOL WzSimulation::ExtensionTakesOverDrawing(void) const
 }
 
 // Extensions are never removed, so the one found stays alive as long as the flight.
-WzSimExtensionKeyTaker *WzSimulation::GetKeyTakingExtension(void) const
+WzSimExtensionKeyTaker *WzFlightExtensions::GetKeyTakingExtension(void) const
 {
     for (const std::shared_ptr<WzSimExtensionBase> &ext : extensionList) {
         WzSimExtensionKeyTaker *taker = dynamic_cast<WzSimExtensionKeyTaker *>(ext.get());
@@ -246,14 +247,14 @@ WzSimExtensionKeyTaker *WzSimulation::GetKeyTakingExtension(void) const
     return nullptr;
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimulation::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzFlightExtensions::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const
 {
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
-    if (replay->IsReplaying() == KXTRUE) {
+    if (sim.GetReplay().IsReplaying() == KXTRUE) {
         return pictures;
     }
     EachExtensionInOrder(extensionList, [&](const WzSimExtensionBase &ext) {
-        KxArray<WzSimExtensionBase::LowerLeftAndBitmap> own = ext.Draw2D(*this, windowId, windowWidth, windowHeight);
+        KxArray<WzSimExtensionBase::LowerLeftAndBitmap> own = ext.Draw2D(sim, windowId, windowWidth, windowHeight);
         for (WzSimExtensionBase::LowerLeftAndBitmap &picture : own) {
             pictures.Append(std::move(picture));
         }
@@ -261,9 +262,9 @@ KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimulation::GetExtensionPictur
     return pictures;
 }
 
-void WzSimulation::NetWeaponLaunch(const WzWeaponRecord &record)
+void WzFlightExtensions::NetWeaponLaunch(const WzWeaponRecord &record)
 {
-    weaponHolder.LaunchRecord(record, currentTime, KXTRUE, KXFALSE);
+    sim.GetWeaponHolder().LaunchRecord(record, sim.CurrentTime(), KXTRUE, KXFALSE);
 }
 
 namespace {
@@ -301,15 +302,16 @@ void VehicleRecordSpan(double &first, double &last, const WzSimulation &sim, con
 
 // A vehicle change closes the stretch before it; a change to an object no longer in the
 // flight is passed over and closes nothing.
-KXRESULT WzSimulation::GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const
+KXRESULT WzFlightExtensions::GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const
 {
     history.CleanUp();
-    for (long i = 0; i < simEvent->GetNumEvent(); ++i) {
-        const WzSimulationEvent &e = simEvent->GetEvent(i);
+    const WzSimulationEventStore &events = sim.GetEventStore();
+    for (long i = 0; i < events.GetNumEvent(); ++i) {
+        const WzSimulationEvent &e = events.GetEvent(i);
         if (e.eventType != WZSIMEVENT_PLRAIR) {
             continue;
         }
-        const WzExistence *vehicle = FindObject(e.objKey);
+        const WzExistence *vehicle = sim.FindObject(e.objKey);
         if (vehicle == nullptr) {
             continue;
         }
@@ -317,17 +319,17 @@ KXRESULT WzSimulation::GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo>
             history.GetEnd().toTime = e.eventTime;
         }
         double first, last;
-        VehicleRecordSpan(first, last, *this, *vehicle);
+        VehicleRecordSpan(first, last, sim, *vehicle);
         PlayerVehicleHistoryInfo &stretch = history.New();
         stretch.vehicle = vehicle;
         stretch.fromTime = e.eventTime;
         stretch.toTime = last;
     }
-    const WzExistence *player = GetPlayerObject();
+    const WzExistence *player = sim.GetPlayerObject();
     if (history.GetN() == 0 && player != nullptr) {
         PlayerVehicleHistoryInfo &whole = history.New();
         whole.vehicle = player;
-        VehicleRecordSpan(whole.fromTime, whole.toTime, *this, *player);
+        VehicleRecordSpan(whole.fromTime, whole.toTime, sim, *player);
     }
     return KXOK;
 }
