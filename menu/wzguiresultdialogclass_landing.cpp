@@ -9,6 +9,7 @@
 #include "geometry/kxinsidetest.h"
 #include "gui/wzguidrawingbackend.h"
 #include "menu/wzguiresultdialogclass.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -220,7 +221,7 @@ void WzGuiResultDialogClass::CacheVerticalProfile(const WzSimulation *flight, in
 
     const KxSceneryRectRegion *rgn = nullptr;
     KxVec3 rect[4];
-    if (flight->GetRunwayRectFromPosition(rgn, rect, landing.pos) == KXTRUE) {
+    if (flight->GetFieldServices().GetRunwayRectFromPosition(rgn, rect, landing.pos) == KXTRUE) {
         runwayFound = KXTRUE;
         for (int i = 0; i < 4; ++i) {
             runwayCorner[i] = KxVec2(rect[i].x, rect[i].z);

@@ -8,6 +8,7 @@
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -63,6 +64,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     flightUserControl.reset(new WzFlightUserControl(*this));
     inFlightMenus.reset(new WzInFlightMenus(*this));
     missionTraffic.reset(new WzMissionTraffic(*this));
+    fieldServices.reset(new WzFlightFieldServices(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }
