@@ -56,9 +56,10 @@ StartPlace StartOverTheField(const WzSimulation &sim)
 {
     KxArray<WzGround *> carriers, carriersWithTower;
     KxArray<KxVec3> towerPoints;
-    if (sim.GetFieldServices().GetNumILSFacility() > 0 && sim.GetNumTowerView() > 0) {
-        for (int i = 0; i < sim.GetFieldServices().GetNumILSFacility(); ++i) {
-            WzGround *ils = sim.GetFieldServices().GetILS(i);
+    const WzFlightFieldServices &services = sim.GetFieldServices();
+    if (services.GetNumILSFacility() > 0 && sim.GetNumTowerView() > 0) {
+        for (int i = 0; i < services.GetNumILSFacility(); ++i) {
+            WzGround *ils = services.GetILS(i);
             const WzAircraftCarrierProperty *carrier = ils != nullptr ? ils->Prop().GetAircraftCarrierProperty() : nullptr;
             if (carrier == nullptr || carrier->CanBeViewpoint() != KXTRUE) {
                 continue;

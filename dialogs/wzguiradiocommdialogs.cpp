@@ -70,19 +70,20 @@ bool WzGuiRadioCommDialogBase::IsCallableWingman(const WzSimulation &sim, const 
 
 WzGround *WzGuiRadioCommDialogBase::FindCallableFuelTruck(const WzSimulation &sim, const WzAirplane &air)
 {
-    for (int i = sim.GetFieldServices().GetNumSupplyVehicle() - 1; i >= 0; --i) {
-        WzGround *truck = sim.GetFieldServices().GetSupplyVehicle(i);
+    const WzFlightFieldServices &services = sim.GetFieldServices();
+    for (int i = services.GetNumSupplyVehicle() - 1; i >= 0; --i) {
+        WzGround *truck = services.GetSupplyVehicle(i);
         if (DrivingSupplyVehicle(truck) && truck->IsAutoDrivingTo(&air) == KXTRUE) {
             return truck;
         }
     }
     KXBOOL fuel, ammo;
-    WzGround *near = sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, air);
+    WzGround *near = services.FindNearbySupplyTruck(fuel, ammo, air);
     if (DrivingSupplyVehicle(near)) {
         return near;
     }
     if (air.Prop().GetFlightState() == WZGROUNDSTATIC) {
-        WzGround *onRamp = sim.GetFieldServices().FindNearestSupplyTruckInTheSameRamp(air.GetPosition());
+        WzGround *onRamp = services.FindNearestSupplyTruckInTheSameRamp(air.GetPosition());
         if (DrivingSupplyVehicle(onRamp)) {
             return onRamp;
         }
