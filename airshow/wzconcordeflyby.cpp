@@ -15,6 +15,7 @@
 #include "base/kxstring.h"
 #include "base/kxtolerance.h"
 #include "sim/wzdemomodeinfo.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -331,8 +332,8 @@ KXRESULT PrepareWarbirdEscort(WzWorld &world, WzDemoModeInfo &info, bool withLan
 {
     WzSimulation &sim = *world.GetSimulation();
     KxArray<WzGround *> viewpoints;
-    for (int i = 0; i < sim.GetNumILSFacility(); ++i) {
-        WzGround *ils = sim.GetILS(i);
+    for (int i = 0; i < sim.GetFieldServices().GetNumILSFacility(); ++i) {
+        WzGround *ils = sim.GetFieldServices().GetILS(i);
         const WzAircraftCarrierProperty *carrier = ils != nullptr ? ils->Prop().GetAircraftCarrierProperty() : nullptr;
         if (carrier != nullptr && carrier->CanBeViewpoint() == KXTRUE) {
             viewpoints.AppendItem(ils);

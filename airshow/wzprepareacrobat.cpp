@@ -11,6 +11,7 @@
 #include "base/kxstring.h"
 #include "base/kxtolerance.h"
 #include "sim/wzdemomodeinfo.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -55,9 +56,10 @@ StartPlace StartOverTheField(const WzSimulation &sim)
 {
     KxArray<WzGround *> carriers, carriersWithTower;
     KxArray<KxVec3> towerPoints;
-    if (sim.GetNumILSFacility() > 0 && sim.GetNumTowerView() > 0) {
-        for (int i = 0; i < sim.GetNumILSFacility(); ++i) {
-            WzGround *ils = sim.GetILS(i);
+    const WzFlightFieldServices &services = sim.GetFieldServices();
+    if (services.GetNumILSFacility() > 0 && sim.GetNumTowerView() > 0) {
+        for (int i = 0; i < services.GetNumILSFacility(); ++i) {
+            WzGround *ils = services.GetILS(i);
             const WzAircraftCarrierProperty *carrier = ils != nullptr ? ils->Prop().GetAircraftCarrierProperty() : nullptr;
             if (carrier == nullptr || carrier->CanBeViewpoint() != KXTRUE) {
                 continue;
@@ -114,7 +116,7 @@ RunwayCorners FieldRunways(const WzWorld &world, const WzSimulation &sim, const 
         }
         const KxSceneryRectRegion *rgn = nullptr;
         KxVec3 rect[4];
-        if (sim.GetRunwayRectFromPosition(rgn, rect, pos) != KXTRUE) {
+        if (sim.GetFieldServices().GetRunwayRectFromPosition(rgn, rect, pos) != KXTRUE) {
             continue;
         }
         bool known = false;

@@ -5,6 +5,7 @@
 #include "dialogs/wznumberkeymenu.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
@@ -69,19 +70,20 @@ bool WzGuiRadioCommDialogBase::IsCallableWingman(const WzSimulation &sim, const 
 
 WzGround *WzGuiRadioCommDialogBase::FindCallableFuelTruck(const WzSimulation &sim, const WzAirplane &air)
 {
-    for (int i = sim.GetNumSupplyVehicle() - 1; i >= 0; --i) {
-        WzGround *truck = sim.GetSupplyVehicle(i);
+    const WzFlightFieldServices &services = sim.GetFieldServices();
+    for (int i = services.GetNumSupplyVehicle() - 1; i >= 0; --i) {
+        WzGround *truck = services.GetSupplyVehicle(i);
         if (DrivingSupplyVehicle(truck) && truck->IsAutoDrivingTo(&air) == KXTRUE) {
             return truck;
         }
     }
     KXBOOL fuel, ammo;
-    WzGround *near = sim.FindNearbySupplyTruck(fuel, ammo, air);
+    WzGround *near = services.FindNearbySupplyTruck(fuel, ammo, air);
     if (DrivingSupplyVehicle(near)) {
         return near;
     }
     if (air.Prop().GetFlightState() == WZGROUNDSTATIC) {
-        WzGround *onRamp = sim.FindNearestSupplyTruckInTheSameRamp(air.GetPosition());
+        WzGround *onRamp = services.FindNearestSupplyTruckInTheSameRamp(air.GetPosition());
         if (DrivingSupplyVehicle(onRamp)) {
             return onRamp;
         }

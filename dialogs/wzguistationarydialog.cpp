@@ -2,6 +2,7 @@
 
 #include "app/shared/wztextresource.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
@@ -72,7 +73,7 @@ void WzGuiStationaryDialog::OnButtonClick(WzGuiButton *button)
         supplyPressed = KXTRUE;
         WzAirplane *air = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
         KXBOOL fuel, ammo;
-        if (air != nullptr && sim->FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
+        if (air != nullptr && sim->GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
             sim->GetInFlightMenus().OpenLoadingDialog(fuel, ammo, *air);
         }
     }

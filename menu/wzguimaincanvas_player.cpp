@@ -8,6 +8,7 @@
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguichoosefield.h"
 #include "dialogs/wzguinewflightdialogclass.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -146,7 +147,7 @@ void WzGuiMainCanvas::Sim_ChooseAircraft_And_Startpos_Select(const WzNewFlightDi
     const WzNewFlightAirplaneData &air = info.playerAirplane;
     KxString text;
     WzSimulation *const sim = world->GetSimulation();
-    if (sim == nullptr || sim->CheckStartPositionIsAvailable(0, air.GetStartPos().Txt()) != KXTRUE) {
+    if (sim == nullptr || sim->GetFieldServices().CheckStartPositionIsAvailable(0, air.GetStartPos().Txt()) != KXTRUE) {
         text.Printf("Start Position\n [%s]is already used.", air.GetStartPos().Txt());
         RefuseUTF8(*this, L"ERROR!", text.Txt());
         return;
@@ -206,7 +207,7 @@ void WzGuiMainCanvas::Sim_ChooseStartPosition_Selected(WzGuiDialog *dialog, int 
         return;
     }
     const char *const startPos = chooser->selectedStartPos.Txt();
-    if (strcmp(startPos, player->GetStartPos()) == 0 || world->GetSimulation()->CheckStartPositionIsAvailable(0, startPos) == KXTRUE) {
+    if (strcmp(startPos, player->GetStartPos()) == 0 || world->GetSimulation()->GetFieldServices().CheckStartPositionIsAvailable(0, startPos) == KXTRUE) {
         world->SettleAirplane(player, startPos);
         return;
     }

@@ -15,6 +15,7 @@
 #include "menu/wzguimissiongoaldialogclass.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/kxfileio.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzworld.h"
@@ -138,7 +139,8 @@ void AddFormationOnTheGround(WzWorld &world, const WzNewFlightDialogInfo &info, 
     KxVec3 rect[4];
     if (world.GetRunwayRectFromPosition(runway, rect, player.GetPosition()) == KXOK) {
         KxVec3 pos;
-        WzSimulation::AdjustStartPositionByRunwayRect(pos, rect, n == 3 ? KxVec3(0.5 * r, 0.0, 5.0 * r) : KxVec3(0.0, 0.0, 10.0 * r), player.GetAttitude());
+        WzFlightFieldServices::AdjustStartPositionByRunwayRect(pos, rect, n == 3 ? KxVec3(0.5 * r, 0.0, 5.0 * r) : KxVec3(0.0, 0.0, 10.0 * r),
+                                                               player.GetAttitude());
         pos.y = world.GetSimulation()->GetFieldElevation(pos.x, pos.z) + player.Prop().GetGroundStandingHeight();  // a runway: a flight
         SendPosition(player, pos);
     }

@@ -10,6 +10,7 @@
 #include "gui/wzguidrawingbackend.h"
 #include "menu/wzguiresultdialogclass.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -221,7 +222,7 @@ void WzGuiResultDialogClass::CacheVerticalProfile(const WzSimulation *flight, in
 
     const KxSceneryRectRegion *rgn = nullptr;
     KxVec3 rect[4];
-    if (flight->GetRunwayRectFromPosition(rgn, rect, landing.pos) == KXTRUE) {
+    if (flight->GetFieldServices().GetRunwayRectFromPosition(rgn, rect, landing.pos) == KXTRUE) {
         runwayFound = KXTRUE;
         for (int i = 0; i < 4; ++i) {
             runwayCorner[i] = KxVec2(rect[i].x, rect[i].z);

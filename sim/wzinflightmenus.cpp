@@ -2,6 +2,7 @@
 // and chat: which one is current, and what they ask of the flight. Refusals are timed
 // messages.
 
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzinflightmenus.h"
 
 #include <algorithm>
@@ -109,10 +110,10 @@ void WzInFlightMenus::SimInFlightDialogTransition(void)
         return;
     }
     KXBOOL fuel, ammo;
-    const KXBOOL supply = (air != nullptr && sim.FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) ? KXTRUE : KXFALSE;
+    const KXBOOL supply = (air != nullptr && sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) ? KXTRUE : KXFALSE;
     KxArray<WzExistence *> vehicle;
     const WzExistence *player = sim.GetPlayerObject();
-    const KXBOOL change = (player != nullptr && sim.FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) ? KXTRUE : KXFALSE;
+    const KXBOOL change = (player != nullptr && sim.GetFieldServices().FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) ? KXTRUE : KXFALSE;
     if (stationaryDialog != nullptr) {
         stationaryDialog->SetUp(supply, change);
     }
@@ -171,7 +172,7 @@ void WzInFlightMenus::SimProcessLoadingDialog(KXBOOL lb, KXBOOL mb, KXBOOL rb, i
         dlg.CaptureSelection();
         WzAirplane *air = sim.GetLocalUser().GetAircraft();
         KXBOOL fuel = KXFALSE, ammo = KXFALSE;
-        if (air != nullptr && sim.FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
+        if (air != nullptr && sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
             ResupplyAirplane(*air, fuel, ammo);
         }
         CloseInFlightDialog();
@@ -243,7 +244,7 @@ void WzInFlightMenus::SimOpenSupplyDialog(void)
         return;
     }
     KXBOOL fuel, ammo;
-    if (sim.FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
+    if (sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
         OpenLoadingDialog(fuel, ammo, *air);
     } else {
         sim.AddTimedMessage("## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##");
@@ -260,7 +261,7 @@ KXBOOL WzInFlightMenus::OpenVehicleChangeDialog(void)
         return KXFALSE;
     }
     KxArray<WzExistence *> vehicle;
-    const KXBOOL found = sim.FindNearbyBoardableVehicle(vehicle, *obj);
+    const KXBOOL found = sim.GetFieldServices().FindNearbyBoardableVehicle(vehicle, *obj);
     if (found == KXTRUE && vehicleChangeDialog != nullptr) {
         vehicleChangeDialog->SetUp(vehicle.GetN(), vehicle.GetArray());
         sim.SetCurrentInFlightDialog(&vehicleChangeDialog->GetInFlightDialog());
@@ -288,7 +289,7 @@ KXBOOL WzInFlightMenus::PlayerChangeVehicleIfPossible(unsigned int searchKey)
     }
     KxArray<WzExistence *> vehicle;
     WzExistence *chosen = nullptr;
-    if (player != nullptr && sim.FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) {
+    if (player != nullptr && sim.GetFieldServices().FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) {
         for (WzExistence *v : vehicle) {
             if (v->SearchKey() == searchKey) {
                 chosen = v;

@@ -11,6 +11,7 @@
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -69,6 +70,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     missionTraffic.reset(new WzMissionTraffic(*this));
     troubles.reset(new WzFlightTroubles(*this));
     sounds.reset(new WzFlightSounds(*this));
+    fieldServices.reset(new WzFlightFieldServices(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }

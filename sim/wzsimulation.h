@@ -49,12 +49,12 @@
 #include "world/wzusercontrol.h"
 
 class WzFlightExtensions;
+class WzFlightFieldServices;
 class WzFlightReplay;
 class WzFlightSounds;
 class WzFlightTroubles;
 class WzFlightViews;
 class WzFlightUserControl;
-class WzILS;
 class WzInFlightMenus;
 class WzMissionTraffic;
 class WzSimDrawing;
@@ -384,65 +384,42 @@ public:
                       const WzExistence *const excluded[]) const override;
     KXBOOL SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos, const KxAtt3 &att) const;  // the mesh placed there meets a living object
 
-    // Runways, taxi paths, navigation aids and ground services (wzsimulation_runway.cpp,
-    // wzsimulation_navaid.cpp, wzsimulation_service.cpp). Queries of the placed field and the
-    // registers; world coordinates; main thread only.
-    // Runways and taxi paths: a runway region is one of id 1, a taxiway one of id 2.
-    KXBOOL GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const;  // the longest runway there; KXTRUE above 500 m
-    // A start position on the runway of corners rect for an object facing along att: from the
-    // end behind it, offset.z along the runway and offset.x to its side (offset.y unused).
-    static void AdjustStartPositionByRunwayRect(KxVec3 &pos, const KxVec3 rect[4], const KxVec3 &offset, const KxAtt3 &att);
-    void ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3 &pos) const;  // vec becomes the unit axis of the runway there it matches best
-    KXBOOL IsOnRunway(const KxVec3 &p) const override;                               // on a runway or a taxiway
-    KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;  // five points along the stretch are paved
-    KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;      // no airplane on the ground stands on the stretch
-    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const override;                   // the airport area (id 4) holding p, or null
-    const KxSceneryPointSet *SearchMotionPathByTag(const char *tag) const;                                // the first point set of that exact tag, or null
-    // The take-off taxi paths (id 11) that start on a runway or taxiway region at pos; KXERR
-    // when no region is there.
+    // Runways, taxi paths, navigation aids and ground services (sim/wzflightfieldservices.h):
+    // queries of the placed field and the facility registers
+    WzFlightFieldServices &GetFieldServices(void) { return *fieldServices; }
+    const WzFlightFieldServices &GetFieldServices(void) const { return *fieldServices; }
+
+private:
+    // The lookup's questions about runways, aids and supplies, answered by the field services
+    // (wzsimulation_lookup.cpp); the flight's own callers ask the component.
+    KXBOOL IsOnRunway(const KxVec3 &p) const override;
+    KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;
+    KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;
+    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const override;
     KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const override;
-    // The path whose take-off leg points most against the wind (then by (1, 0, 0), (0, 0, 1)), or null.
     const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const override;
-    // The runway-clearing paths (id 10) ahead of obj on its runway, with their distance ahead,
-    // nearest first; KXERR when none.
     KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const override;
-    KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const override;  // the points of the nearest one; KXERR (empty) when none
-    // The landing sites best for the wind: each ILS's landing direction, or each visual
-    // approach's, taken along the runway at its touch-down point, scored against the wind,
-    // then the x axis, then the z axis; null or -1 when none is eligible.
+    KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const override;
     WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const override;
     long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const override;
-
-    // Navigation aids and approaches: index-taking queries give null outside 0 to count - 1.
     int GetNumVOR(void) const override;
     int GetNumNDB(void) const override;
-    int GetNumILSFacility(void) const override;  // the carrier list
+    int GetNumILSFacility(void) const override;
     WzGround *GetVOR(int index) const override;
     WzGround *GetNDB(int index) const override;
     WzGround *GetILS(int index) const override;
-    WzGround *FindVorByTag(const char *name) const override;                                 // the first of that exact name; null for null
-    WzGround *FindNdbByTag(const char *name) const override;                                 // likewise
-    WzGround *FindIlsOrCarrierByTag(const char *name) const override;                        // likewise, carriers and ILS transmitters
-    const WzILS *FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const;            // the covering ILS most nearly ahead, or null
-    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const override;  // the ILS facilities standing in the region
-    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const override;  // visual approaches (id 12) starting there
-    KXRESULT GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const;  // an airport's centre or a carrier's position
-
-    // Ground services, boarding and threats
+    WzGround *FindVorByTag(const char *name) const override;
+    WzGround *FindNdbByTag(const char *name) const override;
+    WzGround *FindIlsOrCarrierByTag(const char *name) const override;
+    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const override;
+    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const override;
     int GetNumSupplyVehicle(void) const override;
-    WzGround *GetSupplyVehicle(int index) const override;  // null outside 0 to count - 1
-    // A supply vehicle close enough to serve obj (the last in reach that supplies anything),
-    // or null; fuel and ammo tell whether any in reach supplies them.
+    WzGround *GetSupplyVehicle(int index) const override;
     WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const override;
-    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const override;  // the nearest idle one on the runway or taxiway there, or null
-    KXBOOL FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const;  // the vehicles obj's user may change to
-    // The hostile ground objects whose air-defence range reaches the line through p1 and p2.
+    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const override;
     void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const override;
-    long long GetNumAircraftCarrier(void) const;
-    WzGround *GetAircraftCarrier(long long index) const;                     // null outside 0 to count - 1
-    KXBOOL TestAircraftCarrierDataIntegrity(void) const;                     // the carrier links agree; one line printed per broken link
-    KXBOOL CheckStartPositionIsAvailable(int unused, const char *startPos);  // KXFALSE when an object has that start position
 
+public:
     // The mission-mode extensions (sim/wzflightextensions.h): the registered extensions and
     // their hooks at their moments, a weapon launch a network peer reported, the player's vehicles
     WzFlightExtensions &GetExtensions(void) { return *extensions; }
@@ -734,10 +711,12 @@ private:
     std::unique_ptr<WzMissionTraffic> missionTraffic;  // made with the flight, never null
 
     // Facility registers of ground-object pointers
-    KxArray<WzGround *> aircraftCarrierList;  // objects with a carrier part; also the ILS facilities
-    KxArray<WzGround *> supplyVehicleList;    // fuel or ammunition suppliers
-    KxArray<WzGround *> vorList;              // VOR range above KxTolerance
-    KxArray<WzGround *> ndbList;              // NDB range above KxTolerance
+    KxArray<WzGround *> aircraftCarrierList;               // objects with a carrier part; also the ILS facilities
+    KxArray<WzGround *> supplyVehicleList;                 // fuel or ammunition suppliers
+    KxArray<WzGround *> vorList;                           // VOR range above KxTolerance
+    KxArray<WzGround *> ndbList;                           // NDB range above KxTolerance
+    friend class WzFlightFieldServices;                    // reads the placed field as it stands, also before one is placed
+    std::unique_ptr<WzFlightFieldServices> fieldServices;  // made with the flight, never null
 
     // Events and the event list
     std::unique_ptr<WzSimulationEventStore> simEvent;  // the flight's events; empty

@@ -1,6 +1,7 @@
 #include "sim/wzsimulation.h"
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightfieldservices.h"
 #include "weapon/wzweapon.h"
 
 // The lookup questions on objects take any airplane or ground object of this flight; a null
@@ -313,4 +314,136 @@ int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regi
 const WzWeather *WzSimulation::GetCurrentWeather(void) const
 {
     return weather.get();
+}
+
+// The lookup's questions about runways, aids and supplies are the field services' answers.
+
+KXBOOL WzSimulation::IsOnRunway(const KxVec3 &p) const
+{
+    return fieldServices->IsOnRunway(p);
+}
+
+KXBOOL WzSimulation::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+{
+    return fieldServices->CheckRunwayLength(pos, dir, length);
+}
+
+KXBOOL WzSimulation::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+{
+    return fieldServices->IsRunwayClear(pos, dir, length);
+}
+
+const KxSceneryRectRegion *WzSimulation::FindAirportFromPosition(const KxVec3 &p) const
+{
+    return fieldServices->FindAirportFromPosition(p);
+}
+
+KXRESULT WzSimulation::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const
+{
+    return fieldServices->FindTakeOffTaxiPathWithinReach(path, pos);
+}
+
+const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const
+{
+    return fieldServices->FindTaxiPathBestForWindFromCandidateArray(candidate);
+}
+
+KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
+{
+    return fieldServices->FindRunwayClearingPathCandidate(candidate, obj);
+}
+
+KXRESULT WzSimulation::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const
+{
+    return fieldServices->FindRunwayClearingPath(point, obj);
+}
+
+WzGround *WzSimulation::FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const
+{
+    return fieldServices->FindIlsBestForWindFromCandidateArray(candidate);
+}
+
+long WzSimulation::FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const
+{
+    return fieldServices->FindVisualApproachBestForWindFromCandidateArray(candidate);
+}
+
+int WzSimulation::GetNumVOR(void) const
+{
+    return fieldServices->GetNumVOR();
+}
+
+int WzSimulation::GetNumNDB(void) const
+{
+    return fieldServices->GetNumNDB();
+}
+
+int WzSimulation::GetNumILSFacility(void) const
+{
+    return fieldServices->GetNumILSFacility();
+}
+
+WzGround *WzSimulation::GetVOR(int index) const
+{
+    return fieldServices->GetVOR(index);
+}
+
+WzGround *WzSimulation::GetNDB(int index) const
+{
+    return fieldServices->GetNDB(index);
+}
+
+WzGround *WzSimulation::GetILS(int index) const
+{
+    return fieldServices->GetILS(index);
+}
+
+WzGround *WzSimulation::FindVorByTag(const char *name) const
+{
+    return fieldServices->FindVorByTag(name);
+}
+
+WzGround *WzSimulation::FindNdbByTag(const char *name) const
+{
+    return fieldServices->FindNdbByTag(name);
+}
+
+WzGround *WzSimulation::FindIlsOrCarrierByTag(const char *name) const
+{
+    return fieldServices->FindIlsOrCarrierByTag(name);
+}
+
+KxArray<WzGround *> WzSimulation::FindILSinRectRegion(const KxSceneryRectRegion *rgn) const
+{
+    return fieldServices->FindILSinRectRegion(rgn);
+}
+
+KxArray<const KxSceneryPointSet *> WzSimulation::FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const
+{
+    return fieldServices->FindVFRApproachInRectRegion(rgn);
+}
+
+int WzSimulation::GetNumSupplyVehicle(void) const
+{
+    return fieldServices->GetNumSupplyVehicle();
+}
+
+WzGround *WzSimulation::GetSupplyVehicle(int index) const
+{
+    return fieldServices->GetSupplyVehicle(index);
+}
+
+WzGround *WzSimulation::FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const
+{
+    return fieldServices->FindNearbySupplyTruck(fuel, ammo, obj);
+}
+
+WzGround *WzSimulation::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const
+{
+    return fieldServices->FindNearestSupplyTruckInTheSameRamp(pos);
+}
+
+void WzSimulation::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const
+{
+    fieldServices->FindGroundToAirThreat(threat, p1, p2, air);
 }

@@ -2,6 +2,7 @@
 #include "app/wzsound.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -52,7 +53,7 @@ void WzSimulation::SimSetHomeBaseAfterMove(WzAirplane &air)
             KxPrintf("Home Base set to CARRIER %s\n", name.Txt());
         }
     } else if (prop.CheckHasJustAirborne() == KXTRUE) {
-        const KxSceneryRectRegion *airport = FindAirportFromPosition(air.GetPosition());
+        const KxSceneryRectRegion *airport = fieldServices->FindAirportFromPosition(air.GetPosition());
         if (airport != nullptr && airport->GetTag()[0] != 0) {
             KxString name;
             name.Set(airport->GetTag());

@@ -1,3 +1,4 @@
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzworld.h"
 
@@ -11,7 +12,7 @@
 KXRESULT WzWorld::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const
 {
     rgn = nullptr;
-    if (simulation != nullptr && simulation->GetRunwayRectFromPosition(rgn, rect, pos) == KXTRUE) {
+    if (simulation != nullptr && simulation->GetFieldServices().GetRunwayRectFromPosition(rgn, rect, pos) == KXTRUE) {
         return KXOK;
     }
     rgn = nullptr;

@@ -33,6 +33,7 @@
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzworld.h"
@@ -494,7 +495,7 @@ KXBOOL FlightFileReader::ReadStatement(const StatementRow &row, const KxString &
             if (n < 3) {
                 return Fail("%s needs a path tag and TRUE or FALSE\n", "MOTNPATH");
             }
-            const KxSceneryPointSet *path = sim.SearchMotionPathByTag(words[1].Txt());
+            const KxSceneryPointSet *path = sim.GetFieldServices().SearchMotionPathByTag(words[1].Txt());
             if (path != nullptr) {
                 obj->SetMotionPath(path);
                 obj->motionPathUseOffset = KxStrToBool(words[2].Txt());

@@ -11,6 +11,7 @@
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
 #include "scenery/wzunit.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -246,7 +247,7 @@ KXBOOL WzWorld::GetLandingPracticeStartPosition(KXBOOL &turnLeft, WzGround *&ils
         a.SetP(0.0);
         a.Mul(d, KxVec3(0.0, 0.0, -1.0));
         candidate.AppendItem(gnd);
-        if (sim->CheckRunwayLength(p, d, required) == KXTRUE) {
+        if (sim->GetFieldServices().CheckRunwayLength(p, d, required) == KXTRUE) {
             candidate.AppendItem(gnd);
         }
     }
@@ -408,7 +409,7 @@ KXRESULT WzWorld::SettleAirplaneForLandingDemo(WzAirplane *air, const double &re
         deck->GetILS()->GetLandingPositionAndAttitude(p, a);
         a.SetP(0.0);
         a.Mul(d, KxVec3(0.0, 0.0, -1.0));
-        if (sim->CheckRunwayLength(p, d, requiredRunwayLength) == KXTRUE) {
+        if (sim->GetFieldServices().CheckRunwayLength(p, d, requiredRunwayLength) == KXTRUE) {
             candidate.AppendItem(gnd);
         }
     }

@@ -18,6 +18,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -500,8 +501,8 @@ TEST_F(AomoriRoute, ACalledTruckIsSentHomeBeforeTheDeparture)
     EXPECT_EQ(KXTRUE, pilot->calledSupplyTruck);
     EXPECT_DOUBLE_EQ(air->Prop().GetMaxFuelLoad(), air->Prop().GetFuelLeft());
     int goingHome = 0;
-    for (int i = 0; i < flight.Sim().GetNumSupplyVehicle(); ++i) {
-        const WzGround *truck = flight.Sim().GetSupplyVehicle(i);
+    for (int i = 0; i < flight.Sim().GetFieldServices().GetNumSupplyVehicle(); ++i) {
+        const WzGround *truck = flight.Sim().GetFieldServices().GetSupplyVehicle(i);
         goingHome += truck->GetNumAutoDrive() == 1 && truck->GetActiveAutoDrive()->GetType() == WzAutoDrive::TYPE_DRIVETOEXACTPOSITION ? 1 : 0;
     }
     EXPECT_GE(goingHome, 1) << "the truck that came drives home";

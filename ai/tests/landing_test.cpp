@@ -14,6 +14,7 @@
 #include "ai/wzreadintention.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzairplane.h"
@@ -43,7 +44,7 @@ protected:
         return PilotFlight::SetFlying(flight.PlaceAirplane(type, "NORTH10000_01"), pos, KxAtt3(heading, 0.0, 0.0), speed);
     }
     WzAirplane *F18(const KxVec3 &pos, double heading, double speed) { return Flying("aircraft/f18e.dat", "F-18E_SUPERHORNET", pos, heading, speed); }
-    const WzGround *Ils(const char *name) { return static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag(name)); }
+    const WzGround *Ils(const char *name) { return static_cast<const WzGround *>(flight.Sim().GetFieldServices().FindIlsOrCarrierByTag(name)); }
 
     // A pilot set up for the airplane and landing on that ILS.
     LandingOwned<WzLandingAutopilot> OnIls(const WzAirplane &air, const char *name)

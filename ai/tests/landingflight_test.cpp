@@ -11,6 +11,7 @@
 #include "ai/wzreadintention.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzairplane.h"
@@ -63,7 +64,7 @@ protected:
     // the airplane's) set up for that ILS; a the ILS's level attitude.
     WzLandingAutopilot *StartOnFinal(WzAirplane &air, KxVec3 &t, KxAtt3 &a, double distance, double height)
     {
-        const WzGround *ils = static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag("ILS_RW10"));
+        const WzGround *ils = static_cast<const WzGround *>(flight.Sim().GetFieldServices().FindIlsOrCarrierByTag("ILS_RW10"));
         if (ils == nullptr) {
             return nullptr;
         }
@@ -214,7 +215,7 @@ TEST_F(LandingFlight, ACarrierLandingTouchesDownOnTheDeck)
 {
     WzAirplane *air = flight.PlaceAirplane("F-18E_SUPERHORNET", "NORTH10000_01");
     ASSERT_NE(nullptr, air);
-    const WzGround *carrier = static_cast<const WzGround *>(flight.Sim().FindIlsOrCarrierByTag("MAIN_CARRIER"));
+    const WzGround *carrier = static_cast<const WzGround *>(flight.Sim().GetFieldServices().FindIlsOrCarrierByTag("MAIN_CARRIER"));
     ASSERT_NE(nullptr, carrier);
     const KxVec3 carrierFrom = carrier->GetPosition();
     WzLandingAutopilot *pilot = WzLandingAutopilot::Create();

@@ -17,6 +17,7 @@
 #include "sim/tests/pilotflight_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzdemomodeinfo.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "world/wzairplane.h"
@@ -162,7 +163,7 @@ TEST(PrepareAcrobatScene, OverACarrierFarFromTheTowers)
     ASSERT_EQ(KXOK, f.UseField("TOWER_FIELD"));
     WzGround *carrier = f.flight.PlaceGround("AIRCRAFTCARRIER", KxVec3(20000.0, 0.0, 20000.0), KxAtt3(0.5, 0.0, 0.0));
     ASSERT_NE(nullptr, carrier);
-    ASSERT_EQ(1, f.flight.Sim().GetNumILSFacility());
+    ASSERT_EQ(1, f.flight.Sim().GetFieldServices().GetNumILSFacility());
     ASSERT_EQ(KXOK, f.Prepare("TEST_JET", 2));
     EXPECT_EQ(carrier, f.info.refObj);
     const KxAtt3 att(0.5 + M_PI, 0.0, 0.0);
@@ -268,7 +269,7 @@ TEST(PrepareAcrobatScene, TakeOffOnEachRunwayEquallyLikely)
         const KxSceneryRectRegion *rgn = nullptr;
         KxVec3 rect[4];
         if (strncmp(name.Txt(), "RW", 2) == 0 && f.flight.World().GetStartPositionInfo(info, "HEATHROW", name.Txt()) == KXTRUE &&
-            info.InterpretPosition(pos, att) == KXTRUE && sim.GetRunwayRectFromPosition(rgn, rect, pos) == KXTRUE &&
+            info.InterpretPosition(pos, att) == KXTRUE && sim.GetFieldServices().GetRunwayRectFromPosition(rgn, rect, pos) == KXTRUE &&
             std::find(runways.begin(), runways.end(), rgn) == runways.end()) {
             runways.push_back(rgn);
         }
@@ -284,7 +285,7 @@ TEST(PrepareAcrobatScene, TakeOffOnEachRunwayEquallyLikely)
         WzAirplane *leader = f.Leader();
         const KxSceneryRectRegion *rgn = nullptr;
         KxVec3 rect[4];
-        ASSERT_EQ(KXTRUE, f.flight.Sim().GetRunwayRectFromPosition(rgn, rect, leader->GetPosition()));
+        ASSERT_EQ(KXTRUE, f.flight.Sim().GetFieldServices().GetRunwayRectFromPosition(rgn, rect, leader->GetPosition()));
         ASSERT_EQ(2, f.CountAirplanes());
         seen.insert(rgn);
         EXPECT_EQ(runways[expected], rgn);

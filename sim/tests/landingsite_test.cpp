@@ -5,6 +5,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "world/wzground.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class LandingSiteChoice : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI")); }
-    WzGround *Ils(const char *name) { return flight.Sim().FindIlsOrCarrierByTag(name); }
+    WzGround *Ils(const char *name) { return flight.Sim().GetFieldServices().FindIlsOrCarrierByTag(name); }
 
     KxRecordingOutput quiet;  // the field's loading lines
     PilotFlight flight;
@@ -43,14 +44,14 @@ TEST_F(LandingSiteChoice, TheIlsBestForTheWindLandsAgainstIt)
         KxArray<WzGround *, 16> candidate;
         candidate.AppendItem(rw10);
         candidate.AppendItem(rw28);
-        EXPECT_EQ(c.want, flight.Sim().FindIlsBestForWindFromCandidateArray(candidate)) << c.name;
+        EXPECT_EQ(c.want, flight.Sim().GetFieldServices().FindIlsBestForWindFromCandidateArray(candidate)) << c.name;
         KxArray<WzGround *, 16> reversed;
         reversed.AppendItem(rw28);
         reversed.AppendItem(rw10);
-        EXPECT_EQ(c.want, flight.Sim().FindIlsBestForWindFromCandidateArray(reversed)) << c.name << ", candidates reversed";
+        EXPECT_EQ(c.want, flight.Sim().GetFieldServices().FindIlsBestForWindFromCandidateArray(reversed)) << c.name << ", candidates reversed";
     }
     KxArray<WzGround *, 16> none;
-    EXPECT_EQ(nullptr, flight.Sim().FindIlsBestForWindFromCandidateArray(none));
+    EXPECT_EQ(nullptr, flight.Sim().GetFieldServices().FindIlsBestForWindFromCandidateArray(none));
 }
 
 // Visual approaches as (touch-down point, direction) pairs, answered by the index of the
@@ -77,12 +78,12 @@ TEST_F(LandingSiteChoice, TheVisualApproachBestForTheWindIsGivenByItsIndex)
         for (const KxVec3 &v : {c.p0, c.d0, c.p1, c.d1}) {
             candidate.AppendItem(v);
         }
-        EXPECT_EQ(c.want, flight.Sim().FindVisualApproachBestForWindFromCandidateArray(candidate)) << c.name;
+        EXPECT_EQ(c.want, flight.Sim().GetFieldServices().FindVisualApproachBestForWindFromCandidateArray(candidate)) << c.name;
     }
     KxArray<KxVec3, 16> vertical;
     vertical.AppendItem(KxVec3(0, 0, 5000));
     vertical.AppendItem(KxVec3(0, 1, 0));
-    EXPECT_EQ(-1, flight.Sim().FindVisualApproachBestForWindFromCandidateArray(vertical)) << "no direction eligible";
+    EXPECT_EQ(-1, flight.Sim().GetFieldServices().FindVisualApproachBestForWindFromCandidateArray(vertical)) << "no direction eligible";
 }
 
 // The field's point sets in world coordinates; without a scenery none.

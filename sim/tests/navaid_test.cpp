@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/tests/navfield_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -41,25 +42,25 @@ protected:
 TEST_F(NavaidRegisters, IndexedAccessChecksTheIndex)
 {
     WzSimulation &sim = *flight;
-    EXPECT_EQ(3, sim.GetNumVOR());
-    EXPECT_EQ(2, sim.GetNumNDB());
-    EXPECT_EQ(2, sim.GetNumILSFacility());
+    EXPECT_EQ(3, sim.GetFieldServices().GetNumVOR());
+    EXPECT_EQ(2, sim.GetFieldServices().GetNumNDB());
+    EXPECT_EQ(2, sim.GetFieldServices().GetNumILSFacility());
     struct Case {
         const char *name;
-        WzGround *(WzSimulation::*get)(int) const;
+        WzGround *(WzFlightFieldServices::*get)(int) const;
         std::vector<WzGround *> want;  // by index
     } cases[] = {
-        {"VOR", &WzSimulation::GetVOR, {vorA, vorB, both}},
-        {"NDB", &WzSimulation::GetNDB, {ndb, both}},
-        {"ILS", &WzSimulation::GetILS, {carrier, ils}},
+        {"VOR", &WzFlightFieldServices::GetVOR, {vorA, vorB, both}},
+        {"NDB", &WzFlightFieldServices::GetNDB, {ndb, both}},
+        {"ILS", &WzFlightFieldServices::GetILS, {carrier, ils}},
     };
     for (const Case &c : cases) {
         for (size_t i = 0; i < c.want.size(); ++i) {
-            EXPECT_EQ(c.want[i], (sim.*c.get)((int)i)) << c.name << " " << i;
+            EXPECT_EQ(c.want[i], (sim.GetFieldServices().*c.get)((int)i)) << c.name << " " << i;
         }
-        EXPECT_EQ(nullptr, (sim.*c.get)(-1)) << c.name << " -1";
-        EXPECT_EQ(nullptr, (sim.*c.get)((int)c.want.size())) << c.name << " at the count";
-        EXPECT_EQ(nullptr, (sim.*c.get)(0x7fffffff)) << c.name << " far out";
+        EXPECT_EQ(nullptr, (sim.GetFieldServices().*c.get)(-1)) << c.name << " -1";
+        EXPECT_EQ(nullptr, (sim.GetFieldServices().*c.get)((int)c.want.size())) << c.name << " at the count";
+        EXPECT_EQ(nullptr, (sim.GetFieldServices().*c.get)(0x7fffffff)) << c.name << " far out";
     }
 }
 
@@ -68,26 +69,26 @@ TEST_F(NavaidRegisters, FindByTagIsExactAndTakesTheFirstAdded)
     WzSimulation &sim = *flight;
     struct Case {
         const char *name;
-        WzGround *(WzSimulation::*find)(const char *) const;
+        WzGround *(WzFlightFieldServices::*find)(const char *) const;
         const char *tag;
         WzGround *want;
     } cases[] = {
-        {"two VORs of one name", &WzSimulation::FindVorByTag, "VOR1", vorA},
-        {"a VOR that is also an NDB", &WzSimulation::FindVorByTag, "VORTAC", both},
-        {"an NDB is no VOR", &WzSimulation::FindVorByTag, "NDB1", nullptr},
-        {"case matters", &WzSimulation::FindVorByTag, "vor1", nullptr},
-        {"NDB", &WzSimulation::FindNdbByTag, "NDB1", ndb},
-        {"the station as NDB", &WzSimulation::FindNdbByTag, "VORTAC", both},
-        {"a VOR is no NDB", &WzSimulation::FindNdbByTag, "VOR1", nullptr},
-        {"a carrier", &WzSimulation::FindIlsOrCarrierByTag, "CV1", carrier},
-        {"an airport ILS transmitter", &WzSimulation::FindIlsOrCarrierByTag, "ILS09", ils},
-        {"a VOR is no ILS", &WzSimulation::FindIlsOrCarrierByTag, "VOR1", nullptr},
-        {"a truck is nothing", &WzSimulation::FindIlsOrCarrierByTag, "TRUCK", nullptr},
-        {"a prefix is not the name", &WzSimulation::FindIlsOrCarrierByTag, "CV", nullptr},
-        {"null", &WzSimulation::FindVorByTag, nullptr, nullptr},
+        {"two VORs of one name", &WzFlightFieldServices::FindVorByTag, "VOR1", vorA},
+        {"a VOR that is also an NDB", &WzFlightFieldServices::FindVorByTag, "VORTAC", both},
+        {"an NDB is no VOR", &WzFlightFieldServices::FindVorByTag, "NDB1", nullptr},
+        {"case matters", &WzFlightFieldServices::FindVorByTag, "vor1", nullptr},
+        {"NDB", &WzFlightFieldServices::FindNdbByTag, "NDB1", ndb},
+        {"the station as NDB", &WzFlightFieldServices::FindNdbByTag, "VORTAC", both},
+        {"a VOR is no NDB", &WzFlightFieldServices::FindNdbByTag, "VOR1", nullptr},
+        {"a carrier", &WzFlightFieldServices::FindIlsOrCarrierByTag, "CV1", carrier},
+        {"an airport ILS transmitter", &WzFlightFieldServices::FindIlsOrCarrierByTag, "ILS09", ils},
+        {"a VOR is no ILS", &WzFlightFieldServices::FindIlsOrCarrierByTag, "VOR1", nullptr},
+        {"a truck is nothing", &WzFlightFieldServices::FindIlsOrCarrierByTag, "TRUCK", nullptr},
+        {"a prefix is not the name", &WzFlightFieldServices::FindIlsOrCarrierByTag, "CV", nullptr},
+        {"null", &WzFlightFieldServices::FindVorByTag, nullptr, nullptr},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.want, (sim.*c.find)(c.tag)) << c.name;
+        EXPECT_EQ(c.want, (sim.GetFieldServices().*c.find)(c.tag)) << c.name;
     }
 }
 
@@ -95,12 +96,12 @@ TEST_F(NavaidRegisters, DeletedStationLeavesEveryRegister)
 {
     WzSimulation &sim = *flight;
     ASSERT_EQ(KXTRUE, sim.DeleteGround(both));
-    EXPECT_EQ(2, sim.GetNumVOR());
-    EXPECT_EQ(1, sim.GetNumNDB());
-    EXPECT_EQ(nullptr, sim.FindVorByTag("VORTAC"));
-    EXPECT_EQ(nullptr, sim.FindNdbByTag("VORTAC"));
+    EXPECT_EQ(2, sim.GetFieldServices().GetNumVOR());
+    EXPECT_EQ(1, sim.GetFieldServices().GetNumNDB());
+    EXPECT_EQ(nullptr, sim.GetFieldServices().FindVorByTag("VORTAC"));
+    EXPECT_EQ(nullptr, sim.GetFieldServices().FindNdbByTag("VORTAC"));
     ASSERT_EQ(KXTRUE, sim.DeleteGround(vorA));
-    EXPECT_EQ(vorB, sim.FindVorByTag("VOR1")) << "the other VOR of that name";
+    EXPECT_EQ(vorB, sim.GetFieldServices().FindVorByTag("VOR1")) << "the other VOR of that name";
 }
 
 // Two ILS facilities both covering the position: the one most nearly ahead (smallest
@@ -141,7 +142,7 @@ TEST(NavaidQuery, IlsFromPositionPrefersTheOneAhead)
             }
             added.push_back(g);
         }
-        const WzILS *found = flight.Sim().FindIlsFromPosition(at, heading);
+        const WzILS *found = flight.Sim().GetFieldServices().FindIlsFromPosition(at, heading);
         const WzILS *want = c.want >= 0 ? added[c.want]->Prop().GetAircraftCarrierProperty()->GetILS() : nullptr;
         EXPECT_EQ(want, found) << c.name;
     }
@@ -157,10 +158,10 @@ TEST(NavaidQuery, IlsFacilitiesAndVisualApproachesOfARegion)
     (void)sea;
 
     WzSimulation &sim = flight.Sim();
-    EXPECT_EQ(std::vector<std::string>{"ILS09"}, Names(sim.FindILSinRectRegion(flight.Region("AIRPORT1"))));
-    EXPECT_EQ(std::vector<std::string>{"ILS2"}, Names(sim.FindILSinRectRegion(flight.Region("AIRPORT2"))));
-    EXPECT_EQ(0, sim.FindILSinRectRegion(nullptr).GetN());
-    EXPECT_EQ(other, sim.FindILSinRectRegion(flight.Region("AIRPORT2"))[0]);
+    EXPECT_EQ(std::vector<std::string>{"ILS09"}, Names(sim.GetFieldServices().FindILSinRectRegion(flight.Region("AIRPORT1"))));
+    EXPECT_EQ(std::vector<std::string>{"ILS2"}, Names(sim.GetFieldServices().FindILSinRectRegion(flight.Region("AIRPORT2"))));
+    EXPECT_EQ(0, sim.GetFieldServices().FindILSinRectRegion(nullptr).GetN());
+    EXPECT_EQ(other, sim.GetFieldServices().FindILSinRectRegion(flight.Region("AIRPORT2"))[0]);
 
     struct Case {
         const char *region;
@@ -171,18 +172,18 @@ TEST(NavaidQuery, IlsFacilitiesAndVisualApproachesOfARegion)
         {"TOWER", {}},
     };
     for (const Case &c : cases) {
-        const KxArray<const KxSceneryPointSet *> found = sim.FindVFRApproachInRectRegion(flight.Region(c.region));
+        const KxArray<const KxSceneryPointSet *> found = sim.GetFieldServices().FindVFRApproachInRectRegion(flight.Region(c.region));
         std::vector<const KxSceneryPointSet *> want, got(found.begin(), found.end());
         for (const char *tag : c.want) {
             want.push_back(flight.PointSet(tag));
         }
         EXPECT_EQ(want, got) << c.region;
     }
-    EXPECT_EQ(0, sim.FindVFRApproachInRectRegion(nullptr).GetN());
+    EXPECT_EQ(0, sim.GetFieldServices().FindVFRApproachInRectRegion(nullptr).GetN());
 
     const std::unique_ptr<WzSimulation> empty = MakeQuietSimulation();
-    EXPECT_EQ(0, empty->FindVFRApproachInRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
-    EXPECT_EQ(0, empty->FindILSinRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
+    EXPECT_EQ(0, empty->GetFieldServices().FindVFRApproachInRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
+    EXPECT_EQ(0, empty->GetFieldServices().FindILSinRectRegion(flight.Region("AIRPORT1")).GetN()) << "without a placed field";
 }
 
 // A home base's position: the centre of an airport region by tag, or where a carrier by tag
@@ -212,7 +213,7 @@ TEST(NavaidQuery, AirBasePosition)
         base.SetType(c.type);
         base.SetName(KxString(c.base));
         KxVec3 pos(-1.0, -1.0, -1.0);
-        EXPECT_EQ(c.result, sim.GetAirBasePosition(pos, base)) << c.name;
+        EXPECT_EQ(c.result, sim.GetFieldServices().GetAirBasePosition(pos, base)) << c.name;
         EXPECT_NEAR(c.want.x, pos.x, 1e-6) << c.name;
         EXPECT_NEAR(c.want.y, pos.y, 1e-6) << c.name;
         EXPECT_NEAR(c.want.z, pos.z, 1e-6) << c.name;
@@ -222,13 +223,13 @@ TEST(NavaidQuery, AirBasePosition)
     carrierBase.SetType(WzSimInfo::BASE_CARRIER);
     carrierBase.SetName(KxString("CV1"));
     KxVec3 pos;
-    ASSERT_EQ(KXOK, sim.GetAirBasePosition(pos, carrierBase));
+    ASSERT_EQ(KXOK, sim.GetFieldServices().GetAirBasePosition(pos, carrierBase));
     cv->Prop().SetPosition(KxVec3(50.0, 0.0, -7000.0));
-    ASSERT_EQ(KXOK, sim.GetAirBasePosition(pos, carrierBase)) << "the carrier moved";
+    ASSERT_EQ(KXOK, sim.GetFieldServices().GetAirBasePosition(pos, carrierBase)) << "the carrier moved";
     EXPECT_NEAR(-7000.0, pos.z, 1e-6);
     ASSERT_EQ(KXTRUE, sim.DeleteGround(cv));
     pos = KxVec3(-1.0, -1.0, -1.0);
-    EXPECT_EQ(KXERR, sim.GetAirBasePosition(pos, carrierBase)) << "the cached carrier was deleted";
+    EXPECT_EQ(KXERR, sim.GetFieldServices().GetAirBasePosition(pos, carrierBase)) << "the cached carrier was deleted";
     EXPECT_NEAR(0.0, pos.z, 1e-6) << "the output is the origin";
 }
 

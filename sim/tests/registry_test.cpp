@@ -10,6 +10,7 @@
 #include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -763,13 +764,13 @@ TEST_F(RegistryTest, TheIlsAndCarrierListIsSearchedByExactTag)
     WzGround *other = Ground("TEST_CARRIER", "OTHER_SHIP");
     WzGround *beacon = Ground("TEST_BEACON", "BEACON");
     ASSERT_TRUE(ship != nullptr && other != nullptr && beacon != nullptr);
-    EXPECT_EQ(ship, sim->FindIlsOrCarrierByTag("SHIP"));
-    EXPECT_EQ(other, sim->FindIlsOrCarrierByTag("OTHER_SHIP"));
-    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag("BEACON"));  // a VOR station is no ILS facility
-    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag("ship"));
-    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag(nullptr));
+    EXPECT_EQ(ship, sim->GetFieldServices().FindIlsOrCarrierByTag("SHIP"));
+    EXPECT_EQ(other, sim->GetFieldServices().FindIlsOrCarrierByTag("OTHER_SHIP"));
+    EXPECT_EQ(nullptr, sim->GetFieldServices().FindIlsOrCarrierByTag("BEACON"));  // a VOR station is no ILS facility
+    EXPECT_EQ(nullptr, sim->GetFieldServices().FindIlsOrCarrierByTag("ship"));
+    EXPECT_EQ(nullptr, sim->GetFieldServices().FindIlsOrCarrierByTag(nullptr));
     ASSERT_EQ(KXTRUE, sim->DeleteGround(ship));
-    EXPECT_EQ(nullptr, sim->FindIlsOrCarrierByTag("SHIP"));
+    EXPECT_EQ(nullptr, sim->GetFieldServices().FindIlsOrCarrierByTag("SHIP"));
     // Without a placed field there is no scenery to search regions in.
     EXPECT_EQ(nullptr, sim->GetFieldScenery());
 }

@@ -8,6 +8,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/tests/scenery_support.h"
 #include "sim/tests/navfield_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "world/wzregionid.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(RunwayQuery, RunwayUnderPositionIsTheLongestOne)
         for (KxVec3 &r : rect) {
             r = KxVec3(-7.0, -7.0, -7.0);
         }
-        EXPECT_EQ(c.longEnough, flight.Sim().GetRunwayRectFromPosition(rgn, rect, c.pos)) << c.name;
+        EXPECT_EQ(c.longEnough, flight.Sim().GetFieldServices().GetRunwayRectFromPosition(rgn, rect, c.pos)) << c.name;
         if (c.runway == nullptr) {
             EXPECT_EQ(nullptr, rgn) << c.name;
             EXPECT_EQ("", out.Take()) << c.name;
@@ -82,7 +83,7 @@ TEST(RunwayQuery, EquallyLongRunwaysGiveTheFirstFound)
     KxRecordingOutput out;
     const KxSceneryRectRegion *rgn = nullptr;
     KxVec3 rect[4];
-    EXPECT_EQ(KXTRUE, flight.Sim().GetRunwayRectFromPosition(rgn, rect, KxVec3(600.0, 0.0, 0.0)));
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().GetRunwayRectFromPosition(rgn, rect, KxVec3(600.0, 0.0, 0.0)));
     EXPECT_EQ(flight.Region("RWY09"), rgn);
     EXPECT_NE(&twin, rgn);
 }
@@ -108,7 +109,7 @@ TEST(RunwayQuery, StartPositionOnRunway)
     };
     for (const Case &c : cases) {
         KxVec3 pos(99.0, 99.0, 99.0);
-        WzSimulation::AdjustStartPositionByRunwayRect(pos, c.rect, c.offset, Facing(c.facing));
+        WzFlightFieldServices::AdjustStartPositionByRunwayRect(pos, c.rect, c.offset, Facing(c.facing));
         ExpectNear(c.want, pos, c.name);
     }
 }
@@ -133,7 +134,7 @@ TEST(RunwayQuery, DirectionSnapsToRunwayAxis)
     NavFlight flight;
     for (const Case &c : cases) {
         KxVec3 v = c.vec;
-        flight.Sim().ConstrainRunwayVectorFromRunwayRect(v, c.pos);
+        flight.Sim().GetFieldServices().ConstrainRunwayVectorFromRunwayRect(v, c.pos);
         ExpectNear(c.want, v, c.name);
     }
 }
@@ -157,8 +158,8 @@ TEST(RunwayQuery, OnRunwayCountsTaxiwaysAndIgnoresHeight)
     NavFlight flight;
     const std::unique_ptr<WzSimulation> empty = MakeQuietSimulation();
     for (const Case &c : cases) {
-        EXPECT_EQ(c.want, flight.Sim().IsOnRunway(c.p)) << c.name;
-        EXPECT_EQ(KXFALSE, empty->IsOnRunway(c.p)) << c.name << " without a field";
+        EXPECT_EQ(c.want, flight.Sim().GetFieldServices().IsOnRunway(c.p)) << c.name;
+        EXPECT_EQ(KXFALSE, empty->GetFieldServices().IsOnRunway(c.p)) << c.name << " without a field";
     }
 }
 
@@ -181,7 +182,7 @@ TEST(RunwayQuery, RunwayLengthTestsFivePoints)
     };
     NavFlight flight;
     for (const Case &c : cases) {
-        EXPECT_EQ(c.want, flight.Sim().CheckRunwayLength(c.pos, c.dir, c.length)) << c.name;
+        EXPECT_EQ(c.want, flight.Sim().GetFieldServices().CheckRunwayLength(c.pos, c.dir, c.length)) << c.name;
     }
 }
 
@@ -207,7 +208,7 @@ TEST(RunwayQuery, RunwayClearOfAirplanesOnTheGround)
         {"in the air over the runway", KxVec3(0.0, 50.0, 0.0), WZFLYING, KXTRUE},
         {"a ground vehicle on the runway", KxVec3(0.0, 0.0, 0.0), WZDEAD, KXTRUE},
     };
-    EXPECT_EQ(KXTRUE, NavFlight().Sim().IsRunwayClear(p, d, length)) << "no airplane";
+    EXPECT_EQ(KXTRUE, NavFlight().Sim().GetFieldServices().IsRunwayClear(p, d, length)) << "no airplane";
     for (const Case &c : cases) {
         NavFlight flight;
         if (c.state == WZDEAD) {
@@ -215,13 +216,13 @@ TEST(RunwayQuery, RunwayClearOfAirplanesOnTheGround)
         } else {
             flight.AddAirplane("PLANE", c.at, Facing(d), 10.0, c.state);
         }
-        EXPECT_EQ(c.want, flight.Sim().IsRunwayClear(p, d, length)) << c.name;
+        EXPECT_EQ(c.want, flight.Sim().GetFieldServices().IsRunwayClear(p, d, length)) << c.name;
     }
 
     NavFlight flight;
     WzAirplane *wreck = flight.AddAirplane("WRECK", KxVec3(0.0, 0.0, 0.0), Facing(d), 10.0, WZGROUND);
     wreck->Prop().SetFlightState(WZDEAD, WZDIEDOF_TERRAIN);
-    EXPECT_EQ(KXTRUE, flight.Sim().IsRunwayClear(p, d, length)) << "a wreck does not block";
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().IsRunwayClear(p, d, length)) << "a wreck does not block";
 }
 
 TEST(RunwayQuery, AirportAndMotionPathByName)
@@ -237,17 +238,17 @@ TEST(RunwayQuery, AirportAndMotionPathByName)
         {KxVec3(2000.0, 0.0, 0.0), nullptr},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.airport != nullptr ? flight.Region(c.airport) : nullptr, flight.Sim().FindAirportFromPosition(c.p)) << c.p.x;
+        EXPECT_EQ(c.airport != nullptr ? flight.Region(c.airport) : nullptr, flight.Sim().GetFieldServices().FindAirportFromPosition(c.p)) << c.p.x;
     }
     const std::unique_ptr<WzSimulation> empty = MakeQuietSimulation();
-    EXPECT_EQ(nullptr, empty->FindAirportFromPosition(KxVec3(0.0, 0.0, 0.0)));
+    EXPECT_EQ(nullptr, empty->GetFieldServices().FindAirportFromPosition(KxVec3(0.0, 0.0, 0.0)));
 
-    EXPECT_EQ(flight.PointSet("TO09"), flight.Sim().SearchMotionPathByTag("TO09"));
-    EXPECT_EQ(flight.PointSet("VFR2"), flight.Sim().SearchMotionPathByTag("VFR2"));
-    EXPECT_EQ(nullptr, flight.Sim().SearchMotionPathByTag("to09"));
-    EXPECT_EQ(nullptr, flight.Sim().SearchMotionPathByTag("NOSUCHPATH"));
-    EXPECT_EQ(nullptr, flight.Sim().SearchMotionPathByTag(nullptr));
-    EXPECT_EQ(nullptr, empty->SearchMotionPathByTag("TO09"));
+    EXPECT_EQ(flight.PointSet("TO09"), flight.Sim().GetFieldServices().SearchMotionPathByTag("TO09"));
+    EXPECT_EQ(flight.PointSet("VFR2"), flight.Sim().GetFieldServices().SearchMotionPathByTag("VFR2"));
+    EXPECT_EQ(nullptr, flight.Sim().GetFieldServices().SearchMotionPathByTag("to09"));
+    EXPECT_EQ(nullptr, flight.Sim().GetFieldServices().SearchMotionPathByTag("NOSUCHPATH"));
+    EXPECT_EQ(nullptr, flight.Sim().GetFieldServices().SearchMotionPathByTag(nullptr));
+    EXPECT_EQ(nullptr, empty->GetFieldServices().SearchMotionPathByTag("TO09"));
 }
 
 // The take-off taxi paths whose first point lies in a runway or taxiway region under the
@@ -270,7 +271,7 @@ TEST(RunwayQuery, TakeOffTaxiPathsWithinReach)
     for (const Case &c : cases) {
         KxArray<const KxSceneryPointSet *> found;
         found.AppendItem(flight.PointSet("EXIT1"));  // emptied first
-        EXPECT_EQ(c.result, flight.Sim().FindTakeOffTaxiPathWithinReach(found, c.pos)) << c.name;
+        EXPECT_EQ(c.result, flight.Sim().GetFieldServices().FindTakeOffTaxiPathWithinReach(found, c.pos)) << c.name;
         EXPECT_EQ(c.paths, Tags(found)) << c.name;
     }
 }
@@ -305,7 +306,7 @@ TEST(RunwayQuery, TaxiPathBestForWind)
         for (const char *tag : c.candidates) {
             candidate.AppendItem(flight.PointSet(tag));
         }
-        const KxSceneryPointSet *best = flight.Sim().FindTaxiPathBestForWindFromCandidateArray(candidate);
+        const KxSceneryPointSet *best = flight.Sim().GetFieldServices().FindTaxiPathBestForWindFromCandidateArray(candidate);
         EXPECT_EQ(c.want != nullptr ? flight.PointSet(c.want) : nullptr, best) << c.name;
     }
 }
@@ -334,7 +335,7 @@ TEST(RunwayQuery, RunwayClearingPathCandidates)
         NavFlight flight;
         const WzGround *gnd = flight.AddGround("TUG", c.pos, {"HTRADIUS 3m"}, 0, Facing(Horizontal(c.heading)));
         KxArray<KxPair<const KxSceneryPointSet *, double>> found;
-        EXPECT_EQ(c.result, flight.Sim().FindRunwayClearingPathCandidate(found, *gnd)) << c.name;
+        EXPECT_EQ(c.result, flight.Sim().GetFieldServices().FindRunwayClearingPathCandidate(found, *gnd)) << c.name;
         std::vector<std::string> tags;
         for (const auto &f : found) {
             tags.push_back(f.a->tag.Txt());
@@ -351,13 +352,13 @@ TEST(RunwayQuery, RunwayClearingPathReadsTheRegionCache)
     NavFlight flight;
     WzGround *gnd = flight.AddGround("TUG", KxVec3(-200.0, 0.0, 75.0), {"HTRADIUS 3m"}, 0, Facing(KxVec3(1.0, 0.0, 0.0)));
     KxArray<KxPair<const KxSceneryPointSet *, double>> found;
-    EXPECT_EQ(KXERR, flight.Sim().FindRunwayClearingPathCandidate(found, *gnd)) << "on the taxiway";
+    EXPECT_EQ(KXERR, flight.Sim().GetFieldServices().FindRunwayClearingPathCandidate(found, *gnd)) << "on the taxiway";
 
     gnd->rectRegion.CleanUp();
     gnd->rectRegion.AppendItem(flight.Region("TWYA"));
     gnd->rectRegion.AppendItem(flight.Region("RWY09"));
     gnd->rectRegionCached = KXTRUE;
-    ASSERT_EQ(KXOK, flight.Sim().FindRunwayClearingPathCandidate(found, *gnd)) << "the cache says runway";
+    ASSERT_EQ(KXOK, flight.Sim().GetFieldServices().FindRunwayClearingPathCandidate(found, *gnd)) << "the cache says runway";
     std::vector<std::string> tags;
     for (const auto &f : found) {
         tags.push_back(f.a->tag.Txt());
@@ -365,7 +366,7 @@ TEST(RunwayQuery, RunwayClearingPathReadsTheRegionCache)
     EXPECT_EQ((std::vector<std::string>{"EXITWIDE", "EXIT1", "EXIT2"}), tags);
 
     gnd->rectRegion.CleanUp();
-    EXPECT_EQ(KXERR, flight.Sim().FindRunwayClearingPathCandidate(found, *gnd)) << "an empty valid cache";
+    EXPECT_EQ(KXERR, flight.Sim().GetFieldServices().FindRunwayClearingPathCandidate(found, *gnd)) << "an empty valid cache";
     EXPECT_EQ(0, found.GetN());
 }
 
@@ -384,7 +385,7 @@ TEST(RunwayQuery, AirplaneLooksAheadByItsTurningRadius)
     const double radius = air->Prop().CalculateTurnRatiusOnGround(air->Prop().GetVelocity());
     ASSERT_LT(radius, 100.0);
     KxArray<KxPair<const KxSceneryPointSet *, double>> found;
-    ASSERT_EQ(KXOK, flight.Sim().FindRunwayClearingPathCandidate(found, *air));
+    ASSERT_EQ(KXOK, flight.Sim().GetFieldServices().FindRunwayClearingPathCandidate(found, *air));
     ASSERT_EQ(2, found.GetN());
     EXPECT_NEAR(100.0 - radius, found[0].b, 1e-6);
     EXPECT_NEAR(500.0 - radius, found[1].b, 1e-6);
@@ -396,13 +397,13 @@ TEST(RunwayQuery, ClearingPathPointsInWorldCoordinates)
     const WzGround *gnd = flight.AddGround("TUG", KxVec3(5100.0, 0.0, -2000.0), {"HTRADIUS 3m"}, 0, Facing(KxVec3(1.0, 0.0, 0.0)));
     KxArray<KxVec3> points;
     points.AppendItem(KxVec3(1.0, 1.0, 1.0));
-    ASSERT_EQ(KXOK, flight.Sim().FindRunwayClearingPath(points, *gnd));
+    ASSERT_EQ(KXOK, flight.Sim().GetFieldServices().FindRunwayClearingPath(points, *gnd));
     ASSERT_EQ(2, points.GetN());
     ExpectNear(KxVec3(5200.0, 0.0, -2000.0), points[0], "first point");
     ExpectNear(KxVec3(5200.0, 0.0, -1925.0), points[1], "second point");
 
     const WzGround *lost = flight.AddGround("LOST", KxVec3(9000.0, 0.0, 9000.0), {"HTRADIUS 3m"});
-    EXPECT_EQ(KXERR, flight.Sim().FindRunwayClearingPath(points, *lost));
+    EXPECT_EQ(KXERR, flight.Sim().GetFieldServices().FindRunwayClearingPath(points, *lost));
     EXPECT_EQ(0, points.GetN());
 }
 
@@ -419,32 +420,32 @@ TEST(RunwayQuery, TurnedFieldAnswersInWorldCoordinates)
     NavFlight flight(origin, turn);
     const KxVec3 east = world(KxVec3(1.0, 0.0, 0.0)) - origin;
 
-    EXPECT_EQ(KXTRUE, flight.Sim().IsOnRunway(world(KxVec3(600.0, 0.0, 0.0))));
-    EXPECT_EQ(KXFALSE, flight.Sim().IsOnRunway(KxVec3(1100.0, 0.0, 0.0) + origin));
-    EXPECT_EQ(flight.Region("AIRPORT2"), flight.Sim().FindAirportFromPosition(world(KxVec3(3000.0, 0.0, 100.0))));
-    EXPECT_EQ(KXTRUE, flight.Sim().CheckRunwayLength(world(KxVec3(-1000.0, 0.0, 0.0)), east, 2000.0));
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().IsOnRunway(world(KxVec3(600.0, 0.0, 0.0))));
+    EXPECT_EQ(KXFALSE, flight.Sim().GetFieldServices().IsOnRunway(KxVec3(1100.0, 0.0, 0.0) + origin));
+    EXPECT_EQ(flight.Region("AIRPORT2"), flight.Sim().GetFieldServices().FindAirportFromPosition(world(KxVec3(3000.0, 0.0, 100.0))));
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().CheckRunwayLength(world(KxVec3(-1000.0, 0.0, 0.0)), east, 2000.0));
 
     KxVec3 v = 5.0 * east + KxVec3(0.0, 0.0, 0.0);
     v += 0.5 * (world(KxVec3(0.0, 0.0, 1.0)) - origin);
-    flight.Sim().ConstrainRunwayVectorFromRunwayRect(v, world(KxVec3(600.0, 0.0, 0.0)));
+    flight.Sim().GetFieldServices().ConstrainRunwayVectorFromRunwayRect(v, world(KxVec3(600.0, 0.0, 0.0)));
     ExpectNear(east, v, "snapped to the turned runway");
 
     const WzGround *gnd = flight.AddGround("TUG", world(KxVec3(100.0, 0.0, 0.0)), {"HTRADIUS 3m"}, 0, Facing(east));
     KxArray<KxVec3> points;
-    ASSERT_EQ(KXOK, flight.Sim().FindRunwayClearingPath(points, *gnd));
+    ASSERT_EQ(KXOK, flight.Sim().GetFieldServices().FindRunwayClearingPath(points, *gnd));
     ASSERT_EQ(2, points.GetN());
     ExpectNear(world(KxVec3(200.0, 0.0, 0.0)), points[0], "first point", 1e-6);
     ExpectNear(world(KxVec3(200.0, 0.0, 75.0)), points[1], "second point", 1e-6);
 
     KxArray<const KxSceneryPointSet *> paths;
-    ASSERT_EQ(KXOK, flight.Sim().FindTakeOffTaxiPathWithinReach(paths, world(KxVec3(3200.0, 0.0, 0.0))));
+    ASSERT_EQ(KXOK, flight.Sim().GetFieldServices().FindTakeOffTaxiPathWithinReach(paths, world(KxVec3(3200.0, 0.0, 0.0))));
     EXPECT_EQ(std::vector<std::string>{"TOFAR"}, Tags(paths));
 
     flight.Sim().GetWeather().SetWind(10.0 * east);
     KxArray<const KxSceneryPointSet *> candidate;
     candidate.AppendItem(flight.PointSet("TO09"));
     candidate.AppendItem(flight.PointSet("TO27"));
-    EXPECT_EQ(flight.PointSet("TO27"), flight.Sim().FindTaxiPathBestForWindFromCandidateArray(candidate));
+    EXPECT_EQ(flight.PointSet("TO27"), flight.Sim().GetFieldServices().FindTaxiPathBestForWindFromCandidateArray(candidate));
 }
 
 }  // namespace

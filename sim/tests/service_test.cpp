@@ -6,6 +6,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/navfield_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzautopilot.h"
 
@@ -49,11 +50,11 @@ TEST(GroundService, SupplyVehicleRegister)
     flight.AddGround("CAR", KxVec3(10.0, 0.0, 75.0), {"HTRADIUS 2m", "SPLYFUEL FALSE", "SPLYAMMO FALSE"});
     WzGround *both = flight.AddGround("BOTH", KxVec3(20.0, 0.0, 75.0), {"HTRADIUS 5m", "SPLYFUEL TRUE", "SPLYAMMO TRUE"});
     WzSimulation &sim = flight.Sim();
-    EXPECT_EQ(2, sim.GetNumSupplyVehicle());
-    EXPECT_EQ(fuel, sim.GetSupplyVehicle(0));
-    EXPECT_EQ(both, sim.GetSupplyVehicle(1));
+    EXPECT_EQ(2, sim.GetFieldServices().GetNumSupplyVehicle());
+    EXPECT_EQ(fuel, sim.GetFieldServices().GetSupplyVehicle(0));
+    EXPECT_EQ(both, sim.GetFieldServices().GetSupplyVehicle(1));
     for (int bad : {-1, 2, 1000}) {
-        EXPECT_EQ(nullptr, sim.GetSupplyVehicle(bad)) << bad;
+        EXPECT_EQ(nullptr, sim.GetFieldServices().GetSupplyVehicle(bad)) << bad;
     }
 }
 
@@ -94,7 +95,7 @@ TEST(GroundService, NearbySupplyTruck)
             added.push_back(g);
         }
         KXBOOL fuel = (KXBOOL)7, ammo = (KXBOOL)7;
-        const WzGround *found = flight.Sim().FindNearbySupplyTruck(fuel, ammo, *air);
+        const WzGround *found = flight.Sim().GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air);
         EXPECT_EQ(c.want >= 0 ? added[c.want] : nullptr, found) << c.name;
         EXPECT_EQ(c.fuel, fuel) << c.name;
         EXPECT_EQ(c.ammo, ammo) << c.name;
@@ -140,7 +141,7 @@ TEST(GroundService, NearestIdleSupplyTruckOnTheSameRamp)
             }
             added.push_back(g);
         }
-        EXPECT_EQ(c.want >= 0 ? added[c.want] : nullptr, flight.Sim().FindNearestSupplyTruckInTheSameRamp(c.from)) << c.name;
+        EXPECT_EQ(c.want >= 0 ? added[c.want] : nullptr, flight.Sim().GetFieldServices().FindNearestSupplyTruckInTheSameRamp(c.from)) << c.name;
     }
 }
 
@@ -173,19 +174,19 @@ TEST(GroundService, BoardableVehiclesNearby)
 
     KxArray<WzExistence *> found;
     found.AppendItem(self);  // emptied first
-    EXPECT_EQ(KXTRUE, flight.Sim().FindNearbyBoardableVehicle(found, *self));
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().FindNearbyBoardableVehicle(found, *self));
     EXPECT_EQ((std::vector<std::string>{"JEEP", "PARKED"}), Names(found));
     ASSERT_EQ(2, found.GetN());
     EXPECT_EQ(KXTRUE, found[0]->IsAirplane()) << "the airplanes first";
 
     // From the jeep (radius 3): the parked SELF 20 m away is within 2 * (3 + 10), DISTANT 7 m
     // away within 2 * (3 + 3); PARKED, 36 m away, is not.
-    EXPECT_EQ(KXTRUE, flight.Sim().FindNearbyBoardableVehicle(found, *jeep));
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().FindNearbyBoardableVehicle(found, *jeep));
     EXPECT_EQ((std::vector<std::string>{"DISTANT", "SELF"}), Names(found));
 
     const WzAirplane *remote = flight.Sim().FindAirplaneByName("REMOTE");
     ASSERT_NE(nullptr, remote);
-    EXPECT_EQ(KXFALSE, flight.Sim().FindNearbyBoardableVehicle(found, *remote));
+    EXPECT_EQ(KXFALSE, flight.Sim().GetFieldServices().FindNearbyBoardableVehicle(found, *remote));
     EXPECT_EQ(0, found.GetN());
 }
 
@@ -223,7 +224,7 @@ TEST(GroundService, GroundToAirThreatsAlongALine)
     const WzAirplane *air = flight.AddAirplane("ATTACKER", p1, Facing(KxVec3(1.0, 0.0, 0.0)), 10.0, WZFLYING, 0);
     KxArray<WzSimInfo::GndToAirThreat> threat;
     threat.New();  // emptied first
-    flight.Sim().FindGroundToAirThreat(threat, p1, p2, air);
+    flight.Sim().GetFieldServices().FindGroundToAirThreat(threat, p1, p2, air);
     struct Want {
         int site;
         double range;
@@ -235,7 +236,7 @@ TEST(GroundService, GroundToAirThreatsAlongALine)
     }
 
     const WzAirplane *neutral = flight.AddAirplane("OBSERVER", p1, Facing(KxVec3(1.0, 0.0, 0.0)), 10.0, WZFLYING, 8);
-    flight.Sim().FindGroundToAirThreat(threat, p1, p2, neutral);
+    flight.Sim().GetFieldServices().FindGroundToAirThreat(threat, p1, p2, neutral);
     EXPECT_EQ(0, threat.GetN()) << "nothing threatens side 8";
 }
 
@@ -243,15 +244,15 @@ TEST(GroundService, CarrierRegisterChecksTheIndex)
 {
     NavFlight flight;
     WzSimulation &sim = flight.Sim();
-    EXPECT_EQ(0, sim.GetNumAircraftCarrier());
-    EXPECT_EQ(nullptr, sim.GetAircraftCarrier(0)) << "no carrier";
+    EXPECT_EQ(0, sim.GetFieldServices().GetNumAircraftCarrier());
+    EXPECT_EQ(nullptr, sim.GetFieldServices().GetAircraftCarrier(0)) << "no carrier";
     WzGround *cv = flight.AddCarrier("CV1", KxVec3(0.0, 0.0, -8000.0), KxAtt3(0.0, 0.0, 0.0));
     WzGround *ils = flight.AddCarrier("ILS09", KxVec3(-1150.0, 0.0, -40.0), KxAtt3(0.0, 0.0, 0.0));
-    EXPECT_EQ(2, sim.GetNumAircraftCarrier());
-    EXPECT_EQ(cv, sim.GetAircraftCarrier(0));
-    EXPECT_EQ(ils, sim.GetAircraftCarrier(1));
+    EXPECT_EQ(2, sim.GetFieldServices().GetNumAircraftCarrier());
+    EXPECT_EQ(cv, sim.GetFieldServices().GetAircraftCarrier(0));
+    EXPECT_EQ(ils, sim.GetFieldServices().GetAircraftCarrier(1));
     for (long long bad : {-1LL, 2LL, 0x100000000LL, -0x7fffffffffffffffLL}) {
-        EXPECT_EQ(nullptr, sim.GetAircraftCarrier(bad)) << bad;
+        EXPECT_EQ(nullptr, sim.GetFieldServices().GetAircraftCarrier(bad)) << bad;
     }
 }
 
@@ -259,17 +260,17 @@ TEST(GroundService, StartPositionInUse)
 {
     NavFlight flight;
     WzSimulation &sim = flight.Sim();
-    EXPECT_EQ(KXTRUE, sim.CheckStartPositionIsAvailable(0, "RWY09_1"));
+    EXPECT_EQ(KXTRUE, sim.GetFieldServices().CheckStartPositionIsAvailable(0, "RWY09_1"));
     WzAirplane *air = flight.AddAirplane("JET", KxVec3(-1100.0, 0.0, 0.0), Facing(KxVec3(1.0, 0.0, 0.0)), 10.0, WZGROUNDSTATIC);
-    EXPECT_EQ(KXTRUE, sim.CheckStartPositionIsAvailable(0, "RWY09_1")) << "no start position yet";
+    EXPECT_EQ(KXTRUE, sim.GetFieldServices().CheckStartPositionIsAvailable(0, "RWY09_1")) << "no start position yet";
     air->startPos.Set("RWY09_1");
-    EXPECT_EQ(KXFALSE, sim.CheckStartPositionIsAvailable(0, "RWY09_1"));
-    EXPECT_EQ(KXFALSE, sim.CheckStartPositionIsAvailable(7, "RWY09_1")) << "the first argument is not used";
-    EXPECT_EQ(KXTRUE, sim.CheckStartPositionIsAvailable(0, "rwy09_1")) << "exact comparison";
-    EXPECT_EQ(KXTRUE, sim.CheckStartPositionIsAvailable(0, "RWY09"));
+    EXPECT_EQ(KXFALSE, sim.GetFieldServices().CheckStartPositionIsAvailable(0, "RWY09_1"));
+    EXPECT_EQ(KXFALSE, sim.GetFieldServices().CheckStartPositionIsAvailable(7, "RWY09_1")) << "the first argument is not used";
+    EXPECT_EQ(KXTRUE, sim.GetFieldServices().CheckStartPositionIsAvailable(0, "rwy09_1")) << "exact comparison";
+    EXPECT_EQ(KXTRUE, sim.GetFieldServices().CheckStartPositionIsAvailable(0, "RWY09"));
     WzGround *tank = flight.AddGround("TANK", KxVec3(0.0, 0.0, 75.0), {"HTRADIUS 4m"});
     tank->startPos.Set("RAMP_2");
-    EXPECT_EQ(KXFALSE, sim.CheckStartPositionIsAvailable(0, "RAMP_2"));
+    EXPECT_EQ(KXFALSE, sim.GetFieldServices().CheckStartPositionIsAvailable(0, "RAMP_2"));
 }
 
 // The carrier links of every object: what a carrier lists against what each object says it
@@ -342,7 +343,7 @@ TEST(GroundService, CarrierLinkCheck)
             break;
         }
         KxRecordingOutput out;
-        EXPECT_EQ(c.lines.empty() ? KXTRUE : KXFALSE, sim.TestAircraftCarrierDataIntegrity()) << c.name;
+        EXPECT_EQ(c.lines.empty() ? KXTRUE : KXFALSE, sim.GetFieldServices().TestAircraftCarrierDataIntegrity()) << c.name;
         std::string want;
         const std::string head = std::string(c.ground ? "Ground " : "Aircraft ") + std::to_string(obj->SearchKey()) + "[" + obj->GetIdentifier() + "] ";
         for (const std::string &line : c.lines) {
@@ -362,7 +363,7 @@ TEST(GroundService, CarrierLinkCheckOfAFlightWithoutCarriers)
     flight.AddAirplane("JET", KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 10.0, WZGROUNDSTATIC);
     flight.AddGround("TANK", KxVec3(0.0, 0.0, 75.0), {"HTRADIUS 4m"});
     KxRecordingOutput out;
-    EXPECT_EQ(KXTRUE, flight.Sim().TestAircraftCarrierDataIntegrity());
+    EXPECT_EQ(KXTRUE, flight.Sim().GetFieldServices().TestAircraftCarrierDataIntegrity());
     EXPECT_EQ("", out.Take());
 }
 

@@ -13,6 +13,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "shellext/kxshellextreader.h"
 #include "sim/tests/world_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzgenericshape.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/tests/testpanel_support.h"
@@ -519,7 +520,7 @@ TEST_F(WorldAddTest, AddedGroundObjectsTakeTheirTypeThePlayerFlagAndTheKey)
     EXPECT_EQ(KXTRUE, ship->Prop().IsAircraftCarrier()) << "the carrier part read from the type's carrier file";
     EXPECT_EQ(ship, Sim().GetPlayerGround());
     EXPECT_EQ(key, ship->SearchKey());
-    EXPECT_EQ(1, Sim().GetNumILSFacility());
+    EXPECT_EQ(1, Sim().GetFieldServices().GetNumILSFacility());
 
     EXPECT_EQ(nullptr, World().AddGround("NO_SUCH_GROUND", KXTRUE, 0));
     EXPECT_EQ(ship, Sim().GetPlayerGround());
@@ -720,7 +721,7 @@ TEST_F(WorldAddTest, ResetCarrierKeepsItsDeckAndCargo)
     EXPECT_EQ(World().FindGroundTemplate("TEST_CARRIER")->value.GetProperty().GetDamageTolerance(), ship->Prop().GetDamageTolerance());
     ASSERT_EQ(deck, ship->Prop().GetAircraftCarrierProperty());
     EXPECT_EQ(KXTRUE, deck->IsGroundLoaded(tank));
-    EXPECT_EQ(KXTRUE, Sim().TestAircraftCarrierDataIntegrity());
+    EXPECT_EQ(KXTRUE, Sim().GetFieldServices().TestAircraftCarrierDataIntegrity());
 
     // The cargo's own reset takes it off the deck
     EXPECT_EQ(tank, World().ResetGround(tank));

@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzcenterjoystick.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzflightreplay.h"
@@ -303,7 +304,7 @@ TEST_F(WorldFacade, SetUpOperationsChangeTheFlight)
     EXPECT_EQ(KXTRUE, sim->SetPlayerGround(gnd, KXFALSE));
     EXPECT_EQ(gnd, sim->GetPlayerGround());
     EXPECT_EQ(gnd, world.GetPlayerGround());
-    EXPECT_EQ(KXTRUE, sim->CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
+    EXPECT_EQ(KXTRUE, sim->GetFieldServices().CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
 
     KxRecordingOutput quiet;  // the clouds' particle counts and lattice progress
     sim->MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 30000.0, 6000.0, 2000.0, 2800.0);

@@ -9,6 +9,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -384,9 +385,9 @@ TEST_F(LandingPractice, ALongEnoughPrimaryIlsIsPickedTwiceAsOften)
     KxVec3 p, d;
     KxAtt3 a;
     Ils(onRunway, p, a, d);
-    ASSERT_EQ(KXTRUE, Sim().CheckRunwayLength(p, d, required)) << "fixture: the runway carrier's ILS is on the runway";
+    ASSERT_EQ(KXTRUE, Sim().GetFieldServices().CheckRunwayLength(p, d, required)) << "fixture: the runway carrier's ILS is on the runway";
     Ils(offRunway, p, a, d);
-    ASSERT_EQ(KXFALSE, Sim().CheckRunwayLength(p, d, required));
+    ASSERT_EQ(KXFALSE, Sim().GetFieldServices().CheckRunwayLength(p, d, required));
 
     WzSeedRandom(7);
     int onRunwayPicks = 0, offRunwayPicks = 0, primaryPicks = 0;

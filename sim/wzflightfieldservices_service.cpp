@@ -8,6 +8,7 @@
 #include "base/kxpointline.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzregionid.h"
@@ -27,23 +28,23 @@ void AppendOnce(KxArray<WzExistence *, 256> &list, WzExistence *obj)
 
 }  // namespace
 
-int WzSimulation::GetNumSupplyVehicle(void) const
+int WzFlightFieldServices::GetNumSupplyVehicle(void) const
 {
-    return (int)supplyVehicleList.GetN();
+    return (int)sim.GetSupplyVehicleList().GetN();
 }
 
-WzGround *WzSimulation::GetSupplyVehicle(int index) const
+WzGround *WzFlightFieldServices::GetSupplyVehicle(int index) const
 {
-    return (index >= 0 && index < (long)supplyVehicleList.GetN()) ? supplyVehicleList[index] : nullptr;
+    return (index >= 0 && index < (long)sim.GetSupplyVehicleList().GetN()) ? sim.GetSupplyVehicleList()[index] : nullptr;
 }
 
-WzGround *WzSimulation::FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const
+WzGround *WzFlightFieldServices::FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const
 {
     fuel = KXFALSE;
     ammo = KXFALSE;
     WzGround *answer = nullptr;
     const double r = obj.GetApproximatedCollideRadius();
-    for (WzGround *truck : supplyVehicleList) {
+    for (WzGround *truck : sim.GetSupplyVehicleList()) {
         if (truck->IsAlive() != KXTRUE) {
             continue;
         }
@@ -63,11 +64,11 @@ WzGround *WzSimulation::FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const 
     return answer;
 }
 
-WzGround *WzSimulation::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const
+WzGround *WzFlightFieldServices::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const
 {
     KxArray<const KxSceneryRectRegion *, 4> rgn;
-    field.GetRectRegionFromPoint(rgn, KxVec3(pos.x, 0.0, pos.z));
-    const KxScenery *scn = field.GetFieldPtr();
+    sim.field.GetRectRegionFromPoint(rgn, KxVec3(pos.x, 0.0, pos.z));
+    const KxScenery *scn = sim.field.GetFieldPtr();
     if (rgn.GetN() == 0 || scn == nullptr) {
         return nullptr;
     }
@@ -77,7 +78,7 @@ WzGround *WzSimulation::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) c
         if (r->id != WZ_RGNID_TAXIWAY && r->id != WZ_RGNID_RUNWAY) {
             continue;
         }
-        for (WzGround *truck : supplyVehicleList) {
+        for (WzGround *truck : sim.GetSupplyVehicleList()) {
             if (truck->netType != 0 || truck->Prop().GetVelocity() >= KxTolerance || truck->GetNumAutoDrive() != 0 ||
                 scn->IsInsideRectRegion(truck->GetPosition(), r) != KXTRUE) {
                 continue;
@@ -92,19 +93,19 @@ WzGround *WzSimulation::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) c
     return answer;
 }
 
-KXBOOL WzSimulation::FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const
+KXBOOL WzFlightFieldServices::FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle, const WzExistence &obj) const
 {
     vehicle.CleanUp();
     const double r = obj.GetApproximatedCollideRadius();
     const KxVec3 &pos = obj.GetPosition();
     const KxVec3 reach(2.0 * r, 2.0 * r, 2.0 * r);
     int x0, z0, x1, z1;
-    lattice.GetIndexRange(x0, z0, x1, z1, pos - reach, pos + reach);
+    sim.GetLattice().GetIndexRange(x0, z0, x1, z1, pos - reach, pos + reach);
 
     KxArray<WzExistence *, 256> air, gnd;
     for (int i = x0; i <= x1; ++i) {
         for (int j = z0; j <= z1; ++j) {
-            const WzLatticeElement &cell = lattice.GetElement(i, j);
+            const WzLatticeElement &cell = sim.GetLattice().GetElement(i, j);
             for (WzExistence *a : cell.air) {
                 AppendOnce(air, a);
             }
@@ -133,14 +134,14 @@ KXBOOL WzSimulation::FindNearbyBoardableVehicle(KxArray<WzExistence *> &vehicle,
     return vehicle.GetN() > 0 ? KXTRUE : KXFALSE;
 }
 
-void WzSimulation::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *self) const
+void WzFlightFieldServices::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *self) const
 {
     threat.CleanUp();
     if (self == nullptr || self->GetIff() == 8) {
         return;
     }
     const WzExistence &air = *self;
-    for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->GetIff() == 8 || gnd->GetIff() == air.GetIff()) {
             continue;
         }
@@ -158,28 +159,28 @@ void WzSimulation::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, cons
     }
 }
 
-long long WzSimulation::GetNumAircraftCarrier(void) const
+long long WzFlightFieldServices::GetNumAircraftCarrier(void) const
 {
-    return (long long)aircraftCarrierList.GetN();
+    return (long long)sim.GetAircraftCarrierList().GetN();
 }
 
 // The carrier list has no entry outside 0 to the count - 1: such an index gives null.
-WzGround *WzSimulation::GetAircraftCarrier(long long index) const
+WzGround *WzFlightFieldServices::GetAircraftCarrier(long long index) const
 {
-    return (index >= 0 && index < (long long)aircraftCarrierList.GetN()) ? aircraftCarrierList[(long)index] : nullptr;
+    return (index >= 0 && index < (long long)sim.GetAircraftCarrierList().GetN()) ? sim.GetAircraftCarrierList()[(long)index] : nullptr;
 }
 
-KXBOOL WzSimulation::CheckStartPositionIsAvailable(int, const char *startPos)
+KXBOOL WzFlightFieldServices::CheckStartPositionIsAvailable(int, const char *startPos)
 {
     if (startPos == nullptr) {
         return KXTRUE;
     }
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (0 == strcmp(air->GetStartPos(), startPos)) {
             return KXFALSE;
         }
     }
-    for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (0 == strcmp(gnd->GetStartPos(), startPos)) {
             return KXFALSE;
         }
@@ -229,31 +230,31 @@ KXBOOL CheckCarriedLink(const WzExistence &obj, const WzGround *carrier, const c
 
 }  // namespace
 
-KXBOOL WzSimulation::TestAircraftCarrierDataIntegrity(void) const
+KXBOOL WzFlightFieldServices::TestAircraftCarrierDataIntegrity(void) const
 {
     KXBOOL result = KXTRUE;
-    for (const WzGround *carrier : aircraftCarrierList) {
+    for (const WzGround *carrier : sim.GetAircraftCarrierList()) {
         const WzAircraftCarrierProperty *part = carrier->Prop().GetAircraftCarrierProperty();
         if (part == nullptr) {
             continue;
         }
-        for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+        for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
             if (part->IsAirplaneLoaded(air) == KXTRUE && CheckCarriedLink(*air, carrier, "Aircraft", "aircraft") != KXTRUE) {
                 result = KXFALSE;
             }
         }
-        for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+        for (const WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
             if (part->IsGroundLoaded(gnd) == KXTRUE && CheckCarriedLink(*gnd, carrier, "Ground", "ground") != KXTRUE) {
                 result = KXFALSE;
             }
         }
     }
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (CheckOwnCarrierLink<WzAirplane>(*air, "Aircraft", &WzAircraftCarrierProperty::IsAirplaneLoaded) != KXTRUE) {
             result = KXFALSE;
         }
     }
-    for (const WzGround *gnd = FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround((const WzGround *)nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (CheckOwnCarrierLink<WzGround>(*gnd, "Ground", &WzAircraftCarrierProperty::IsGroundLoaded) != KXTRUE) {
             result = KXFALSE;
         }

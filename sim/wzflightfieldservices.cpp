@@ -1,4 +1,4 @@
-// Runways and taxi paths: the runway, taxiway, airport and path queries of the placed field.
+// Runways and taxi paths of the field services: the runway, taxiway, airport and path queries of the placed sim.field.
 
 #include <cmath>
 
@@ -7,6 +7,7 @@
 #include "base/kxquicksort.h"
 #include "base/kxtolerance.h"
 #include "geometry/kxinsidetest.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
@@ -77,11 +78,13 @@ long BestIndexForWind(long n, const KxVec3 dir[], KxVec3 wind)
 
 }  // namespace
 
-KXBOOL WzSimulation::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const
+WzFlightFieldServices::WzFlightFieldServices(WzSimulation &sim) : sim(sim) {}
+
+KXBOOL WzFlightFieldServices::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, KxVec3 rect[4], const KxVec3 &pos) const
 {
     rgn = nullptr;
     RegionList runway;
-    RegionsAt(runway, field, pos);
+    RegionsAt(runway, sim.field, pos);
     KeepRunwaysOnly(runway);
     if (runway.GetN() == 0) {
         return KXFALSE;
@@ -94,7 +97,7 @@ KXBOOL WzSimulation::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, 
         const double length = fmax(fabs(bbx[1].x - bbx[0].x), fabs(bbx[1].z - bbx[0].z));
         if (length > longest) {
             KxVec3 corner[4];
-            if (field.GetFieldRegionRect(corner, r) == KXOK) {
+            if (sim.field.GetFieldRegionRect(corner, r) == KXOK) {
                 longest = length;
                 rgn = r;
                 for (int i = 0; i < 4; ++i) {
@@ -107,7 +110,7 @@ KXBOOL WzSimulation::GetRunwayRectFromPosition(const KxSceneryRectRegion *&rgn, 
     return longest > 500.0 ? KXTRUE : KXFALSE;
 }
 
-void WzSimulation::AdjustStartPositionByRunwayRect(KxVec3 &pos, const KxVec3 rect[4], const KxVec3 &offset, const KxAtt3 &att)
+void WzFlightFieldServices::AdjustStartPositionByRunwayRect(KxVec3 &pos, const KxVec3 rect[4], const KxVec3 &offset, const KxAtt3 &att)
 {
     KxVec3 d, endA, endB;
     if ((rect[1] - rect[0]).GetSquareLength() > (rect[2] - rect[1]).GetSquareLength()) {
@@ -130,10 +133,10 @@ void WzSimulation::AdjustStartPositionByRunwayRect(KxVec3 &pos, const KxVec3 rec
     pos = start + offset.z * d + offset.x * side;
 }
 
-void WzSimulation::ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3 &pos) const
+void WzFlightFieldServices::ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3 &pos) const
 {
     RegionList runway;
-    RegionsAt(runway, field, pos);
+    RegionsAt(runway, sim.field, pos);
     KeepRunwaysOnly(runway);
 
     double best = 0.0;
@@ -141,7 +144,7 @@ void WzSimulation::ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3
     KXBOOL found = KXFALSE;
     for (const KxSceneryRectRegion *r : runway) {
         KxVec3 c[4];
-        if (field.GetFieldRegionRect(c, r) != KXOK) {
+        if (sim.field.GetFieldRegionRect(c, r) != KXOK) {
             continue;
         }
         KxVec3 e = RunwayAxis(c);
@@ -160,13 +163,13 @@ void WzSimulation::ConstrainRunwayVectorFromRunwayRect(KxVec3 &vec, const KxVec3
     }
 }
 
-KXBOOL WzSimulation::IsOnRunway(const KxVec3 &p) const
+KXBOOL WzFlightFieldServices::IsOnRunway(const KxVec3 &p) const
 {
-    if (fieldIsSet != KXTRUE || field.GetFieldPtr() == nullptr) {
+    if (sim.fieldIsSet != KXTRUE || sim.field.GetFieldPtr() == nullptr) {
         return KXFALSE;
     }
     RegionList rgn;
-    RegionsAt(rgn, field, p);
+    RegionsAt(rgn, sim.field, p);
     for (const KxSceneryRectRegion *r : rgn) {
         if (r->id == WZ_RGNID_RUNWAY || r->id == WZ_RGNID_TAXIWAY) {
             return KXTRUE;
@@ -175,7 +178,7 @@ KXBOOL WzSimulation::IsOnRunway(const KxVec3 &p) const
     return KXFALSE;
 }
 
-KXBOOL WzSimulation::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+KXBOOL WzFlightFieldServices::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
 {
     KxVec3 d = dir;
     NormalizeUnlessTiny(d);
@@ -188,9 +191,9 @@ KXBOOL WzSimulation::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, con
     return KXTRUE;
 }
 
-KXBOOL WzSimulation::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+KXBOOL WzFlightFieldServices::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
 {
-    for (const WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->IsAlive() != KXTRUE || air->Prop().IsOnGround() != KXTRUE) {
             continue;
         }
@@ -206,13 +209,13 @@ KXBOOL WzSimulation::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const d
     return KXTRUE;
 }
 
-const KxSceneryRectRegion *WzSimulation::FindAirportFromPosition(const KxVec3 &p) const
+const KxSceneryRectRegion *WzFlightFieldServices::FindAirportFromPosition(const KxVec3 &p) const
 {
-    if (fieldIsSet != KXTRUE) {
+    if (sim.fieldIsSet != KXTRUE) {
         return nullptr;
     }
     RegionList rgn;
-    field.GetRectRegionFromPoint(rgn, p);
+    sim.field.GetRectRegionFromPoint(rgn, p);
     for (const KxSceneryRectRegion *r : rgn) {
         if (r->id == WZ_RGNID_AIRPORT_AREA) {
             return r;
@@ -221,9 +224,9 @@ const KxSceneryRectRegion *WzSimulation::FindAirportFromPosition(const KxVec3 &p
     return nullptr;
 }
 
-const KxSceneryPointSet *WzSimulation::SearchMotionPathByTag(const char *tag) const
+const KxSceneryPointSet *WzFlightFieldServices::SearchMotionPathByTag(const char *tag) const
 {
-    const KxScenery *scn = field.GetFieldPtr();
+    const KxScenery *scn = sim.field.GetFieldPtr();
     if (scn == nullptr) {
         return nullptr;
     }
@@ -234,15 +237,15 @@ const KxSceneryPointSet *WzSimulation::SearchMotionPathByTag(const char *tag) co
     return found[0];
 }
 
-KXRESULT WzSimulation::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const
+KXRESULT WzFlightFieldServices::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const
 {
     path.CleanUp();
     RegionList rgn;
-    RegionsAt(rgn, field, pos);
+    RegionsAt(rgn, sim.field, pos);
     if (rgn.GetN() == 0) {
         return KXERR;
     }
-    const KxScenery *scn = field.GetFieldPtr();
+    const KxScenery *scn = sim.field.GetFieldPtr();
     KxArray<const KxSceneryPointSet *, 16> taxiPath;
     scn->SearchPointSetById(taxiPath, WZ_PSTID_TAKEOFF_TAXI_PATH);
     for (const KxSceneryPointSet *pst : taxiPath) {
@@ -260,7 +263,7 @@ KXRESULT WzSimulation::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPoi
     return KXOK;
 }
 
-const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const
+const KxSceneryPointSet *WzFlightFieldServices::FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const
 {
     const long n = (long)candidate.GetN();
     KxArray<KxVec3> dir;
@@ -282,11 +285,11 @@ const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray
         }
     }
 
-    const long best = BestIndexForWind(n, dir.GetArray(), weather->GetWind());
+    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetWeather().GetWind());
     return best >= 0 ? candidate[best] : nullptr;
 }
 
-WzGround *WzSimulation::FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const
+WzGround *WzFlightFieldServices::FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const
 {
     const long n = (long)candidate.GetN();
     KxArray<KxVec3, 16> dir;
@@ -305,11 +308,11 @@ WzGround *WzSimulation::FindIlsBestForWindFromCandidateArray(const KxArray<WzGro
             return nullptr;  // the container has reported it
         }
     }
-    const long best = BestIndexForWind(n, dir.GetArray(), weather->GetWind());
+    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetWeather().GetWind());
     return best >= 0 ? candidate[best] : nullptr;
 }
 
-long WzSimulation::FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const
+long WzFlightFieldServices::FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const
 {
     const long n = (long)candidate.GetN() / 2;
     KxArray<KxVec3, 16> dir;
@@ -320,14 +323,14 @@ long WzSimulation::FindVisualApproachBestForWindFromCandidateArray(const KxArray
             return -1;  // the container has reported it
         }
     }
-    const long best = BestIndexForWind(n, dir.GetArray(), weather->GetWind());
+    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetWeather().GetWind());
     return best >= 0 ? 2 * best : -1;
 }
 
-KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
+KXRESULT WzFlightFieldServices::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
 {
     candidate.CleanUp();
-    if (fieldIsSet != KXTRUE) {
+    if (sim.fieldIsSet != KXTRUE) {
         return KXERR;
     }
 
@@ -341,14 +344,14 @@ KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSc
     if (obj.rectRegionCached == KXTRUE) {
         runway = obj.rectRegion;
     } else {
-        RegionsAt(runway, field, lookAhead);
+        RegionsAt(runway, sim.field, lookAhead);
     }
     KeepRunwaysOnly(runway);
     if (runway.GetN() == 0) {
         return KXERR;
     }
 
-    const KxScenery *scn = field.GetFieldPtr();
+    const KxScenery *scn = sim.field.GetFieldPtr();
     KxArray<const KxSceneryPointSet *, 16> clearingPath;
     if (scn != nullptr) {
         scn->SearchPointSetById(clearingPath, WZ_PSTID_RUNWAY_CLEARING_PATH);
@@ -357,7 +360,7 @@ KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSc
     const KxAtt3 &att = obj.GetAttitude();
     for (const KxSceneryRectRegion *r : runway) {
         KxVec3 c[4];
-        if (field.GetFieldRegionRect(c, r) != KXOK) {
+        if (sim.field.GetFieldRegionRect(c, r) != KXOK) {
             continue;
         }
         KxVec3 e;
@@ -367,7 +370,7 @@ KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSc
         }
         for (const KxSceneryPointSet *pst : clearingPath) {
             KxVec3 first;
-            if (field.GetFirstPointOfPointSet(first, pst) != KXOK || KxCheckInsidePolygon3(first, 4, c) != KXINSIDE) {
+            if (sim.field.GetFirstPointOfPointSet(first, pst) != KXOK || KxCheckInsidePolygon3(first, 4, c) != KXINSIDE) {
                 continue;
             }
             KxVec3 v;
@@ -393,11 +396,11 @@ KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSc
     return KXOK;
 }
 
-KXRESULT WzSimulation::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const
+KXRESULT WzFlightFieldServices::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const
 {
     KxArray<KxPair<const KxSceneryPointSet *, double>> candidate;
     KxArray<KxVec3, 16> found;
-    if (FindRunwayClearingPathCandidate(candidate, obj) != KXOK || field.GetPointSet(found, candidate[0].a) != KXOK) {
+    if (FindRunwayClearingPathCandidate(candidate, obj) != KXOK || sim.field.GetPointSet(found, candidate[0].a) != KXOK) {
         point.CleanUp();
         return KXERR;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzregionid.h"
@@ -31,56 +32,56 @@ WzGround *FirstByName(const KxArray<WzGround *> &list, const char *name)
 
 }  // namespace
 
-int WzSimulation::GetNumVOR(void) const
+int WzFlightFieldServices::GetNumVOR(void) const
 {
-    return (int)vorList.GetN();
+    return (int)sim.GetVorList().GetN();
 }
 
-int WzSimulation::GetNumNDB(void) const
+int WzFlightFieldServices::GetNumNDB(void) const
 {
-    return (int)ndbList.GetN();
+    return (int)sim.GetNdbList().GetN();
 }
 
-int WzSimulation::GetNumILSFacility(void) const
+int WzFlightFieldServices::GetNumILSFacility(void) const
 {
-    return (int)aircraftCarrierList.GetN();
+    return (int)sim.GetAircraftCarrierList().GetN();
 }
 
-WzGround *WzSimulation::GetVOR(int index) const
+WzGround *WzFlightFieldServices::GetVOR(int index) const
 {
-    return ItemOf(vorList, index);
+    return ItemOf(sim.GetVorList(), index);
 }
 
-WzGround *WzSimulation::GetNDB(int index) const
+WzGround *WzFlightFieldServices::GetNDB(int index) const
 {
-    return ItemOf(ndbList, index);
+    return ItemOf(sim.GetNdbList(), index);
 }
 
-WzGround *WzSimulation::GetILS(int index) const
+WzGround *WzFlightFieldServices::GetILS(int index) const
 {
-    return ItemOf(aircraftCarrierList, index);
+    return ItemOf(sim.GetAircraftCarrierList(), index);
 }
 
-WzGround *WzSimulation::FindVorByTag(const char *name) const
+WzGround *WzFlightFieldServices::FindVorByTag(const char *name) const
 {
-    return FirstByName(vorList, name);
+    return FirstByName(sim.GetVorList(), name);
 }
 
-WzGround *WzSimulation::FindNdbByTag(const char *name) const
+WzGround *WzFlightFieldServices::FindNdbByTag(const char *name) const
 {
-    return FirstByName(ndbList, name);
+    return FirstByName(sim.GetNdbList(), name);
 }
 
-WzGround *WzSimulation::FindIlsOrCarrierByTag(const char *name) const
+WzGround *WzFlightFieldServices::FindIlsOrCarrierByTag(const char *name) const
 {
-    return FirstByName(aircraftCarrierList, name);
+    return FirstByName(sim.GetAircraftCarrierList(), name);
 }
 
-const WzILS *WzSimulation::FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const
+const WzILS *WzFlightFieldServices::FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &att) const
 {
     const WzILS *chosen = nullptr;
     double chosenRating = 1e32;
-    for (const WzGround *gnd : aircraftCarrierList) {
+    for (const WzGround *gnd : sim.GetAircraftCarrierList()) {
         const WzAircraftCarrierProperty *carrier = gnd->Prop().GetAircraftCarrierProperty();
         if (gnd->IsAlive() != KXTRUE || carrier == nullptr) {
             continue;
@@ -101,14 +102,14 @@ const WzILS *WzSimulation::FindIlsFromPosition(const KxVec3 &pos, const KxAtt3 &
     return chosen;
 }
 
-KxArray<WzGround *> WzSimulation::FindILSinRectRegion(const KxSceneryRectRegion *rgn) const
+KxArray<WzGround *> WzFlightFieldServices::FindILSinRectRegion(const KxSceneryRectRegion *rgn) const
 {
     KxArray<WzGround *> found;
-    const KxScenery *scn = fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+    const KxScenery *scn = sim.fieldIsSet == KXTRUE ? sim.field.GetFieldPtr() : nullptr;
     if (scn == nullptr || rgn == nullptr) {
         return found;
     }
-    for (WzGround *gnd : aircraftCarrierList) {
+    for (WzGround *gnd : sim.GetAircraftCarrierList()) {
         if (scn->IsInsideRectRegion(gnd->GetPosition(), rgn) == KXTRUE) {
             found.AppendItem(gnd);
         }
@@ -116,10 +117,10 @@ KxArray<WzGround *> WzSimulation::FindILSinRectRegion(const KxSceneryRectRegion 
     return found;
 }
 
-KxArray<const KxSceneryPointSet *> WzSimulation::FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const
+KxArray<const KxSceneryPointSet *> WzFlightFieldServices::FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const
 {
     KxArray<const KxSceneryPointSet *> found;
-    const KxScenery *scn = fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+    const KxScenery *scn = sim.fieldIsSet == KXTRUE ? sim.field.GetFieldPtr() : nullptr;
     if (scn == nullptr || rgn == nullptr) {
         return found;
     }
@@ -134,15 +135,15 @@ KxArray<const KxSceneryPointSet *> WzSimulation::FindVFRApproachInRectRegion(con
     return found;
 }
 
-KXRESULT WzSimulation::GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const
+KXRESULT WzFlightFieldServices::GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const
 {
-    if (base.IsCached() != KXTRUE && base.Encache(*this) != KXOK) {
+    if (base.IsCached() != KXTRUE && base.Encache(sim) != KXOK) {
         return KXERR;
     }
     pos = KxVec3(0.0, 0.0, 0.0);
     switch (base.GetType()) {
     case WzSimInfo::BASE_CARRIER: {
-        const WzExistence *carrier = base.GetCachedCarrier(*this);
+        const WzExistence *carrier = base.GetCachedCarrier(sim);
         if (carrier == nullptr) {
             return KXERR;
         }
@@ -150,8 +151,8 @@ KXRESULT WzSimulation::GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase 
         return KXOK;
     }
     case WzSimInfo::BASE_AIRPORT: {
-        const KxScenery *scn = fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
-        const KxSceneryRectRegion *rgn = base.GetCachedAirportRect(*this);
+        const KxScenery *scn = sim.fieldIsSet == KXTRUE ? sim.field.GetFieldPtr() : nullptr;
+        const KxSceneryRectRegion *rgn = base.GetCachedAirportRect(sim);
         if (scn == nullptr || rgn == nullptr) {
             return KXERR;
         }
