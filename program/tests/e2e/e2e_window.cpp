@@ -133,18 +133,25 @@ std::vector<char> Pixels(Display *display, Window window)
 
 // A program reads whether a modifier is held when it takes the key from its queue, which
 // may be after a release sent at once: the modifiers stay held until the window's picture
-// changes (the key took effect), for at most modifierHoldLimit.
+// changes (the key took effect), for at most modifierHoldLimit. The modifier's own press
+// may change the picture before the key is read (a menu bar marks its first item on Alt),
+// so after a first change they stay held for a second one, for at most secondChangeLimit.
 const std::chrono::seconds modifierHoldLimit(30);
-void HoldUntilThePictureChanges(Display *display, Window window, const std::vector<char> &before)
+const std::chrono::seconds secondChangeLimit(5);
+// The picture once it differs from before, or the last one read when the limit passed.
+std::vector<char> HoldUntilThePictureChanges(Display *display, Window window, const std::vector<char> &before, std::chrono::seconds limit)
 {
-    const auto end = std::chrono::steady_clock::now() + modifierHoldLimit;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::vector<char> now = before;
     while (std::chrono::steady_clock::now() < end) {
         XSync(display, False);
-        if (Pixels(display, window) != before) {
-            return;
+        now = Pixels(display, window);
+        if (now != before) {
+            return now;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return now;
 }
 
 // Presses and releases a key through XTest, the modifiers of a "shift+", "ctrl+" or "alt+"
@@ -179,7 +186,10 @@ bool TypeKey(Display *display, Window window, const char *input)
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     if (!held.empty()) {
-        HoldUntilThePictureChanges(display, window, before);
+        const std::vector<char> first = HoldUntilThePictureChanges(display, window, before, modifierHoldLimit);
+        if (first != before) {
+            HoldUntilThePictureChanges(display, window, first, secondChangeLimit);
+        }
     }
     for (auto modifier = held.rbegin(); modifier != held.rend(); ++modifier) {
         XTestFakeKeyEvent(display, *modifier, False, CurrentTime);

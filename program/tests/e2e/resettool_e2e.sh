@@ -24,8 +24,8 @@ printf '%s\n' "WAITFOR:GUI" "GUI:CLICK \$mainMenu file/exit" "WAITFOR:MODAL,2000
 
 # Waits at most the given seconds until a screenshot of the tool's window differs from the
 # given file (or, without one, shows more than a few colours: the dialog is drawn); writes it
-# to <name>.png.
-tool_screenshot() {
+# to <name>.png. tool_shot says no more than its status, tool_screenshot fails the scenario.
+tool_shot() {
   local name=$1 seconds=$2 unlike=${3:-} tries=0 shot
   while ((tries < seconds * 5)); do
     if shot=$("$KX_E2E_WINDOW" shot "$tool_window" "$e2e_dir/$name.png" 2>/dev/null); then
@@ -38,8 +38,23 @@ tool_screenshot() {
     e2e_nap 0.2
     tries=$((tries + 1))
   done
-  e2e_fail "no screenshot $name of the tool's window within $seconds s"
   return 1
+}
+tool_screenshot() {
+  tool_shot "$@" || e2e_fail "no screenshot $1 of the tool's window within $2 s"
+}
+# Waits until two screenshots half a second apart are the same (at most 30 s): the tool has
+# drawn what it had to draw.
+tool_settle() {
+  local tries=0
+  tool_shot settled 30 || return 1
+  while ((tries < 60)); do
+    e2e_nap 0.5
+    cp "$e2e_dir/settled.png" "$e2e_dir/settled-before.png"
+    tool_shot settled 30 || return 1
+    cmp -s "$e2e_dir/settled.png" "$e2e_dir/settled-before.png" && return 0
+    tries=$((tries + 1))
+  done
 }
 tool_wait_window() {
   "$KX_E2E_WINDOW" wait "$tool_window" 60 || e2e_fail "the tool showed no window within 60 s"
@@ -96,7 +111,15 @@ export LANG=C
 e2e_start_installed KarvelonResetTool
 tool_wait_window
 tool_screenshot dialog2 60
-tool_keys alt+f x y
+# Each key waits for the picture of the one before: a busy tool may still be drawing when
+# its first screenshot is taken, and the window tool holds Alt only while the picture
+# changes, so the keys wait for a picture that stays the same.
+tool_settle
+tool_keys alt+f
+tool_screenshot menu 30 "$e2e_dir/settled.png"
+tool_keys x
+tool_screenshot exitquestion 30 "$e2e_dir/menu.png"
+tool_keys y
 e2e_wait_exit 60
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" "Localization File: C.uitxt"
