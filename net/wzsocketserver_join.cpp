@@ -6,6 +6,7 @@
 #include "base/kxpacketwriter.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
@@ -158,7 +159,7 @@ bool WzSocketServer::StartPositionTaken(const WzStartPosInfo &info, const WzNetJ
     const WzVisualSrf *shape = tmpl != nullptr ? tmpl->GetCollisionSrf() : nullptr;
     KxVec3 pos;
     KxAtt3 att;
-    return shape != nullptr && info.InterpretPosition(pos, att) == KXTRUE && sim->SimTestCollision(*shape, pos, att) == KXTRUE;
+    return shape != nullptr && info.InterpretPosition(pos, att) == KXTRUE && sim->GetCollision().SimTestCollision(*shape, pos, att) == KXTRUE;
 }
 
 // A user's join: the side first, then the carrier, then the room.

@@ -7,6 +7,7 @@
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightsounds.h"
@@ -71,6 +72,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     troubles.reset(new WzFlightTroubles(*this));
     sounds.reset(new WzFlightSounds(*this));
     fieldServices.reset(new WzFlightFieldServices(*this));
+    collision.reset(new WzFlightCollision(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }

@@ -48,6 +48,7 @@
 #include "world/wzuser.h"
 #include "world/wzusercontrol.h"
 
+class WzFlightCollision;
 class WzFlightExtensions;
 class WzFlightFieldServices;
 class WzFlightReplay;
@@ -312,20 +313,18 @@ public:
     WzAirTrafficController *FindAirTrafficControllerByName(const KxString &name) const;  // for its exact name only, else null
     void SimProcessAirTrafficController(void);                                           // its frame; the notice sound when it spoke
 
-    // Field, caches, collisions and placement queries (wzsimulation_field.cpp: the placed
-    // field, terrain, regions and headings; wzsimulation_cache.cpp: the terrain and region
-    // caches, the carriers' passengers and the lattice; wzsimulation_collision.cpp: contacts,
-    // ground and tail strikes, crashes; wzsimulation_placement.cpp: whether an object could
-    // stand somewhere). Headings are in radians and never wrapped: the true heading is the
-    // negative of the internal (attitude) heading, the magnetic one the true heading plus the
-    // field's magnetic variation.
+    // Field and caches (wzsimulation_field.cpp: the placed field, terrain, regions and
+    // headings; wzsimulation_cache.cpp: the terrain and region caches, the carriers'
+    // passengers and the lattice). Headings are in radians and never wrapped: the true heading
+    // is the negative of the internal (attitude) heading, the magnetic one the true heading
+    // plus the field's magnetic variation.
     //
-    // Threads: SimCacheFieldElevation, SimCacheRectRegion and SimComputeAirToObjCollision are
-    // the parallel jobs of a step and run at once on the workers while the main thread waits;
-    // they write disjoint per-object fields (the surface under each object and its airplane
-    // property's ground values; the region caches; the contact lists) and only read the rest,
-    // the field's scenery included, whose placement SetField makes on the main thread.
-    // Everything else here is main-thread only.
+    // Threads: SimCacheFieldElevation, SimCacheRectRegion and the collisions'
+    // SimComputeAirToObjCollision are the parallel jobs of a step and run at once on the
+    // workers while the main thread waits; they write disjoint per-object fields (the surface
+    // under each object and its airplane property's ground values; the region caches; the
+    // contact lists) and only read the rest, the field's scenery included, whose placement
+    // SetField makes on the main thread. Everything else here is main-thread only.
     WzField *SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att);  // placed at pos and att; tower views appended; lattice remade
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
     const WzField *GetField(void) const override;                                 // null before a field is placed
@@ -361,28 +360,10 @@ public:
     // print KXTRUE prints the counts and each halving.
     static void ComputeLatticeSize(int &nx, int &nz, const KxVec3 &mn, const KxVec3 &mx, KXBOOL print);
 
-    void SimComputeAirToObjCollision(void);                                                 // parallel job: every airplane's contacts of this step
-    void SimProcessCollisionAndTerrain(const double &dt);                                   // after the jobs: weapon hits, ground strikes, contacts, bounces
-    void SimCheckTailStrike(void);                                                          // once a frame
-    KXBOOL CheckMidAir(KxVec3 &point, const WzExistence &a, const WzExistence &b) const;    // spheres, boxes, then the shells
-    KXBOOL CheckMidAir(KxVec3 &point, const KxShell &shell, const WzExistence &obj) const;  // the shells only
-    KXRESULT Explode(WzExistence &obj, KXBOOL playSound);                                   // the collision explosion at the object; KXOK
-    // Crash of kind 0 or 1 (terrain: water or land under it) or 2 (a model of the field: land).
-    void AirplaneCrash(WzAirplane &air, WZDIEDOF diedOf, int crashKind);
-
-    // Whether an object of radius r at pos, or self's collision box placed at pos and att
-    // (widened by tol), may touch an object other than self and the excluded. The sphere
-    // forms skip the destroyed; the box forms do not. They print the object found.
-    KXBOOL MayCollideWithAir(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const;
-    KXBOOL MayCollideWithGround(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const;
-    KXBOOL MayCollide(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const;
-    KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                             const WzExistence *const excluded[]) const override;
-    KXBOOL MayCollideWithGround(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                                const WzExistence *const excluded[]) const;
-    KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                      const WzExistence *const excluded[]) const override;
-    KXBOOL SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos, const KxAtt3 &att) const;  // the mesh placed there meets a living object
+    // Contacts, collisions and placement queries (sim/wzflightcollision.h): the contacts of
+    // each step, ground and tail strikes, crashes, and whether an object could stand somewhere
+    WzFlightCollision &GetCollision(void) { return *collision; }
+    const WzFlightCollision &GetCollision(void) const { return *collision; }
 
     // Runways, taxi paths, navigation aids and ground services (sim/wzflightfieldservices.h):
     // queries of the placed field and the facility registers
@@ -623,14 +604,11 @@ private:
     void CacheRectRegion(WzExistence &obj, double speed) const;
     void ForgetCachedRegions(void);                                             // every object's region cache marked stale
     const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null
-    KXBOOL IsOnAnyCarrierDeck(const KxVec3 &pos) const;
-    void DamageByContact(WzExistence &obj, int damage);  // the cause is a collision; debris when it kills
-    void ProcessAirContact(WzAirplane &air);
-    void ProcessGroundContact(KxArray<WzExistence *, 128> &bounced);
-    KXBOOL MayCollideInSphere(const WzLattice::CandidateList &candidate, const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded,
-                              const WzExistence *const excluded[]) const;
-    KXBOOL MayCollideInBox(KXBOOL air, const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                           const WzExistence *const excluded[]) const;
+    // The lookup's placement questions, answered by the collisions (wzsimulation_lookup.cpp)
+    KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                             const WzExistence *const excluded[]) const override;
+    KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                      const WzExistence *const excluded[]) const override;
 
     // Identity and services
     KxString simTitle;                         // the flight's title; empty
@@ -662,6 +640,10 @@ private:
     WzLattice lattice;
     KXBOOL latticeIsMade = KXFALSE;  // a grid has been set up (its cells may still have failed to allocate)
     double groundObjectTopHeight;    // m, the highest top of the ground objects; 0
+
+    // Contacts, collisions and placement queries
+    friend class WzFlightCollision;                // strikes the field as it stands, also before one is placed
+    std::unique_ptr<WzFlightCollision> collision;  // made with the flight, never null
 
     // Step schedule: clock values of the next airplane and ground recording, the next and the
     // last computer-pilot step

@@ -1,6 +1,7 @@
 #include "sim/wzsimulation.h"
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzflightfieldservices.h"
 #include "weapon/wzweapon.h"
 
@@ -314,6 +315,20 @@ int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regi
 const WzWeather *WzSimulation::GetCurrentWeather(void) const
 {
     return weather.get();
+}
+
+// The lookup's placement questions are the collisions' answers.
+
+KXBOOL WzSimulation::MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                       const WzExistence *const excluded[]) const
+{
+    return collision->MayCollideWithAir(pos, att, tol, self, nExcluded, excluded);
+}
+
+KXBOOL WzSimulation::MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                const WzExistence *const excluded[]) const
+{
+    return collision->MayCollide(pos, att, tol, self, nExcluded, excluded);
 }
 
 // The lookup's questions about runways, aids and supplies are the field services' answers.

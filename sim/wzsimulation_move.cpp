@@ -2,6 +2,7 @@
 #include "app/wzsound.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 
@@ -149,7 +150,7 @@ void WzSimulation::SimMoveAirplane(WzAirplane &air, const double &dt)
         // A touch-down without the gear, too steeply banked or pitched crashes at once.
         WZDIEDOF cause;
         if (prop.CheckHasJustTouchDown() == KXTRUE && prop.CheckSafeTouchDown(cause) != KXTRUE) {
-            AirplaneCrash(air, cause, 1);
+            collision->AirplaneCrash(air, cause, 1);
         }
         SimSetHomeBaseAfterMove(air);
     }

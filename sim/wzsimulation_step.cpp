@@ -5,6 +5,7 @@
 #include "base/kxtolerance.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
@@ -120,9 +121,9 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         // writes only its own fields of the objects and reads the rest.
         WzSimulation *self = this;
         const std::function<void()> jobs[3] = {[self] { self->SimCacheFieldElevation(); }, [self] { self->SimCacheRectRegion(); },
-                                               [self] { self->SimComputeAirToObjCollision(); }};
+                                               [self] { self->collision->SimComputeAirToObjCollision(); }};
         GetThreadPool().Run(3, jobs);
-        SimProcessCollisionAndTerrain(dt);
+        collision->SimProcessCollisionAndTerrain(dt);
 
         extensions->ExtensionsBeforeSimulateOneStep();
         while (remaining > KxTolerance) {
@@ -135,7 +136,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         }
         extensions->ExtensionsAfterSimulateOneStep();
         SimProcessAirTrafficController();
-        SimCheckTailStrike();
+        collision->SimCheckTailStrike();
     }
     inFlightMenus->SimInFlightDialogTransition();
     troubles->SimPlayerAircraftGetTrouble();

@@ -9,6 +9,7 @@
 #include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightcollision.h"
 
 namespace {
 
@@ -74,8 +75,9 @@ TEST(RealFlightDrive, FuelTruckTurningHomeNearAStandingJetDrivesAwayFromIt)
         ASSERT_NE(nullptr, truck);
         flight.Fly(0.1);  // settled on the ground
         const KxVec3 jetAt = jet->GetPosition();
-        ASSERT_EQ(KXTRUE, flight.Sim().MayCollideWithAir(truck->GetPosition(), truck->GetAttitude(), 2.0, truck, 0, nullptr)) << "within the clearance";
-        ASSERT_EQ(KXFALSE, flight.Sim().MayCollideWithAir(truck->GetPosition(), truck->GetAttitude(), 0.0, truck, 0, nullptr)) << "not touching";
+        ASSERT_EQ(KXTRUE, flight.Sim().GetCollision().MayCollideWithAir(truck->GetPosition(), truck->GetAttitude(), 2.0, truck, 0, nullptr))
+            << "within the clearance";
+        ASSERT_EQ(KXFALSE, flight.Sim().GetCollision().MayCollideWithAir(truck->GetPosition(), truck->GetAttitude(), 0.0, truck, 0, nullptr)) << "not touching";
 
         truck->initPosition = KxVec3(200.0, 0.0, -800.0);
         truck->initAttitude = KxAtt3(M_PI / 2.0, 0.0, 0.0);
@@ -83,7 +85,8 @@ TEST(RealFlightDrive, FuelTruckTurningHomeNearAStandingJetDrivesAwayFromIt)
         bool touched = false;
         const double taken = flight.FlyUntil(
             [&] {
-                touched = touched || flight.Sim().MayCollideWithAir(truck->GetPosition(), truck->GetAttitude(), 0.0, truck, 0, nullptr) == KXTRUE;
+                touched =
+                    touched || flight.Sim().GetCollision().MayCollideWithAir(truck->GetPosition(), truck->GetAttitude(), 0.0, truck, 0, nullptr) == KXTRUE;
                 return truck->GetNumAutoDrive() == 0;
             },
             300.0);

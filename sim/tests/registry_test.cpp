@@ -10,6 +10,7 @@
 #include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
@@ -747,11 +748,11 @@ TEST(PlacementQuery, AnAirplaneIsReportedWhenItsSphereAndBoxMeetTheAskingObjects
     };
     for (const Case &c : cases) {
         KxRecordingOutput out;
-        EXPECT_EQ(c.expected, sim->MayCollideWithAir(c.pos, KxAtt3(), 0.5, truck, c.nExcluded, c.excluded)) << c.what;
+        EXPECT_EQ(c.expected, sim->GetCollision().MayCollideWithAir(c.pos, KxAtt3(), 0.5, truck, c.nExcluded, c.excluded)) << c.what;
         EXPECT_EQ(c.expected == KXTRUE ? "Bbx may collide with TEST_JET\n" : "", out.Take()) << c.what;
     }
     // The asking object itself is never reported.
-    EXPECT_EQ(KXFALSE, sim->MayCollideWithAir(parked->GetPosition(), KxAtt3(), 0.5, parked, 0, none));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithAir(parked->GetPosition(), KxAtt3(), 0.5, parked, 0, none));
 }
 
 }  // namespace

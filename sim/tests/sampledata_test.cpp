@@ -31,6 +31,7 @@
 #include "os/tests/ostest_support.h"
 #include "scenery/wzunit.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzworld.h"
@@ -396,7 +397,7 @@ TEST_F(SampleData, EveryStartPositionOfEveryFieldIsClearOfWhatTheFieldPlaces)
             ASSERT_EQ(KXOK, world.SettleAirplane(air, start.Txt()));
             const WzExistence *deck[1] = {air->Prop().OnThisCarrier()};
             const int nDeck = deck[0] != nullptr ? 1 : 0;
-            EXPECT_EQ(KXFALSE, world.GetSimulation()->MayCollide(air->GetPosition(), air->GetAttitude(), 0.0, air, nDeck, deck)) << Complaints();
+            EXPECT_EQ(KXFALSE, world.GetSimulation()->GetCollision().MayCollide(air->GetPosition(), air->GetAttitude(), 0.0, air, nDeck, deck)) << Complaints();
         }
         EXPECT_GT(nStart, 0);
     }

@@ -6,6 +6,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightcollision.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(SimCacheParallel, TheThreeJobsRunTogetherAsTheyRunAlone)
 
     sim->SimCacheFieldElevation();
     sim->SimCacheRectRegion();
-    sim->SimComputeAirToObjCollision();
+    sim->GetCollision().SimComputeAirToObjCollision();
     const std::vector<Snapshot> alone = Take(*sim);
 
     for (WzAirplane *a = sim->FindNextAirplane((const WzAirplane *)nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
@@ -65,7 +66,8 @@ TEST(SimCacheParallel, TheThreeJobsRunTogetherAsTheyRunAlone)
         g->terrainElevation = -1.0;
     }
     WzSimulation *s = sim.get();
-    const std::function<void()> jobs[3] = {[s] { s->SimCacheFieldElevation(); }, [s] { s->SimCacheRectRegion(); }, [s] { s->SimComputeAirToObjCollision(); }};
+    const std::function<void()> jobs[3] = {[s] { s->SimCacheFieldElevation(); }, [s] { s->SimCacheRectRegion(); },
+                                           [s] { s->GetCollision().SimComputeAirToObjCollision(); }};
     for (int round = 0; round < 3; ++round) {
         sim->GetThreadPool().Run(3, jobs);
     }

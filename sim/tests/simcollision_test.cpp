@@ -7,6 +7,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightcollision.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -52,8 +53,8 @@ protected:
     void Step(void)
     {
         KxRecordingOutput quiet;  // crash and lattice lines
-        sim->SimComputeAirToObjCollision();
-        sim->SimProcessCollisionAndTerrain(0.025);
+        sim->GetCollision().SimComputeAirToObjCollision();
+        sim->GetCollision().SimProcessCollisionAndTerrain(0.025);
     }
 
     SimulationFixture fixture;
@@ -93,7 +94,7 @@ TEST_F(SimCollisionTest, AirplanePairsAreTestedOnceWhenTheSwitchOrACheckPointAll
         a->Prop().SetFlightState(c.first, WZDIEDOF_NULL);
         b->Prop().SetFlightState(c.second, WZDIEDOF_NULL);
 
-        sim->SimComputeAirToObjCollision();
+        sim->GetCollision().SimComputeAirToObjCollision();
         ASSERT_EQ(c.contact ? 1 : 0, a->airCollision.GetN());
         ASSERT_EQ(c.contact ? 1 : 0, b->airCollision.GetN());
         if (c.contact) {
@@ -110,15 +111,15 @@ TEST_F(SimCollisionTest, ApartOrOnlyTouchingSpheresGiveNoContact)
     WzAirplane *a = Jet(KxVec3(0, 1000, 0));
     WzAirplane *b = Jet(KxVec3(18, 1000, 0));    // spheres of 9 m just touching
     WzAirplane *c = Jet(KxVec3(3, 1000.5, 15));  // spheres overlap, boxes 12 m long do not
-    sim->SimComputeAirToObjCollision();
+    sim->GetCollision().SimComputeAirToObjCollision();
     EXPECT_EQ(0, a->airCollision.GetN());
     EXPECT_EQ(0, b->airCollision.GetN());
     EXPECT_EQ(0, c->airCollision.GetN());
     KxVec3 p;
-    EXPECT_EQ(KXFALSE, sim->CheckMidAir(p, *a, *c));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().CheckMidAir(p, *a, *c));
     c->Prop().SetPosition(KxVec3(3, 1000.5, 11));
     c->SetTransformationToCollisionShell(c->GetMatrix());
-    EXPECT_EQ(KXTRUE, sim->CheckMidAir(p, *a, *c));
+    EXPECT_EQ(KXTRUE, sim->GetCollision().CheckMidAir(p, *a, *c));
 }
 
 struct GroundContactCase {
@@ -150,7 +151,7 @@ TEST_F(SimCollisionTest, AirplanesLowEnoughAreTestedAgainstGroundObjects)
         if (c.groundDestroyed) {
             g->Prop().SetState(WZGNDDEAD);
         }
-        sim->SimComputeAirToObjCollision();
+        sim->GetCollision().SimComputeAirToObjCollision();
         ASSERT_EQ(c.contact ? 1 : 0, a->groundCollision.GetN());
         if (c.contact) {
             EXPECT_EQ(g->SearchKey(), a->groundCollision[0].objKey);
@@ -192,10 +193,10 @@ TEST_F(SimCollisionTest, ARacingCheckPointIsTakenWithoutHarm)
     a->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
     a->Prop().SetPosition(KxVec3(0, 1, 0));
     const int strength = a->Prop().GetDamageTolerance();
-    sim->SimComputeAirToObjCollision();
+    sim->GetCollision().SimComputeAirToObjCollision();
     ASSERT_EQ(1, a->groundCollision.GetN());
     a->isPlayingRecord = KXTRUE;  // keep the terrain test out of this step
-    sim->SimProcessCollisionAndTerrain(0.025);
+    sim->GetCollision().SimProcessCollisionAndTerrain(0.025);
     EXPECT_EQ(WZGNDDEAD, gate->Prop().GetState());
     EXPECT_EQ(0, CountExplosions());
     EXPECT_EQ(strength, a->Prop().GetDamageTolerance());
@@ -333,7 +334,7 @@ TEST_F(SimCollisionTest, ATailStrikeCrashesUnlessSwitchedOff)
         }
         sim->SimCacheFieldElevation();
         KxRecordingOutput quiet;
-        sim->SimCheckTailStrike();
+        sim->GetCollision().SimCheckTailStrike();
         EXPECT_EQ(c.crashed ? KXFALSE : KXTRUE, a->IsAlive());
         EXPECT_EQ(c.cause, a->Prop().GetDiedOf());
         // Only the user, whose tail strike is forgiven, is told of it.
@@ -354,7 +355,7 @@ TEST_F(SimCollisionTest, ACrashOfTheUsersAirplaneOnWaterOrOnAFieldModel)
     sim->SetPlayerAirplane(a, KXFALSE);
     {
         KxRecordingOutput quiet;
-        sim->AirplaneCrash(*a, WZDIEDOF_TERRAIN, 2);
+        sim->GetCollision().AirplaneCrash(*a, WZDIEDOF_TERRAIN, 2);
     }
     EXPECT_EQ(KXFALSE, a->IsAlive());
     ASSERT_EQ(1, CountExplosions());
@@ -365,7 +366,7 @@ TEST_F(SimCollisionTest, ACrashOfTheUsersAirplaneOnWaterOrOnAFieldModel)
     sim->GetConfig().crashIsFatal = KXFALSE;
     {
         KxRecordingOutput quiet;
-        sim->AirplaneCrash(*b, WZDIEDOF_TERRAIN, 1);
+        sim->GetCollision().AirplaneCrash(*b, WZDIEDOF_TERRAIN, 1);
     }
     EXPECT_EQ(KXTRUE, b->IsAlive());
     EXPECT_EQ(2, CountExplosions());

@@ -5,6 +5,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightcollision.h"
 #include "weapon/wzweapontype.h"
 
 namespace {
@@ -49,9 +50,9 @@ TEST_F(SimPlacementTest, TheSphereFormSkipsTheAskerTheExcludedAndTheDestroyed)
         }
         const WzExistence *excluded[2] = {asker, other};
         KxRecordingOutput out;
-        EXPECT_EQ(c.expect, sim->MayCollideWithAir(pos, r, c.self ? other : asker, c.excluded ? 2 : 1, excluded));
-        EXPECT_EQ(c.expect, sim->MayCollide(pos, r, c.self ? other : asker, c.excluded ? 2 : 1, excluded));
-        EXPECT_EQ(KXFALSE, sim->MayCollideWithGround(pos, r, asker, 0, nullptr)) << "no ground object";
+        EXPECT_EQ(c.expect, sim->GetCollision().MayCollideWithAir(pos, r, c.self ? other : asker, c.excluded ? 2 : 1, excluded));
+        EXPECT_EQ(c.expect, sim->GetCollision().MayCollide(pos, r, c.self ? other : asker, c.excluded ? 2 : 1, excluded));
+        EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithGround(pos, r, asker, 0, nullptr)) << "no ground object";
         EXPECT_EQ(c.expect == KXTRUE ? "May collide with TEST_JET\nMay collide with TEST_JET\n" : "", out.Take());
     }
 }
@@ -61,13 +62,13 @@ TEST_F(SimPlacementTest, TheSphereFormOfTheGroundReportsLivingGroundObjects)
     WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0, 0, 0));
     ASSERT_NE(nullptr, tank);
     KxRecordingOutput out;
-    EXPECT_EQ(KXTRUE, sim->MayCollideWithGround(KxVec3(12, 0, 0), 3.0, nullptr, 0, nullptr));
-    EXPECT_EQ(KXTRUE, sim->MayCollide(KxVec3(12, 0, 0), 3.0, nullptr, 0, nullptr));
-    EXPECT_EQ(KXFALSE, sim->MayCollideWithGround(KxVec3(14, 0, 0), 3.0, nullptr, 0, nullptr));
+    EXPECT_EQ(KXTRUE, sim->GetCollision().MayCollideWithGround(KxVec3(12, 0, 0), 3.0, nullptr, 0, nullptr));
+    EXPECT_EQ(KXTRUE, sim->GetCollision().MayCollide(KxVec3(12, 0, 0), 3.0, nullptr, 0, nullptr));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithGround(KxVec3(14, 0, 0), 3.0, nullptr, 0, nullptr));
     EXPECT_EQ("May collide with TEST_TANK\nMay collide with TEST_TANK\n", out.Take());
 
     tank->Prop().SetState(WZGNDDEAD);
-    EXPECT_EQ(KXFALSE, sim->MayCollideWithGround(KxVec3(12, 0, 0), 3.0, nullptr, 0, nullptr)) << "a wreck is no obstacle here";
+    EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithGround(KxVec3(12, 0, 0), 3.0, nullptr, 0, nullptr)) << "a wreck is no obstacle here";
 }
 
 struct BoxCase {
@@ -99,10 +100,10 @@ TEST_F(SimPlacementTest, TheBoxFormTestsBothBoxesAndCountsTheDestroyed)
         }
         const WzExistence *excluded[1] = {other};
         KxRecordingOutput out;
-        EXPECT_EQ(c.expect, sim->MayCollideWithAir(other->GetPosition() + c.offset, KxAtt3(), c.tol, asker, c.excluded ? 1 : 0, excluded));
-        EXPECT_EQ(c.expect, sim->MayCollide(other->GetPosition() + c.offset, KxAtt3(), c.tol, asker, c.excluded ? 1 : 0, excluded));
+        EXPECT_EQ(c.expect, sim->GetCollision().MayCollideWithAir(other->GetPosition() + c.offset, KxAtt3(), c.tol, asker, c.excluded ? 1 : 0, excluded));
+        EXPECT_EQ(c.expect, sim->GetCollision().MayCollide(other->GetPosition() + c.offset, KxAtt3(), c.tol, asker, c.excluded ? 1 : 0, excluded));
         EXPECT_EQ(c.expect == KXTRUE ? "Bbx may collide with TEST_JET\nBbx may collide with TEST_JET\n" : "", out.Take());
-        EXPECT_EQ(KXFALSE, sim->MayCollideWithAir(other->GetPosition() + c.offset, KxAtt3(), c.tol, other, 0, nullptr)) << "never itself";
+        EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithAir(other->GetPosition() + c.offset, KxAtt3(), c.tol, other, 0, nullptr)) << "never itself";
     }
 }
 
@@ -116,9 +117,9 @@ TEST_F(SimPlacementTest, TheBoxFormTurnsTheAskersBoxWithTheAttitude)
     // 9.5 m ahead of the tank's centre, 5.5 m ahead of its front: the jet's 12 m length
     // reaches it heading along z, its 10 m span across does not.
     const KxVec3 pos(0, 0.5, 9.5);
-    EXPECT_EQ(KXFALSE, sim->MayCollideWithGround(pos, KxAtt3(M_PI / 2.0, 0, 0), 0.0, asker, 0, nullptr));
-    EXPECT_EQ(KXTRUE, sim->MayCollideWithGround(pos, KxAtt3(0, 0, 0), 0.0, asker, 0, nullptr));
-    EXPECT_EQ(KXFALSE, sim->MayCollideWithGround(pos, KxAtt3(), 0.0, nullptr, 0, nullptr)) << "no asking object, no box";
+    EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithGround(pos, KxAtt3(M_PI / 2.0, 0, 0), 0.0, asker, 0, nullptr));
+    EXPECT_EQ(KXTRUE, sim->GetCollision().MayCollideWithGround(pos, KxAtt3(0, 0, 0), 0.0, asker, 0, nullptr));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().MayCollideWithGround(pos, KxAtt3(), 0.0, nullptr, 0, nullptr)) << "no asking object, no box";
 }
 
 TEST_F(SimPlacementTest, AStartPositionIsBlockedOnlyByLivingObjects)
@@ -129,14 +130,14 @@ TEST_F(SimPlacementTest, AStartPositionIsBlockedOnlyByLivingObjects)
     ASSERT_NE(nullptr, tank);
     const WzVisualSrf &mesh = parked->UntransformedCollisionShell();
 
-    EXPECT_EQ(KXTRUE, sim->SimTestCollision(mesh, KxVec3(3, 0.5, 0), KxAtt3()));
-    EXPECT_EQ(KXTRUE, sim->SimTestCollision(mesh, KxVec3(204, 0.5, 0), KxAtt3()));
-    EXPECT_EQ(KXFALSE, sim->SimTestCollision(mesh, KxVec3(100, 0.5, 0), KxAtt3()));
+    EXPECT_EQ(KXTRUE, sim->GetCollision().SimTestCollision(mesh, KxVec3(3, 0.5, 0), KxAtt3()));
+    EXPECT_EQ(KXTRUE, sim->GetCollision().SimTestCollision(mesh, KxVec3(204, 0.5, 0), KxAtt3()));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().SimTestCollision(mesh, KxVec3(100, 0.5, 0), KxAtt3()));
 
     parked->Prop().Crash(WZDIEDOF_TERRAIN);
     tank->Prop().SetState(WZGNDDEAD);
-    EXPECT_EQ(KXFALSE, sim->SimTestCollision(mesh, KxVec3(3, 0.5, 0), KxAtt3()));
-    EXPECT_EQ(KXFALSE, sim->SimTestCollision(mesh, KxVec3(204, 0.5, 0), KxAtt3()));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().SimTestCollision(mesh, KxVec3(3, 0.5, 0), KxAtt3()));
+    EXPECT_EQ(KXFALSE, sim->GetCollision().SimTestCollision(mesh, KxVec3(204, 0.5, 0), KxAtt3()));
 }
 
 }  // namespace

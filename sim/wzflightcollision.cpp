@@ -1,11 +1,12 @@
 // Contacts between objects, ground strikes, carrier decks, tail strikes, crashes and the
-// explosions of objects that weapons destroyed.
+// collision explosions of the flight's objects.
 #include <cmath>
 #include <functional>
 
 #include "app/wzsound.h"
 #include "base/kxconstants.h"
 #include "shell/kxshellcollision.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -46,7 +47,9 @@ KXBOOL AirPairToTest(KXBOOL midAirCollision, const WzAirplane &a, const WzAirpla
 
 }  // namespace
 
-KXBOOL WzSimulation::CheckMidAir(KxVec3 &point, const WzExistence &a, const WzExistence &b) const
+WzFlightCollision::WzFlightCollision(WzSimulation &sim) : sim(sim) {}
+
+KXBOOL WzFlightCollision::CheckMidAir(KxVec3 &point, const WzExistence &a, const WzExistence &b) const
 {
     const double r = a.GetApproximatedCollideRadius() + b.GetApproximatedCollideRadius();
     if (!(r * r > (b.GetPosition() - a.GetPosition()).GetSquareLength())) {
@@ -58,23 +61,24 @@ KXBOOL WzSimulation::CheckMidAir(KxVec3 &point, const WzExistence &a, const WzEx
     return CheckMidAir(point, a.TransformedCollisionShell(), b);
 }
 
-KXBOOL WzSimulation::CheckMidAir(KxVec3 &point, const KxShell &shell, const WzExistence &obj) const
+KXBOOL WzFlightCollision::CheckMidAir(KxVec3 &point, const KxShell &shell, const WzExistence &obj) const
 {
     KxShellPolygonHandle h1, h2;
     return KxCheckShellCollisionEx(point, h1, h2, shell, obj.TransformedCollisionShell()) == KXTRUE ? KXTRUE : KXFALSE;
 }
 
-void WzSimulation::SimComputeAirToObjCollision(void)
+void WzFlightCollision::SimComputeAirToObjCollision(void)
 {
-    const KXBOOL midAir = cfgPtr->midAirCollision;
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        item->value.airCollision.CleanUp();
-        item->value.groundCollision.CleanUp();
+    const KXBOOL midAir = sim.GetConfig().midAirCollision;
+    const WzLattice &lattice = sim.GetLattice();
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        air->airCollision.CleanUp();
+        air->groundCollision.CleanUp();
     }
 
     WzLattice::CandidateList candidate;
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        WzAirplane &a = item->value;
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        WzAirplane &a = *air;
         int x0, z0, x1, z1;
         lattice.GetIndexRange(x0, z0, x1, z1, &a);
         if (a.IsAlive() == KXTRUE) {
@@ -94,7 +98,7 @@ void WzSimulation::SimComputeAirToObjCollision(void)
             }
         }
         // Even a wreck is tested against the ground objects; only the living are processed.
-        if (a.GetPosition().y - a.GetApproximatedCollideRadius() < groundObjectTopHeight) {
+        if (a.GetPosition().y - a.GetApproximatedCollideRadius() < sim.GetGroundObjectTopHeight()) {
             lattice.GetGndCollisionCandidate(candidate, x0, z0, x1, z1);
             for (WzExistence *g : candidate) {
                 KxVec3 point;
@@ -109,9 +113,9 @@ void WzSimulation::SimComputeAirToObjCollision(void)
     }
 }
 
-KXBOOL WzSimulation::IsOnAnyCarrierDeck(const KxVec3 &pos) const
+KXBOOL WzFlightCollision::IsOnAnyCarrierDeck(const KxVec3 &pos) const
 {
-    for (const WzGround *ship : aircraftCarrierList) {
+    for (const WzGround *ship : sim.GetAircraftCarrierList()) {
         const WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
         if (deck != nullptr && deck->IsOnDeck(pos) == KXTRUE) {
             return KXTRUE;
@@ -120,20 +124,20 @@ KXBOOL WzSimulation::IsOnAnyCarrierDeck(const KxVec3 &pos) const
     return KXFALSE;
 }
 
-void WzSimulation::DamageByContact(WzExistence &obj, int damage)
+void WzFlightCollision::DamageByContact(WzExistence &obj, int damage)
 {
     KXBOOL killed = KXFALSE;
     obj.GetDamage(killed, damage, WZDIEDOF_COLLISION);
     if (killed == KXTRUE) {
-        weaponHolder.ThrowMultiDebris(debrisCount, currentTime, obj.GetPosition(), obj.GetAttitude(), debrisRange);
+        sim.GetWeaponHolder().ThrowMultiDebris(debrisCount, sim.CurrentTime(), obj.GetPosition(), obj.GetAttitude(), debrisRange);
     }
 }
 
-void WzSimulation::ProcessAirContact(WzAirplane &a)
+void WzFlightCollision::ProcessAirContact(WzAirplane &a)
 {
-    const KXBOOL midAir = cfgPtr->midAirCollision;
+    const KXBOOL midAir = sim.GetConfig().midAirCollision;
     for (long i = 0; i < a.airCollision.GetN(); ++i) {
-        WzAirplane *b = FindAirplane(a.airCollision[i].objKey);
+        WzAirplane *b = sim.FindAirplane(a.airCollision[i].objKey);
         if (b == nullptr || AirPairToTest(midAir, a, *b) != KXTRUE) {
             continue;
         }
@@ -143,7 +147,7 @@ void WzSimulation::ProcessAirContact(WzAirplane &a)
         DamageByContact(*b, contactDamage);
     }
     for (long i = 0; i < a.groundCollision.GetN(); ++i) {
-        WzGround *g = FindGround(a.groundCollision[i].objKey);
+        WzGround *g = sim.FindGround(a.groundCollision[i].objKey);
         if (g == nullptr || PassesCollisionSwitch(midAir, *g) != KXTRUE || g->IsAlive() != KXTRUE) {
             continue;
         }
@@ -164,13 +168,14 @@ void WzSimulation::ProcessAirContact(WzAirplane &a)
     }
 }
 
-void WzSimulation::ProcessGroundContact(KxArray<WzExistence *, 128> &bounced)
+void WzFlightCollision::ProcessGroundContact(KxArray<WzExistence *, 128> &bounced)
 {
-    const KXBOOL userDrivesGround = localUser->GetGround() != nullptr ? KXTRUE : KXFALSE;
+    const KXBOOL userDrivesGround = sim.GetLocalUser().GetGround() != nullptr ? KXTRUE : KXFALSE;
+    const WzLattice &lattice = sim.GetLattice();
     WzLattice::CandidateList candidate;
     KxArray<WzGround *, 16> carrier;
-    for (KxListItem<WzGround> *item = groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        WzGround &g = item->value;
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        WzGround &g = *gnd;
         if (g.IsAlive() != KXTRUE || (g.Prop().IsStatic() == KXTRUE && g.BouncedLastTime() != KXTRUE) ||
             g.Prop().SkipGroundToGroundCollisionCheck() == KXTRUE) {
             continue;
@@ -204,18 +209,18 @@ void WzSimulation::ProcessGroundContact(KxArray<WzExistence *, 128> &bounced)
         for (WzExistence *c : candidate) {
             carrier.AppendItem(static_cast<WzGround *>(c));
         }
-        UpdateGroundCarrierLoading(g, (int)carrier.GetN(), carrier.GetArray());
+        sim.UpdateGroundCarrierLoading(g, (int)carrier.GetN(), carrier.GetArray());
     }
 }
 
-void WzSimulation::SimProcessCollisionAndTerrain(const double &dt)
+void WzFlightCollision::SimProcessCollisionAndTerrain(const double &dt)
 {
-    weaponHolder.HitObject(currentTime, explosionHolder, dt);
-    weaponHolder.HitGround(currentTime, explosionHolder);
+    sim.GetWeaponHolder().HitObject(sim.CurrentTime(), sim.GetExplosionHolder(), dt);
+    sim.GetWeaponHolder().HitGround(sim.CurrentTime(), sim.GetExplosionHolder());
 
     // The ground under each airplane; one standing on a deck is the deck's, not the terrain's.
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        WzAirplane &a = item->value;
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        WzAirplane &a = *air;
         if (a.isPlayingRecord == KXTRUE) {
             continue;
         }
@@ -225,43 +230,44 @@ void WzSimulation::SimProcessCollisionAndTerrain(const double &dt)
         }
         WZDIEDOF cause = WZDIEDOF_NULL;
         int kind = 0;
-        if (a.HitGround(cause, kind, currentTime, field, cfgPtr->crashIsFatal, cfgPtr->canLandAnywhere, &explosionHolder) == KXTRUE) {
+        if (a.HitGround(cause, kind, sim.CurrentTime(), sim.field, sim.GetConfig().crashIsFatal, sim.GetConfig().canLandAnywhere, &sim.GetExplosionHolder()) ==
+            KXTRUE) {
             AirplaneCrash(a, cause, kind);
         }
     }
 
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        if (item->value.IsAlive() == KXTRUE) {
-            ProcessAirContact(item->value);
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        if (air->IsAlive() == KXTRUE) {
+            ProcessAirContact(*air);
         }
     }
 
     KxArray<WzExistence *, 128> bounced;
     ProcessGroundContact(bounced);
 
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        item->value.ClearBouncedLastTimeFlag();
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        air->ClearBouncedLastTimeFlag();
     }
-    for (KxListItem<WzGround> *item = groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        item->value.ClearBouncedLastTimeFlag();
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        gnd->ClearBouncedLastTimeFlag();
     }
     for (WzExistence *obj : bounced) {
         obj->SetBouncedLastTimeFlag();
     }
 }
 
-void WzSimulation::SimCheckTailStrike(void)
+void WzFlightCollision::SimCheckTailStrike(void)
 {
-    WzAirplane *userAircraft = localUser->GetAircraft();
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        WzAirplane &a = item->value;
+    WzAirplane *userAircraft = sim.GetLocalUser().GetAircraft();
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        WzAirplane &a = *air;
         KxVec3 p;
         if (a.IsAlive() != KXTRUE || a.isPlayingRecord == KXTRUE || a.isSubstitute == KXTRUE || a.TestTailStrike(p) != KXTRUE) {
             continue;
         }
-        if (cfgPtr->noTailStrike == KXTRUE) {
+        if (sim.GetConfig().noTailStrike == KXTRUE) {
             if (&a == userAircraft) {
-                AddTimedMessage("Tail Strike!");
+                sim.AddTimedMessage("Tail Strike!");
                 a.Prop().BouncePitchByTailStrike();
             }
         } else if (p.z < -2.0 * fabs(p.x)) {
@@ -272,22 +278,22 @@ void WzSimulation::SimCheckTailStrike(void)
     }
 }
 
-KXRESULT WzSimulation::Explode(WzExistence &obj, KXBOOL playSound)
+KXRESULT WzFlightCollision::Explode(WzExistence &obj, KXBOOL playSound)
 {
-    explosionHolder.Explode(currentTime, obj.GetPosition(), collisionExplosionLife, collisionExplosionStart,
-                            obj.GetApproximatedCollideRadius() + collisionExplosionGrowth, KXTRUE, nullptr, KXTRUE);
+    sim.GetExplosionHolder().Explode(sim.CurrentTime(), obj.GetPosition(), collisionExplosionLife, collisionExplosionStart,
+                                     obj.GetApproximatedCollideRadius() + collisionExplosionGrowth, KXTRUE, nullptr, KXTRUE);
     if (playSound == KXTRUE) {
         WzSoundSetOneTime(WZSND_BLAST);
     }
     return KXOK;
 }
 
-void WzSimulation::AirplaneCrash(WzAirplane &air, WZDIEDOF diedOf, int crashKind)
+void WzFlightCollision::AirplaneCrash(WzAirplane &air, WZDIEDOF diedOf, int crashKind)
 {
     // Kind 2 is a hit on a model of the field, which stands on land.
-    const KXSCNAREATYPE area = (crashKind == 0 || crashKind == 1) ? field.GetAreaType(air.GetPosition()) : KXSCNAREA_LAND;
-    air.Crash(currentTime, cfgPtr->crashIsFatal, &explosionHolder, diedOf, area);
-    if (&air == localUser->GetAircraft()) {
+    const KXSCNAREATYPE area = (crashKind == 0 || crashKind == 1) ? sim.field.GetAreaType(air.GetPosition()) : KXSCNAREA_LAND;
+    air.Crash(sim.CurrentTime(), sim.GetConfig().crashIsFatal, &sim.GetExplosionHolder(), diedOf, area);
+    if (&air == sim.GetLocalUser().GetAircraft()) {
         WzSoundStopAll();
         WzSoundSetEngine(WZSND_NOENGINE, 0, 0.0);
         WzSoundSetMachineGun(WZSND_MACHINEGUNSILENT);

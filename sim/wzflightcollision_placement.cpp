@@ -3,6 +3,7 @@
 // they are and change nothing.
 #include "base/kxprintf.h"
 #include "shell/kxshellcollision.h"
+#include "sim/wzflightcollision.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -17,10 +18,10 @@ KXBOOL IsExcluded(const WzExistence *obj, int nExcluded, const WzExistence *cons
     return KXFALSE;
 }
 
-}  // namespace
-
-KXBOOL WzSimulation::MayCollideInSphere(const WzLattice::CandidateList &candidate, const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded,
-                                        const WzExistence *const excluded[]) const
+// Whether a living candidate other than self and the excluded reaches within r of pos with
+// its sphere; the first found is printed.
+KXBOOL MayCollideInSphere(const WzLattice::CandidateList &candidate, const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded,
+                          const WzExistence *const excluded[])
 {
     for (const WzExistence *c : candidate) {
         if (c == self || c->IsAlive() != KXTRUE || IsExcluded(c, nExcluded, excluded) == KXTRUE) {
@@ -34,21 +35,25 @@ KXBOOL WzSimulation::MayCollideInSphere(const WzLattice::CandidateList &candidat
     return KXFALSE;
 }
 
-KXBOOL WzSimulation::MayCollideWithAir(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const
+}  // namespace
+
+KXBOOL WzFlightCollision::MayCollideWithAir(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded,
+                                            const WzExistence *const excluded[]) const
 {
     WzLattice::CandidateList candidate;
-    lattice.GetAirCollisionCandidate(candidate, pos, r);
+    sim.GetLattice().GetAirCollisionCandidate(candidate, pos, r);
     return MayCollideInSphere(candidate, pos, r, self, nExcluded, excluded);
 }
 
-KXBOOL WzSimulation::MayCollideWithGround(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const
+KXBOOL WzFlightCollision::MayCollideWithGround(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded,
+                                               const WzExistence *const excluded[]) const
 {
     WzLattice::CandidateList candidate;
-    lattice.GetGndCollisionCandidate(candidate, pos, r);
+    sim.GetLattice().GetGndCollisionCandidate(candidate, pos, r);
     return MayCollideInSphere(candidate, pos, r, self, nExcluded, excluded);
 }
 
-KXBOOL WzSimulation::MayCollide(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const
+KXBOOL WzFlightCollision::MayCollide(const KxVec3 &pos, const double &r, const WzExistence *self, int nExcluded, const WzExistence *const excluded[]) const
 {
     if (MayCollideWithAir(pos, r, self, nExcluded, excluded) == KXTRUE) {
         return KXTRUE;
@@ -58,13 +63,14 @@ KXBOOL WzSimulation::MayCollide(const KxVec3 &pos, const double &r, const WzExis
 
 // The asking object's box placed at pos and att against each candidate's box, both ways; the
 // destroyed stay in the way here.
-KXBOOL WzSimulation::MayCollideInBox(KXBOOL air, const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                                     const WzExistence *const excluded[]) const
+KXBOOL WzFlightCollision::MayCollideInBox(KXBOOL air, const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                          const WzExistence *const excluded[]) const
 {
     if (self == nullptr) {
         return KXFALSE;  // without an asking object there is no box to place
     }
     const double r = self->GetApproximatedCollideRadius();
+    const WzLattice &lattice = sim.GetLattice();
     WzLattice::CandidateList candidate;
     if (air == KXTRUE) {
         lattice.GetAirCollisionCandidate(candidate, pos, r);
@@ -89,20 +95,20 @@ KXBOOL WzSimulation::MayCollideInBox(KXBOOL air, const KxVec3 &pos, const KxAtt3
     return KXFALSE;
 }
 
-KXBOOL WzSimulation::MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                                       const WzExistence *const excluded[]) const
+KXBOOL WzFlightCollision::MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                            const WzExistence *const excluded[]) const
 {
     return MayCollideInBox(KXTRUE, pos, att, tol, self, nExcluded, excluded);
 }
 
-KXBOOL WzSimulation::MayCollideWithGround(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                                          const WzExistence *const excluded[]) const
+KXBOOL WzFlightCollision::MayCollideWithGround(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                               const WzExistence *const excluded[]) const
 {
     return MayCollideInBox(KXFALSE, pos, att, tol, self, nExcluded, excluded);
 }
 
-KXBOOL WzSimulation::MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                                const WzExistence *const excluded[]) const
+KXBOOL WzFlightCollision::MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
+                                     const WzExistence *const excluded[]) const
 {
     if (MayCollideWithAir(pos, att, tol, self, nExcluded, excluded) == KXTRUE) {
         return KXTRUE;
@@ -110,7 +116,7 @@ KXBOOL WzSimulation::MayCollide(const KxVec3 &pos, const KxAtt3 &att, const doub
     return MayCollideWithGround(pos, att, tol, self, nExcluded, excluded);
 }
 
-KXBOOL WzSimulation::SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos, const KxAtt3 &att) const
+KXBOOL WzFlightCollision::SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos, const KxAtt3 &att) const
 {
     WzVisualSrf placed(mesh);
     KxMatrix4x4 mat;
@@ -120,6 +126,7 @@ KXBOOL WzSimulation::SimTestCollision(const WzVisualSrf &mesh, const KxVec3 &pos
     KxVec3 mn, mx;
     placed.GetBoundingBox(mn, mx);
 
+    const WzLattice &lattice = sim.GetLattice();
     int x0, z0, x1, z1;
     lattice.GetIndexRange(x0, z0, x1, z1, mn, mx);
     WzLattice::CandidateList candidate;
