@@ -9,6 +9,7 @@
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
@@ -71,6 +72,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     troubles.reset(new WzFlightTroubles(*this));
     sounds.reset(new WzFlightSounds(*this));
     fieldServices.reset(new WzFlightFieldServices(*this));
+    run.reset(new WzFlightRun(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }

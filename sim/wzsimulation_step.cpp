@@ -6,6 +6,7 @@
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
@@ -141,7 +142,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     troubles->SimPlayerAircraftGetTrouble();
 
     if (standby != KXTRUE) {
-        SimCheckEndOfSimulation();
+        run->SimCheckEndOfSimulation();
         sounds->SimBlastSound(demoMode);
         needRedraw = KXTRUE;
         if (views->GetViewTargetAirplane() == nullptr) {
