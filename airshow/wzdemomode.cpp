@@ -8,6 +8,7 @@
 #include "base/kxtolerance.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -123,7 +124,7 @@ int DogfightEndRule(WzSimulation &sim, WzDemoModeInfo &info)
         (IsMissingOrInactive(sim.GetViews().GetViewTargetAirplane()) || IsMissingOrInactive(sim.GetViews().GetViewSecondAirplane()))) {
         info.nextViewChangeTime = now + dogfightPairLost;
     }
-    if (sim.DemoModeOneSideWon() == KXTRUE && !IsDemoTimeScheduled(info.terminateTime)) {
+    if (sim.GetRun().DemoModeOneSideWon() == KXTRUE && !IsDemoTimeScheduled(info.terminateTime)) {
         info.terminateTime = now + dogfightEndDelay;
     }
     return 1;
@@ -219,7 +220,7 @@ KXRESULT PrepareRunDemoMode(WzSimulation &sim, WzDemoModeInfo &info, const char 
     info.endTime = timeLimit;
     sim.SetDemoCaption(msg);
     sim.ClearTimedMessage();
-    sim.PrepareRunSimulation();
+    sim.GetRun().PrepareRunSimulation();
     if (sim.GetPlayerAirplane() == nullptr) {
         sim.SetPlayerAirplane(nullptr, KXFALSE);
     }
@@ -244,14 +245,14 @@ int DemoModeOneStep(WzSimulation &sim, WzDemoModeInfo &info, KXBOOL record, KXBO
         info.endedByUser = KXTRUE;
         return 0;
     }
-    double dt = sim.PassedTime();
+    double dt = sim.GetRun().PassedTime();
     if (info.nextViewChangeTime > KxTolerance && now > info.nextViewChangeTime && ChangeView(sim, info) == 0) {
         return 0;
     }
     sim.SimulateOneStep(dt, WzSimulation::stepDemonstration, record, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
                         WzSimulation::stepReserved);
     if (keepRecord != KXTRUE) {
-        sim.DemoModeRipOffEarlyPartOfRecord();
+        sim.GetRun().DemoModeRipOffEarlyPartOfRecord();
     }
     return EndRule(sim, info);
 }
@@ -259,8 +260,8 @@ int DemoModeOneStep(WzSimulation &sim, WzDemoModeInfo &info, KXBOOL record, KXBO
 KXRESULT AfterDemoMode(WzSimulation &sim, WzDemoModeInfo &info)
 {
     (void)info;  // the run's state stays for the caller to read
-    sim.AfterSimulation();
-    sim.ClearKeyBuffer();
+    sim.GetRun().AfterSimulation();
+    WzFlightRun::ClearKeyBuffer();
     sim.SetDemoCaption(nullptr);  // a kept flight flown or replayed later shows no demonstration message
     return KXOK;
 }

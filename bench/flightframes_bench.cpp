@@ -13,6 +13,7 @@
 #include "platform/wzwindow.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
@@ -48,14 +49,14 @@ struct SampleFlight {
             abort();
         }
         sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
-        sim->RunSimulationOneStep(state);  // prepared
-        Frame();                           // the first frame makes the shaders, textures and drawing buffers
+        sim->GetRun().RunSimulationOneStep(state);  // prepared
+        Frame();                                    // the first frame makes the shaders, textures and drawing buffers
     }
     void Frame(void)
     {
         WzSimulation &sim = *world.GetSimulation();
-        sim.RunSimulationOneStep(state);
-        sim.DrawInNormalSimulationMode(state, WzFrameOptions());
+        sim.GetRun().RunSimulationOneStep(state);
+        sim.GetRun().DrawInNormalSimulationMode(state, WzFrameOptions());
         glFinish();
     }
 };

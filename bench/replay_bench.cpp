@@ -12,6 +12,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -36,7 +37,7 @@ WzSimulation *MakeRecordedFlight(SimulationFixture &fixture)
     }
     RecordLaunches(*sim, nullptr, launches);
     sim->GetConfig().accurateTime = KXTRUE;
-    sim->PrepareReplaySimulation();
+    sim->GetRun().PrepareReplaySimulation();
     return sim;
 }
 

@@ -9,6 +9,7 @@
 #include "dialogs/wzguinetconfigdialog.h"
 #include "dialogs/wzguinetstartdialogs.h"
 #include "menu/wzguinojoystickwarningdialogclass.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -27,7 +28,7 @@ using Step = void (WzGuiMainCanvas::*)(WzGuiDialog *, int);
 // without a warning the step runs at once, with no dialog.
 void WarnAboutMissingJoystickThen(WzGuiMainCanvas &canvas, Step step)
 {
-    if (WzSimulation::TestAssignJoystick() != KXTRUE && WzSimulation::NeedNoJoystickWarningDialog() == KXTRUE) {
+    if (WzFlightRun::TestAssignJoystick() != KXTRUE && WzFlightRun::NeedNoJoystickWarningDialog() == KXTRUE) {
         canvas.StartNoJoystickWarningDialog()->BindCloseModalCallBack(step, &canvas);
     } else {
         (canvas.*step)(nullptr, 0);

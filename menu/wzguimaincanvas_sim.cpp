@@ -16,6 +16,7 @@
 #include "menu/wzguinojoystickwarningdialogclass.h"
 #include "os/kxfileio.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzworld.h"
@@ -311,10 +312,10 @@ KXBOOL WzGuiMainCanvas::JoystickWarningIsDue(void)
         return KXFALSE;
     }
     WzSimulation *const sim = world->GetSimulation();
-    if (sim != nullptr && sim->CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE) {
+    if (sim != nullptr && sim->GetRun().CheckJoystickAssignmentAndFixIfNecessary() == KXTRUE) {
         return KXFALSE;
     }
-    return WzSimulation::NeedNoJoystickWarningDialog() == KXTRUE ? KXTRUE : KXFALSE;
+    return WzFlightRun::NeedNoJoystickWarningDialog() == KXTRUE ? KXTRUE : KXFALSE;
 }
 
 KXBOOL WzGuiMainCanvas::CheckFlightRecord(void)

@@ -14,6 +14,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
@@ -72,7 +73,7 @@ void SetUp(WzSimulation &sim, WzClientRunLoop &loop)
     }
     loop.choice.join.iff = std::clamp(loop.cfg.defIFFWhenClient, 0, 3);
     loop.choice.join.airplane = sim.GetConfig().defAirplane.Txt();
-    sim.PrepareRunSimulation();
+    sim.GetRun().PrepareRunSimulation();
     for (int i = 0; i < 24; ++i) {
         wzConsole.Printf("\n");
     }
@@ -219,7 +220,7 @@ void Run(WzSimulation &sim, WzClientRunLoop &loop)
     sim.SimulateOneStep(step, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying,
                         loop.clientState == WZNET_CLIENT_STANDBY ? KXTRUE : KXFALSE, UserControlOf(loop.clientState), WzSimulation::stepReserved);
     if (loop.cfg.recordWhenClientMode != KXTRUE) {
-        sim.DemoModeRipOffEarlyPartOfRecord();
+        sim.GetRun().DemoModeRipOffEarlyPartOfRecord();
         if (loop.cfg.freeMemoryWhenPossibleClientMode == KXTRUE && sim.GetNumAirplane() > 0) {
             NetFreeMemoryWhenPossible(sim, loop.idleTime, dt, nullptr);
         }
@@ -258,7 +259,7 @@ void End(WzSimulation &sim, WzClientRunLoop &loop)
     if (loop.client.IsFieldMissing() == KXTRUE) {
         loop.endReason = WZNET_END_NOFIELD;
     }
-    sim.AfterSimulation();
+    sim.GetRun().AfterSimulation();
     sim.SetNetClient(nullptr);
     if (loop.ui != nullptr) {
         loop.ui->DetachConsoleDialog();

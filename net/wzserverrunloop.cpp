@@ -12,6 +12,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
@@ -173,7 +174,7 @@ void SetUpHosting(WzSimulation &sim, WzServerRunLoop &loop)
         SilenceGroundFire(sim);
     }
     PrintServerMenu(sim, loop);
-    sim.PrepareRunSimulation();
+    sim.GetRun().PrepareRunSimulation();
     for (int i = 0; i < 24; ++i) {
         wzConsole.Printf("\n");
     }
@@ -313,7 +314,7 @@ void RunHosting(WzSimulation &sim, WzServerRunLoop &loop)
     sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, standby,
                         loop.serverState == WZNET_SERVER_GHOST ? WZUSERCONTROL_VIEWONLY : WZUSERCONTROL_FULL, WzSimulation::stepReserved);
     if (loop.cfg.recordWhenServerMode != KXTRUE) {
-        sim.DemoModeRipOffEarlyPartOfRecord();
+        sim.GetRun().DemoModeRipOffEarlyPartOfRecord();
     }
     WzNetForgetReceivedStates(sim);
     loop.server.BroadcastStateChange();
@@ -332,7 +333,7 @@ void EndHosting(WzSimulation &sim, WzServerRunLoop &loop)
 {
     loop.server.Terminate();
     wzConsole.SetAutoFlush(KXTRUE);
-    sim.AfterSimulation();
+    sim.GetRun().AfterSimulation();
     sim.SetNetServer(nullptr);
     loop.server.SetChatLog(nullptr);
     loop.chatLog.End(time(nullptr));

@@ -15,6 +15,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzautopilot.h"
@@ -329,7 +330,7 @@ int WzRunLoop::RunSimulationOneStep(void)
     if (GetCurrentRunMode() == KXRUNMODE_FLY_REGULAR && world != nullptr) {
         WzSimulation *sim = GetFlight();
         if (sim != nullptr) {
-            sim->RunSimulationOneStep(simState);
+            sim->GetRun().RunSimulationOneStep(simState);
         } else {
             simState = WZSIMSTATE_DONE;
         }
@@ -358,7 +359,7 @@ void WzRunLoop::RunReplayOneStep(void)
     }
     if (simState == WZSIMSTATE_DONE) {
         if (sim != nullptr) {
-            sim->PrepareReplaySimulation();
+            sim->GetRun().PrepareReplaySimulation();
         }
         if (canvas != nullptr) {
             canvas->OnTerminateReplay();
@@ -387,7 +388,7 @@ void WzRunLoop::EndSimulationMode(void)
         canvas->OnTerminateAutoPilotTraining();
     }
     if (sim != nullptr) {
-        sim->PrepareReplaySimulation();
+        sim->GetRun().PrepareReplaySimulation();
     }
     if (canvas != nullptr) {
         canvas->OnTerminateSimulation(GetCurrentRunMode());
@@ -435,7 +436,7 @@ void WzRunLoop::DrawInSimulationMode(void) const
     case KXRUNMODE_FLY_REGULAR:
     case KXRUNMODE_FLY_DEMOMODE:
     case KXRUNMODE_REPLAYRECORD:
-        sim->DrawInNormalSimulationMode(simState, GetFrameOptions());
+        sim->GetRun().DrawInNormalSimulationMode(simState, GetFrameOptions());
         break;
     case KXRUNMODE_FLY_CLIENTMODE:
         if (netClient != nullptr) {

@@ -12,7 +12,9 @@
 #include "program/wzscript.h"
 #include "scenery/wzunit.h"
 #include "gui/wzguidialog.h"
+#include "sim/wzcontinuequestion.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
@@ -70,7 +72,7 @@ void WzRunLoop::ProcessGuiCommand(const char *cmd)
         canvas->ProcessCommand(KxString(cmd));
     } else if (mode == KXRUNMODE_FLY_REGULAR || mode == KXRUNMODE_REPLAYRECORD) {
         WzSimulation *sim = GetFlight();
-        WzContinueQuestion *question = sim != nullptr ? sim->GetContinueDialog() : nullptr;
+        WzContinueQuestion *question = sim != nullptr ? sim->GetRun().GetContinueDialog() : nullptr;
         canvas->SetNamedTarget("$inFlightDialog", sim != nullptr ? sim->GetCurrentInFlightDialog() : nullptr);
         canvas->SetNamedTarget("$continueDialog", question != nullptr ? &question->GetDialog() : nullptr);
         canvas->SetNamedTarget("$replayDialog", sim != nullptr ? sim->GetReplay().GetReplayDialog() : nullptr);

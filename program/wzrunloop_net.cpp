@@ -13,6 +13,7 @@
 #include "net/wzclientrunloop.h"
 #include "net/wzserverrunloop.h"
 #include "program/wzrunloop.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -24,7 +25,7 @@ WzSimulation *PrepareEmptyFlight(WzWorld &world)
     world.PrepareSimulation();
     WzSimulation *sim = world.GetSimulation();
     if (sim != nullptr) {
-        sim->CheckJoystickAssignmentAndFixIfNecessary();
+        sim->GetRun().CheckJoystickAssignmentAndFixIfNecessary();
     }
     return sim;
 }
@@ -60,7 +61,7 @@ void WzRunLoop::StartNetClientMode(const char *userName, const char *hostName, i
 void WzRunLoop::EndNetFlight(KXBOOL keepRecord)
 {
     if (WzSimulation *sim = GetFlight()) {
-        sim->PrepareReplaySimulation();
+        sim->GetRun().PrepareReplaySimulation();
     }
     if (keepRecord != KXTRUE) {
         DiscardFlight();

@@ -12,6 +12,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzflightextensions.h"
@@ -47,7 +48,7 @@ void WzFlightReplay::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, Replay
 {
     switch (state) {
     case WZSIMSTATE_CENTERJOYSTICK:
-        sim.CenterJoystickOneStep(state);
+        sim.GetRun().CenterJoystickOneStep(state);
         break;
     case WZSIMSTATE_PREPARE:
         SimPrepareReplayRun(info);
@@ -74,8 +75,8 @@ void WzFlightReplay::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, Replay
 void WzFlightReplay::SimPrepareReplayRun(ReplayInfo &info)
 {
     info.playerObject = sim.GetPlayerObject();
-    WzSimulation::ClearKeyBuffer();
-    sim.PrepareRunSimulation();
+    WzFlightRun::ClearKeyBuffer();
+    sim.GetRun().PrepareRunSimulation();
     sim.SetClock(std::max(info.startTime - replayLeadTime, 0.0));
     FastForward(info.startTime);
     if (info.editMode == KXTRUE) {
@@ -92,7 +93,7 @@ void WzFlightReplay::SimPrepareReplayRun(ReplayInfo &info)
 
 void WzFlightReplay::SimResumedFrame(WZSIMULATIONSTATE &state)
 {
-    double dt = sim.PassedTime();
+    double dt = sim.GetRun().PassedTime();
     sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
                         WzSimulation::stepReserved);
     if (sim.GetEndTime() > KxTolerance && sim.CurrentTime() > sim.GetEndTime()) {
@@ -107,7 +108,7 @@ void WzFlightReplay::SimResumedFrame(WZSIMULATIONSTATE &state)
 
 void WzFlightReplay::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
-    double dt = sim.PassedTime();
+    double dt = sim.GetRun().PassedTime();
     const double prevTime = sim.CurrentTime();
     const WZREPLAYMODE modeBefore = replayMode;
     double step = SimApplyReplayMode(dt);
@@ -256,7 +257,7 @@ void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
     sim.SetEndTime(0.0);
     sim.SetTerminate(KXFALSE);
     sim.paused = KXTRUE;
-    WzSimulation::ClearKeyBuffer();
+    WzFlightRun::ClearKeyBuffer();
     sim.GetEventStore().DeleteFutureEventForResume(now);
     info.resumed = KXTRUE;
     replaying = KXFALSE;
@@ -264,7 +265,7 @@ void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
 
 void WzFlightReplay::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
-    sim.AfterSimulation();
+    sim.GetRun().AfterSimulation();
     sim.SetPlayerObject(info.playerObject, KXFALSE);
     sim.SetDemoCaption("");  // a flight flown after the replay shows no replay caption
     replaying = KXFALSE;

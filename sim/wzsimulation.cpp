@@ -10,6 +10,7 @@
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
@@ -73,6 +74,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     sounds.reset(new WzFlightSounds(*this));
     fieldServices.reset(new WzFlightFieldServices(*this));
     collision.reset(new WzFlightCollision(*this));
+    run.reset(new WzFlightRun(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));
 }

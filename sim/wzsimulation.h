@@ -23,14 +23,11 @@
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
 #include "render/wzenvironment.h"
-#include "sim/wzcenterjoystick.h"
-#include "sim/wzcontinuequestion.h"
 #include "sim/wzframeoptions.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulationevent.h"
-#include "sim/wzsimulationstate.h"
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "world/wzairtrafficcontroller.h"
@@ -52,6 +49,7 @@ class WzFlightCollision;
 class WzFlightExtensions;
 class WzFlightFieldServices;
 class WzFlightReplay;
+class WzFlightRun;
 class WzFlightSounds;
 class WzFlightTroubles;
 class WzFlightViews;
@@ -127,13 +125,6 @@ public:
     static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
     static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
     static const wchar_t *const genericCockpitFile;     // L"aircraft/cockpit1.srf"
-
-    // Joystick checks before a flight (wzsimulation_joystickcheck.cpp): the user's control
-    // assignment file against the joysticks present, and the flight settings' warning switch.
-    // A file that does not read leaves the assignment or the settings at what they held.
-    static KXBOOL TestAssignJoystick(void);                 // KXTRUE: the file's elevator and aileron axes are present; a repair is discarded
-    static KXBOOL NeedNoJoystickWarningDialog(void);        // KXTRUE: the settings file's JSWARNING is on (the default, without a file)
-    KXBOOL CheckJoystickAssignmentAndFixIfNecessary(void);  // the file reloaded into the flight's assignment and repaired; KXTRUE: no repair needed
 
     // Adding and deleting objects (wzsimulation_registry.cpp)
     // A copy of air at the end of the list, with air's search key unless netSearchKey is not
@@ -415,40 +406,11 @@ public:
     WzFlightSounds &GetSounds(void) { return *sounds; }
     const WzFlightSounds &GetSounds(void) const { return *sounds; }
 
-    // Flight state machine (wzsimulation_run.cpp): one frame of a regular flight for the run
-    // loop's state, the preparation, continuation and end of a flight (also used by the
-    // replay, demonstration and network modes), the frame timer and the joystick-centring
-    // screen (states: sim/wzsimulationstate.h). Main thread only.
-    using WZSIMULATIONSTATE = ::WZSIMULATIONSTATE;
-    void RunSimulationOneStep(WZSIMULATIONSTATE &state);  // the frame's work for the state, which it may move on
-    // The frame of the state: the centring screen (0), a blue screen (1, 4, 5), the flight
-    // through SimDrawAllScreen with the run mode's options (2), the end-of-flight screen (3).
-    void DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzFrameOptions &options) const;
-    void PrepareRunSimulation(void);       // clock, schedule, pools, first samples, environment and timer set for the first frame
-    void AfterSimulation(void);            // sounds stopped, weapon and explosion records collected, events sorted, start weather back
-    void PrepareContinueSimulation(void);  // the player's vehicle reset to fly on from the clock; the dialog's time not simulated
-    double PassedTime(void);               // s of real time since the previous call, at least 0.01 (see the .cpp)
-    // The end-of-flight question (wzsimulation_continue.cpp), made through the dialog maker;
-    // without the maker, or when the flight or its field may not go on, the flight ends.
-    int CheckContinueOneStep(void);      // 0 end the flight, 1 go on flying, 2 no answer yet
-    void CheckContinueDraw(void) const;  // the end-of-flight screen: the flight as it stopped, the question over it
-    const WzContinueQuestion *GetContinueDialog(void) const { return continueDialog.get(); }  // null while not asking
-    WzContinueQuestion *GetContinueDialog(void) { return continueDialog.get(); }
-    void SimCheckEndOfSimulation(void);  // once a step: the end scheduled 3 s after the player's vehicle stopped, or now without airplanes
-    static void ClearKeyBuffer(void);    // polls the devices and drops keys and characters until none is waiting
-    // The millisecond timer that PassedTime reads; null: the window layer's monotonic timer.
-    static void SetMillisecondClock(long long (*source)(void));
-    // Joystick centring: one step of the screen (made when missing; done: deleted, state 1)
-    void CenterJoystickOneStep(WZSIMULATIONSTATE &state);
-    void CreateCenterJoystick(void);  // a new screen in place of any old one
-    void DeleteCenterJoystick(void);
-    void CenterJoystickDraw(void) const;  // nothing without a screen
-    KXBOOL HasCenterJoystick(void) const { return centerJoystick != nullptr ? KXTRUE : KXFALSE; }
-    int MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused);  // the screen bound to this flight's controls; 1
-    KXRESULT CenterJoystick(void);  // the blocking centring screen on this flight's controls (WzFlightControl::CenterJoystick)
-    // Replay preparation: the first player boarded again and every recorded object put at
-    // its first sample and played from its record; after a flight and after a flight file.
-    void PrepareReplaySimulation(void);
+    // The run of the flight (sim/wzflightrun.h): the frames of the run loop's state, the
+    // preparation, continuation and end of a flight, the frame timer, the joystick checks and
+    // centring, the end-of-flight question, the replay preparation, the demonstrations' rules
+    WzFlightRun &GetRun(void) { return *run; }
+    const WzFlightRun &GetRun(void) const { return *run; }
 
     // Replay and recording (sim/wzflightreplay.h): the samples of every object, the edits of
     // the records, and the flight watched again from its records
@@ -457,13 +419,8 @@ public:
     void SetClock(const double &t) { currentTime = t; }                   // a jump's new clock, s
     const char *GetDemoCaption(void) const { return demoCaption.Txt(); }  // the replay mode's caption, or a demonstration's; empty: none
 
-    // Demonstrations (wzsimulation_demomode.cpp; their run and cameras live in airshow/): the
-    // dogfight's end rule, and the record trimming that the demonstrations and the network
-    // modes run every step when they do not keep the whole record; the message and the tower
-    // point that their cameras set
+    // The caption that the demonstrations' cameras and the replay mode set
     void SetDemoCaption(const char *text) { demoCaption.Set(text != nullptr ? text : ""); }  // any length; null or empty: none
-    KXBOOL DemoModeOneSideWon(void) const;                                                   // KXTRUE when IFF 0 or IFF 1 (or both) has no active airplane
-    KXRESULT DemoModeRipOffEarlyPartOfRecord(void);  // airplanes, ground objects, explosions, weapons: the latest 2048 samples each; KXOK
 
     // Simulation step, motion and computer control (wzsimulation_step.cpp,
     // wzsimulation_move.cpp, wzsimulation_autocontrol.cpp)
@@ -736,15 +693,9 @@ private:
     void SendRecordedAirCommand(WzAirplane &air, const char *cmd);  // sent to the property and recorded as an airplane-command event
     std::unique_ptr<WzSubMenuBase> subMenu;                         // the keyboard menu; null without its maker
 
-    // Flight state machine
-    long long lastTimerMs = 0;                           // the millisecond timer at the end of the previous frame
-    std::unique_ptr<WzCenterJoystick> centerJoystick;    // only while the centring screen runs
-    std::unique_ptr<WzContinueQuestion> continueDialog;  // only while the end-of-flight question is asked
-    static long long ReadMillisecondClock(void);
-    void ResetStepSchedule(void);   // clock 0, events rewound, the recording and computer-pilot schedule from the start
-    void UnloadForbiddenAAM(void);  // air-to-air missiles off every airplane when they are not allowed
-    void ResetGearAndFlapHistory(void);
-    void AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd);
+    // The run of the flight
+    friend class WzFlightRun;          // resets the step's schedule, pause, sound history and weather; reads the field and network sinks
+    std::unique_ptr<WzFlightRun> run;  // made with the flight, never null
 
     // Replay and recording: a part of the flight that works on its clock, pools and events
     friend class WzFlightReplay;

@@ -7,6 +7,7 @@
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
@@ -142,7 +143,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     troubles->SimPlayerAircraftGetTrouble();
 
     if (standby != KXTRUE) {
-        SimCheckEndOfSimulation();
+        run->SimCheckEndOfSimulation();
         sounds->SimBlastSound(demoMode);
         needRedraw = KXTRUE;
         if (views->GetViewTargetAirplane() == nullptr) {

@@ -1,7 +1,7 @@
 #ifndef WZ_SIM_WZSIMULATIONSTATE_H
 #define WZ_SIM_WZSIMULATIONSTATE_H
 
-// The state of a regular flight (WzSimulation::WZSIMULATIONSTATE), owned by the run loop,
+// The state of a regular flight (WzFlightRun::RunSimulationOneStep), owned by the run loop,
 // which sets it to WZSIMSTATE_CENTERJOYSTICK when it starts a flight and ends the flight mode
 // once it is WZSIMSTATE_DONE. A header of its own, so that the run loop names it without
 // the simulation's class.

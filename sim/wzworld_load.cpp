@@ -34,6 +34,7 @@
 #include "scenery/wzunit.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzworld.h"
@@ -923,7 +924,7 @@ KXRESULT WzWorld::Load(const wchar_t *fn)
     simulation->LoadConfigFile(WzGetConfigFile(), KXTRUE);
     if (LoadInternal(fn, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0)) == KXOK) {
         previous.reset();
-        simulation->PrepareReplaySimulation();  // a flight with records is ready to replay
+        simulation->GetRun().PrepareReplaySimulation();  // a flight with records is ready to replay
         return KXOK;
     }
     simulation = std::move(previous);

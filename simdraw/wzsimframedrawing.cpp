@@ -5,7 +5,9 @@
 #include "app/wzcockpitindicationset.h"
 #include "app/wzplugin.h"
 #include "render/kxglparticlemanager.h"
+#include "sim/wzcontinuequestion.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -283,7 +285,7 @@ void WzSimFrameDrawing::SimDrawGuiDialog(void)
     if (dialog != nullptr && device.IsMainWindowActive() == KXTRUE) {
         device.ShowDialog(*dialog);
     }
-    const WzContinueQuestion *question = static_cast<const WzSimulation &>(sim).GetContinueDialog();
+    const WzContinueQuestion *question = static_cast<const WzSimulation &>(sim).GetRun().GetContinueDialog();
     if (question != nullptr && device.IsMainWindowActive() == KXTRUE) {
         device.ShowDialog(question->GetDialog());
     }

@@ -6,6 +6,7 @@
 #include "render/kxglslcpp.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "simdraw/wzmakeblackoutpolygon.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -230,7 +231,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     }
     const WzAirplane *air = sim.GetPlayerAirplane();
     if (sim.GetUserControl().GetEscKeyCount() > 0) {
-        if (sim.GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
+        if (sim.GetRun().GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
             DrawPromptOrText(x, y, sim.GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
         }
     } else if (options.demoMode == KXTRUE) {

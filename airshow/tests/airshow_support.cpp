@@ -3,6 +3,7 @@
 #include "airshow/wzairshowcontrol.h"
 #include "airshow/wzprepareacrobat.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -17,7 +18,7 @@ KXRESULT AirshowFlight::Prepare(int acroType, const char *type)
     if (PrepareAcrobat(flight.World(), info, type, acroType) != KXOK) {
         return KXERR;
     }
-    flight.Sim().PrepareRunSimulation();  // as a demonstration starts: the team settled for the first frame
+    flight.Sim().GetRun().PrepareRunSimulation();  // as a demonstration starts: the team settled for the first frame
     return KXOK;
 }
 

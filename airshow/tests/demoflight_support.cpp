@@ -8,6 +8,7 @@
 #include "airshow/wzdemomode.h"
 #include "airshow/wzdemosetup.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -32,12 +33,12 @@ long long DemoFlight::clockMs = 0;
 DemoFlight::DemoFlight()
 {
     clockMs = 0;
-    WzSimulation::SetMillisecondClock(FrameClock);
+    WzFlightRun::SetMillisecondClock(FrameClock);
 }
 
 DemoFlight::~DemoFlight()
 {
-    WzSimulation::SetMillisecondClock(nullptr);
+    WzFlightRun::SetMillisecondClock(nullptr);
 }
 
 // Every reading is one frame later: PassedTime gives each frame frameMs.

@@ -18,6 +18,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -29,9 +30,9 @@ protected:
     void SetUp() override
     {
         WzSeedRandom(64);
-        WzSimulation::ClearKeyBuffer();
+        WzFlightRun::ClearKeyBuffer();
     }
-    void TearDown() override { WzSimulation::ClearKeyBuffer(); }
+    void TearDown() override { WzFlightRun::ClearKeyBuffer(); }
     WzAirplane *Jet(double x, int iff) { return demo.Jet(x, iff); }  // level
     WzAirplane *Dogfighter(double x, int iff, double gLimit) { return demo.Dogfighter(x, iff, gLimit); }
     WzLandingAutopilot *LandingPilot(WzAirplane *air)
@@ -135,11 +136,11 @@ TEST_F(DemoRunTest, ADogfightEndsTenSecondsAfterASideIsOut)
     EXPECT_EQ(0.0, info.nextViewChangeTime);
     ShootDown(south1);
     ASSERT_EQ(1, demo.Step(info));
-    EXPECT_EQ(KXFALSE, demo.Sim().DemoModeOneSideWon());
+    EXPECT_EQ(KXFALSE, demo.Sim().GetRun().DemoModeOneSideWon());
     EXPECT_LT(info.terminateTime, KxTolerance);
     ShootDown(south2);
     ASSERT_EQ(1, demo.Step(info));
-    EXPECT_EQ(KXTRUE, demo.Sim().DemoModeOneSideWon());
+    EXPECT_EQ(KXTRUE, demo.Sim().GetRun().DemoModeOneSideWon());
     const double end = info.terminateTime;
     EXPECT_NEAR(demo.Sim().CurrentTime() + 10.0, end, 1e-9);
     EXPECT_EQ(0, demo.Run(info, 20.0));
@@ -154,12 +155,12 @@ TEST_F(DemoRunTest, OneSideWonCountsOnlyActiveAirplanesOfTheTwoTeams)
     WzAirplane *north = Jet(0.0, 0);
     WzAirplane *south = Jet(500.0, 1);
     WzAirplane *third = Jet(1000.0, 2);
-    EXPECT_EQ(KXFALSE, demo.Sim().DemoModeOneSideWon());
+    EXPECT_EQ(KXFALSE, demo.Sim().GetRun().DemoModeOneSideWon());
     Kill(south);
-    EXPECT_EQ(KXTRUE, demo.Sim().DemoModeOneSideWon()) << "another side does not count";
+    EXPECT_EQ(KXTRUE, demo.Sim().GetRun().DemoModeOneSideWon()) << "another side does not count";
     Kill(north);
     Kill(third);
-    EXPECT_EQ(KXTRUE, demo.Sim().DemoModeOneSideWon()) << "neither side has one";
+    EXPECT_EQ(KXTRUE, demo.Sim().GetRun().DemoModeOneSideWon()) << "neither side has one";
 }
 
 // When the pilots are no longer dogfighters there is no pair: the demonstration ends at its
@@ -312,7 +313,7 @@ TEST_F(DemoRunTest, RecordTrimmingCutsAirplanesAndGroundObjects)
     }
     WzAirplane *shortOne = Jet(500.0, 0);
     shortOne->Record(0.0, KXTRUE);
-    EXPECT_EQ(KXOK, demo.Sim().DemoModeRipOffEarlyPartOfRecord());
+    EXPECT_EQ(KXOK, demo.Sim().GetRun().DemoModeRipOffEarlyPartOfRecord());
     EXPECT_EQ(2048, air->GetRecord()->GetNumRecord());
     EXPECT_EQ(2048, gnd->GetRecord()->GetNumRecord());
     EXPECT_EQ(1, shortOne->GetRecord()->GetNumRecord()) << "a short record stays";

@@ -6,6 +6,7 @@
 #include "airshow/tests/demoflight_support.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(DemoShowsSlowTest, ADogfightEndsTenSecondsAfterOneSideIsOut)
     const double maxSeconds = 900.0;
     EXPECT_EQ(0, demo.Run(info, maxSeconds)) << "still fighting after " << maxSeconds << " s";
     EXPECT_EQ(KXFALSE, info.endedByUser);
-    EXPECT_EQ(KXTRUE, demo.Sim().DemoModeOneSideWon());
+    EXPECT_EQ(KXTRUE, demo.Sim().GetRun().DemoModeOneSideWon());
     // The end 10 s after, unless the last of the pair crashed first: no pair is left to watch.
     EXPECT_GT(info.terminateTime, 0.0);
 }

@@ -11,6 +11,7 @@
 #include "airshow/wzsimextension_racingmode.h"
 #include "render/kxglfontdata.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST(RacingModeCourseTest, TheFramesOfARaceOnTheSampleCourseCountItsGates)
     flight.World().RegisterExtension(race);
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
     for (int frame = 0; frame < 4; ++frame) {
-        flight.Sim().RunSimulationOneStep(state);
+        flight.Sim().GetRun().RunSimulationOneStep(state);
     }
     EXPECT_EQ(WZSIMSTATE_RUN, state);
     EXPECT_EQ(6, race->checkPointLeft);

@@ -14,6 +14,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/tests/simdraw_support.h"
@@ -40,14 +41,14 @@ class ContinueDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WzSimulation::SetMillisecondClock(ContinueTimer);
+        WzFlightRun::SetMillisecondClock(ContinueTimer);
         DrainContinueKeys();
     }
     void TearDown() override
     {
         sim.reset();
         WzInFlightDialogMaker::maker.Register(nullptr);
-        WzSimulation::SetMillisecondClock(nullptr);
+        WzFlightRun::SetMillisecondClock(nullptr);
         DrainContinueKeys();
     }
     // The flight up to the question after frames of frameMs, ended by a terminate request.
@@ -62,16 +63,16 @@ protected:
         ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "PLAYER", 1, withPlayer ? KXTRUE : KXFALSE));
         continueFrameMs = frameMs;
         state = WZSIMSTATE_PREPARE;
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         ASSERT_EQ(WZSIMSTATE_RUN, state);
         for (int i = 0; i < frames; ++i) {
-            sim->RunSimulationOneStep(state);
+            sim->GetRun().RunSimulationOneStep(state);
         }
         sim->SetTerminate(KXTRUE);
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         ASSERT_EQ(WZSIMSTATE_CONTINUEDIALOG, state);
     }
-    WzContinueDialog *Question(void) { return dynamic_cast<WzContinueDialog *>(sim->GetContinueDialog()); }
+    WzContinueDialog *Question(void) { return dynamic_cast<WzContinueDialog *>(sim->GetRun().GetContinueDialog()); }
 
     KxRecordingOutput quiet;
     SimulationFixture fixture;
@@ -99,7 +100,7 @@ TEST_F(ContinueDialogTest, TheQuestionShowsTheClockToTwoDecimalsAndThePlayersSta
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         FlyToTheQuestion(true, c.withPlayer, true, c.frames, c.frameMs);
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         EXPECT_EQ(WZSIMSTATE_CONTINUEDIALOG, state) << "no answer yet";
         WzContinueDialog *dlg = Question();
         ASSERT_NE(nullptr, dlg);
@@ -135,15 +136,15 @@ TEST_F(ContinueDialogTest, YContinuesTheFlightEscEndsItAndOtherKeysLeaveTheQuest
         SCOPED_TRACE(c.what);
         FlyToTheQuestion(true, true, true, 4, 250);
         const double clock = sim->CurrentTime();
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         ASSERT_NE(nullptr, Question());
         WzPushKey(c.key);
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         EXPECT_EQ(c.next, state);
         EXPECT_EQ(c.next == WZSIMSTATE_CONTINUEDIALOG, Question() != nullptr) << "the dialog lives only while it asks";
         if (c.next == WZSIMSTATE_RUN) {
             EXPECT_EQ(KXFALSE, sim->GetTerminate());
-            sim->RunSimulationOneStep(state);
+            sim->GetRun().RunSimulationOneStep(state);
             EXPECT_EQ(WZSIMSTATE_RUN, state);
             EXPECT_GT(sim->CurrentTime(), clock) << "the flight flies on from its clock";
         }
@@ -155,10 +156,10 @@ TEST_F(ContinueDialogTest, AScriptClickOnAButtonAnswersLikeItsKey)
     for (const char *ident : {"continue", "end"}) {
         SCOPED_TRACE(ident);
         FlyToTheQuestion(true, true, true, 2, 250);
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         ASSERT_NE(nullptr, Question());
         ASSERT_EQ(KXTRUE, Question()->VirtualClick(ident));
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         EXPECT_EQ(std::string(ident) == "continue" ? WZSIMSTATE_RUN : WZSIMSTATE_END, state);
     }
 }
@@ -177,21 +178,21 @@ TEST_F(ContinueDialogTest, AFlightThatMayNotGoOnEndsWithoutTheQuestion)
         SCOPED_TRACE(c.what);
         FlyToTheQuestion(c.withMaker, true, c.withField, 2, 250);
         sim->SetCanContinue(c.canContinue ? KXTRUE : KXFALSE);
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         EXPECT_EQ(WZSIMSTATE_END, state);
-        EXPECT_EQ(nullptr, sim->GetContinueDialog());
+        EXPECT_EQ(nullptr, sim->GetRun().GetContinueDialog());
     }
 }
 
 TEST_F(ContinueDialogTest, TheQuestionGoesWhenGoingOnIsNoLongerAllowed)
 {
     FlyToTheQuestion(true, true, true, 2, 250);
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     ASSERT_NE(nullptr, Question());
     sim->SetCanContinue(KXFALSE);
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_END, state);
-    EXPECT_EQ(nullptr, sim->GetContinueDialog()) << "a later end asks afresh";
+    EXPECT_EQ(nullptr, sim->GetRun().GetContinueDialog()) << "a later end asks afresh";
 }
 
 // The question asks what the prompt to press ESC once more would: while it is open the
@@ -200,20 +201,20 @@ TEST_F(ContinueDialogTest, ThePromptToPressEscOnceMoreIsLeftOutWhileTheQuestionA
 {
     RecordingDrawingMaker drawing;
     FlyToTheQuestion(true, true, true, 2, 250);
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     ASSERT_NE(nullptr, Question());
     sim->GetUserControl().SetEscKeyCount(1);
     const char *prompt = "Press ESC Once More to Quit";
-    sim->DrawInNormalSimulationMode(state, WzFrameOptions());
+    sim->GetRun().DrawInNormalSimulationMode(state, WzFrameOptions());
     ASSERT_LT(0, drawing.device.Count("Swap")) << "the end-of-flight frame is drawn";
     EXPECT_EQ(nullptr, drawing.device.flat.FindText(prompt));
 
     ASSERT_EQ(KXTRUE, Question()->VirtualClick("continue"));
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     ASSERT_EQ(WZSIMSTATE_RUN, state);
     sim->GetUserControl().SetEscKeyCount(1);
     drawing.device.Clear();
-    sim->DrawInNormalSimulationMode(state, WzFrameOptions());
+    sim->GetRun().DrawInNormalSimulationMode(state, WzFrameOptions());
     EXPECT_NE(nullptr, drawing.device.flat.FindText(prompt)) << "without the question the prompt shows";
 }
 

@@ -19,6 +19,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzatcdialogs.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -45,7 +46,7 @@ protected:
 
     void SetUp() override
     {
-        WzSimulation::SetMillisecondClock(RadioTimer);
+        WzFlightRun::SetMillisecondClock(RadioTimer);
         while (WzInkey() != 0) {
         }
         WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
@@ -54,7 +55,7 @@ protected:
     {
         sim.reset();
         WzInFlightDialogMaker::maker.Register(nullptr);
-        WzSimulation::SetMillisecondClock(nullptr);
+        WzFlightRun::SetMillisecondClock(nullptr);
     }
     void MakeFlight(TRUCK where, double altitude = 0.0)
     {
@@ -69,10 +70,10 @@ protected:
             ASSERT_EQ(WZGROUNDTYPE_VEHICLE, truck->Prop().GetGroundType());
         }
         WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         for (int i = 0; i < 3; ++i) {
             sim->GetUserInput().ctlBrake = 1.0;
-            sim->RunSimulationOneStep(state);
+            sim->GetRun().RunSimulationOneStep(state);
         }
         ASSERT_EQ(WZSIMSTATE_RUN, state);
         sim->SetCurrentInFlightDialog(nullptr);  // the stationary dialog aside

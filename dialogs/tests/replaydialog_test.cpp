@@ -17,6 +17,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
@@ -59,7 +60,7 @@ protected:
         sim->SetClock(0.0);
         sim->SetPlayerAirplane(air[0], KXFALSE);
         sim->GetConfig().accurateTime = KXFALSE;
-        sim->PrepareReplaySimulation();
+        sim->GetRun().PrepareReplaySimulation();
         runner.reset(new ReplayRunner(*sim));
     }
     void TearDown() override

@@ -19,6 +19,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzloadingdialog.h"
@@ -66,7 +67,7 @@ class StationaryDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WzSimulation::SetMillisecondClock(StationaryTimer);
+        WzFlightRun::SetMillisecondClock(StationaryTimer);
         DrainStationaryInput();
         WzInFlightDialogMaker::maker.Register(WzInFlightDialogs::Make);
         sim = fixture.MakeSimulation();
@@ -78,13 +79,13 @@ protected:
     {
         sim.reset();
         WzInFlightDialogMaker::maker.Register(nullptr);
-        WzSimulation::SetMillisecondClock(nullptr);
+        WzFlightRun::SetMillisecondClock(nullptr);
         DrainStationaryInput();
     }
     void Prepare(void)
     {
         state = WZSIMSTATE_PREPARE;
-        sim->RunSimulationOneStep(state);
+        sim->GetRun().RunSimulationOneStep(state);
         ASSERT_EQ(WZSIMSTATE_RUN, state);
     }
     // Frames until the clock reaches t (at most 100), the throttle held at throttle and the
@@ -93,7 +94,7 @@ protected:
     {
         for (int i = 0; i < 100 && sim->CurrentTime() < t - 1e-9; ++i) {
             Controls(throttle);
-            sim->RunSimulationOneStep(state);
+            sim->GetRun().RunSimulationOneStep(state);
         }
         Controls(throttle);
     }
@@ -136,7 +137,7 @@ TEST_F(StationaryDialogTest, StandingStillWithTheThrottleBackShowsTheDialogFromH
     ASSERT_EQ(WZGROUNDSTATIC, player->Prop().GetFlightState());
     EXPECT_EQ(nullptr, Current()) << "not before 0.5 s";
     FlyUntil(0.5, 0.05);
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(&Stationary().GetInFlightDialog(), Current());
     sim->GetUserInput().ctlThrottle = 0.1;
     sim->GetInFlightMenus().SimInFlightDialogTransition();
@@ -154,11 +155,11 @@ TEST_F(StationaryDialogTest, AReplayOfAStandingFlightNeverShowsTheDialog)
     FlyUntil(3.0, 0.0);
     ASSERT_EQ(&Stationary().GetInFlightDialog(), Current()) << "the flight itself shows it";
     state = WZSIMSTATE_END;
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     ASSERT_EQ(WZSIMSTATE_DONE, state);
 
     // The replay's frames on the test's timer, which moves on at every reading.
-    sim->PrepareReplaySimulation();
+    sim->GetRun().PrepareReplaySimulation();
     WzFlightReplay::ReplayInfo replay;
     replay.Initialize(sim->GetReplay().GetFirstRecordTime(), KXFALSE);
     WZSIMULATIONSTATE replayState = WZSIMSTATE_PREPARE;

@@ -13,6 +13,7 @@
 #include "ai/wzreadintention.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "world/wzdefinitionword.h"
 #include "world/wzautopilot.h"
@@ -44,13 +45,13 @@ WzSimulation *LoadFixture(WzWorld &world, const char *name)
 // is not done and the clock below limit (s); the state reached.
 WZSIMULATIONSTATE FlyFixture(WzWorld &world, double limit)
 {
-    WzSimulation::SetMillisecondClock(FixtureTimer);
+    WzFlightRun::SetMillisecondClock(FixtureTimer);
     KxRecordingOutput quiet;  // the preparation's lines, the thread pool's readiness lines
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
     do {
-        world.GetSimulation()->RunSimulationOneStep(state);
+        world.GetSimulation()->GetRun().RunSimulationOneStep(state);
     } while (state != WZSIMSTATE_DONE && world.GetSimulation()->CurrentTime() < limit);
-    WzSimulation::SetMillisecondClock(nullptr);
+    WzFlightRun::SetMillisecondClock(nullptr);
     return state;
 }
 

@@ -11,6 +11,7 @@
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimaincanvas.h"
 #include "os/tests/ostest_support.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -87,7 +88,7 @@ LandingPracticeOutcome LandingPracticeTest::Fly(const char *field, const char *a
         return outcome;
     }
     WzSimulation &sim = *loop->GetWorld()->GetSimulation();
-    sim.PrepareRunSimulation();
+    sim.GetRun().PrepareRunSimulation();
     EngageLandingPilot(sim);
     WzAirplane *air = sim.GetPlayerAirplane();
     if (air == nullptr || air->GetAutopilot() == nullptr) {

@@ -12,6 +12,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "simdraw/tests/simdraw_support.h"
 #include "simdraw/wzsimframedrawing.h"
 
@@ -62,7 +63,7 @@ protected:
         sim->SetPlayerAirplane(jet, KXFALSE);
         sim->GetConfig().zbuffQuality = 3;
         sim->GetConfig().cloudType = 0;  // no clouds: the references show the caption and the dialog over the sky
-        sim->PrepareReplaySimulation();
+        sim->GetRun().PrepareReplaySimulation();
         runner.reset(new ReplayRunner(*sim));
         runner->Start();
         sim->SetClock(4.0);

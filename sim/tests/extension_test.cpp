@@ -12,6 +12,7 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzflightextensions.h"
@@ -96,16 +97,16 @@ class ExtensionFlightTest : public ::testing::Test {
 public:
     ExtensionFlightTest()
     {
-        WzSimulation::SetMillisecondClock(ExtensionTimer);
+        WzFlightRun::SetMillisecondClock(ExtensionTimer);
         sim.SetPlayerAirplane(flight.air[0], KXFALSE);
         sim.GetConfig().accurateTime = KXFALSE;
         sim.GetConfig().troubleFrequency = 0.0;
         sim.GetExtensions().RegisterExtension(a);
         sim.GetExtensions().RegisterExtension(b);
     }
-    ~ExtensionFlightTest() override { WzSimulation::SetMillisecondClock(nullptr); }
+    ~ExtensionFlightTest() override { WzFlightRun::SetMillisecondClock(nullptr); }
 
-    void Step(void) { sim.RunSimulationOneStep(state); }
+    void Step(void) { sim.GetRun().RunSimulationOneStep(state); }
     void Prepare(void)
     {
         state = WZSIMSTATE_PREPARE;
@@ -423,7 +424,7 @@ TEST(SimNetWeaponLaunch, APeersLaunchIsInTheNextReplay)
     RecordFlightSamples(*flight.air[0], 0.0, 0.0, 20.0, 0.5);
     sim.SetPlayerAirplane(flight.air[0], KXFALSE);
     ReplayRunner replay(sim);  // its frame timer from the flight on
-    sim.PrepareRunSimulation();
+    sim.GetRun().PrepareRunSimulation();
     sim.SetClock(5.0);
     WzWeaponRecord launch;
     launch.type = WZWEAPON_FLR;
@@ -432,7 +433,7 @@ TEST(SimNetWeaponLaunch, APeersLaunchIsInTheNextReplay)
     launch.firedBy = flight.air[1];
     sim.GetExtensions().NetWeaponLaunch(launch);
     EXPECT_EQ(1, CountActiveWeapons(sim)) << "launched at once";
-    sim.AfterSimulation();
+    sim.GetRun().AfterSimulation();
 
     replay.Start();
     EXPECT_EQ(0, CountActiveWeapons(sim));

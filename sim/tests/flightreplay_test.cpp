@@ -6,6 +6,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<std::vector<RoundTripState>> FlyRecordedRoundTrip(StepFlight &flight
             states[i].push_back({sim.CurrentTime(), flight.air[i]->GetPosition(), flight.air[i]->GetAttitude()});
         }
     }
-    sim.AfterSimulation();
+    sim.GetRun().AfterSimulation();
     return states;
 }
 
@@ -60,7 +61,7 @@ TEST(FlightReplayRoundTrip, ReplayingARecordedFlightGivesBackItsStatesFrameByFra
 
     WzSimulation &sim = *flight.sim;
     WzFlightReplay &replay = sim.GetReplay();
-    sim.PrepareReplaySimulation();
+    sim.GetRun().PrepareReplaySimulation();
     ASSERT_EQ(KXTRUE, replay.EveryAirplaneIsRecordedAirplane());
     EXPECT_DOUBLE_EQ(0.0, replay.GetFirstRecordTime());
     EXPECT_DOUBLE_EQ(flown[0].back().clock, replay.GetLastRecordTime());
@@ -109,7 +110,7 @@ TEST(FlightReplaySpeed, EachModeMovesTheClockAtItsRateAndShowsTheRecordThere)
         WzSimulation &sim = *flight.sim;
         sim.GetConfig().accurateTime = KXFALSE;
         RecordFlightSamples(*flight.air[0], 0.0, 0.0, 60.0, 0.5);
-        sim.PrepareReplaySimulation();
+        sim.GetRun().PrepareReplaySimulation();
         ReplayRunner runner(sim);
         runner.Start();
         sim.SetClock(from);

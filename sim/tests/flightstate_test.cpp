@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
@@ -80,13 +81,13 @@ class FlightStateTest : public ::testing::Test {
 protected:
     FlightStateTest()
     {
-        WzSimulation::SetMillisecondClock(FlightTimer);
+        WzFlightRun::SetMillisecondClock(FlightTimer);
         SetFlightTimerReadings({});
         flightTimerLast = 1000000;
         while (WzInkey() != 0) {
         }
     }
-    ~FlightStateTest() override { WzSimulation::SetMillisecondClock(nullptr); }
+    ~FlightStateTest() override { WzFlightRun::SetMillisecondClock(nullptr); }
 
     // Frames of frameMs from the prepared state until the state leaves state 2 (run), at
     // most maxFrames; the clock after each.
@@ -95,7 +96,7 @@ protected:
         SetFlightFrames(frameMs, maxFrames);
         std::vector<double> clocks;
         for (int i = 0; i < maxFrames && state == WZSIMSTATE_RUN; ++i) {
-            sim.RunSimulationOneStep(state);
+            sim.GetRun().RunSimulationOneStep(state);
             clocks.push_back(sim.CurrentTime());
         }
         return clocks;
@@ -105,7 +106,7 @@ protected:
     void Prepare(WzSimulation &sim, WZSIMULATIONSTATE &state)
     {
         state = WZSIMSTATE_PREPARE;
-        sim.RunSimulationOneStep(state);
+        sim.GetRun().RunSimulationOneStep(state);
         ASSERT_EQ(WZSIMSTATE_RUN, state);
     }
 
@@ -130,9 +131,9 @@ TEST_F(FlightStateTest, PassedTimeTakesAtLeastTenMillisecondsAndSurvivesATimerGo
         SCOPED_TRACE(c.what);
         StepFlight flight(0, 0);
         SetFlightTimerReadings({1000});
-        flight.sim->PassedTime();
+        flight.sim->GetRun().PassedTime();
         SetFlightTimerReadings(c.readings);
-        EXPECT_DOUBLE_EQ(c.expected, flight.sim->PassedTime());
+        EXPECT_DOUBLE_EQ(c.expected, flight.sim->GetRun().PassedTime());
         EXPECT_EQ(c.readings.size(), flightTimerNext);
     }
 }
@@ -140,8 +141,8 @@ TEST_F(FlightStateTest, PassedTimeTakesAtLeastTenMillisecondsAndSurvivesATimerGo
 TEST(FlightStateTimer, TwoCallsInQuickSuccessionGiveAFrameOfAtLeastTenMilliseconds)
 {
     StepFlight flight(0, 0);
-    flight.sim->PassedTime();
-    EXPECT_GE(flight.sim->PassedTime(), 0.01);
+    flight.sim->GetRun().PassedTime();
+    EXPECT_GE(flight.sim->GetRun().PassedTime(), 0.01);
 }
 
 TEST_F(FlightStateTest, PreparingStartsTheFlightFromTheBeginning)
@@ -166,7 +167,7 @@ TEST_F(FlightStateTest, PreparingStartsTheFlightFromTheBeginning)
     EXPECT_DOUBLE_EQ(flight.air[0]->Prop().GetDefaultZoom(), sim.GetViews().GetZoom());
     // The preparation's own time is not the first frame's.
     SetFlightTimerReadings({flightTimerLast + 40});
-    sim.RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
     EXPECT_NEAR(0.04, sim.CurrentTime(), 1e-12);
 }
 
@@ -234,9 +235,9 @@ TEST_F(FlightStateTest, TheFlightEndsThreeSecondsAfterThePlayerIsDestroyed)
     EXPECT_EQ(KXTRUE, sim.GetTerminate());
 
     // The flight may not go on (CANCONTI 0): the question ends it in the same frame.
-    sim.RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_END, state);
-    sim.RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_DONE, state);
 }
 
@@ -279,12 +280,12 @@ TEST_F(FlightStateTest, TerminateRequestEndsAndTheStateStaysDone)
         EXPECT_EQ(1u, clocks.size());
         EXPECT_EQ(WZSIMSTATE_CONTINUEDIALOG, state);
         EXPECT_DOUBLE_EQ(0.0, FlightLastSampleTime(*flight.air[0]));
-        sim.RunSimulationOneStep(state);
-        sim.RunSimulationOneStep(state);
+        sim.GetRun().RunSimulationOneStep(state);
+        sim.GetRun().RunSimulationOneStep(state);
         ASSERT_EQ(WZSIMSTATE_DONE, state);
         EXPECT_DOUBLE_EQ(sim.CurrentTime(), FlightLastSampleTime(*flight.air[0]));
         const double clock = sim.CurrentTime();
-        sim.RunSimulationOneStep(state);
+        sim.GetRun().RunSimulationOneStep(state);
         EXPECT_EQ(WZSIMSTATE_DONE, state);
         EXPECT_DOUBLE_EQ(clock, sim.CurrentTime());
     }
@@ -303,8 +304,8 @@ TEST_F(FlightStateTest, TheWeatherOfThePreparationIsBackAfterTheFlight)
     sim.GetWeather().SetCloudLayer(0, nullptr);
     sim.SetTerminate(KXTRUE);
     RunFrames(sim, state, 100, 1);
-    sim.RunSimulationOneStep(state);
-    sim.RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
     ASSERT_EQ(WZSIMSTATE_DONE, state);
 
     EXPECT_DOUBLE_EQ(3.0, sim.GetWeather().GetWind().x);
@@ -380,13 +381,13 @@ TEST_F(FlightStateTest, TheCentringScreenGoesOnEscapeToThePreparation)
     StepFlight flight(1, 0);
     WzSimulation &sim = *flight.sim;
     WZSIMULATIONSTATE state = WZSIMSTATE_CENTERJOYSTICK;
-    sim.RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_CENTERJOYSTICK, state);
-    EXPECT_EQ(KXTRUE, sim.HasCenterJoystick());
+    EXPECT_EQ(KXTRUE, sim.GetRun().HasCenterJoystick());
     WzPushKey(WZKEY_ESC);
-    sim.RunSimulationOneStep(state);
+    sim.GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_PREPARE, state);
-    EXPECT_EQ(KXFALSE, sim.HasCenterJoystick());
+    EXPECT_EQ(KXFALSE, sim.GetRun().HasCenterJoystick());
 }
 
 TEST_F(FlightStateTest, GoingOnEmptiesLaterPlayerChangesAndKeepsTheClock)
@@ -405,7 +406,7 @@ TEST_F(FlightStateTest, GoingOnEmptiesLaterPlayerChangesAndKeepsTheClock)
     sim.GetEventStore().AddEvent(clock + 1.0, later);
     sim.SetTerminate(KXTRUE);
 
-    sim.PrepareContinueSimulation();
+    sim.GetRun().PrepareContinueSimulation();
     EXPECT_EQ(KXFALSE, sim.GetTerminate());
     EXPECT_DOUBLE_EQ(clock, sim.CurrentTime());
     int plrAir = 0;
@@ -432,7 +433,7 @@ TEST_F(FlightStateTest, ReplayPreparationPlaysTheRecordedObjectsFromTheirFirstSa
     WzAirplane *unrecorded = flight.AddJet(KxVec3(0.0, 2000.0, 0.0));
     sim.SetPlayerAirplane(flight.air[1], KXFALSE);
 
-    sim.PrepareReplaySimulation();
+    sim.GetRun().PrepareReplaySimulation();
     EXPECT_EQ(flight.air[0], sim.GetPlayerAirplane()) << "the first player boarded again";
     EXPECT_EQ(KXTRUE, flight.air[0]->isPlayingRecord);
     EXPECT_EQ(KXTRUE, flight.air[1]->isPlayingRecord);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/wzflightrun.h"
+
 namespace {
 
 long long replayFrameClockMs = 0;
@@ -15,12 +17,12 @@ long long ReplayFrameClock(void)
 
 ReplayRunner::ReplayRunner(WzSimulation &sim) : sim(sim)
 {
-    WzSimulation::SetMillisecondClock(ReplayFrameClock);
+    WzFlightRun::SetMillisecondClock(ReplayFrameClock);
 }
 
 ReplayRunner::~ReplayRunner()
 {
-    WzSimulation::SetMillisecondClock(nullptr);
+    WzFlightRun::SetMillisecondClock(nullptr);
 }
 
 void ReplayRunner::Start(KXBOOL editMode)

@@ -10,6 +10,7 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
@@ -27,7 +28,7 @@ protected:
         }
         RecordLaunches(sim(), nullptr, {5.0, 10.0, 25.0, 45.0});
         sim().SetPlayerAirplane(flight.air[0], KXFALSE);
-        sim().PrepareReplaySimulation();
+        sim().GetRun().PrepareReplaySimulation();
     }
 
     WzSimulation &sim(void) { return *flight.sim; }
@@ -248,7 +249,7 @@ protected:
             sim->RecordPlayerChange(change.second);
         }
         sim->SetPlayerAirplane(air[0], KXFALSE);
-        sim->PrepareReplaySimulation();
+        sim->GetRun().PrepareReplaySimulation();
     }
 
     SimulationFixture fixture;

@@ -32,6 +32,7 @@
 #include "scenery/wzunit.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzworld.h"
@@ -620,7 +621,7 @@ double FlySampleMission(WzWorld &world, const char *mission, double seconds)
     if (LoadSampleMission(world, mission) != KXOK) {
         return 0.0;
     }
-    world.GetSimulation()->PrepareRunSimulation();
+    world.GetSimulation()->GetRun().PrepareRunSimulation();
     return FlyLoadedMission(world, seconds, [] { return false; });
 }
 
@@ -745,7 +746,7 @@ TEST_F(SampleMission, PatrolsBanditsLiveUntilThePlayerIsWithinMissileRange)
 {
     ASSERT_EQ(KXOK, LoadSampleMission(world, "mission/patrol.krv"));
     WzSimulation &sim = *world.GetSimulation();
-    sim.PrepareRunSimulation();
+    sim.GetRun().PrepareRunSimulation();
     WzAirplane *player = sim.GetPlayerAirplane();
     ASSERT_NE(nullptr, player);
     std::vector<const WzAirplane *> bandits;

@@ -14,6 +14,7 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
@@ -195,7 +196,7 @@ TEST(SimAircraftTrouble, TheGearLockStopsTheGearPartWay)
         WzAirplane *air = flight.AddJet(KxVec3(0.0, c.height, 0.0));
         sim.SetPlayerAirplane(air, KXFALSE);
         sim.GetConfig().troubleFrequency = 0.0;
-        sim.PrepareRunSimulation();
+        sim.GetRun().PrepareRunSimulation();
         sim.GetUserInput().ctlLandingGear = 1.0;
         FlyTroubleFrames(sim, 2);
         ASSERT_DOUBLE_EQ(1.0, air->Prop().GetLandingGear());
@@ -268,7 +269,7 @@ TEST(SimAircraftTrouble, RecordedCommandsAreReplayed)
     ASSERT_EQ(KXTRUE, air.Prop().CheckAttitudeIndicatorInop());
 
     air.Prop().ClearMalfunction();
-    sim.AfterSimulation();  // the flight's end sorts the events it added
+    sim.GetRun().AfterSimulation();  // the flight's end sorts the events it added
     sim.GetReplay().SimSeekNextEventPointereToCurrentTime(0.0);
     sim.SimPlayTimedEvent(4.9);
     EXPECT_EQ(KXFALSE, air.Prop().CheckAttitudeIndicatorInop());

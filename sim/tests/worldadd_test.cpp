@@ -14,6 +14,7 @@
 #include "shellext/kxshellextreader.h"
 #include "sim/tests/world_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzgenericshape.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/tests/testpanel_support.h"
@@ -746,12 +747,12 @@ TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersAirplaneBackAtItsSetUp)
     air->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
     Sim().SetTerminate(KXTRUE);
 
-    Sim().PrepareContinueSimulation();
+    Sim().GetRun().PrepareContinueSimulation();
     EXPECT_EQ(KXTRUE, air->IsActive());
     EXPECT_NEAR(90.0 * degree, air->GetAttitude().h(), 1e-9) << "the start position's attitude";
     ExpectNearAdded(KxVec3(100.0, 500.0, 200.0), air->GetPosition(), 1e-9);  // then its own commands
     EXPECT_EQ(KXFALSE, Sim().GetTerminate());
-    Sim().SimCheckEndOfSimulation();
+    Sim().GetRun().SimCheckEndOfSimulation();
     EXPECT_LE(Sim().GetEndTime(), KxTolerance) << "no end scheduled: the flight goes on";
 }
 
@@ -765,7 +766,7 @@ TEST_F(WorldAddTest, ContinuedFlightStandsThePlayersAirplaneOnItsRunway)
         air->Prop().Crash(WZDIEDOF_TERRAIN);
     }
 
-    Sim().PrepareContinueSimulation();
+    Sim().GetRun().PrepareContinueSimulation();
     EXPECT_EQ(KXTRUE, air->IsActive());
     EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
     EXPECT_GT(air->GetPosition().y, 0.0) << "on its wheels";
@@ -781,7 +782,7 @@ TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersGroundVehicleBackWhereItWasSet
     tank->Prop().SetPosition(KxVec3(-3000.0, 0.0, 4000.0));
     tank->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
 
-    Sim().PrepareContinueSimulation();
+    Sim().GetRun().PrepareContinueSimulation();
     ExpectNearAdded(KxVec3(300.0, 0.0, -200.0), tank->GetPosition(), 1e-9);
     EXPECT_NEAR(45.0 * degree, tank->GetAttitude().h(), 1e-9);
 }

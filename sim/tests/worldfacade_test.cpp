@@ -16,6 +16,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzflightreplay.h"
@@ -322,11 +323,11 @@ TEST_F(WorldFacade, TheFlightsStateMachinePreparesItsReplay)
     ASSERT_NE(nullptr, air);
     sim->SetPlayerAirplane(air, KXFALSE);
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
-    sim->RunSimulationOneStep(state);
+    sim->GetRun().RunSimulationOneStep(state);
     EXPECT_EQ(WZSIMSTATE_RUN, state);
     ASSERT_NE(nullptr, air->GetRecord()) << "the preparation's first sample";
     EXPECT_EQ(KXFALSE, air->isPlayingRecord);
-    sim->PrepareReplaySimulation();
+    sim->GetRun().PrepareReplaySimulation();
     EXPECT_EQ(KXTRUE, air->isPlayingRecord);
 }
 
@@ -384,9 +385,9 @@ TEST_F(WorldFacade, MissionGoalAndMissionChecksAreTheFlights)
 TEST_F(WorldFacade, TheCentringScreenIsBoundToTheFlightsControls)
 {
     WzCenterJoystick screen;
-    EXPECT_EQ(1, sim->MakeCenterJoystickDialog(screen, 0));
+    EXPECT_EQ(1, sim->GetRun().MakeCenterJoystickDialog(screen, 0));
     EXPECT_EQ(WzCenterJoystick::STATE_FIRSTREADING, screen.GetState());
-    EXPECT_EQ(KXERR, sim->CenterJoystick()) << "no window, no maker";
+    EXPECT_EQ(KXERR, sim->GetRun().CenterJoystick()) << "no window, no maker";
 }
 
 TEST_F(WorldFacade, TheRunwayQueryFindsThePlacedFieldsRunway)
@@ -584,7 +585,7 @@ TEST_F(WorldFacade, JoystickChecksCompareTheAssignmentFileWithTheJoysticksPresen
             ASSERT_EQ(c.numAxes < 0 ? 0 : 1, WzGetNumKxJoyReader()) << c.name;
         }
 
-        EXPECT_EQ(c.sound, WzSimulation::TestAssignJoystick()) << c.name;
+        EXPECT_EQ(c.sound, WzFlightRun::TestAssignJoystick()) << c.name;
         EXPECT_EQ(written, KxTestReadFile(file.Txt())) << c.name << ": the test changes no file";
         ASSERT_EQ(KXOK, world.TerminateSimulation());
         ASSERT_EQ(KXOK, world.PrepareSimulation());  // a new flight holds the standard set
@@ -592,7 +593,7 @@ TEST_F(WorldFacade, JoystickChecksCompareTheAssignmentFileWithTheJoysticksPresen
         if (c.file != noFile) {
             sim->GetUserControl().GetControlAssignment().CleanUp();  // the file's set replaces what the flight held
         }
-        EXPECT_EQ(c.sound, sim->CheckJoystickAssignmentAndFixIfNecessary()) << c.name;
+        EXPECT_EQ(c.sound, sim->GetRun().CheckJoystickAssignmentAndFixIfNecessary()) << c.name;
         EXPECT_EQ(written, KxTestReadFile(file.Txt())) << c.name << ": the repair stays in the flight";
         int joyId = -1, joyAxs = -1;
         KXBOOL reverse = KXFALSE;
@@ -609,13 +610,13 @@ TEST_F(WorldFacade, JoystickChecksCompareTheAssignmentFileWithTheJoysticksPresen
 TEST_F(WorldLifetime, TheNoJoystickWarningFollowsTheSettingsFile)
 {
     RemoveConfig();
-    EXPECT_EQ(KXTRUE, WzSimulation::NeedNoJoystickWarningDialog()) << "no file";
+    EXPECT_EQ(KXTRUE, WzFlightRun::NeedNoJoystickWarningDialog()) << "no file";
     const KXBOOL switches[] = {KXFALSE, KXTRUE, KXFALSE};
     for (const KXBOOL sw : switches) {
         WzFlightConfig cfg;
         cfg.noJoystickWarning = sw;
         ASSERT_EQ(KXOK, cfg.Save(WzGetConfigFile()));
-        EXPECT_EQ(sw, WzSimulation::NeedNoJoystickWarningDialog()) << sw;
+        EXPECT_EQ(sw, WzFlightRun::NeedNoJoystickWarningDialog()) << sw;
     }
 }
 

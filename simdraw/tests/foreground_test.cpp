@@ -11,6 +11,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -294,7 +295,7 @@ TEST_F(ForegroundTest, TheEscTwiceHintShowsInTheFlightNotInItsReplay)
     DrawFrame();
     EXPECT_TRUE(Shows("Press ESC Twice to Terminate the Simulation")) << "in the flight";
 
-    sim->PrepareReplaySimulation();
+    sim->GetRun().PrepareReplaySimulation();
     ReplayRunner replay(*sim);
     replay.Start();
     replay.Frame(0.1);
@@ -344,7 +345,7 @@ TEST_F(ForegroundTest, TheFlightsStateDecidesItsFrame)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Rec().Clear();
-        sim->DrawInNormalSimulationMode(c.state, WzFrameOptions{KXFALSE, c.showClock, KXFALSE});
+        sim->GetRun().DrawInNormalSimulationMode(c.state, WzFrameOptions{KXFALSE, c.showClock, KXFALSE});
         EXPECT_EQ(c.swaps, Rec().Count("Swap"));
         EXPECT_EQ(c.clock, Shows("0.00"));
         EXPECT_EQ(c.swaps, Rec().Count("AircraftInterior"));

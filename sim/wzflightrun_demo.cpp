@@ -1,14 +1,15 @@
 // The demonstrations' rules that stay with the flight: whether a dogfight has a winner, and
 // the trimming of every record to its latest samples.
 
+#include "sim/wzflightrun.h"
 #include "sim/wzsimulation.h"
 
 // The dogfight set-up puts its two teams on IFF 0 and IFF 1; airplanes of other sides count
 // for neither.
-KXBOOL WzSimulation::DemoModeOneSideWon(void) const
+KXBOOL WzFlightRun::DemoModeOneSideWon(void) const
 {
     int active[2] = {0, 0};
-    for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         const WZIFF iff = air->GetIff();
         if ((iff == 0 || iff == 1) && air->Prop().IsActive() == KXTRUE) {
             ++active[iff];
@@ -17,15 +18,15 @@ KXBOOL WzSimulation::DemoModeOneSideWon(void) const
     return (active[0] == 0 || active[1] == 0) ? KXTRUE : KXFALSE;
 }
 
-KXRESULT WzSimulation::DemoModeRipOffEarlyPartOfRecord(void)
+KXRESULT WzFlightRun::DemoModeRipOffEarlyPartOfRecord(void)
 {
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         air->RipOffEarlyPartOfRecord();
     }
-    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         gnd->RipOffEarlyPartOfRecord();
     }
-    explosionHolder.RipOffEarlyPartOfRecord();
-    weaponHolder.RipOffEarlyPartOfRecord();
+    sim.GetExplosionHolder().RipOffEarlyPartOfRecord();
+    sim.GetWeaponHolder().RipOffEarlyPartOfRecord();
     return KXOK;
 }

@@ -4,6 +4,8 @@
 #include "gui/wzguidialog.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzcontinuequestion.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
 
@@ -21,11 +23,11 @@ KXBOOL ButtonDown(int state)
 
 }  // namespace
 
-int WzSimulation::CheckContinueOneStep(void)
+int WzFlightRun::CheckContinueOneStep(void)
 {
     // A question left open when going on stopped being allowed goes too, so that a later end
     // of the flight asks afresh.
-    if (canContinue != KXTRUE || field.CanContinue() != KXTRUE) {
+    if (sim.GetCanContinue() != KXTRUE || sim.field.CanContinue() != KXTRUE) {
         continueDialog.reset();
         return 0;
     }
@@ -38,7 +40,7 @@ int WzSimulation::CheckContinueOneStep(void)
         if (continueDialog == nullptr) {
             return 0;  // nobody to ask: the flight ends as one that may not go on
         }
-        continueDialog->MakeDialog(this);
+        continueDialog->MakeDialog(&sim);
         // A click made during the flight must not answer the question.
         WzPollDevice();
         while (WzGetMouseEvent(lb, mb, rb, mx, my) != WZMOUSEEVENT_NONE) {
@@ -71,7 +73,7 @@ int WzSimulation::CheckContinueOneStep(void)
 }
 
 // The flight as it stopped, with the question drawn over it by the drawing's dialog pass.
-void WzSimulation::CheckContinueDraw(void) const
+void WzFlightRun::CheckContinueDraw(void) const
 {
-    SimDrawAllScreen(WzFrameOptions());
+    sim.SimDrawAllScreen(WzFrameOptions());
 }

@@ -2,18 +2,19 @@
 #include "app/wzcontrolassignment.h"
 #include "app/wzflightconfig.h"
 #include "app/wzflightcontrol.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
 // The check works on a scratch copy, so the file and every flight stay as they are.
-KXBOOL WzSimulation::TestAssignJoystick(void)
+KXBOOL WzFlightRun::TestAssignJoystick(void)
 {
     WzControlAssignment ctl;
     ctl.Load(WzGetControlAssignFile());  // without a file the standard set is checked
     return WzFlightControl::VerifyAndFixJoystickAxisAssignment(ctl) == KXTRUE ? KXTRUE : KXFALSE;
 }
 
-KXBOOL WzSimulation::NeedNoJoystickWarningDialog(void)
+KXBOOL WzFlightRun::NeedNoJoystickWarningDialog(void)
 {
     WzFlightConfig cfg;
     cfg.Load(WzGetConfigFile());  // what does not read stays at the defaults, which warn
@@ -23,9 +24,9 @@ KXBOOL WzSimulation::NeedNoJoystickWarningDialog(void)
 // The flight's assignment takes the file's (it keeps what it held when the file does not
 // open) and is repaired for the joysticks present: a missing elevator or aileron axis falls
 // back to the mouse unless keys move it both ways, other missing axes are removed.
-KXBOOL WzSimulation::CheckJoystickAssignmentAndFixIfNecessary(void)
+KXBOOL WzFlightRun::CheckJoystickAssignmentAndFixIfNecessary(void)
 {
-    WzControlAssignment &ctlAssign = flightUserControl->GetControlAssignment();
+    WzControlAssignment &ctlAssign = sim.GetUserControl().GetControlAssignment();
     ctlAssign.Load(WzGetControlAssignFile());
     return WzFlightControl::VerifyAndFixJoystickAxisAssignment(ctlAssign) == KXTRUE ? KXTRUE : KXFALSE;
 }

@@ -1,23 +1,24 @@
-// The flight state machine: one frame of a regular flight for the run loop's state, the
-// preparation, continuation and end of a flight, the frame timer, the end-of-flight check
-// and the joystick-centring screen.
+// The run of a flight: one frame of a regular flight for the run loop's state, the
+// preparation, continuation and end of a flight, the frame timer, the end-of-flight check,
+// the joystick-centring screen and the replay preparation.
 
 #include "app/wzconsole.h"
 #include "app/wzsound.h"
 #include "base/kxcolor.h"
 #include "base/kxtolerance.h"
-#include "platform/wzjoystick.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "sim/wzcenterjoystick.h"
+#include "sim/wzcontinuequestion.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
-#include "sim/wzworld.h"
 
 namespace {
 
@@ -30,17 +31,21 @@ const double endDelayAfterStop = 3.0;       // s from the player's vehicle stopp
 
 }  // namespace
 
-void WzSimulation::SetMillisecondClock(long long (*source)(void))
+WzFlightRun::WzFlightRun(WzSimulation &sim) : sim(sim) {}
+
+WzFlightRun::~WzFlightRun() = default;
+
+void WzFlightRun::SetMillisecondClock(long long (*source)(void))
 {
     millisecondClock = source;
 }
 
-long long WzSimulation::ReadMillisecondClock(void)
+long long WzFlightRun::ReadMillisecondClock(void)
 {
     return millisecondClock != nullptr ? millisecondClock() : WzSubSecondTimer();
 }
 
-void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
+void WzFlightRun::RunSimulationOneStep(WZSIMULATIONSTATE &state)
 {
     switch (state) {
     case WZSIMSTATE_CENTERJOYSTICK:
@@ -49,20 +54,22 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
     case WZSIMSTATE_PREPARE:
         ClearKeyBuffer();
         PrepareRunSimulation();
-        views->DecideAllViewPoint(0.0);
+        sim.GetViews().DecideAllViewPoint(0.0);
         state = WZSIMSTATE_RUN;
-        extensions->ExtensionsStartSimulation();
+        sim.GetExtensions().ExtensionsStartSimulation();
         break;
     case WZSIMSTATE_RUN: {
-        double dt = extensions->ExtensionTimeStep(PassedTime());
-        const WZUSERCONTROL userControl = extensions->ExtensionUserControl();
-        const KXBOOL record = extensions->ExtensionRecording();
-        SimulateOneStep(dt, stepFlown, record, stepNotReplaying, stepFlying, userControl, stepReserved);
-        extensions->ExtensionsCheckTermination();
-        if (endTime > KxTolerance && currentTime > endTime) {
-            terminate = KXTRUE;
+        WzFlightExtensions &extensions = sim.GetExtensions();
+        double dt = extensions.ExtensionTimeStep(PassedTime());
+        const WZUSERCONTROL userControl = extensions.ExtensionUserControl();
+        const KXBOOL record = extensions.ExtensionRecording();
+        sim.SimulateOneStep(dt, WzSimulation::stepFlown, record, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, userControl,
+                            WzSimulation::stepReserved);
+        extensions.ExtensionsCheckTermination();
+        if (sim.GetEndTime() > KxTolerance && sim.CurrentTime() > sim.GetEndTime()) {
+            sim.SetTerminate(KXTRUE);
             state = WZSIMSTATE_CONTINUEDIALOG;
-        } else if (terminate == KXTRUE) {
+        } else if (sim.GetTerminate() == KXTRUE) {
             state = WZSIMSTATE_CONTINUEDIALOG;
         }
         break;
@@ -79,16 +86,16 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
         default:
             break;
         }
-        if (extensions->ExtensionsAllowContinue() != KXTRUE) {
+        if (sim.GetExtensions().ExtensionsAllowContinue() != KXTRUE) {
             state = WZSIMSTATE_END;
         }
         break;
     case WZSIMSTATE_END:
         // The last samples close every record at the end of the flight, whatever the interval.
-        replay->SimRecordAir(currentTime, KXTRUE);
-        replay->SimRecordGnd(currentTime, KXTRUE);
+        sim.GetReplay().SimRecordAir(sim.CurrentTime(), KXTRUE);
+        sim.GetReplay().SimRecordGnd(sim.CurrentTime(), KXTRUE);
         AfterSimulation();
-        extensions->ExtensionsEndSimulation();
+        sim.GetExtensions().ExtensionsEndSimulation();
         state = WZSIMSTATE_DONE;
         break;
     default:
@@ -96,7 +103,7 @@ void WzSimulation::RunSimulationOneStep(WZSIMULATIONSTATE &state)
     }
 }
 
-void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzFrameOptions &options) const
+void WzFlightRun::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzFrameOptions &options) const
 {
     switch (state) {
     case WZSIMSTATE_CENTERJOYSTICK:
@@ -109,7 +116,7 @@ void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzF
         WzSwapBuffers();
         break;
     case WZSIMSTATE_RUN:
-        SimDrawAllScreen(options);
+        sim.SimDrawAllScreen(options);
         break;
     case WZSIMSTATE_CONTINUEDIALOG:
         CheckContinueDraw();
@@ -122,85 +129,85 @@ void WzSimulation::DrawInNormalSimulationMode(WZSIMULATIONSTATE state, const WzF
 // the objects settled and sampled at time 0, the environment, the joysticks' last state, the
 // weather to restore afterwards and the air traffic slots. The gear and flap history start at
 // the player's present positions, so the first frame plays no gear or flap sound.
-void WzSimulation::PrepareRunSimulation(void)
+void WzFlightRun::PrepareRunSimulation(void)
 {
-    WzAirplane *player = GetPlayerAirplane();
-    endTime = 0.0;
-    terminate = KXFALSE;
-    paused = KXFALSE;
-    flightUserControl->SetEscKeyCount(0);
-    SetCurrentInFlightDialog(nullptr);
+    WzAirplane *player = sim.GetPlayerAirplane();
+    sim.SetEndTime(0.0);
+    sim.SetTerminate(KXFALSE);
+    sim.paused = KXFALSE;
+    sim.GetUserControl().SetEscKeyCount(0);
+    sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
 
-    ClearTimedMessage();
+    sim.ClearTimedMessage();
     wzConsole.SetAutoFlush(KXTRUE);
     wzConsole.Printf("**** Preparing Simulation ****\n");
     wzConsole.Printf("Setting Player Airplane.\n");
     if (player != nullptr) {
-        player->Prop().ReadBackControl(userInput);
-        userInput.hasAfterburner = player->Prop().GetHasAfterburner();
-        views->SetZoom(player->Prop().GetDefaultZoom());
+        player->Prop().ReadBackControl(sim.GetUserInput());
+        sim.GetUserInput().hasAfterburner = player->Prop().GetHasAfterburner();
+        sim.GetViews().SetZoom(player->Prop().GetDefaultZoom());
     }
     ResetGearAndFlapHistory();
 
     wzConsole.Printf("....\n");
     UnloadForbiddenAAM();
-    PrepareClouds(netServer != nullptr || netClient != nullptr ? KXTRUE : KXFALSE);
+    sim.PrepareClouds(sim.netServer != nullptr || sim.netClient != nullptr ? KXTRUE : KXFALSE);
 
     wzConsole.Printf("Initializing Timer\n");
     PassedTime();  // the first frame does not count the preparation
     ResetStepSchedule();
 
     wzConsole.Printf("Initializing Weapon and Explosion\n");
-    weaponHolder.Clear();
-    explosionHolder.Clear();
-    particleStore.Initialize();
+    sim.GetWeaponHolder().Clear();
+    sim.GetExplosionHolder().Clear();
+    sim.GetParticleStore().Initialize();
 
     wzConsole.Printf("Ground Adjustment\n");
     double settle = 0.0;
-    SimMove(settle);
+    sim.SimMove(settle);
 
     wzConsole.Printf("Preparing Flight Record Buffer\n");
-    replay->SimRecordAir(0.0, KXTRUE);
-    replay->SimRecordGnd(0.0, KXTRUE);
+    sim.GetReplay().SimRecordAir(0.0, KXTRUE);
+    sim.GetReplay().SimRecordGnd(0.0, KXTRUE);
 
     wzConsole.Printf("Caching.\n");
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         air->nextWreckEffectTime = 0.0;
         air->nextDebrisTime = 0.0;
     }
-    airplaneList.Encache();
-    groundList.Encache();
+    sim.airplaneList.Encache();
+    sim.groundList.Encache();
     wzConsole.Printf("Garbage Collecting.\n");
     wzConsole.Printf("Preparation Done.\n");
 
-    EnforceEnvironment();
-    flightUserControl->ReadJoystickHistory();
-    *startWeather = *weather;
+    sim.EnforceEnvironment();
+    sim.GetUserControl().ReadJoystickHistory();
+    *sim.startWeather = sim.GetWeather();
 
-    airTrafficPrepared = KXTRUE;
-    WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
-    if (sequence.MakeSlotArray(*this) == KXOK) {
-        sequence.RefreshAirTrafficSlot(*this);
+    sim.airTrafficPrepared = KXTRUE;
+    WzAirTrafficSequence &sequence = *sim.GetAirTrafficSequence();
+    if (sequence.MakeSlotArray(sim) == KXOK) {
+        sequence.RefreshAirTrafficSlot(sim);
     }
 }
 
-void WzSimulation::ResetGearAndFlapHistory(void)
+void WzFlightRun::ResetGearAndFlapHistory(void)
 {
-    const WzAirplane *player = GetPlayerAirplane();
+    const WzAirplane *player = sim.GetPlayerAirplane();
     const double gear = (player != nullptr ? player->Prop().GetLandingGear() : 0.0);
     const double flap = (player != nullptr ? player->Prop().GetFlap() : 0.0);
-    gearHistory1 = gearHistory2 = gearNow = gear;
-    flapHistory1 = flapHistory2 = flapNow = flap;
-    gearSoundMute = KXFALSE;
+    sim.gearHistory1 = sim.gearHistory2 = sim.gearNow = gear;
+    sim.flapHistory1 = sim.flapHistory2 = sim.flapNow = flap;
+    sim.gearSoundMute = KXFALSE;
 }
 
-void WzSimulation::UnloadForbiddenAAM(void)
+void WzFlightRun::UnloadForbiddenAAM(void)
 {
-    if ((allowedWeaponType & WZALLOW_AAM) != 0) {
+    if ((sim.GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM) != 0) {
         return;
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         const WzAirplaneProperty &prop = air->Prop();
         if (prop.GetNumWeapon(WZWEAPON_AIM9) > 0 || prop.GetNumWeapon(WZWEAPON_AIM120) > 0 || prop.GetNumWeapon(WZWEAPON_AIM9X) > 0) {
             air->SendCommand("ULOADAAM");
@@ -208,17 +215,17 @@ void WzSimulation::UnloadForbiddenAAM(void)
     }
 }
 
-void WzSimulation::ResetStepSchedule(void)
+void WzFlightRun::ResetStepSchedule(void)
 {
-    currentTime = 0.0;
-    simEvent->Rewind();
-    lastAutoControlTime = 0.0;
-    nextAirRecordTime = 0.05;
-    nextGndRecordTime = 1.0;
-    nextAutoControlTime = 0.025;
+    sim.SetClock(0.0);
+    sim.GetEventStore().Rewind();
+    sim.lastAutoControlTime = 0.0;
+    sim.nextAirRecordTime = 0.05;
+    sim.nextGndRecordTime = 1.0;
+    sim.nextAutoControlTime = 0.025;
 }
 
-void WzSimulation::AfterSimulation(void)
+void WzFlightRun::AfterSimulation(void)
 {
     wzConsole.SetAutoFlush(KXTRUE);
     wzConsole.Printf("Simulation Ended\n");
@@ -226,11 +233,11 @@ void WzSimulation::AfterSimulation(void)
     WzSoundStopAll();
 
     wzConsole.Printf("Collecting Flight Record 1/1\n");
-    weaponHolder.CollectRecord();
+    sim.GetWeaponHolder().CollectRecord();
     wzConsole.Printf("Collecting Flight Record 2/2\n");
-    explosionHolder.CollectRecord();
+    sim.GetExplosionHolder().CollectRecord();
 
-    simEvent->SortEventByTime();
+    sim.GetEventStore().SortEventByTime();
     wzConsole.Printf("Post Simulation Process done\n");
 
     for (int i = 0; i < 2; ++i) {
@@ -242,7 +249,7 @@ void WzSimulation::AfterSimulation(void)
     WzSplitMainWindow(KXFALSE);
 
     // The flight is flown or replayed again under the weather it started with.
-    *weather = *startWeather;
+    sim.GetWeather() = *sim.startWeather;
 }
 
 // Going on after the end-of-flight question: the player's vehicle is reset to its set-up
@@ -250,39 +257,39 @@ void WzSimulation::AfterSimulation(void)
 // the clock (so a replay and a saved flight repeat them),
 // the player changes recorded for later are dropped, and the time spent in the question is
 // not simulated.
-void WzSimulation::PrepareContinueSimulation(void)
+void WzFlightRun::PrepareContinueSimulation(void)
 {
-    WzAirplane *air = GetPlayerAirplane();
-    WzGround *gnd = GetPlayerGround();
+    WzAirplane *air = sim.GetPlayerAirplane();
+    WzGround *gnd = sim.GetPlayerGround();
     if (air != nullptr) {
-        if (missionTraffic->ResetAirplane(air) == KXOK) {
+        if (sim.GetMissionTraffic().ResetAirplane(air) == KXOK) {
             // Settled on the ground without moving in time, as the preparation does: one
             // placed on a runway would otherwise strike it with its tail in the first frame.
-            SimMoveAirplane(*air, 0.0);
+            sim.SimMoveAirplane(*air, 0.0);
         }
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
-        air->Prop().ReadBackControl(userInput);
+        air->Prop().ReadBackControl(sim.GetUserInput());
     } else if (gnd != nullptr) {
-        missionTraffic->ResetGround(gnd);
+        sim.GetMissionTraffic().ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
-    simEvent->DeleteFutureEventForResume(currentTime);
-    SetCurrentInFlightDialog(nullptr);
+    sim.GetEventStore().DeleteFutureEventForResume(sim.CurrentTime());
+    sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
-    terminate = KXFALSE;
-    endTime = 0.0;
-    flightUserControl->SetEscKeyCount(0);
+    sim.SetTerminate(KXFALSE);
+    sim.SetEndTime(0.0);
+    sim.GetUserControl().SetEscKeyCount(0);
     PassedTime();
 }
 
-void WzSimulation::AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd)
+void WzFlightRun::AddCommandEvents(int eventType, unsigned int objKey, const KxArray<KxString, 1> &cmd)
 {
     for (long i = 0; i < cmd.GetN(); ++i) {
         WzSimulationEvent e;
         e.eventType = eventType;
         e.objKey = objKey;
         e.str = cmd[i];
-        AddEvent(e);
+        sim.AddEvent(e);
     }
 }
 
@@ -290,7 +297,7 @@ void WzSimulation::AddCommandEvents(int eventType, unsigned int objKey, const Kx
 // sleeps 5 ms once and then reads the timer until 0.01 s have passed, so a fast machine runs
 // about 100 steps a second at most. A timer that went back becomes the new base; going back
 // again while waiting gives a frame of 0.02 s. No upper limit: the step caps what it simulates.
-double WzSimulation::PassedTime(void)
+double WzFlightRun::PassedTime(void)
 {
     long long now = ReadMillisecondClock();
     if (now < lastTimerMs) {
@@ -317,41 +324,41 @@ double WzSimulation::PassedTime(void)
     }
 }
 
-void WzSimulation::SimCheckEndOfSimulation(void)
+void WzFlightRun::SimCheckEndOfSimulation(void)
 {
-    if (endTime > KxTolerance) {
+    if (sim.GetEndTime() > KxTolerance) {
         return;
     }
-    const WzExistence *player = GetPlayerObject();
+    const WzExistence *player = sim.GetPlayerObject();
     if (player != nullptr && player->IsActive() == KXTRUE) {
         return;
     }
-    if (player != nullptr && IsPlayingRecord(player) != KXTRUE) {
-        endTime = currentTime + endDelayAfterStop;
-    } else if (GetNumAirplane() == 0) {
-        endTime = currentTime;
+    if (player != nullptr && sim.IsPlayingRecord(player) != KXTRUE) {
+        sim.SetEndTime(sim.CurrentTime() + endDelayAfterStop);
+    } else if (sim.GetNumAirplane() == 0) {
+        sim.SetEndTime(sim.CurrentTime());
     }
 }
 
-void WzSimulation::ClearKeyBuffer(void)
+void WzFlightRun::ClearKeyBuffer(void)
 {
     do {
         WzPollDevice();
     } while (WzInkey() != 0 || WzInkeyChar() != 0);
 }
 
-int WzSimulation::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
+int WzFlightRun::MakeCenterJoystickDialog(WzCenterJoystick &screen, int unused)
 {
-    screen.Initialize(userInput, flightUserControl->GetControlAssignment(), unused);
+    screen.Initialize(sim.GetUserInput(), sim.GetUserControl().GetControlAssignment(), unused);
     return 1;
 }
 
-KXRESULT WzSimulation::CenterJoystick(void)
+KXRESULT WzFlightRun::CenterJoystick(void)
 {
-    return userInput.CenterJoystick(flightUserControl->GetControlAssignment());
+    return sim.GetUserInput().CenterJoystick(sim.GetUserControl().GetControlAssignment());
 }
 
-void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
+void WzFlightRun::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
 {
     if (centerJoystick == nullptr) {
         CreateCenterJoystick();
@@ -363,46 +370,46 @@ void WzSimulation::CenterJoystickOneStep(WZSIMULATIONSTATE &state)
     }
 }
 
-void WzSimulation::CreateCenterJoystick(void)
+void WzFlightRun::CreateCenterJoystick(void)
 {
     centerJoystick.reset(new WzCenterJoystick);
-    centerJoystick->Initialize(userInput, flightUserControl->GetControlAssignment(), 0);
+    centerJoystick->Initialize(sim.GetUserInput(), sim.GetUserControl().GetControlAssignment(), 0);
 }
 
-void WzSimulation::DeleteCenterJoystick(void)
+void WzFlightRun::DeleteCenterJoystick(void)
 {
     centerJoystick.reset();
 }
 
-void WzSimulation::CenterJoystickDraw(void) const
+void WzFlightRun::CenterJoystickDraw(void) const
 {
     if (centerJoystick != nullptr) {
         centerJoystick->Draw();
     }
 }
 
-void WzSimulation::PrepareReplaySimulation(void)
+void WzFlightRun::PrepareReplaySimulation(void)
 {
     // The change is recorded only when it is one, so a flight loaded and saved again and
     // again does not gather a player-change event each time.
-    WzExistence *first = firstPlayer.GetObject(*this);
-    if (first != nullptr && first != GetPlayerObject()) {
-        SetPlayerObject(first, KXTRUE);
+    WzExistence *first = sim.GetFirstPlayer().GetObject(sim);
+    if (first != nullptr && first != sim.GetPlayerObject()) {
+        sim.SetPlayerObject(first, KXTRUE);
     }
-    for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         air->isPlayingRecord = (air->GetRecord() != nullptr ? KXTRUE : KXFALSE);
         if (air->isPlayingRecord == KXTRUE) {
             air->PlayRecord(0.0, 0.0);
             air->Prop().ReleaseVirtualButton();
         }
     }
-    for (WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         gnd->isPlayingRecord = (gnd->GetRecord() != nullptr ? KXTRUE : KXFALSE);
         if (gnd->isPlayingRecord == KXTRUE) {
             gnd->PlayRecord(0.0, 0.0);
         }
     }
-    SetCurrentInFlightDialog(nullptr);
+    sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
-    ClearTimedMessage();
+    sim.ClearTimedMessage();
 }
