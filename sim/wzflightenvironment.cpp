@@ -1,6 +1,8 @@
-#include "sim/wzsimulation.h"
+#include "sim/wzflightenvironment.h"
 
 #include "scenery/kxscenery.h"
+#include "sim/wzsimulation.h"
+#include "world/wzfield.h"
 
 namespace {
 
@@ -15,92 +17,102 @@ struct EnvironmentLook {
 const EnvironmentLook dayLook = {1.0, 1.0, 0.7, 0.6, 1};
 const EnvironmentLook nightLook = {0.1, 0.1, 1.0, 0.1, 4};
 
+// The sky and ground colours of a flight before a field and of a field without a scenery.
+void SetDefaultFieldColors(KxColor &sky, KxColor &ground)
+{
+    sky.SetIntRGB(0, 128, 192);
+    ground.SetIntRGB(0, 0, 160);
+}
+
 }  // namespace
 
-void WzSimulation::SetEnvironment(WZENVIRONMENT env)
+WzFlightEnvironment::WzFlightEnvironment(WzSimulation &sim) : sim(sim), fogColor(0.6, 0.6, 0.6)
+{
+    SetDefaultFieldColors(skyColor, groundColor);
+}
+
+void WzFlightEnvironment::SetEnvironment(WZENVIRONMENT env)
 {
     environment = env;
     EnforceEnvironment();
 }
 
-// Day and night each have their look; any other value stored changes nothing.
-void WzSimulation::EnforceEnvironment(void)
+// Day and night each have their look; any other value stored changes nothing. Before a
+// field is placed there are no colour factors to set.
+void WzFlightEnvironment::EnforceEnvironment(void)
 {
     const EnvironmentLook *look = (environment == WZDAY ? &dayLook : (environment == WZNIGHT ? &nightLook : nullptr));
     if (look == nullptr) {
         return;
     }
-    field.ApplyColorScale(look->scaleR, look->scaleG, look->scaleB);
+    WzField *field = sim.GetField();
+    if (field != nullptr) {
+        field->ApplyColorScale(look->scaleR, look->scaleG, look->scaleB);
+    }
     fogColor.SetDoubleRGB(look->fogGrey, look->fogGrey, look->fogGrey);
     KxScenery::lightPointSizePix = look->lightPointSizePix;
 }
 
+void WzFlightEnvironment::TakeFieldLook(const WzField &fld)
+{
+    const KxScenery *scn = fld.GetFieldPtr();
+    if (scn == nullptr || fld.GetGroundSkyColor(groundColor, skyColor) != KXOK) {
+        SetDefaultFieldColors(skyColor, groundColor);
+    }
+    if (scn != nullptr) {
+        fieldSpecular = scn->GetSpecular();
+    }
+}
+
 // The settings keep the visibility as given and always draw fog; the weather switches its
 // fog as asked and keeps the visibility within its own limits, at once.
-void WzSimulation::SetFog(KXBOOL fog, const double &visibility)
+void WzFlightEnvironment::SetFog(KXBOOL fog, const double &visibility)
 {
-    cfgPtr->fogVisibility = visibility;
-    cfgPtr->drawFog = KXTRUE;
-    weather->SetFog(fog);
-    weather->SetFogVisibility(visibility);
+    WzFlightConfig &cfg = sim.GetConfig();
+    cfg.fogVisibility = visibility;
+    cfg.drawFog = KXTRUE;
+    weather.SetFog(fog);
+    weather.SetFogVisibility(visibility);
 }
 
-void WzSimulation::MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1)
+void WzFlightEnvironment::MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1)
 {
-    solidCloud->Make(n, center, range, size, y0, y1);
+    solidCloud.Make(n, center, range, size, y0, y1);
 }
 
-void WzSimulation::PrepareClouds(KXBOOL networkPeer)
+void WzFlightEnvironment::TestSolidCloud(void)
+{
+    solidCloud.Test();
+}
+
+void WzFlightEnvironment::PrepareClouds(KXBOOL networkPeer)
 {
     if (networkPeer == KXTRUE) {
         return;
     }
-    const WzAirplane *player = GetPlayerAirplane();
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const WzAirplane *player = sim.GetPlayerAirplane();
     const KxVec3 center = player != nullptr ? player->GetPosition() : KxVec3(0.0, 0.0, 0.0);
-    const double altitude = cfgPtr->cloudAltitude;
-    if (cfgPtr->cloudType == flatCloudType) {
-        if (cloud->IsReady() != KXTRUE) {
-            cloud->Scatter(16, center, 20000.0, 1000.0, altitude);
+    const double altitude = cfg.cloudAltitude;
+    if (cfg.cloudType == flatCloudType) {
+        if (cloud.IsReady() != KXTRUE) {
+            cloud.Scatter(16, center, 20000.0, 1000.0, altitude);
         }
-        if (cloud->IsReady() == KXTRUE && cfgPtr->useOpenGlListForCloud == KXTRUE) {
-            cloud->MakeOpenGlList();
+        if (cloud.IsReady() == KXTRUE && cfg.useOpenGlListForCloud == KXTRUE) {
+            cloud.MakeOpenGlList();
         }
-    } else if (cfgPtr->cloudType == solidCloudType && solidCloud->IsReady() != KXTRUE) {
-        solidCloud->Make(12, center, 30000.0, 6000.0, altitude - 400.0, altitude + 400.0);
+    } else if (cfg.cloudType == solidCloudType && solidCloud.IsReady() != KXTRUE) {
+        solidCloud.Make(12, center, 30000.0, 6000.0, altitude - 400.0, altitude + 400.0);
     }
 }
 
-void WzSimulation::SetNetServer(WzNetLaunchSink *server)
-{
-    netServer = server;
-    weaponHolder.SetNetServer(server);
-    explosionHolder.SetNetServer(server);
-}
-
-void WzSimulation::SetNetClient(WzNetLaunchSink *client)
-{
-    netClient = client;
-    weaponHolder.SetNetClient(client);
-    explosionHolder.SetNetClient(client);
-}
-
-int WzSimulation::NetServerGetNumConnectedUser(void) const
-{
-    return netServer != nullptr ? netServer->GetNumConnectedUser() : 0;
-}
-
-void WzSimulation::TestSolidCloud(void)
-{
-    solidCloud->Test();
-}
-
-KXRESULT WzSimulation::SetAllowedWeaponType(unsigned int allowed)
+KXRESULT WzFlightEnvironment::SetAllowedWeaponType(unsigned int allowed)
 {
     allowedWeaponType = allowed;
     return KXOK;
 }
 
-void WzSimulation::AllowWeaponBit(unsigned int bit, KXBOOL allow)
+void WzFlightEnvironment::AllowWeaponBit(unsigned int bit, KXBOOL allow)
 {
     if (allow == KXTRUE) {
         allowedWeaponType |= bit;
@@ -109,27 +121,27 @@ void WzSimulation::AllowWeaponBit(unsigned int bit, KXBOOL allow)
     }
 }
 
-void WzSimulation::AllowGun(KXBOOL allow)
+void WzFlightEnvironment::AllowGun(KXBOOL allow)
 {
     AllowWeaponBit(WZALLOW_GUN, allow);
 }
 
-void WzSimulation::AllowRocket(KXBOOL allow)
+void WzFlightEnvironment::AllowRocket(KXBOOL allow)
 {
     AllowWeaponBit(WZALLOW_ROCKET, allow);
 }
 
-void WzSimulation::AllowAAM(KXBOOL allow)
+void WzFlightEnvironment::AllowAAM(KXBOOL allow)
 {
     AllowWeaponBit(WZALLOW_AAM, allow);
 }
 
-void WzSimulation::AllowAGM(KXBOOL allow)
+void WzFlightEnvironment::AllowAGM(KXBOOL allow)
 {
     AllowWeaponBit(WZALLOW_AGM, allow);
 }
 
-void WzSimulation::AllowBomb(KXBOOL allow)
+void WzFlightEnvironment::AllowBomb(KXBOOL allow)
 {
     AllowWeaponBit(WZALLOW_BOMB, allow);
 }
@@ -137,64 +149,44 @@ void WzSimulation::AllowBomb(KXBOOL allow)
 // The result of the load is passed on; with apply exactly KXTRUE the environment is stored
 // (its colours follow at the next EnforceEnvironment) and the weather takes the settings' fog,
 // even after a failed load.
-KXRESULT WzSimulation::LoadConfigFile(const wchar_t *fn, KXBOOL apply)
+KXRESULT WzFlightEnvironment::LoadConfigFile(const wchar_t *fn, KXBOOL apply)
 {
-    const KXRESULT result = cfgPtr->Load(fn);
+    WzFlightConfig &cfg = sim.GetConfig();
+    const KXRESULT result = cfg.Load(fn);
     if (apply == KXTRUE) {
-        environment = cfgPtr->env;
-        weather->SetFog(cfgPtr->drawFog);
-        weather->SetFogVisibility(cfgPtr->fogVisibility);
+        environment = cfg.env;
+        weather.SetFog(cfg.drawFog);
+        weather.SetFogVisibility(cfg.fogVisibility);
     }
     return result;
 }
 
-KXRESULT WzSimulation::SendConfigString(const char *line)
+KXRESULT WzFlightEnvironment::SendConfigString(const char *line)
 {
-    return cfgPtr->SendCommand(line);
+    return sim.GetConfig().SendCommand(line);
 }
 
-void WzSimulation::SetBlackOut(KXBOOL blackOut)
+void WzFlightEnvironment::SetBlackOut(KXBOOL blackOut)
 {
-    cfgPtr->blackOut = blackOut;
+    sim.GetConfig().blackOut = blackOut;
 }
 
-void WzSimulation::SetMidAirCollision(KXBOOL midAir)
+void WzFlightEnvironment::SetMidAirCollision(KXBOOL midAir)
 {
-    cfgPtr->midAirCollision = midAir;
+    sim.GetConfig().midAirCollision = midAir;
 }
 
-void WzSimulation::SetCanLandAnywhere(KXBOOL landAnywhere)
+void WzFlightEnvironment::SetCanLandAnywhere(KXBOOL landAnywhere)
 {
-    cfgPtr->canLandAnywhere = landAnywhere;
+    sim.GetConfig().canLandAnywhere = landAnywhere;
 }
 
-void WzSimulation::SetShowUserName(int mode)
+void WzFlightEnvironment::SetShowUserName(int mode)
 {
-    cfgPtr->showUserName = mode;
+    sim.GetConfig().showUserName = mode;
 }
 
-void WzSimulation::SetDisableThirdAirplaneView(KXBOOL disable)
+void WzFlightEnvironment::SetDisableThirdAirplaneView(KXBOOL disable)
 {
-    cfgPtr->noExtAirView = disable;
-}
-
-const char *WzSimulation::FinalAirplaneStateString(WZFLIGHTSTATE state) const
-{
-    switch (state) {
-    case WZFLYING:
-    case WZSTALL:
-        return "STILL FLYING, NOT LANDED";
-    case WZGROUND:
-        return "LANDED";
-    case WZDEAD:
-    case WZDEADSPIN:
-    case WZDEADFLATSPIN:
-        return "DEAD";
-    case WZGROUNDSTATIC:
-        return "LANDED AND SAFELY STOPPED";
-    case WZOVERRUN:
-        return "OVERRUN";
-    default:
-        return "UNKNOWN";
-    }
+    sim.GetConfig().noExtAirView = disable;
 }

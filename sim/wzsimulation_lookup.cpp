@@ -1,6 +1,7 @@
 #include "sim/wzsimulation.h"
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
 #include "weapon/wzweapon.h"
 
@@ -313,7 +314,7 @@ int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regi
 
 const WzWeather *WzSimulation::GetCurrentWeather(void) const
 {
-    return weather.get();
+    return &flightEnvironment->GetWeather();
 }
 
 // The lookup's questions about runways, aids and supplies are the field services' answers.

@@ -11,6 +11,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
@@ -145,7 +146,7 @@ void WzSimulation::PrepareRunSimulation(void)
 
     wzConsole.Printf("....\n");
     UnloadForbiddenAAM();
-    PrepareClouds(netServer != nullptr || netClient != nullptr ? KXTRUE : KXFALSE);
+    flightEnvironment->PrepareClouds(netServer != nullptr || netClient != nullptr ? KXTRUE : KXFALSE);
 
     wzConsole.Printf("Initializing Timer\n");
     PassedTime();  // the first frame does not count the preparation
@@ -174,9 +175,9 @@ void WzSimulation::PrepareRunSimulation(void)
     wzConsole.Printf("Garbage Collecting.\n");
     wzConsole.Printf("Preparation Done.\n");
 
-    EnforceEnvironment();
+    flightEnvironment->EnforceEnvironment();
     flightUserControl->ReadJoystickHistory();
-    *startWeather = *weather;
+    flightEnvironment->KeepStartWeather();
 
     airTrafficPrepared = KXTRUE;
     WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
@@ -197,7 +198,7 @@ void WzSimulation::ResetGearAndFlapHistory(void)
 
 void WzSimulation::UnloadForbiddenAAM(void)
 {
-    if ((allowedWeaponType & WZALLOW_AAM) != 0) {
+    if ((flightEnvironment->GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM) != 0) {
         return;
     }
     for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
@@ -242,7 +243,7 @@ void WzSimulation::AfterSimulation(void)
     WzSplitMainWindow(KXFALSE);
 
     // The flight is flown or replayed again under the weather it started with.
-    *weather = *startWeather;
+    flightEnvironment->RestoreStartWeather();
 }
 
 // Going on after the end-of-flight question: the player's vehicle is reset to its set-up
