@@ -6,6 +6,7 @@
 #include "app/wzsettingsfile.h"
 #include "base/kxstringutil.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -54,7 +55,7 @@ void WzSimExtension_EnduranceMode::StartSimulation(WzSimulation &sim)
     waveLevel = 0;
     enemyGLimit = startGLimit;
     timeRemain = missionTime;
-    sim.AllowAAM(allowAAM);
+    sim.GetFlightEnvironment().AllowAAM(allowAAM);
 }
 
 void WzSimExtension_EnduranceMode::OnInterval(WzSimulation &sim, double dt)

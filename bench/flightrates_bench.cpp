@@ -35,6 +35,7 @@
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -220,7 +221,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
         RunFrame(loop);
     }
     const WzSimulation *sim = loop.GetWorld()->GetSimulation();
-    const int solidClouds = (sim != nullptr ? sim->GetSolidClouds().GetNumCloud() : 0);
+    const int solidClouds = (sim != nullptr ? sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud() : 0);
     double mainCpuMs = 0.0, allCpuMs = 0.0, shownFps = 0.0;
     KxGLResetDrawCount();
     KxGLSetDrawCounting(true);

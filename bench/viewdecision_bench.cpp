@@ -7,6 +7,7 @@
 #include "base/kxprintf.h"
 #include "platform/wzsubwindowmanager.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
@@ -24,7 +25,7 @@ void BM_DecideAllViewPointThreeWindows(benchmark::State &state)
         layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
         layer.base = base;
         layer.top = base + 300.0;
-        sim.GetWeather().AddCloudLayer(layer);
+        sim.GetFlightEnvironment().GetWeather().AddCloudLayer(layer);
     }
     sim.GetViews().SetMainWindowViewMode(WzFlightViews::WZOUTSIDEPLAYER3);
     sim.GetViews().SetSubWindowViewMode(0, WzFlightViews::WZLOCKEDTARGETVIEW);

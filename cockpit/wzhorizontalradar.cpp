@@ -12,6 +12,7 @@
 #include "base/kxtolerance.h"
 #include "base/kxvec2.h"
 #include "cockpit/wzcockpit2ddrawing.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzweapon.h"
 #include "weapon/wzweaponholder.h"
@@ -188,7 +189,7 @@ void WzHorizontalRadar::Draw(WzCockpit2DDrawing &out, const WzSimulation &sim, i
         out.AddLine(cx, cy, (float)(int)(scope.cx + half), (float)y0, KxGreen());
     } else if (mode == 2) {
         KxVec3 impact;
-        if (own.Prop().ComputeEstimatedBombLandingPosition(impact, sim.GetWeather()) != KXTRUE) {
+        if (own.Prop().ComputeEstimatedBombLandingPosition(impact, sim.GetFlightEnvironment().GetWeather()) != KXTRUE) {
             return;
         }
         const KxVec2 p = scope.Screen(scope.Local(impact));

@@ -16,6 +16,7 @@
 #include "gui/wzguidrawingbackend.h"
 #include "gui/wzguidroplist.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzairplaneproperty.h"
@@ -364,7 +365,7 @@ KXBOOL WzGuiAirCombatDialog::CreateFlight(void)
             AddComputerAirplane(slot, typeName.Txt(), startPos.Txt(), enemies);
         }
     }
-    world->GetSimulation()->AllowAAM(useMissileBtn != nullptr ? useMissileBtn->GetCheck() : KXTRUE);
+    world->GetSimulation()->GetFlightEnvironment().AllowAAM(useMissileBtn != nullptr ? useMissileBtn->GetCheck() : KXTRUE);
     errorCode = ERROR_NONE;
     return KXTRUE;
 }

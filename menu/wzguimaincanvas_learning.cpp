@@ -12,6 +12,7 @@
 #include "dialogs/wzguinewflightdialogclass.h"
 #include "gui/wzguifiledialog.h"
 #include "sim/wznewflightdialoginfo.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzsampledataset.h"
@@ -127,7 +128,7 @@ KXRESULT WzGuiMainCanvas::SetUpTrainingFlight(const WzNewFlightDialogInfo &info,
     if (world->AddField(nullptr, info.fieldName.Txt(), KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), KXFALSE, KXFALSE, 0xffffffff) == nullptr) {
         return KXERR;
     }
-    world->GetSimulation()->SetEnvironment(info.envInfo.dayOrNight);  // the placed field's flight
+    world->GetSimulation()->GetFlightEnvironment().SetEnvironment(info.envInfo.dayOrNight);  // the placed field's flight
     const WzNewFlightAirplaneData &data = info.playerAirplane;
     auto *const air = dynamic_cast<WzAirplane *>(world->AddAirplane(data.GetTypeName().Txt(), KXTRUE, 0));
     if (air == nullptr) {

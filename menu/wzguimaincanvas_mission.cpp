@@ -15,6 +15,7 @@
 #include "menu/wzguiselectdayornightdialog.h"
 #include "platform/wzkeycode.h"
 #include "sim/wznewflightdialoginfo.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfieldtemplate.h"
@@ -223,7 +224,7 @@ void WzGuiMainCanvas::Sim_CreateInGroundObject_OptionSelected(WzGuiDialog *dialo
         return;
     }
     WzSimulation &sim = *world->GetSimulation();  // the placed field's flight
-    sim.SetEnvironment(WZDAY);
+    sim.GetFlightEnvironment().SetEnvironment(WZDAY);
     const long index = info.gndObjIndex;
     if (0 <= index && index < placed.gndArray.GetN() && placed.gndArray[index] != nullptr) {
         sim.SetPlayerGround(placed.gndArray[index], KXTRUE);
@@ -343,7 +344,7 @@ void WzGuiMainCanvas::Sim_SelectDayOrNight_Selected(WzGuiDialog *dialog, int res
     auto *const choice = ConfirmedDialog<SelectDayOrNightDialog>(dialog, result);
     WzSimulation *const sim = (choice != nullptr && choice->world != nullptr ? choice->world->GetSimulation() : nullptr);
     if (sim != nullptr) {
-        sim->SetEnvironment(choice->environment);
+        sim->GetFlightEnvironment().SetEnvironment(choice->environment);
     }
 }
 

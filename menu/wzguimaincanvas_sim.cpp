@@ -17,6 +17,7 @@
 #include "os/kxfileio.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzworld.h"
@@ -200,8 +201,8 @@ void ApplyEnvironment(WzWorld &world, const WzNewFlightEnvironmentInfo &env)
     const double s = env.windSpeed;
     world.SetWind(KxVec3(-s * sin(env.windDir), 0.0, -s * cos(env.windDir)));
     if (WzSimulation *const sim = world.GetSimulation()) {
-        sim->SetEnvironment(env.dayOrNight);
-        sim->GetWeather().SetFog(env.fog == 1 ? KXTRUE : KXFALSE);
+        sim->GetFlightEnvironment().SetEnvironment(env.dayOrNight);
+        sim->GetFlightEnvironment().GetWeather().SetFog(env.fog == 1 ? KXTRUE : KXFALSE);
     }
     world.SetFogVisibility(env.fogVisibility);
     for (long i = 0; i + 1 < env.cloudLayer.GetN(); i += 2) {
@@ -533,8 +534,8 @@ void WzGuiMainCanvas::AssembleNewFlight(WzNewFlightDialogInfo &info, std::shared
             failure.SetUTF8String(text.Txt());
         }
     } else {
-        world->GetSimulation()->SetEnvironment(info.envInfo.dayOrNight);                       // the placed field's flight
-        WzAirplane *const player = AddFlightAirplane(*world, info.playerAirplane, KXTRUE, 0);  // the player is always on side 0
+        world->GetSimulation()->GetFlightEnvironment().SetEnvironment(info.envInfo.dayOrNight);  // the placed field's flight
+        WzAirplane *const player = AddFlightAirplane(*world, info.playerAirplane, KXTRUE, 0);    // the player is always on side 0
         if (player == nullptr) {
             KxString text;
             text.Printf("There is no airplane type named %s.", info.playerAirplane.GetTypeName().Txt());

@@ -16,6 +16,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -116,10 +117,10 @@ void StartListening(WzServerRunLoop &loop)
 }
 
 // A rule setting of the server: 1 on, 2 off, any other value leaves the flight's.
-void ApplyRule(int setting, WzSimulation &sim, void (WzSimulation::*set)(KXBOOL))
+void ApplyRule(int setting, WzSimulation &sim, void (WzFlightEnvironment::*set)(KXBOOL))
 {
     if (setting == 1 || setting == 2) {
-        (sim.*set)(setting == 1 ? KXTRUE : KXFALSE);
+        (sim.GetFlightEnvironment().*set)(setting == 1 ? KXTRUE : KXFALSE);
     }
 }
 
@@ -141,11 +142,11 @@ void SetUpHosting(WzSimulation &sim, WzServerRunLoop &loop)
     if (loop.ui != nullptr) {
         loop.ui->MakeConsoleDialog(sim, &loop.server, &loop.cfg);
     }
-    ApplyRule(cfg.sendBlackOutSetting, sim, &WzSimulation::SetBlackOut);
-    ApplyRule(cfg.sendLandAnywhereSetting, sim, &WzSimulation::SetCanLandAnywhere);
-    ApplyRule(cfg.sendMidAirCollisionSetting, sim, &WzSimulation::SetMidAirCollision);
-    sim.SetShowUserName(cfg.controlShowUserName);
-    sim.SetDisableThirdAirplaneView(cfg.disableThirdAirplaneView);
+    ApplyRule(cfg.sendBlackOutSetting, sim, &WzFlightEnvironment::SetBlackOut);
+    ApplyRule(cfg.sendLandAnywhereSetting, sim, &WzFlightEnvironment::SetCanLandAnywhere);
+    ApplyRule(cfg.sendMidAirCollisionSetting, sim, &WzFlightEnvironment::SetMidAirCollision);
+    sim.GetFlightEnvironment().SetShowUserName(cfg.controlShowUserName);
+    sim.GetFlightEnvironment().SetDisableThirdAirplaneView(cfg.disableThirdAirplaneView);
     if (cfg.saveChatLog == KXTRUE) {
         loop.chatLog.Start(WzGetNetChatLogDir(), "server", time(nullptr));
         loop.server.SetChatLog(&loop.chatLog);
@@ -158,11 +159,12 @@ void SetUpHosting(WzSimulation &sim, WzServerRunLoop &loop)
     loop.subMode = WZNET_SUBMODE_CONSOLE;
     loop.choice.guidedMissiles = cfg.useMissile;
     loop.choice.unguidedWeapons = cfg.useUnguidedWeapon;
-    sim.AllowAAM(cfg.useMissile);
-    sim.AllowAGM(cfg.useMissile);
-    sim.AllowGun(cfg.useUnguidedWeapon);
-    sim.AllowBomb(cfg.useUnguidedWeapon);
-    sim.AllowRocket(cfg.useUnguidedWeapon);
+    WzFlightEnvironment &env = sim.GetFlightEnvironment();
+    env.AllowAAM(cfg.useMissile);
+    env.AllowAGM(cfg.useMissile);
+    env.AllowGun(cfg.useUnguidedWeapon);
+    env.AllowBomb(cfg.useUnguidedWeapon);
+    env.AllowRocket(cfg.useUnguidedWeapon);
     loop.choice.join.airplane = sim.GetConfig().defAirplane.Txt();
     loop.choice.join.startPos = cfg.defStartPosServer.Txt();
     loop.choice.join.iff = std::clamp(cfg.defIFFWhenServer, 0, 3);

@@ -10,6 +10,7 @@
 #include "net/wznetworkuser.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -459,7 +460,7 @@ KXBOOL WzSocketClient::OnPrepareSimulation(const unsigned char *, uint32_t)
 {
     SendReadBack(WZNETREADBACK_PREPARE, 0);
     if (ready != KXTRUE && sim != nullptr) {
-        sim->EnforceEnvironment();
+        sim->GetFlightEnvironment().EnforceEnvironment();
     }
     if (listedAirplaneAvailable == KXTRUE) {
         ready = KXTRUE;
@@ -521,7 +522,7 @@ KXBOOL WzSocketClient::OnShowUserName(const unsigned char *payload, uint32_t len
         return Malformed(WZNETCMD_CTRLSHOWUSERNAME, length, reason);
     }
     if (sim != nullptr) {
-        sim->SetShowUserName(setting);
+        sim->GetFlightEnvironment().SetShowUserName(setting);
     }
     return SendReadBack(WZNETREADBACK_CTRLSHOWUSERNAME, 0);
 }
@@ -556,29 +557,29 @@ KXBOOL WzSocketClient::OnEnvironment(const unsigned char *payload, uint32_t leng
     WzWorld *world = sim != nullptr ? sim->GetWorldPtr() : nullptr;
     if (world != nullptr) {
         const WZENVIRONMENT wanted = env.environment == WZNIGHT ? WZNIGHT : WZDAY;
-        if (wanted != sim->GetEnvironment()) {
-            sim->SetEnvironment(wanted);
+        if (wanted != sim->GetFlightEnvironment().GetEnvironment()) {
+            sim->GetFlightEnvironment().SetEnvironment(wanted);
         }
         world->SetWind(KxVec3(env.wind[0], env.wind[1], env.wind[2]));
-        sim->GetWeather().SetFog((env.flags & WZNETENV_FOG) != 0 ? KXTRUE : KXFALSE);
+        sim->GetFlightEnvironment().GetWeather().SetFog((env.flags & WZNETENV_FOG) != 0 ? KXTRUE : KXFALSE);
         world->SetFogVisibility(env.visibility);
     }
     struct Rule {
         unsigned int sent, on;
-        void (WzSimulation::*set)(KXBOOL);
+        void (WzFlightEnvironment::*set)(KXBOOL);
         const char *enables, *disables;
     };
     static const Rule rules[] = {
-        {WZNETENV_BLACKOUT_SENT, WZNETENV_BLACKOUT_ON, &WzSimulation::SetBlackOut, "Server Enables Black Out", "Server Disables Black Out"},
-        {WZNETENV_MIDAIR_SENT, WZNETENV_MIDAIR_ON, &WzSimulation::SetMidAirCollision, "Server Enables Collision", "Server Disables Collision"},
-        {WZNETENV_LANDANYWHERE_SENT, WZNETENV_LANDANYWHERE_ON, &WzSimulation::SetCanLandAnywhere, "Server Enables \"Can Land Anywhere\"",
+        {WZNETENV_BLACKOUT_SENT, WZNETENV_BLACKOUT_ON, &WzFlightEnvironment::SetBlackOut, "Server Enables Black Out", "Server Disables Black Out"},
+        {WZNETENV_MIDAIR_SENT, WZNETENV_MIDAIR_ON, &WzFlightEnvironment::SetMidAirCollision, "Server Enables Collision", "Server Disables Collision"},
+        {WZNETENV_LANDANYWHERE_SENT, WZNETENV_LANDANYWHERE_ON, &WzFlightEnvironment::SetCanLandAnywhere, "Server Enables \"Can Land Anywhere\"",
          "Server Disables \"Can Land Anywhere\""},
     };
     for (const Rule &rule : rules) {
         if ((env.flags & rule.sent) != 0) {
             const bool on = (env.flags & rule.on) != 0;
             if (sim != nullptr) {
-                (sim->*rule.set)(on ? KXTRUE : KXFALSE);
+                (sim->GetFlightEnvironment().*rule.set)(on ? KXTRUE : KXFALSE);
             }
             messages.Add(on ? rule.enables : rule.disables);
         }
@@ -611,7 +612,7 @@ KXBOOL WzSocketClient::OnConfigString(const unsigned char *payload, uint32_t len
     }
     Echo(payload, length);
     if (WzNetIsServerConfigLine(line.c_str()) && sim != nullptr) {
-        sim->SendConfigString(line.c_str());
+        sim->GetFlightEnvironment().SendConfigString(line.c_str());
     }
     return KXTRUE;
 }
@@ -655,11 +656,11 @@ KXBOOL WzSocketClient::OnColor(const unsigned char *payload, uint32_t length)
         KxColor c;
         c.SetIntRGBA((int)color.r, (int)color.g, (int)color.b, 255);
         if (code == WZNETCMD_FOGCOLOR) {
-            sim->SetFogColor(c);
+            sim->GetFlightEnvironment().SetFogColor(c);
         } else if (code == WZNETCMD_SKYCOLOR) {
-            sim->SetSkyColor(c);
+            sim->GetFlightEnvironment().SetSkyColor(c);
         } else {
-            sim->SetGroundColor(c);
+            sim->GetFlightEnvironment().SetGroundColor(c);
         }
     }
     return KXTRUE;

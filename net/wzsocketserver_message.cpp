@@ -1,19 +1,20 @@
 #include "app/wzconsole.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 namespace {
 
 // Applies a rule setting of the server (0 not sent, 1 switched on, 2 switched off, any other
 // value left as it is) and gives its two environment bits.
-unsigned int RuleBits(int setting, void (WzSimulation::*set)(KXBOOL), KXBOOL current, WzSimulation &sim, unsigned int sentBit, unsigned int onBit)
+unsigned int RuleBits(int setting, void (WzFlightEnvironment::*set)(KXBOOL), KXBOOL current, WzSimulation &sim, unsigned int sentBit, unsigned int onBit)
 {
     if (setting == 0) {
         return 0;
     }
     if (setting == 1 || setting == 2) {
         current = setting == 1 ? KXTRUE : KXFALSE;
-        (sim.*set)(current);
+        (sim.GetFlightEnvironment().*set)(current);
     }
     return sentBit | (current == KXTRUE ? onBit : 0);
 }
@@ -89,15 +90,15 @@ KXBOOL WzSocketServer::SendEnvironment(int user)
     if (sim == nullptr) {
         return KXFALSE;
     }
-    const WzWeather &weather = static_cast<const WzSimulation *>(sim)->GetWeather();
+    const WzWeather &weather = static_cast<const WzSimulation *>(sim)->GetFlightEnvironment().GetWeather();
     WzNetEnvironment env;
-    env.environment = (int)sim->GetEnvironment();
+    env.environment = (int)sim->GetFlightEnvironment().GetEnvironment();
     env.flags = weather.GetFog() == KXTRUE ? WZNETENV_FOG : 0;
     const WzFlightConfig &flight = sim->GetConfig();
-    env.flags |= RuleBits(cfg.sendBlackOutSetting, &WzSimulation::SetBlackOut, flight.blackOut, *sim, WZNETENV_BLACKOUT_SENT, WZNETENV_BLACKOUT_ON);
-    env.flags |=
-        RuleBits(cfg.sendMidAirCollisionSetting, &WzSimulation::SetMidAirCollision, flight.midAirCollision, *sim, WZNETENV_MIDAIR_SENT, WZNETENV_MIDAIR_ON);
-    env.flags |= RuleBits(cfg.sendLandAnywhereSetting, &WzSimulation::SetCanLandAnywhere, flight.canLandAnywhere, *sim, WZNETENV_LANDANYWHERE_SENT,
+    env.flags |= RuleBits(cfg.sendBlackOutSetting, &WzFlightEnvironment::SetBlackOut, flight.blackOut, *sim, WZNETENV_BLACKOUT_SENT, WZNETENV_BLACKOUT_ON);
+    env.flags |= RuleBits(cfg.sendMidAirCollisionSetting, &WzFlightEnvironment::SetMidAirCollision, flight.midAirCollision, *sim, WZNETENV_MIDAIR_SENT,
+                          WZNETENV_MIDAIR_ON);
+    env.flags |= RuleBits(cfg.sendLandAnywhereSetting, &WzFlightEnvironment::SetCanLandAnywhere, flight.canLandAnywhere, *sim, WZNETENV_LANDANYWHERE_SENT,
                           WZNETENV_LANDANYWHERE_ON);
     const KxVec3 &wind = weather.GetWind();
     for (int i = 0; i < 3; ++i) {

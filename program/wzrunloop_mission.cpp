@@ -17,6 +17,7 @@
 #include "program/wzrunloop.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "world/wzairplane.h"
@@ -94,7 +95,7 @@ void RequestInstrumentApproach(WzWorld &world, WzAirplane &air, WzGround *ils, i
     if (air.GetAirTrafficInfo().FindFixBefore(fixPos, fixAtt, fixKind) == KXTRUE) {
         fixAtt.SetP(aoa);
         SendPlacement(air, fixPos, fixAtt);
-        sim->MakeSolidCloud(16, KxVec3(fixPos.x, 0.0, fixPos.z), 15000.0, 12000.0, 80.0, 120.0);
+        sim->GetFlightEnvironment().MakeSolidCloud(16, KxVec3(fixPos.x, 0.0, fixPos.z), 15000.0, 12000.0, 80.0, 120.0);
     }
 }
 
@@ -157,7 +158,7 @@ KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXB
     }
     WzSimulation &sim = *GetFlight();  // the placed field's flight
     world->DisableGroundFire();
-    sim.AllowAAM(allowAAM);
+    sim.GetFlightEnvironment().AllowAAM(allowAAM);
     KxArray<int, 64> config;
     config.Set(std::max(0, nWeaponConfig), weaponConfig);
     if (allowAAM != KXTRUE) {
@@ -189,7 +190,7 @@ KXRESULT WzRunLoop::SetUpEnduranceMode(const char *airplaneName, KXBOOL jet, KXB
     if (player != nullptr) {
         player->Prop().TurnOnRadar();
     }
-    sim.AllowAAM(allowAAM);
+    sim.GetFlightEnvironment().AllowAAM(allowAAM);
     auto endurance = std::make_shared<WzSimExtension_EnduranceMode>();
     endurance->jet = jet;
     endurance->ww2 = ww2;
@@ -255,7 +256,7 @@ KXRESULT WzRunLoop::SetUpGroundToAirMission(const WzGroundToAirDefenseMissionInf
         return KXERR;
     }
     WzSimulation &sim = *GetFlight();  // the placed field's flight
-    sim.SetEnvironment(WZDAY);
+    sim.GetFlightEnvironment().SetEnvironment(WZDAY);
     SetDefendPrimaryGroundGoal(*world);
     if (info.gobId < 0 || info.gobId >= (int)added.gndArray.GetN() || added.gndArray[info.gobId] == nullptr) {
         return KXERR;
@@ -318,12 +319,12 @@ KXRESULT WzRunLoop::SetUpLandingPracticeMode(const char *fieldName, const char *
     air->SendCommand(cmd.Txt());
 
     if (lowCeiling == KXTRUE) {
-        sim.MakeSolidCloud(16, runwayPos, 15000.0, 12000.0, 80.0, 120.0);
+        sim.GetFlightEnvironment().MakeSolidCloud(16, runwayPos, 15000.0, 12000.0, 80.0, 120.0);
         world->AddOvercastLayer(220.0, 260.0);
-        sim.MakeSolidCloud(16, runwayPos, 15000.0, 4500.0, 1000.0, 1200.0);
+        sim.GetFlightEnvironment().MakeSolidCloud(16, runwayPos, 15000.0, 4500.0, 1000.0, 1200.0);
     }
     if (lowVisibility == KXTRUE) {
-        sim.SetFog(KXTRUE, 800.0);
+        sim.GetFlightEnvironment().SetFog(KXTRUE, 800.0);
     }
     if (instrument) {
         RequestInstrumentApproach(*world, *air, ils, leg, aoa);

@@ -8,6 +8,7 @@
 #include "base/kxtolerance.h"
 #include "geometry/kxinsidetest.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
@@ -285,7 +286,7 @@ const KxSceneryPointSet *WzFlightFieldServices::FindTaxiPathBestForWindFromCandi
         }
     }
 
-    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetWeather().GetWind());
+    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetFlightEnvironment().GetWeather().GetWind());
     return best >= 0 ? candidate[best] : nullptr;
 }
 
@@ -308,7 +309,7 @@ WzGround *WzFlightFieldServices::FindIlsBestForWindFromCandidateArray(const KxAr
             return nullptr;  // the container has reported it
         }
     }
-    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetWeather().GetWind());
+    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetFlightEnvironment().GetWeather().GetWind());
     return best >= 0 ? candidate[best] : nullptr;
 }
 
@@ -323,7 +324,7 @@ long WzFlightFieldServices::FindVisualApproachBestForWindFromCandidateArray(cons
             return -1;  // the container has reported it
         }
     }
-    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetWeather().GetWind());
+    const long best = BestIndexForWind(n, dir.GetArray(), sim.GetFlightEnvironment().GetWeather().GetWind());
     return best >= 0 ? 2 * best : -1;
 }
 

@@ -12,6 +12,7 @@
 #include "render/wzopengl.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzcontinuequestion.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
@@ -152,7 +153,7 @@ void WzFlightRun::PrepareRunSimulation(void)
 
     wzConsole.Printf("....\n");
     UnloadForbiddenAAM();
-    sim.PrepareClouds(sim.netServer != nullptr || sim.netClient != nullptr ? KXTRUE : KXFALSE);
+    sim.GetFlightEnvironment().PrepareClouds(sim.netServer != nullptr || sim.netClient != nullptr ? KXTRUE : KXFALSE);
 
     wzConsole.Printf("Initializing Timer\n");
     PassedTime();  // the first frame does not count the preparation
@@ -181,9 +182,9 @@ void WzFlightRun::PrepareRunSimulation(void)
     wzConsole.Printf("Garbage Collecting.\n");
     wzConsole.Printf("Preparation Done.\n");
 
-    sim.EnforceEnvironment();
+    sim.GetFlightEnvironment().EnforceEnvironment();
     sim.GetUserControl().ReadJoystickHistory();
-    *sim.startWeather = sim.GetWeather();
+    sim.GetFlightEnvironment().KeepStartWeather();
 
     sim.airTrafficPrepared = KXTRUE;
     WzAirTrafficSequence &sequence = *sim.GetAirTrafficSequence();
@@ -204,7 +205,7 @@ void WzFlightRun::ResetGearAndFlapHistory(void)
 
 void WzFlightRun::UnloadForbiddenAAM(void)
 {
-    if ((sim.GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM) != 0) {
+    if ((sim.GetFlightEnvironment().GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM) != 0) {
         return;
     }
     for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
@@ -249,7 +250,7 @@ void WzFlightRun::AfterSimulation(void)
     WzSplitMainWindow(KXFALSE);
 
     // The flight is flown or replayed again under the weather it started with.
-    sim.GetWeather() = *sim.startWeather;
+    sim.GetFlightEnvironment().RestoreStartWeather();
 }
 
 // Going on after the end-of-flight question: the player's vehicle is reset to its set-up

@@ -77,3 +77,24 @@ void WzFlightRun::CheckContinueDraw(void) const
 {
     sim.SimDrawAllScreen(WzFrameOptions());
 }
+
+const char *WzSimulation::FinalAirplaneStateString(WZFLIGHTSTATE state) const
+{
+    switch (state) {
+    case WZFLYING:
+    case WZSTALL:
+        return "STILL FLYING, NOT LANDED";
+    case WZGROUND:
+        return "LANDED";
+    case WZDEAD:
+    case WZDEADSPIN:
+    case WZDEADFLATSPIN:
+        return "DEAD";
+    case WZGROUNDSTATIC:
+        return "LANDED AND SAFELY STOPPED";
+    case WZOVERRUN:
+        return "OVERRUN";
+    default:
+        return "UNKNOWN";
+    }
+}

@@ -10,6 +10,7 @@
 #include "app/wzcockpitindicationset.h"
 #include "base/kxquicksort.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
@@ -136,10 +137,10 @@ double WzFlightUserControl::SimIndicatedAirspeed(const WzAirplane &air) const
     } else if (air.isPlayingRecord == KXTRUE) {
         KxVec3 recordedVelocity;
         prop.GetVelocity(recordedVelocity);
-        speed = (recordedVelocity - sim.GetWeather().GetWind()).GetLength();
+        speed = (recordedVelocity - sim.GetFlightEnvironment().GetWeather().GetWind()).GetLength();
     } else if (air.prevTimeStep > smallReading) {
         const KxVec3 groundVelocity = (air.GetPosition() - air.prevPosition) / air.prevTimeStep;
-        speed = (groundVelocity - sim.GetWeather().GetWind()).GetLength();
+        speed = (groundVelocity - sim.GetFlightEnvironment().GetWeather().GetWind()).GetLength();
     } else {
         speed = prop.GetVelocity();
     }

@@ -4,6 +4,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -73,11 +74,11 @@ void WzFlightViews::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZ
 {
     SimDecideViewpoint(view, mode);
     view.viewMatrix = EyeMatrix(view.viewPoint, view.viewAttitude);
-    view.isInCloud = sim.GetWeather().IsInCloudLayer(view.viewPoint);
+    view.isInCloud = sim.GetFlightEnvironment().GetWeather().IsInCloudLayer(view.viewPoint);
     if (view.isInCloud != KXTRUE) {
-        view.isInCloud = sim.GetSolidClouds().IsInCloud(view.viewPoint);
+        view.isInCloud = sim.GetFlightEnvironment().GetSolidClouds().IsInCloud(view.viewPoint);
     }
-    view.fogVisibility = (view.isInCloud == KXTRUE ? fogVisibilityInCloud : sim.GetWeather().GetFogVisibility());
+    view.fogVisibility = (view.isInCloud == KXTRUE ? fogVisibilityInCloud : sim.GetFlightEnvironment().GetWeather().GetFogVisibility());
     if (WzIsShadowMapAvailable() != KXTRUE) {
         for (int i = 0; i < 3; ++i) {
             view.shadowProjection[i] = KxMatrix4x4();

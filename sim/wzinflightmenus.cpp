@@ -20,6 +20,7 @@
 #include "sim/wzloadingdialog.h"
 #include "sim/wzradiocommcommanddialog.h"
 #include "sim/wzradiocommdialogs.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstationarydialogs.h"
 #include "sim/wzworld.h"
@@ -133,7 +134,7 @@ void WzInFlightMenus::OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirpla
     dlg.DisableSelectListBox();
     dlg.DisableCategoryButton();
     dlg.SetDefault(air.Prop().GetIdentifier());
-    const auto allowed = [this](unsigned int bit) { return (sim.GetAllowedWeaponType() & bit) != 0 ? 1 : 0; };
+    const auto allowed = [this](unsigned int bit) { return (sim.GetFlightEnvironment().GetAllowedWeaponType() & bit) != 0 ? 1 : 0; };
     dlg.SetWeaponLimit(allowed(4), allowed(8), allowed(16), allowed(2));
     if (fuel == KXTRUE) {
         dlg.EnableFuelButton();
@@ -189,7 +190,7 @@ void WzInFlightMenus::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo
     char cmd[256];
     if (ammo == KXTRUE) {
         KxArray<int, 64> config(dlg.GetSelectedWeaponConfig());
-        if ((sim.GetAllowedWeaponType() & 1) != 0) {
+        if ((sim.GetFlightEnvironment().GetAllowedWeaponType() & 1) != 0) {
             config.AppendItem(0);
             config.AppendItem(air.Prop().GetMaxGunRounds());
             for (int i = 0; i < air.Prop().GetNumTurret(); ++i) {

@@ -8,6 +8,7 @@
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
@@ -47,9 +48,8 @@ WzSimulation::WzSimulation(WzWorld *world)
     : world(world), serialNumber(++simulationsMade), currentTime(0.0), endTime(0.0), extensions(new WzFlightExtensions(*this)), localUser(new WzLocalUser),
       airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()), fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)),
       groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025),
-      lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE),
-      views(new WzFlightViews(*this)), terminate(KXFALSE), allowedWeaponType(0xffffffffu), needRedraw(KXFALSE), weaponHolder(this), weather(new WzWeather),
-      cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig),
+      lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE), views(new WzFlightViews(*this)), terminate(KXFALSE), needRedraw(KXFALSE),
+      weaponHolder(this), flightEnvironment(new WzFlightEnvironment(*this)), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig),
       replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
@@ -57,8 +57,6 @@ WzSimulation::WzSimulation(WzWorld *world)
     airplaneList.SetRemakeDeletedValues(KXTRUE);
     groundList.SetRemakeDeletedValues(KXTRUE);
     missionGoal.SetIsActiveMission(KXFALSE);
-    skyColor.SetIntRGB(0, 128, 192);
-    groundColor.SetIntRGB(0, 0, 160);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");
     groundSearch->SetLabel("WzSimulation::groundSearch");
     primaryAtc.AssignSearchKey(WzAirTrafficController::PrimaryAirTrafficControllerKey);
@@ -100,6 +98,25 @@ WzSimulation::~WzSimulation()
     WzGroundAllocator().CollectGarbage();
     airplaneSearch.reset();
     groundSearch.reset();
+}
+
+void WzSimulation::SetNetServer(WzNetLaunchSink *server)
+{
+    netServer = server;
+    weaponHolder.SetNetServer(server);
+    explosionHolder.SetNetServer(server);
+}
+
+void WzSimulation::SetNetClient(WzNetLaunchSink *client)
+{
+    netClient = client;
+    weaponHolder.SetNetClient(client);
+    explosionHolder.SetNetClient(client);
+}
+
+int WzSimulation::NetServerGetNumConnectedUser(void) const
+{
+    return netServer != nullptr ? netServer->GetNumConnectedUser() : 0;
 }
 
 void WzSimulation::ClearUserInterface(void)

@@ -12,7 +12,6 @@
 #include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
-#include "base/kxcolor.h"
 #include "base/kxdefs.h"
 #include "base/kxhashtable.h"
 #include "base/kxlistcontainer.h"
@@ -22,7 +21,6 @@
 #include "base/kxvec3.h"
 #include "image/kxbitmap.h"
 #include "render/wzvisual.h"
-#include "render/wzenvironment.h"
 #include "sim/wzframeoptions.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
@@ -31,12 +29,9 @@
 #include "sim/wzsubmenubase.h"
 #include "sim/wztimedmessage.h"
 #include "world/wzairtrafficcontroller.h"
-#include "weapon/wzclouds.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
-#include "weapon/wzsolidclouds.h"
 #include "weapon/wzweaponholder.h"
-#include "weapon/wzweather.h"
 #include "world/wzairplane.h"
 #include "world/wzfield.h"
 #include "world/wzground.h"
@@ -46,6 +41,7 @@
 #include "world/wzusercontrol.h"
 
 class WzFlightCollision;
+class WzFlightEnvironment;
 class WzFlightExtensions;
 class WzFlightFieldServices;
 class WzFlightReplay;
@@ -191,7 +187,6 @@ public:
     void SimDrawAllScreen(const WzFrameOptions &options) const;
     WzSimDrawing *GetDrawing(void) const { return drawing.get(); }  // null without the maker
     KXBOOL IsLockedOn(const WzExistence *obj) const;                // a living airplane's air-to-air lock is on obj; KXFALSE for null
-    KXBOOL GetFieldSpecular(void) const { return fieldSpecular; }
 
     // The in-flight menus: the dialogs of standing still, re-supply, vehicle change and chat,
     // the radio, air-traffic-control and autopilot menus, and the radio orders they give
@@ -217,7 +212,7 @@ public:
     const KxArray<WzGround *> &GetNdbList(void) const { return ndbList; }
     const KxArray<WzGround *> &GetSupplyVehicleList(void) const { return supplyVehicleList; }
 
-    // Pools, weather and settings
+    // Pools and settings
     WzWeaponHolder &GetWeaponHolder(void) { return weaponHolder; }
     const WzWeaponHolder &GetWeaponHolder(void) const { return weaponHolder; }
     // Whether a weapon still flies with obj as its target (null is no object): the kind and
@@ -227,25 +222,12 @@ public:
     const WzExplosionHolder &GetExplosionHolder(void) const { return explosionHolder; }
     WzParticleStore &GetParticleStore(void) { return particleStore; }
     const WzParticleStore &GetParticleStore(void) const { return particleStore; }
-    WzWeather &GetWeather(void) { return *weather; }
-    WzClouds &GetClouds(void) { return *cloud; }
-    const WzClouds &GetClouds(void) const { return *cloud; }
-    WzSolidClouds &GetSolidClouds(void) { return *solidCloud; }
-    const WzSolidClouds &GetSolidClouds(void) const { return *solidCloud; }
-    void MakeSolidCloud(int n, const KxVec3 &center, const double &range, const double &size, const double &y0, const double &y1);  // n more solid clouds
-    void TestSolidCloud(void);  // the solid clouds' test, which does nothing
-    // The clouds of the settings' cloud type round the player (the origin without one), made
-    // only when there are none yet and no network peer is attached: 16 flat patches at the
-    // cloud altitude (their buffer made when "OGLSTCLUD" is on), or 12 solid clouds from 400 m
-    // below to 400 m above it.
-    void PrepareClouds(KXBOOL networkPeer);
     // The network server's or client's sink while the flight is a network flight (null
     // otherwise): the weapon and explosion pools report to it, and the preparation then leaves
     // the clouds to the peers.
     void SetNetServer(WzNetLaunchSink *server);
     void SetNetClient(WzNetLaunchSink *client);
-    int NetServerGetNumConnectedUser(void) const;                // the served flight's connected users; 0 when not served
-    static constexpr int flatCloudType = 1, solidCloudType = 2;  // the settings' CLOUDTYPE
+    int NetServerGetNumConnectedUser(void) const;  // the served flight's connected users; 0 when not served
     WzFlightConfig &GetConfig(void) { return *cfgPtr; }
     const WzFlightConfig &GetConfig(void) const { return *cfgPtr; }
     KxThreadPool &GetThreadPool(void);  // the flight's workers, started at the first call
@@ -448,40 +430,11 @@ public:
     enum POSITIONCHANGE { POSITIONCHANGE_NONE = 0, POSITIONCHANGE_BEGINTOFALL = 1, POSITIONCHANGE_BEGINTORISE = 2 };
     static POSITIONCHANGE ShiftPositionHistory(double &older, double &old, double &now, const double &position);
 
-    // Environment and flight settings (wzsimulation_environment.cpp)
-    // The bits of allowedWeaponType
-    enum : unsigned int { WZALLOW_GUN = 1, WZALLOW_ROCKET = 2, WZALLOW_AAM = 4, WZALLOW_AGM = 8, WZALLOW_BOMB = 16 };
-    void SetEnvironment(WZENVIRONMENT env);  // stored, then applied
-    // Day and night: the field's colour factors, the fog colour and the light points'
-    // size; any other value stored changes nothing.
-    void EnforceEnvironment(void);
-    WZENVIRONMENT GetEnvironment(void) const { return environment; }
-    void SetFogColor(KxColor col) { fogColor = col; }
-    void SetSkyColor(KxColor col) { skyColor = col; }
-    void SetGroundColor(KxColor col) { groundColor = col; }
-    const KxColor &GetFogColor(void) const { return fogColor; }
-    const KxColor &GetSkyColor(void) const { return skyColor; }
-    const KxColor &GetGroundColor(void) const { return groundColor; }
-    void SetFog(KXBOOL fog, const double &visibility);    // the settings' fog drawn at visibility (m); the weather's fog switched, at once
-    KXRESULT SetAllowedWeaponType(unsigned int allowed);  // KXOK
-    unsigned int GetAllowedWeaponType(void) const { return allowedWeaponType; }
-    void AllowGun(KXBOOL allow);  // each: the kind's bit set for exactly KXTRUE, cleared for any other value
-    void AllowRocket(KXBOOL allow);
-    void AllowAAM(KXBOOL allow);
-    void AllowAGM(KXBOOL allow);
-    void AllowBomb(KXBOOL allow);
-    // The settings file into the flight's settings; with apply exactly KXTRUE the environment
-    // is stored (applied at the next EnforceEnvironment) and the weather takes the settings'
-    // fog, also after a failed load. The load's result.
-    KXRESULT LoadConfigFile(const wchar_t *fn, KXBOOL apply);
-    KXRESULT SendConfigString(const char *line);  // one settings line to the flight's settings; their answer
-    const WzWeather &GetWeather(void) const { return *weather; }
-    void SetBlackOut(KXBOOL blackOut);
-    void SetMidAirCollision(KXBOOL midAir);
-    void SetCanLandAnywhere(KXBOOL landAnywhere);
-    void SetShowUserName(int mode);                                   // 2 never, above 3 a range in m, else always
-    void SetDisableThirdAirplaneView(KXBOOL disable);                 // outside views of other airplanes refused
-    const char *FinalAirplaneStateString(WZFLIGHTSTATE state) const;  // the continue dialog's words for the player's state
+    // Day and night, colours, weather and clouds, the weapons allowed and the settings of the
+    // set-up (sim/wzflightenvironment.h)
+    WzFlightEnvironment &GetFlightEnvironment(void) { return *flightEnvironment; }
+    const WzFlightEnvironment &GetFlightEnvironment(void) const { return *flightEnvironment; }
+    const char *FinalAirplaneStateString(WZFLIGHTSTATE state) const;  // the continue dialog's words for the player's state (wzsimulation_continue.cpp)
 
     // Events and the event list (wzsimulation_event.cpp)
     void AddEvent(const WzSimulationEvent &e);  // a copy at the current time, marked as added in this run
@@ -540,7 +493,6 @@ public:
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     static void LoadGenericCockpit(void);
-    void AllowWeaponBit(unsigned int bit, KXBOOL allow);                                                    // set for exactly KXTRUE, else cleared
     KXRESULT SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const;  // one AIRPLANE and its lines
     KXRESULT SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const;                           // its INTENTIO blocks in queue order
     KXRESULT SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const;      // one GROUNDOB and its lines
@@ -612,37 +564,27 @@ private:
     KXBOOL paused;       // 0
     KXBOOL canContinue;  // 1
 
-    // Environment colours
-    WZENVIRONMENT environment;                // day
-    KxColor fogColor, skyColor, groundColor;  // (0.6, 0.6, 0.6), (0, 128, 192), (0, 0, 160), alpha 255
-    KXBOOL fieldSpecular;                     // 0
-
     // Tower views of the placed field, and where each window looks from
     KxArray<KxVec3> towerView;             // tower view positions; empty
     std::unique_ptr<WzFlightViews> views;  // made with the flight, never null
     WzFlightControl userInput;             // the user's control state (the head-turn angles among it)
 
     // Run control
-    KXBOOL terminate;                 // request to end the flight; 0
-    unsigned int allowedWeaponType;   // 1 gun, 2 rocket, 4 AAM, 8 AGM, 16 bomb; every bit
-    KXBOOL showUserNameMasterSwitch;  // 1
-    KXBOOL needRedraw;                // 0
+    KXBOOL terminate;   // request to end the flight; 0
+    KXBOOL needRedraw;  // 0
 
     // Pools and weather
     WzWeaponHolder weaponHolder;  // given this simulation
     WzExplosionHolder explosionHolder;
     WzParticleStore particleStore;
-    WzNetLaunchSink *netServer = nullptr;       // not owned; set while the flight is a network server
-    WzNetLaunchSink *netClient = nullptr;       // not owned; set while the flight is a network client
-    std::unique_ptr<WzWeather> weather;         // the current weather
-    std::unique_ptr<WzClouds> cloud;            // the flat clouds
-    std::unique_ptr<WzSolidClouds> solidCloud;  // the solid clouds
+    WzNetLaunchSink *netServer = nullptr;                    // not owned; set while the flight is a network server
+    WzNetLaunchSink *netClient = nullptr;                    // not owned; set while the flight is a network client
+    std::unique_ptr<WzFlightEnvironment> flightEnvironment;  // made with the flight, never null: the weather and the clouds among it
     // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
     // Null until first asked for, so that a flight only read, looked at or saved never builds it.
     mutable std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{nullptr, WzAirTrafficSequence::Delete};
-    KXBOOL airTrafficPrepared = KXFALSE;      // the slots are made for the placed field
-    WzAirTrafficController primaryAtc;        // the flight's controller: its key, name and every jurisdiction
-    std::unique_ptr<WzWeather> startWeather;  // the weather when the flight was prepared
+    KXBOOL airTrafficPrepared = KXFALSE;  // the slots are made for the placed field
+    WzAirTrafficController primaryAtc;    // the flight's controller: its key, name and every jurisdiction
 
     // Mission
     WzSimInfo::ObjRef firstPlayer;                     // the object the player started in; empty

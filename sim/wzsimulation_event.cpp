@@ -1,3 +1,4 @@
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 void WzSimulation::AddEvent(const WzSimulationEvent &e)
@@ -77,16 +78,16 @@ void WzSimulation::PlayEvent(const WzSimulationEvent &e)
         break;
     }
     case WZSIMEVENT_ENVCHG:
-        SetEnvironment(e.env);
+        flightEnvironment->SetEnvironment(e.env);
         break;
     case WZSIMEVENT_VISCHG:
-        weather->SetTransFogVisibility(e.visibility);
+        flightEnvironment->GetWeather().SetTransFogVisibility(e.visibility);
         break;
     case WZSIMEVENT_WNDCHG:
-        weather->SetTransWind(e.wind);
+        flightEnvironment->GetWeather().SetTransWind(e.wind);
         break;
     case WZSIMEVENT_CLDCHG:
-        weather->SetCloudLayer(e.cldLyr.GetN(), e.cldLyr.GetArray());
+        flightEnvironment->GetWeather().SetCloudLayer(e.cldLyr.GetN(), e.cldLyr.GetArray());
         break;
     default:
         break;

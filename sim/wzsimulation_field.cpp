@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/kxconstants.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "world/wzregionid.h"
 
@@ -19,13 +20,7 @@ WzField *WzSimulation::SetField(const WzField &fld, const KxVec3 &pos, const KxA
 {
     KxScenery *scn = fld.GetFieldPtr();
     airTrafficPrepared = KXFALSE;  // the next step makes the new field's traffic slots
-    if (scn == nullptr || fld.GetGroundSkyColor(groundColor, skyColor) != KXOK) {
-        groundColor.SetIntRGB(0, 0, 160);
-        skyColor.SetIntRGB(0, 128, 192);
-    }
-    if (scn != nullptr) {
-        fieldSpecular = scn->GetSpecular();
-    }
+    flightEnvironment->TakeFieldLook(fld);
 
     field.CleanUp();
     field.Initialize();

@@ -1,4 +1,5 @@
 #include "app/wzflightfilelinesource.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
@@ -13,17 +14,17 @@ KXRESULT WzSimulation::LoadExplosionRecord(WzFlightFileLineSource &in)
 
 KXRESULT WzSimulation::LoadWeather(WzFlightFileLineSource &in)
 {
-    return weather->Load(in);
+    return flightEnvironment->GetWeather().Load(in);
 }
 
 KXRESULT WzSimulation::LoadCloud(WzFlightFileLineSource &in)
 {
-    return cloud->Load(in);
+    return flightEnvironment->GetClouds().Load(in);
 }
 
 KXRESULT WzSimulation::LoadSolidCloud(WzFlightFileLineSource &in)
 {
-    return solidCloud->Load(in);
+    return flightEnvironment->GetSolidClouds().Load(in);
 }
 
 KXRESULT WzSimulation::LoadSimulationEvent(WzFlightFileLineSource &in)

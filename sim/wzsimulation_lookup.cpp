@@ -2,6 +2,7 @@
 
 #include "base/kxtolerance.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
 #include "weapon/wzweapon.h"
 
@@ -314,7 +315,7 @@ int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regi
 
 const WzWeather *WzSimulation::GetCurrentWeather(void) const
 {
-    return weather.get();
+    return &flightEnvironment->GetWeather();
 }
 
 // The lookup's placement questions are the collisions' answers.

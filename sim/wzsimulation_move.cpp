@@ -3,6 +3,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 
@@ -143,7 +144,7 @@ void WzSimulation::SimMoveAirplane(WzAirplane &air, const double &dt)
         air.PlayRecord(currentTime + dt, dt);
         prop.ComputeCarrierLandingAfterReadingFlightRecord(dt, aircraftCarrierList, *this);
     } else if (air.IsAlive() == KXTRUE) {
-        prop.Move(dt, aircraftCarrierList, *weather, *this);
+        prop.Move(dt, aircraftCarrierList, flightEnvironment->GetWeather(), *this);
         if (cfgPtr->autoRudder == KXTRUE && air.netType == 0) {
             prop.SmartRudder(dt);
         }
@@ -232,7 +233,8 @@ void WzSimulation::SimMove(double &dt)
         SimMoveGround(*gnd, dt);
     }
 
-    weaponHolder.Move(dt, currentTime, *weather);
+    WzWeather &weather = flightEnvironment->GetWeather();
+    weaponHolder.Move(dt, currentTime, weather);
     const WzGround *driven = localUser->GetGround();
     const WzExistence *gunTarget = (driven != nullptr ? driven->Prop().GetAirTarget() : nullptr);
     if (gunTarget != nullptr) {
@@ -241,8 +243,8 @@ void WzSimulation::SimMove(double &dt)
         weaponHolder.ClearBulletCalibrator();
     }
     explosionHolder.Move(dt);
-    particleStore.Move(dt, weather->GetWind());
-    weather->WeatherTransition(dt);
+    particleStore.Move(dt, weather.GetWind());
+    weather.WeatherTransition(dt);
 
     for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
         if (air->isPlayingRecord != KXTRUE && air->IsAlive() == KXTRUE) {

@@ -2,6 +2,7 @@
 
 #include "app/shared/wzfilename.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworldallocator.h"
 
@@ -79,7 +80,7 @@ KXRESULT WzWorld::PrepareSimulation(void)
     if (simulation == nullptr) {
         simulation.reset(new WzSimulation(this));
     }
-    simulation->LoadConfigFile(WzGetConfigFile(), KXTRUE);
+    simulation->GetFlightEnvironment().LoadConfigFile(WzGetConfigFile(), KXTRUE);
     return KXOK;
 }
 
@@ -97,5 +98,5 @@ KXRESULT WzWorld::ApplyConfig(KXBOOL apply)
     if (simulation == nullptr) {
         return KXERR;
     }
-    return simulation->LoadConfigFile(WzGetConfigFile(), apply);
+    return simulation->GetFlightEnvironment().LoadConfigFile(WzGetConfigFile(), apply);
 }

@@ -4,6 +4,7 @@
 
 #include "base/kxprintf.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 // The world's operations that answer whether or not a flight is prepared: each asks the
@@ -26,7 +27,7 @@ KXRESULT WzWorld::SetWind(const KxVec3 &wind)
     if (simulation == nullptr || simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
         return KXERR;
     }
-    simulation->GetWeather().SetWind(wind);
+    simulation->GetFlightEnvironment().GetWeather().SetWind(wind);
     return KXOK;
 }
 
@@ -35,7 +36,7 @@ KXRESULT WzWorld::SetFogVisibility(const double &visibility)
     if (simulation == nullptr || simulation->GetReplay().AtLeastOneAirplaneIsRecordedAirplane() == KXTRUE) {
         return KXERR;
     }
-    simulation->GetWeather().SetFogVisibility(visibility);
+    simulation->GetFlightEnvironment().GetWeather().SetFogVisibility(visibility);
     return KXOK;
 }
 
@@ -48,7 +49,7 @@ KXRESULT WzWorld::AddOvercastLayer(const double &base, const double &top)
     layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
     layer.base = base;
     layer.top = top;
-    simulation->GetWeather().AddCloudLayer(layer);
+    simulation->GetFlightEnvironment().GetWeather().AddCloudLayer(layer);
     return KXOK;
 }
 

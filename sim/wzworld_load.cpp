@@ -35,6 +35,7 @@
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzworld.h"
@@ -126,13 +127,13 @@ class FlightFileReader;
 // The row of a statement: its keyword and what reads the line. A plain value of the current
 // airplane, ground object or object (the airplane, else the ground object) is read by a
 // keyword-table row, and a line without that object is skipped; a truth value goes to one
-// of the simulation's switches; a block goes to one of the simulation's loaders, which reads
+// of the flight environment's switches; a block goes to one of the simulation's loaders, which reads
 // it from the line source; a line that the reader reads by one of its own loaders goes there;
 // a keyword with behaviour of its own has the number that the reader's switch acts on.
 struct StatementRow {
     using AirplaneValue = WzKeywordRow<WzAirplane, KxString, KxString &>;
     using ObjectValue = WzKeywordRow<WzExistence, KxString, KxString &>;
-    using SimulationSwitch = void (WzSimulation::*)(KXBOOL);
+    using EnvironmentSwitch = void (WzFlightEnvironment::*)(KXBOOL);
     using SimulationLoader = KXRESULT (WzSimulation::*)(WzFlightFileLineSource &);
     using ReaderLoader = KXBOOL (FlightFileReader::*)(const Words &);
     enum Kind { BEHAVIOUR, AIRPLANE_VALUE, GROUND_VALUE, OBJECT_VALUE, SWITCH, BLOCK, LOADER };
@@ -141,7 +142,7 @@ struct StatementRow {
     StatementRow(const AirplaneValue &value, const char *needs) : keyword(value.GetKeyword()), kind(AIRPLANE_VALUE), needs(needs), airplane(value) {}
     // kind: GROUND_VALUE or OBJECT_VALUE
     StatementRow(Kind kind, const ObjectValue &value, const char *needs) : keyword(value.GetKeyword()), kind(kind), needs(needs), object(value) {}
-    StatementRow(const char *keyword, SimulationSwitch set) : keyword(keyword), kind(SWITCH), needs("TRUE or FALSE"), set(set) {}
+    StatementRow(const char *keyword, EnvironmentSwitch set) : keyword(keyword), kind(SWITCH), needs("TRUE or FALSE"), set(set) {}
     // failure: the message (its %s the keyword) when the loader refuses the block
     StatementRow(const char *keyword, SimulationLoader load, const char *failure) : keyword(keyword), kind(BLOCK), failure(failure), load(load) {}
     StatementRow(const char *keyword, ReaderLoader read) : keyword(keyword), kind(LOADER), read(read) {}
@@ -153,7 +154,7 @@ struct StatementRow {
     const char *failure = nullptr;  // BLOCK
     AirplaneValue airplane{nullptr, 0};
     ObjectValue object{nullptr, 0};
-    SimulationSwitch set = nullptr;
+    EnvironmentSwitch set = nullptr;
     SimulationLoader load = nullptr;
     ReaderLoader read = nullptr;
 };
@@ -230,7 +231,7 @@ const StatementRow FlightFileReader::rows[] = {
     {"GDINTENT", KW_GDINTENT},
     {"GNDPOSIT", KW_GNDPOSIT},
     {"GNDATTIT", KW_GNDATTIT},
-    {"ALLOWAAM", &WzSimulation::AllowAAM},
+    {"ALLOWAAM", &WzFlightEnvironment::AllowAAM},
     {"CLOUDCFG", &WzSimulation::LoadCloud, "%s: the flat clouds cannot be read\n"},
     {"WEATHERX", &WzSimulation::LoadWeather, "%s: the weather cannot be read\n"},
     {Row::GROUND_VALUE, ObjectValue{"PRTARGET", &WzExistence::isPrimaryTarget, MarkTrue}, nullptr},
@@ -250,10 +251,10 @@ const StatementRow FlightFileReader::rows[] = {
     {"AIRFLAGS", KW_AIRFLAGS},
     {AirplaneValue{"LANDLWFL", &WzAirplane::landWhenLowFuel, ReadNumber}, "a number"},
     {"EVTBLOCK", &WzSimulation::LoadSimulationEvent, "%s: the events cannot be read\n"},
-    {"ALLOWGUN", &WzSimulation::AllowGun},
-    {"ALLOWAGM", &WzSimulation::AllowAGM},
-    {"ALLOWBOM", &WzSimulation::AllowBomb},
-    {"ALLOWRKT", &WzSimulation::AllowRocket},
+    {"ALLOWGUN", &WzFlightEnvironment::AllowGun},
+    {"ALLOWAGM", &WzFlightEnvironment::AllowAGM},
+    {"ALLOWBOM", &WzFlightEnvironment::AllowBomb},
+    {"ALLOWRKT", &WzFlightEnvironment::AllowRocket},
     {"MPATHPNT", KW_MPATHPNT},
     {Row::OBJECT_VALUE, ObjectValue{"MPATHLOP", &WzExistence::motionPathIsLoop, ReadTruth}, "TRUE or FALSE"},
     {Row::OBJECT_VALUE, ObjectValue{"MPATHOFS", &WzExistence::motionPathUseOffset, ReadTruth}, "TRUE or FALSE"},
@@ -363,7 +364,7 @@ KXBOOL FlightFileReader::ReadRow(const StatementRow &row, const KxString &line, 
         if (numWord < 1) {
             return Refuse(row);
         }
-        (sim.*row.set)(KxStrToBool(word[0].Txt()));
+        (sim.GetFlightEnvironment().*row.set)(KxStrToBool(word[0].Txt()));
         return KXTRUE;
     case StatementRow::BLOCK:
         return (sim.*row.load)(in) == KXOK ? KXTRUE : Fail(row.failure, row.keyword);
@@ -477,9 +478,9 @@ KXBOOL FlightFileReader::ReadStatement(const StatementRow &row, const KxString &
             return Fail("%s needs DAY or NIGHT\n", "ENVIRONM");
         }
         if (strcmp(words[1].Txt(), "DAY") == 0) {
-            sim.SetEnvironment(WZDAY);
+            sim.GetFlightEnvironment().SetEnvironment(WZDAY);
         } else if (strcmp(words[1].Txt(), "NIGHT") == 0) {
-            sim.SetEnvironment(WZNIGHT);
+            sim.GetFlightEnvironment().SetEnvironment(WZNIGHT);
         }
         return KXTRUE;
     case KW_GNDFLAGS:
@@ -921,7 +922,7 @@ KXRESULT WzWorld::Load(const wchar_t *fn)
     // aside, and a file that fails to load leaves the world with it.
     std::unique_ptr<WzSimulation> previous = std::move(simulation);
     simulation.reset(new WzSimulation(this));
-    simulation->LoadConfigFile(WzGetConfigFile(), KXTRUE);
+    simulation->GetFlightEnvironment().LoadConfigFile(WzGetConfigFile(), KXTRUE);
     if (LoadInternal(fn, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0)) == KXOK) {
         previous.reset();
         simulation->GetRun().PrepareReplaySimulation();  // a flight with records is ready to replay

@@ -19,6 +19,7 @@
 #include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
 #include "sim/wzflightfilerecord.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -219,16 +220,17 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
         res += out.Printf("INITPLYR %s %d\n", WzExistence::TypeToStr(first->GetType()), first->kvnId);
     }
     res += out.Printf("CANCONTI %s\n", canContinue == KXTRUE ? "TRUE" : (canContinue == KXFALSE ? "FALSE" : "UNKNOWNBOOL"));
-    if (environment == WZDAY) {
+    const WzFlightEnvironment &env = *flightEnvironment;
+    if (env.GetEnvironment() == WZDAY) {
         res += out.Puts("ENVIRONM DAY\n");
-    } else if (environment == WZNIGHT) {
+    } else if (env.GetEnvironment() == WZNIGHT) {
         res += out.Puts("ENVIRONM NIGHT\n");
     }
-    res += out.Printf("ALLOWGUN %s\n", (allowedWeaponType & WZALLOW_GUN) != 0 ? "TRUE" : "FALSE");
-    res += out.Printf("ALLOWAAM %s\n", (allowedWeaponType & WZALLOW_AAM) != 0 ? "TRUE" : "FALSE");
-    res += out.Printf("ALLOWAGM %s\n", (allowedWeaponType & WZALLOW_AGM) != 0 ? "TRUE" : "FALSE");
-    res += out.Printf("ALLOWBOM %s\n", (allowedWeaponType & WZALLOW_BOMB) != 0 ? "TRUE" : "FALSE");
-    res += out.Printf("ALLOWRKT %s\n", (allowedWeaponType & WZALLOW_ROCKET) != 0 ? "TRUE" : "FALSE");
+    res += out.Printf("ALLOWGUN %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_GUN) != 0 ? "TRUE" : "FALSE");
+    res += out.Printf("ALLOWAAM %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM) != 0 ? "TRUE" : "FALSE");
+    res += out.Printf("ALLOWAGM %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AGM) != 0 ? "TRUE" : "FALSE");
+    res += out.Printf("ALLOWBOM %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_BOMB) != 0 ? "TRUE" : "FALSE");
+    res += out.Printf("ALLOWRKT %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_ROCKET) != 0 ? "TRUE" : "FALSE");
     res += missionGoal.WriteFile(out);
     for (const std::shared_ptr<WzSimExtensionBase> &ext : extensions->GetExtensionList()) {
         res += SaveExtensionLines(out, ext->Serialize(*this));
@@ -244,12 +246,12 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
 
     res += weaponHolder.Save(out, Decimals(wpnPosPrec), Decimals(wpnAttPrec));
     res += explosionHolder.Save(out, *this);
-    res += weather->Save(out);
-    if (cloud->IsReady() == KXTRUE) {
-        res += cloud->Save(out);
+    res += env.GetWeather().Save(out);
+    if (env.GetClouds().IsReady() == KXTRUE) {
+        res += env.GetClouds().Save(out);
     }
-    if (solidCloud->IsReady() == KXTRUE) {
-        res += solidCloud->Save(out);
+    if (env.GetSolidClouds().IsReady() == KXTRUE) {
+        res += env.GetSolidClouds().Save(out);
     }
     return res.Get();
 }

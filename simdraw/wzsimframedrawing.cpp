@@ -11,6 +11,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 const double backgroundFar = 40000.0;      // m: ground and sky reach beyond the world's far plane
@@ -114,7 +115,8 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     KxGLParticleManager particles;
     sim.GetParticleStore().AddToParticleManager(particles);
     if (cfg.useParticle == KXTRUE) {
-        sim.GetSolidClouds().AddToParticleManager(particles, sim.GetEnvironment(), sim.GetWeather(), forward, view.viewMatrix, first.nearZ, first.farZ,
+        const WzFlightEnvironment &env = sim.GetFlightEnvironment();
+        env.GetSolidClouds().AddToParticleManager(particles, env.GetEnvironment(), env.GetWeather(), forward, view.viewMatrix, first.nearZ, first.farZ,
                                                   ViewConeTangent(first));
         sim.GetWeaponHolder().AddToParticleManager(particles, sim.CurrentTime());
         for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
@@ -131,10 +133,10 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     }
 
     SimDrawPrepare(view);
-    const WzWeather &weather = sim.GetWeather();
+    const WzWeather &weather = sim.GetFlightEnvironment().GetWeather();
     const KXBOOL fog = weather.GetFog();
     if (fog == KXTRUE) {
-        device.FogOn(sim.GetFogColor(), view.fogVisibility);
+        device.FogOn(sim.GetFlightEnvironment().GetFogColor(), view.fogVisibility);
     }
     if (device.IsShadowMapAvailable() == KXTRUE) {
         SimDrawShadowMap(view);
@@ -165,7 +167,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
 
 KxColor WzSimFrameDrawing::FogColorOfWorld(void) const
 {
-    const double grey = (sim.GetEnvironment() == WZNIGHT ? 0.1 : 0.6);
+    const double grey = (sim.GetFlightEnvironment().GetEnvironment() == WZNIGHT ? 0.1 : 0.6);
     return KxColor(grey, grey, grey);
 }
 
@@ -179,7 +181,7 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
                                                       const WzProjection &prj)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
-    const KXBOOL fog = sim.GetWeather().GetFog();
+    const KXBOOL fog = sim.GetFlightEnvironment().GetWeather().GetFog();
     const KxColor fogColor = FogColorOfWorld();
     if (fog == KXTRUE) {
         device.FogOn(fogColor, view.fogVisibility);
@@ -237,7 +239,7 @@ WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
     const WzProjection prj = PrepareProjection(view, own.nearZ, own.farZ);
-    device.SetDirectionalLight(view.viewPoint, sim.GetConfig().GetLightDirection(), sim.GetEnvironment());
+    device.SetDirectionalLight(view.viewPoint, sim.GetConfig().GetLightDirection(), sim.GetFlightEnvironment().GetEnvironment());
     int w = 0, h = 0;
     device.GetWindowSize(w, h);
     hud.SetAreaByCenter(w / 2, (2 * h) / 3, 2 * ((4 * h) / 3) / 3, (2 * h) / 3);

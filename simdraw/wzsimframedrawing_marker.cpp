@@ -4,6 +4,7 @@
 #include "sim/wzflightusercontrol.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 const double metresPerNauticalMile = 1852.0;
@@ -194,7 +195,7 @@ KXBOOL WzSimFrameDrawing::MakeBombingAimMarker(TargetMarker &marker, const Actua
         return KXFALSE;
     }
     KxVec3 impact;
-    if (air->Prop().ComputeEstimatedBombLandingPosition(impact, sim.GetWeather()) != KXTRUE) {
+    if (air->Prop().ComputeEstimatedBombLandingPosition(impact, sim.GetFlightEnvironment().GetWeather()) != KXTRUE) {
         return KXFALSE;
     }
     KxVec3 ahead;

@@ -7,6 +7,7 @@
 #include "simdraw/wzsimframedrawing.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 const double fullShadowDistance = 100.0;  // m: nearer than this a shadow is the object's own shape
@@ -98,11 +99,12 @@ void WzSimFrameDrawing::BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &ho
 // distance, then the ground grid around the eye.
 void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzProjection &)
 {
-    KxColor gnd = sim.GetGroundColor(), sky = sim.GetSkyColor(), horizon;
-    KXBOOL specular = sim.GetFieldSpecular();
-    BackgroundColors(gnd, sky, horizon, specular, sim.GetEnvironment());
+    const WzFlightEnvironment &env = sim.GetFlightEnvironment();
+    KxColor gnd = env.GetGroundColor(), sky = env.GetSkyColor(), horizon;
+    KXBOOL specular = env.GetFieldSpecular();
+    BackgroundColors(gnd, sky, horizon, specular, env.GetEnvironment());
     const double farZ = lastProjectionValues.farZ;
-    if (sim.GetWeather().GetFog() == KXTRUE) {
+    if (env.GetWeather().GetFog() == KXTRUE) {
         groundSky.DrawByFog(view.viewPoint, view.viewAttitude, gnd, sky, horizon, farZ, specular);
     } else if (sim.GetConfig().horizonGradation == KXTRUE) {
         groundSky.DrawGradation(view.viewPoint, view.viewAttitude, gnd, sky, horizon, farZ, specular);
@@ -140,10 +142,11 @@ KXBOOL WzSimFrameDrawing::IsAtLeastOnePixel(double radius, double planeDistance,
 KXBOOL WzSimFrameDrawing::MapLightsOn(void) const
 {
     const WzFlightConfig &cfg = sim.GetConfig();
-    if (sim.GetEnvironment() == WZNIGHT) {
+    const WzFlightEnvironment &env = sim.GetFlightEnvironment();
+    if (env.GetEnvironment() == WZNIGHT) {
         return KXTRUE;
     }
-    return (cfg.drawLightsInDaylight == KXTRUE && cfg.lightInDaylightVisibility > sim.GetWeather().GetFogVisibility()) ? KXTRUE : KXFALSE;
+    return (cfg.drawLightsInDaylight == KXTRUE && cfg.lightInDaylightVisibility > env.GetWeather().GetFogVisibility()) ? KXTRUE : KXFALSE;
 }
 
 void WzSimFrameDrawing::SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2)
@@ -155,8 +158,8 @@ void WzSimFrameDrawing::SimDrawMap(const ActualViewMode &view, const WzProjectio
     }
     const WzFlightConfig &cfg = sim.GetConfig();
     field->CacheMapDrawingOrder();
-    field->DrawMapVisual(sim.GetEnvironment(), view.viewPoint, view.viewAttitude, prj.GetMatrix(), dist1, dist2, MapLightsOn(), sim.CurrentTime(),
-                         cfg.useGroundTexture, cfg.useRunwayLightTexture);
+    field->DrawMapVisual(sim.GetFlightEnvironment().GetEnvironment(), view.viewPoint, view.viewAttitude, prj.GetMatrix(), dist1, dist2, MapLightsOn(),
+                         sim.CurrentTime(), cfg.useGroundTexture, cfg.useRunwayLightTexture);
 }
 
 void WzSimFrameDrawing::SimDrawAirplaneVaporSmoke(void)
@@ -189,7 +192,7 @@ void WzSimFrameDrawing::SimDrawWeapons(const ActualViewMode &view, const WzProje
 
 void WzSimFrameDrawing::SimDrawCloudLayer(const ActualViewMode &view)
 {
-    sim.GetWeather().DrawCloudLayer(view.viewPoint);
+    sim.GetFlightEnvironment().GetWeather().DrawCloudLayer(view.viewPoint);
 }
 
 // The tangent of the half field of view across the wider side of the pane.
@@ -201,7 +204,8 @@ double WzSimFrameDrawing::ViewConeTangent(const WzProjection &prj)
 
 void WzSimFrameDrawing::SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj)
 {
-    sim.GetSolidClouds().Draw(sim.GetEnvironment(), sim.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
+    WzFlightEnvironment &env = sim.GetFlightEnvironment();
+    env.GetSolidClouds().Draw(env.GetEnvironment(), env.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
 }
 
 void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles)
@@ -217,7 +221,7 @@ void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)
 
 void WzSimFrameDrawing::SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor)
 {
-    sim.GetSolidClouds().ReduceVisibilityByPolygon(view.viewMatrix, fogColor, sim.GetConfig().drawTransparency);
+    sim.GetFlightEnvironment().GetSolidClouds().ReduceVisibilityByPolygon(view.viewMatrix, fogColor, sim.GetConfig().drawTransparency);
 }
 
 void WzSimFrameDrawing::SimDrawField(const ActualViewMode &view, const WzProjection &prj)
@@ -227,8 +231,8 @@ void WzSimFrameDrawing::SimDrawField(const ActualViewMode &view, const WzProject
     if (field != nullptr) {
         field->DrawVisual(view.viewPoint, view.viewAttitude, prj.GetMatrix(), KXFALSE);
     }
-    if (sim.GetConfig().drawCloud == KXTRUE && sim.GetEnvironment() != WZNIGHT) {
-        sim.GetClouds().Draw();
+    if (sim.GetConfig().drawCloud == KXTRUE && sim.GetFlightEnvironment().GetEnvironment() != WZNIGHT) {
+        sim.GetFlightEnvironment().GetClouds().Draw();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ai/wzrefuelandtakeoffautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -89,7 +90,7 @@ TEST(MissionAirportBase, TheApproachTakesTheIlsRunwayAgainstTheWind)
         WzGround *first = flight.PlaceGround("TEST_CARRIER", KxVec3(-250.0, 0.0, -700.0), KxAtt3(heading, 0.0, 0.0));
         WzGround *second = flight.PlaceGround("TEST_CARRIER", KxVec3(250.0, 0.0, 700.0), KxAtt3(reversed, 0.0, 0.0));
         ASSERT_TRUE(first != nullptr && second != nullptr);
-        ASSERT_EQ(KXOK, flight.Sim().GetWeather().SetWind(c.wind));
+        ASSERT_EQ(KXOK, flight.Sim().GetFlightEnvironment().GetWeather().SetWind(c.wind));
         flight.Fly(PilotFlight::frameTime);  // the ships' ILS where the ships are
         ASSERT_GT(IlsLandingDirection(*first) * c.axis, 0.9999);
         ASSERT_GT(IlsLandingDirection(*second) * -c.axis, 0.9999);

@@ -15,6 +15,7 @@
 #include "app/wzrandom.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -97,10 +98,10 @@ TEST_F(EnduranceModeTest, EveryStartReseedsAndBeginsAgain)
     EXPECT_EQ(0, endurance->waveLevel);
     EXPECT_DOUBLE_EQ(4.0, endurance->enemyGLimit);
     EXPECT_DOUBLE_EQ(900.0, endurance->timeRemain);
-    EXPECT_EQ(0u, flight.Sim().GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM);
+    EXPECT_EQ(0u, flight.Sim().GetFlightEnvironment().GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM);
     endurance->allowAAM = KXTRUE;
     endurance->StartSimulation(flight.Sim());
-    EXPECT_NE(0u, flight.Sim().GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM);
+    EXPECT_NE(0u, flight.Sim().GetFlightEnvironment().GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM);
 }
 
 TEST_F(EnduranceModeTest, TheChoicesAreSavedAndReadBack)

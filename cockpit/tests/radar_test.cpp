@@ -13,6 +13,7 @@
 #include "world/wzairplane.h"
 #include "world/wzground.h"
 #include "vehicle/tests/testunits.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ TEST_F(RadarTest, ModeOverlays)
     // Mode 2: the bomb falls from 1000 m at 100 m/s north: the impact lies 1428 m ahead.
     own->Prop().SetVelocity(KxVec3(0, 0, 100));
     KxVec3 impact;
-    ASSERT_EQ(KXTRUE, own->Prop().ComputeEstimatedBombLandingPosition(impact, sim->GetWeather()));
+    ASSERT_EQ(KXTRUE, own->Prop().ComputeEstimatedBombLandingPosition(impact, sim->GetFlightEnvironment().GetWeather()));
     rec.Clear();
     radar.Draw(rec, *sim, x0, y0, x1, y1, range, *own, 2, minAltitude);
     const std::vector<const RecordedShape *> loops = rec.ShapesOf(WzCockpit2DDrawing::LINE_LOOP);
@@ -281,7 +282,7 @@ TEST_F(RadarTest, ModeOverlays)
     // Below the ground there is no impact point: neither the diamond nor the guide lines.
     own->Prop().SetPosition(KxVec3(0, -10, 0));
     own->Prop().SetVelocity(KxVec3());
-    ASSERT_EQ(KXFALSE, own->Prop().ComputeEstimatedBombLandingPosition(impact, sim->GetWeather()));
+    ASSERT_EQ(KXFALSE, own->Prop().ComputeEstimatedBombLandingPosition(impact, sim->GetFlightEnvironment().GetWeather()));
     rec.Clear();
     radar.Draw(rec, *sim, x0, y0, x1, y1, range, *own, 2, minAltitude);
     EXPECT_EQ(1u, rec.ShapesOf(WzCockpit2DDrawing::LINE_LOOP).size());

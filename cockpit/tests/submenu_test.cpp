@@ -19,6 +19,7 @@
 #include "world/wzairplane.h"
 #include "world/wzground.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -446,7 +447,7 @@ TEST_F(SubMenuPageTest, GraphicsPageShowsEverySetting)
     EXPECT_EQ(textY + 10 * lineHeight, rec.FindText("L: Runway/City Lights in Daylight (Now: Draw)")->y);
 
     cfg.useParticle = KXTRUE;
-    sim->SetShowUserName(2);
+    sim->GetFlightEnvironment().SetShowUserName(2);
     const std::vector<std::string> texts = Texts();
     EXPECT_EQ("M: Smoke Type (Now: Particle)", texts.at(15));
     EXPECT_EQ("I: Speed Indication (Now: TAS)", texts.back()) << "no user-name line when the flight never shows names";

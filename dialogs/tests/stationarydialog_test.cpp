@@ -24,6 +24,7 @@
 #include "sim/wzinflightmenus.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzflightreplay.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -248,7 +249,7 @@ TEST_F(StationaryDialogTest, ReSupplyFromAFuelTruckRefuelsAndRepairsOnly)
 TEST_F(StationaryDialogTest, RearmingWithGunsForbiddenLoadsNoGunsAndNoTurretsButFullFlares)
 {
     ASSERT_NE(nullptr, Truck(KXTRUE));
-    sim->SetAllowedWeaponType(0xffffffffu & ~1u);
+    sim->GetFlightEnvironment().SetAllowedWeaponType(0xffffffffu & ~1u);
     Prepare();
     FlyUntil(0.6, 0.0);
     ResupplyWithOk();

@@ -22,6 +22,7 @@
 #include "menu/wzguiaircombatdialog.h"
 #include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "platform/tests/joystick_support.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -267,7 +268,7 @@ TEST_F(AirCombat, BuildsTheFlightWithSidesSkillsAndPairs)
     WzSimulation *const sim = World().GetSimulation();
     ASSERT_NE(nullptr, sim);
     EXPECT_NE(before, sim->GetSerialNumber()) << "the old flight was replaced";
-    EXPECT_EQ(0u, sim->GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM);
+    EXPECT_EQ(0u, sim->GetFlightEnvironment().GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM);
     const std::vector<WzAirplane *> airplanes = AirCombatAirplanes(*sim);
     ASSERT_EQ(8u, airplanes.size());
     EXPECT_EQ(airplanes[0], sim->GetPlayerAirplane());
@@ -316,7 +317,7 @@ TEST_F(AirCombat, NonFightersClimbToTheirSlotsAltitude)
         ASSERT_EQ(KXTRUE, dlg.CreateFlight());
     }
     WzSimulation &sim = *World().GetSimulation();
-    EXPECT_NE(0u, sim.GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM);
+    EXPECT_NE(0u, sim.GetFlightEnvironment().GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM);
     const std::vector<WzAirplane *> airplanes = AirCombatAirplanes(sim);
     ASSERT_EQ(6u, airplanes.size());  // player, wingman 2, enemies 1 to 4
     const struct {

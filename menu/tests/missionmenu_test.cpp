@@ -24,6 +24,7 @@
 #include "platform/tests/joystick_support.h"
 #include "sim/wzworld.h"
 #include "world/wzground.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(MissionMenu, DayOrNightOpensOnDayAndOnlyOkChangesTheFlight)
         const char *choice, *close;
         WZENVIRONMENT after;
     } cases[] = {{"night", "cancel", WZNIGHT}, {"night", "ok", WZNIGHT}, {"day", "ok", WZDAY}};
-    catalogue.World().GetSimulation()->SetEnvironment(WZNIGHT);
+    catalogue.World().GetSimulation()->GetFlightEnvironment().SetEnvironment(WZNIGHT);
     for (const auto &c : cases) {
         ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/env"));
         auto *const dialog = dynamic_cast<WzGuiMainCanvas::SelectDayOrNightDialog *>(Shown());
@@ -241,7 +242,7 @@ TEST_F(MissionMenu, DayOrNightOpensOnDayAndOnlyOkChangesTheFlight)
         ASSERT_EQ(KXOK, Command(std::string("CLICK $activeModalDialog ") + c.choice));
         ASSERT_EQ(KXOK, Command(std::string("CLICK $activeModalDialog ") + c.close));
         EXPECT_EQ(nullptr, Shown());
-        EXPECT_EQ(c.after, catalogue.World().GetSimulation()->GetEnvironment()) << c.choice << " " << c.close;
+        EXPECT_EQ(c.after, catalogue.World().GetSimulation()->GetFlightEnvironment().GetEnvironment()) << c.choice << " " << c.close;
     }
 }
 
@@ -254,7 +255,7 @@ TEST_F(MissionMenu, AGroundObjectStartWithoutFlyNowLeavesThePreparedFlight)
     EXPECT_EQ(KXTRUE, world.SimulationIsPrepared());
     ASSERT_NE(nullptr, world.GetPlayerGround());
     EXPECT_EQ(0, screen.runLoop.takeOffs);
-    EXPECT_EQ(WZDAY, world.GetSimulation()->GetEnvironment());
+    EXPECT_EQ(WZDAY, world.GetSimulation()->GetFlightEnvironment().GetEnvironment());
 
     ASSERT_EQ(KXOK, Command("CLICK $mainMenu sim/fly"));
     EXPECT_EQ(1, screen.runLoop.takeOffs);

@@ -28,6 +28,7 @@
 #include "sim/wzmissiongoal.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweather.h"
@@ -399,16 +400,16 @@ TEST_F(SimMenu, CreateFlightAppliesTheEnvironmentOnlyWhenSpecified)
         ASSERT_EQ(nullptr, dynamic_cast<WzGuiMessageBoxDialog *>(screen.canvas.GetActiveModalDialog())) << ShownMessage();
         ASSERT_EQ(KXTRUE, world.SimulationIsPrepared()) << specify;
         const WzSimulation &sim = *world.GetSimulation();
-        EXPECT_EQ(WZNIGHT, sim.GetEnvironment()) << specify << ": day or night always";
-        const KxVec3 wind = sim.GetWeather().GetWind();
+        EXPECT_EQ(WZNIGHT, sim.GetFlightEnvironment().GetEnvironment()) << specify << ": day or night always";
+        const KxVec3 wind = sim.GetFlightEnvironment().GetWeather().GetWind();
         int numLayer = -1;
         const WzWeatherCloudLayer *added = nullptr;
-        world.GetSimulation()->GetWeather().GetCloudLayer(numLayer, added);
+        world.GetSimulation()->GetFlightEnvironment().GetWeather().GetCloudLayer(numLayer, added);
         if (specify == 1) {
             EXPECT_NEAR(-10.0, wind.x, 1e-9);
             EXPECT_NEAR(0.0, wind.z, 1e-9);
-            EXPECT_EQ(KXTRUE, sim.GetWeather().GetFog());
-            EXPECT_DOUBLE_EQ(3000.0, sim.GetWeather().GetFogVisibility());
+            EXPECT_EQ(KXTRUE, sim.GetFlightEnvironment().GetWeather().GetFog());
+            EXPECT_DOUBLE_EQ(3000.0, sim.GetFlightEnvironment().GetWeather().GetFogVisibility());
             EXPECT_EQ(1, numLayer);
         } else {
             EXPECT_DOUBLE_EQ(0.0, wind.GetLength()) << "the new flight's calm";

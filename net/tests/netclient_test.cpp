@@ -23,6 +23,7 @@
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -221,9 +222,9 @@ TEST(NetClient, ShowsErrorsVersionsTextsAndColours)
     EXPECT_EQ(KXTRUE, bench.client->GetEndReasonRequest(reason));
     EXPECT_EQ(6, reason);
     EXPECT_EQ(WZNETERROR_VERSION, bench.client->GetLastErrorCode());
-    EXPECT_EQ(255, bench.Sim().GetSkyColor().Ri());
-    EXPECT_EQ(128, bench.Sim().GetSkyColor().Gi());
-    EXPECT_EQ(0, bench.Sim().GetSkyColor().Bi());
+    EXPECT_EQ(255, bench.Sim().GetFlightEnvironment().GetSkyColor().Ri());
+    EXPECT_EQ(128, bench.Sim().GetFlightEnvironment().GetSkyColor().Gi());
+    EXPECT_EQ(0, bench.Sim().GetFlightEnvironment().GetSkyColor().Bi());
 }
 
 TEST(NetClient, JoinsAndLeaves)

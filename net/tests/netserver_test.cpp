@@ -12,6 +12,7 @@
 #include "sim/wzsimulationevent.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -552,8 +553,8 @@ TEST(NetServerMessages, EnvironmentCarriesTheRulesTheSettingsSend)
     net.cfg.sendBlackOutSetting = 0;
     net.cfg.sendMidAirCollisionSetting = 1;
     net.cfg.sendLandAnywhereSetting = 3;
-    net.Sim().SetMidAirCollision(KXFALSE);
-    net.Sim().SetCanLandAnywhere(KXTRUE);
+    net.Sim().GetFlightEnvironment().SetMidAirCollision(KXFALSE);
+    net.Sim().GetFlightEnvironment().SetCanLandAnywhere(KXTRUE);
     net.Start();
     WzTestPeer &peer = net.Connect();
     ASSERT_TRUE(net.LogOn(peer, "ACE"));

@@ -29,6 +29,7 @@
 #include "program/wzlazywindowapplication.h"
 #include "program/wzrunloop.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "weapon/wzweapontype.h"
@@ -198,7 +199,7 @@ TEST_F(MissionSetUp, EnduranceWithoutMissilesLosesOnlyTheAirToAirMissiles)
             EXPECT_EQ(0, air->Prop().GetNumWeapon(WZWEAPON_AGM65) + air->Prop().GetNumWeapon(WZWEAPON_B500)) << aam;
         }
         EXPECT_EQ(2, airplanes);
-        EXPECT_EQ(aam == KXTRUE, (Sim().GetAllowedWeaponType() & WzSimulation::WZALLOW_AAM) != 0) << aam;
+        EXPECT_EQ(aam == KXTRUE, (Sim().GetFlightEnvironment().GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AAM) != 0) << aam;
     }
 }
 
@@ -291,7 +292,7 @@ TEST_F(MissionSetUp, GroundToAirBoardsTheIndexedGroundObject)
         ASSERT_EQ(KXOK, loop->SetUpGroundToAirMission(info)) << gobId;
         ASSERT_NE(nullptr, World().GetPlayerGround()) << gobId;
         EXPECT_NE(nullptr, Sim().GetExtensions().FindExtension(KxString("GROUNDTOAIR")));
-        EXPECT_EQ(WZDAY, Sim().GetEnvironment());
+        EXPECT_EQ(WZDAY, Sim().GetFlightEnvironment().GetEnvironment());
         EXPECT_EQ(KXTRUE, Sim().IsMissionGoalSet());
     }
     const WzGround *second = World().GetPlayerGround();
@@ -346,7 +347,7 @@ int CloudLayerCount(const WzSimulation &sim)
 {
     int n = 0;
     const WzWeatherCloudLayer *layers = nullptr;
-    sim.GetWeather().GetCloudLayer(n, layers);
+    sim.GetFlightEnvironment().GetWeather().GetCloudLayer(n, layers);
     return n;
 }
 
@@ -386,13 +387,13 @@ TEST_F(MissionSetUp, LandingPracticeByLevel)
         EXPECT_EQ(instrument ? WzApproach::APP_ILS : WzApproach::APP_NULL, atc.GetApproach().appType);
         EXPECT_EQ(instrument, atc.GetFixes().GetN() > 0) << "the approach's fixes";
         const int fixClouds = (instrument ? 16 : 0);  // round the fix the airplane is moved to
-        EXPECT_EQ((c.ceiling == KXTRUE ? 32 : 0) + fixClouds, Sim().GetSolidClouds().GetNumCloud());
+        EXPECT_EQ((c.ceiling == KXTRUE ? 32 : 0) + fixClouds, Sim().GetFlightEnvironment().GetSolidClouds().GetNumCloud());
         EXPECT_EQ(c.ceiling == KXTRUE ? 1 : 0, CloudLayerCount(Sim()));
-        EXPECT_EQ(c.visibility == KXTRUE, Sim().GetWeather().GetFogVisibility() == 800.0) << "the settings' fog otherwise";
+        EXPECT_EQ(c.visibility == KXTRUE, Sim().GetFlightEnvironment().GetWeather().GetFogVisibility() == 800.0) << "the settings' fog otherwise";
         if (c.visibility == KXTRUE) {
-            EXPECT_EQ(KXTRUE, Sim().GetWeather().GetFog());
+            EXPECT_EQ(KXTRUE, Sim().GetFlightEnvironment().GetWeather().GetFog());
         }
-        const KxVec3 wind = Sim().GetWeather().GetWind();
+        const KxVec3 wind = Sim().GetFlightEnvironment().GetWeather().GetWind();
         EXPECT_NEAR(c.crossWind, wind.GetLength(), 1e-9);
         EXPECT_NEAR(0.0, wind.y, 1e-9);
         if (c.leg == 6 && !instrument) {
@@ -415,7 +416,7 @@ TEST_F(MissionSetUp, LandingPracticeWindComesFromEitherSide)
         WzSeedRandom(seed);
         KXBOOL left = KXFALSE;
         ASSERT_EQ(KXOK, loop->SetUpLandingPracticeMode("AOMORI", "F-16_FIGHTING_FALCON", left, 6, 5.0, KXFALSE, KXFALSE));
-        const KxVec3 wind = Sim().GetWeather().GetWind();
+        const KxVec3 wind = Sim().GetFlightEnvironment().GetWeather().GetWind();
         KxVec3 right;
         World().GetPlayerAirplane()->GetAttitude().Mul(right, KxVec3(1.0, 0.0, 0.0));
         (wind * right > 0.0 ? fromLeft : fromRight) = true;

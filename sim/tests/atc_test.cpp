@@ -16,6 +16,7 @@
 #include "world/wzground.h"
 #include "world/tests/voicephrase_support.h"
 #include "world/wzvoicephrase.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -361,7 +362,7 @@ TEST_F(AtcTest, AnAirportsApproachIsTheIlsWhoseCourseLiesMostAgainstTheWind)
     const KxVec3 northCourse = course(north), eastCourse = course(east), outsideCourse = course(outside);
     const KxVec3 winds[] = {northCourse * 10.0, eastCourse * 10.0, northCourse * -10.0, eastCourse * -10.0, outsideCourse * 10.0};
     for (const KxVec3 &wind : winds) {
-        ASSERT_EQ(KXOK, sim.GetWeather().SetWind(wind));
+        ASSERT_EQ(KXOK, sim.GetFlightEnvironment().GetWeather().SetWind(wind));
         const double northAlong = northCourse.x * wind.x + northCourse.z * wind.z, eastAlong = eastCourse.x * wind.x + eastCourse.z * wind.z;
         const WzGround *const expected = (eastAlong < northAlong ? east : north);  // the first of equals
         Info().GetApproach().CleanUp();

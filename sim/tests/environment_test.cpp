@@ -7,12 +7,17 @@
 #include "sim/tests/simulation_support.h"
 #include "app/wzflightfilelinesource.h"
 #include "base/kxtextinputstream.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
 class Environment : public ::testing::Test {
 protected:
-    void SetUp() override { sim = fixture.MakeSimulation(); }
+    void SetUp() override
+    {
+        sim = fixture.MakeSimulation();
+        env = &sim->GetFlightEnvironment();
+    }
     void TearDown() override { KxScenery::lightPointSizePix = 3; }
 
     static void ExpectGrey(const KxColor &colour, double grey)
@@ -27,17 +32,18 @@ protected:
 
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim;
+    WzFlightEnvironment *env = nullptr;
 };
 
 TEST_F(Environment, ANewFlightIsDayWithTheDefaultColoursAndEveryWeapon)
 {
-    EXPECT_EQ(WZDAY, sim->GetEnvironment());
-    ExpectGrey(sim->GetFogColor(), 0.6);
-    EXPECT_EQ(0, sim->GetSkyColor().Ri());
-    EXPECT_EQ(128, sim->GetSkyColor().Gi());
-    EXPECT_EQ(192, sim->GetSkyColor().Bi());
-    EXPECT_EQ(160, sim->GetGroundColor().Bi());
-    EXPECT_EQ(0xffffffffu, sim->GetAllowedWeaponType());
+    EXPECT_EQ(WZDAY, env->GetEnvironment());
+    ExpectGrey(env->GetFogColor(), 0.6);
+    EXPECT_EQ(0, env->GetSkyColor().Ri());
+    EXPECT_EQ(128, env->GetSkyColor().Gi());
+    EXPECT_EQ(192, env->GetSkyColor().Bi());
+    EXPECT_EQ(160, env->GetGroundColor().Bi());
+    EXPECT_EQ(0xffffffffu, env->GetAllowedWeaponType());
 }
 
 TEST_F(Environment, DayAndNightSetTheFogColourAndTheLightPoints)
@@ -53,51 +59,51 @@ TEST_F(Environment, DayAndNightSetTheFogColourAndTheLightPoints)
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.env);
-        sim->SetEnvironment((WZENVIRONMENT)s.env);
-        EXPECT_EQ(s.stored, (int)sim->GetEnvironment());
-        ExpectGrey(sim->GetFogColor(), s.grey);
+        env->SetEnvironment((WZENVIRONMENT)s.env);
+        EXPECT_EQ(s.stored, (int)env->GetEnvironment());
+        ExpectGrey(env->GetFogColor(), s.grey);
         EXPECT_EQ(s.lightPointSizePix, KxScenery::lightPointSizePix);
-        sim->EnforceEnvironment();
-        ExpectGrey(sim->GetFogColor(), s.grey);
+        env->EnforceEnvironment();
+        ExpectGrey(env->GetFogColor(), s.grey);
         EXPECT_EQ(s.lightPointSizePix, KxScenery::lightPointSizePix);
     }
 }
 
 TEST_F(Environment, TheEnvironmentLeavesTheSkyAndGroundColours)
 {
-    sim->SetSkyColor(KxColor(0.2, 0.3, 0.4));
-    sim->SetGroundColor(KxColor(0.5, 0.4, 0.3));
-    sim->SetFogColor(KxColor(0.9, 0.9, 0.9));
-    ExpectGrey(sim->GetFogColor(), 0.9);
-    sim->SetEnvironment(WZNIGHT);
-    EXPECT_EQ(KxColor(0.2, 0.3, 0.4).Gi(), sim->GetSkyColor().Gi());
-    EXPECT_EQ(KxColor(0.5, 0.4, 0.3).Ri(), sim->GetGroundColor().Ri());
-    ExpectGrey(sim->GetFogColor(), 0.1);
+    env->SetSkyColor(KxColor(0.2, 0.3, 0.4));
+    env->SetGroundColor(KxColor(0.5, 0.4, 0.3));
+    env->SetFogColor(KxColor(0.9, 0.9, 0.9));
+    ExpectGrey(env->GetFogColor(), 0.9);
+    env->SetEnvironment(WZNIGHT);
+    EXPECT_EQ(KxColor(0.2, 0.3, 0.4).Gi(), env->GetSkyColor().Gi());
+    EXPECT_EQ(KxColor(0.5, 0.4, 0.3).Ri(), env->GetGroundColor().Ri());
+    ExpectGrey(env->GetFogColor(), 0.1);
 }
 
 TEST_F(Environment, OnlyTheValueOneAllowsAWeaponKind)
 {
     struct Switch {
-        void (WzSimulation::*allow)(KXBOOL);
+        void (WzFlightEnvironment::*allow)(KXBOOL);
         unsigned int bit;
     };
-    const Switch switches[] = {{&WzSimulation::AllowGun, 1},
-                               {&WzSimulation::AllowRocket, 2},
-                               {&WzSimulation::AllowAAM, 4},
-                               {&WzSimulation::AllowAGM, 8},
-                               {&WzSimulation::AllowBomb, 16}};
+    const Switch switches[] = {{&WzFlightEnvironment::AllowGun, 1},
+                               {&WzFlightEnvironment::AllowRocket, 2},
+                               {&WzFlightEnvironment::AllowAAM, 4},
+                               {&WzFlightEnvironment::AllowAGM, 8},
+                               {&WzFlightEnvironment::AllowBomb, 16}};
     for (const Switch &s : switches) {
         SCOPED_TRACE(s.bit);
-        EXPECT_EQ(KXOK, sim->SetAllowedWeaponType(0x1f));
-        (sim.get()->*s.allow)((KXBOOL)2);
-        EXPECT_EQ(0x1fu & ~s.bit, sim->GetAllowedWeaponType());
-        (sim.get()->*s.allow)(KXTRUE);
-        EXPECT_EQ(0x1fu, sim->GetAllowedWeaponType());
-        (sim.get()->*s.allow)(KXFALSE);
-        EXPECT_EQ(0x1fu & ~s.bit, sim->GetAllowedWeaponType());
-        EXPECT_EQ(KXOK, sim->SetAllowedWeaponType(0));
-        (sim.get()->*s.allow)(KXTRUE);
-        EXPECT_EQ(s.bit, sim->GetAllowedWeaponType());
+        EXPECT_EQ(KXOK, env->SetAllowedWeaponType(0x1f));
+        (env->*s.allow)((KXBOOL)2);
+        EXPECT_EQ(0x1fu & ~s.bit, env->GetAllowedWeaponType());
+        (env->*s.allow)(KXTRUE);
+        EXPECT_EQ(0x1fu, env->GetAllowedWeaponType());
+        (env->*s.allow)(KXFALSE);
+        EXPECT_EQ(0x1fu & ~s.bit, env->GetAllowedWeaponType());
+        EXPECT_EQ(KXOK, env->SetAllowedWeaponType(0));
+        (env->*s.allow)(KXTRUE);
+        EXPECT_EQ(s.bit, env->GetAllowedWeaponType());
     }
 }
 
@@ -114,35 +120,35 @@ TEST_F(Environment, FogGoesToTheSettingsAsGivenAndToTheWeatherWithinItsLimits)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.visibility);
         sim->GetConfig().drawFog = KXFALSE;
-        sim->SetFog(c.fog, c.visibility);
+        env->SetFog(c.fog, c.visibility);
         EXPECT_EQ(KXTRUE, sim->GetConfig().drawFog);
         EXPECT_EQ(c.settings, sim->GetConfig().fogVisibility);
-        EXPECT_EQ(c.fog, sim->GetWeather().GetFog());
-        EXPECT_EQ(c.weather, sim->GetWeather().GetFogVisibility());
+        EXPECT_EQ(c.fog, env->GetWeather().GetFog());
+        EXPECT_EQ(c.weather, env->GetWeather().GetFogVisibility());
     }
 }
 
 TEST_F(Environment, SettersWriteTheFlightsOwnSettings)
 {
     WzFlightConfig &cfg = sim->GetConfig();
-    sim->SetBlackOut(KXFALSE);
-    sim->SetMidAirCollision(KXTRUE);
-    sim->SetCanLandAnywhere(KXTRUE);
-    sim->SetShowUserName(2000);
-    sim->SetDisableThirdAirplaneView(KXTRUE);
+    env->SetBlackOut(KXFALSE);
+    env->SetMidAirCollision(KXTRUE);
+    env->SetCanLandAnywhere(KXTRUE);
+    env->SetShowUserName(2000);
+    env->SetDisableThirdAirplaneView(KXTRUE);
     EXPECT_EQ(KXFALSE, cfg.blackOut);
     EXPECT_EQ(KXTRUE, cfg.midAirCollision);
     EXPECT_EQ(KXTRUE, cfg.canLandAnywhere);
     EXPECT_EQ(2000, cfg.showUserName);
     EXPECT_EQ(KXTRUE, cfg.noExtAirView);
-    sim->SetMidAirCollision(KXFALSE);
-    sim->SetDisableThirdAirplaneView(KXFALSE);
+    env->SetMidAirCollision(KXFALSE);
+    env->SetDisableThirdAirplaneView(KXFALSE);
     EXPECT_EQ(KXFALSE, cfg.midAirCollision);
     EXPECT_EQ(KXFALSE, cfg.noExtAirView);
 
-    EXPECT_EQ(KXOK, sim->SendConfigString("GBLACKOUT TRUE"));
+    EXPECT_EQ(KXOK, env->SendConfigString("GBLACKOUT TRUE"));
     EXPECT_EQ(KXTRUE, cfg.blackOut);
-    EXPECT_EQ(KXERR, sim->SendConfigString("NOSUCHKEY 1"));
+    EXPECT_EQ(KXERR, env->SendConfigString("NOSUCHKEY 1"));
 }
 
 TEST_F(Environment, LoadingSettingsAppliesTheirEnvironmentAndFogOnlyWhenAsked)
@@ -151,27 +157,27 @@ TEST_F(Environment, LoadingSettingsAppliesTheirEnvironmentAndFogOnlyWhenAsked)
     const std::string fileName = fixture.Dirs().Path("night.cfg");
     const std::wstring wideName(fileName.begin(), fileName.end());
 
-    sim->GetWeather().SetFogVisibility(12000.0);
-    EXPECT_EQ(KXOK, sim->LoadConfigFile(wideName.c_str(), KXFALSE));
+    env->GetWeather().SetFogVisibility(12000.0);
+    EXPECT_EQ(KXOK, env->LoadConfigFile(wideName.c_str(), KXFALSE));
     EXPECT_EQ(WZNIGHT, sim->GetConfig().env);
     EXPECT_EQ(3000.0, sim->GetConfig().fogVisibility);
-    EXPECT_EQ(WZDAY, sim->GetEnvironment());
-    EXPECT_EQ(KXTRUE, sim->GetWeather().GetFog());
-    EXPECT_EQ(12000.0, sim->GetWeather().GetFogVisibility());
+    EXPECT_EQ(WZDAY, env->GetEnvironment());
+    EXPECT_EQ(KXTRUE, env->GetWeather().GetFog());
+    EXPECT_EQ(12000.0, env->GetWeather().GetFogVisibility());
 
-    EXPECT_EQ(KXOK, sim->LoadConfigFile(wideName.c_str(), KXTRUE));
-    EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
-    ExpectGrey(sim->GetFogColor(), 0.6);  // the colours follow at the next EnforceEnvironment
-    EXPECT_EQ(KXFALSE, sim->GetWeather().GetFog());
-    EXPECT_EQ(3000.0, sim->GetWeather().GetFogVisibility());
-    sim->EnforceEnvironment();
-    ExpectGrey(sim->GetFogColor(), 0.1);
+    EXPECT_EQ(KXOK, env->LoadConfigFile(wideName.c_str(), KXTRUE));
+    EXPECT_EQ(WZNIGHT, env->GetEnvironment());
+    ExpectGrey(env->GetFogColor(), 0.6);  // the colours follow at the next EnforceEnvironment
+    EXPECT_EQ(KXFALSE, env->GetWeather().GetFog());
+    EXPECT_EQ(3000.0, env->GetWeather().GetFogVisibility());
+    env->EnforceEnvironment();
+    ExpectGrey(env->GetFogColor(), 0.1);
 
     // A file that does not open: the failure is passed on, and the weather still takes the
     // settings' fog.
     sim->GetConfig().fogVisibility = 4000.0;
-    EXPECT_EQ(KXERR, sim->LoadConfigFile(L"/nonexistent/flight.cfg", KXTRUE));
-    EXPECT_EQ(4000.0, sim->GetWeather().GetFogVisibility());
+    EXPECT_EQ(KXERR, env->LoadConfigFile(L"/nonexistent/flight.cfg", KXTRUE));
+    EXPECT_EQ(4000.0, env->GetWeather().GetFogVisibility());
 }
 
 TEST_F(Environment, TheFinalStateOfAnAirplaneInWords)
@@ -210,10 +216,10 @@ TEST(PreparedClouds, MadeRoundThePlayerOnlyWhenNoneAreReadyAndNoPeerIsAttached)
         KXBOOL peer;
         int flat, solid;  // clouds after the preparation, and again after a second one
     } cases[] = {
-        {"flat", WzSimulation::flatCloudType, KXFALSE, 16, 0},
-        {"flat with a network peer", WzSimulation::flatCloudType, KXTRUE, 0, 0},
-        {"solid", WzSimulation::solidCloudType, KXFALSE, 0, 12},
-        {"solid with a network peer", WzSimulation::solidCloudType, KXTRUE, 0, 0},
+        {"flat", WzFlightEnvironment::flatCloudType, KXFALSE, 16, 0},
+        {"flat with a network peer", WzFlightEnvironment::flatCloudType, KXTRUE, 0, 0},
+        {"solid", WzFlightEnvironment::solidCloudType, KXFALSE, 0, 12},
+        {"solid with a network peer", WzFlightEnvironment::solidCloudType, KXTRUE, 0, 0},
         {"none", 0, KXFALSE, 0, 0},
     };
     const KxVec3 playerPos(30000.0, 1000.0, -40000.0);
@@ -222,16 +228,17 @@ TEST(PreparedClouds, MadeRoundThePlayerOnlyWhenNoneAreReadyAndNoPeerIsAttached)
         SimulationFixture fixture;
         KxRecordingOutput output;
         std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+        WzFlightEnvironment &env = sim->GetFlightEnvironment();
         ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", playerPos, KxAtt3(), 0, "Lead", 1, KXTRUE));
         sim->GetConfig().cloudType = c.type;
         sim->GetConfig().cloudAltitude = 2500.0;
         sim->GetConfig().useOpenGlListForCloud = KXFALSE;
-        sim->PrepareClouds(c.peer);
-        ASSERT_EQ(c.flat, sim->GetClouds().GetNumCloud());
-        EXPECT_EQ(c.flat > 0 ? KXTRUE : KXFALSE, sim->GetClouds().IsReady());
-        ASSERT_EQ(c.solid, sim->GetSolidClouds().GetNumCloud());
+        env.PrepareClouds(c.peer);
+        ASSERT_EQ(c.flat, env.GetClouds().GetNumCloud());
+        EXPECT_EQ(c.flat > 0 ? KXTRUE : KXFALSE, env.GetClouds().IsReady());
+        ASSERT_EQ(c.solid, env.GetSolidClouds().GetNumCloud());
         for (int i = 0; i < c.flat; ++i) {
-            const KxVec3 &centre = sim->GetClouds().GetCloud(i).GetCenter();
+            const KxVec3 &centre = env.GetClouds().GetCloud(i).GetCenter();
             EXPECT_DOUBLE_EQ(2500.0, centre.y);
             EXPECT_LE(playerPos.x - 20000.0, centre.x);
             EXPECT_GE(playerPos.x + 19600.0, centre.x);
@@ -240,19 +247,19 @@ TEST(PreparedClouds, MadeRoundThePlayerOnlyWhenNoneAreReadyAndNoPeerIsAttached)
         }
         for (int i = 0; i < c.solid; ++i) {
             KxVec3 box[2];
-            sim->GetSolidClouds().GetCloud(i).GetBoundingBox(box);
+            env.GetSolidClouds().GetCloud(i).GetBoundingBox(box);
             EXPECT_NEAR(2100.0, box[0].y, 1e-6);
             EXPECT_NEAR(2900.0, box[1].y, 1e-6);
-            EXPECT_NEAR(playerPos.x, sim->GetSolidClouds().GetCloud(i).GetCenter().x, 15500.0);
+            EXPECT_NEAR(playerPos.x, env.GetSolidClouds().GetCloud(i).GetCenter().x, 15500.0);
         }
 
         // A second preparation keeps what the first made.
-        const KxVec3 first = c.flat > 0 ? sim->GetClouds().GetCloud(0).GetOutline()[0] : KxVec3(0.0, 0.0, 0.0);
-        sim->PrepareClouds(c.peer);
-        EXPECT_EQ(c.flat, sim->GetClouds().GetNumCloud());
-        EXPECT_EQ(c.solid, sim->GetSolidClouds().GetNumCloud());
+        const KxVec3 first = c.flat > 0 ? env.GetClouds().GetCloud(0).GetOutline()[0] : KxVec3(0.0, 0.0, 0.0);
+        env.PrepareClouds(c.peer);
+        EXPECT_EQ(c.flat, env.GetClouds().GetNumCloud());
+        EXPECT_EQ(c.solid, env.GetSolidClouds().GetNumCloud());
         if (c.flat > 0) {
-            EXPECT_EQ(0.0, (first - sim->GetClouds().GetCloud(0).GetOutline()[0]).GetLength());
+            EXPECT_EQ(0.0, (first - env.GetClouds().GetCloud(0).GetOutline()[0]).GetLength());
         }
     }
 }
@@ -262,15 +269,16 @@ TEST(PreparedClouds, AFlightWhoseBlockHeldNoPatchesGetsNone)
     SimulationFixture fixture;
     KxRecordingOutput output;
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
+    WzFlightEnvironment &env = sim->GetFlightEnvironment();
     const char *const lines[] = {"0", nullptr};
     KxTextMemoryInputStream memory(lines);
     WzFlightFileLineSource block(memory, "test.krv");
     ASSERT_EQ(KXOK, sim->LoadCloud(block));
-    sim->GetConfig().cloudType = WzSimulation::flatCloudType;
+    sim->GetConfig().cloudType = WzFlightEnvironment::flatCloudType;
     sim->GetConfig().useOpenGlListForCloud = KXFALSE;
-    sim->PrepareClouds(KXFALSE);
-    EXPECT_EQ(KXTRUE, sim->GetClouds().IsReady());
-    EXPECT_EQ(0, sim->GetClouds().GetNumCloud());
+    env.PrepareClouds(KXFALSE);
+    EXPECT_EQ(KXTRUE, env.GetClouds().IsReady());
+    EXPECT_EQ(0, env.GetClouds().GetNumCloud());
 }
 
 }  // namespace

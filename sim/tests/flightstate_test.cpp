@@ -12,6 +12,7 @@
 #include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -179,7 +180,7 @@ TEST_F(FlightStateTest, PreparingUnloadsAirToAirMissilesWhereTheyAreNotAllowed)
         bool unloaded;
     } cases[] = {
         {"allowed: kept", 0xffffffffu, false},
-        {"not allowed: unloaded", 0xffffffffu & ~(unsigned int)WzSimulation::WZALLOW_AAM, true},
+        {"not allowed: unloaded", 0xffffffffu & ~(unsigned int)WzFlightEnvironment::WZALLOW_AAM, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +192,7 @@ TEST_F(FlightStateTest, PreparingUnloadsAirToAirMissilesWhereTheyAreNotAllowed)
         unarmed->Prop().SetNumWeapon(WZWEAPON_AIM9, 0);
         unarmed->Prop().SetNumWeapon(WZWEAPON_AIM9X, 0);
         unarmed->Prop().SetNumWeapon(WZWEAPON_AIM120, 0);
-        sim.SetAllowedWeaponType(c.allowed);
+        sim.GetFlightEnvironment().SetAllowedWeaponType(c.allowed);
         const long armedCommands = armed->GetCommand().GetN(), unarmedCommands = unarmed->GetCommand().GetN();
         WZSIMULATIONSTATE state;
         Prepare(sim, state);
@@ -295,24 +296,24 @@ TEST_F(FlightStateTest, TheWeatherOfThePreparationIsBackAfterTheFlight)
 {
     StepFlight flight(1, 0);
     WzSimulation &sim = *flight.sim;
-    sim.GetWeather().SetWind(KxVec3(3.0, 0.0, 4.0));
-    sim.GetWeather().AddCloudLayer(WzWeatherCloudLayer());
+    sim.GetFlightEnvironment().GetWeather().SetWind(KxVec3(3.0, 0.0, 4.0));
+    sim.GetFlightEnvironment().GetWeather().AddCloudLayer(WzWeatherCloudLayer());
     WZSIMULATIONSTATE state;
     Prepare(sim, state);
     RunFrames(sim, state, 100, 2);
-    sim.GetWeather().SetWind(KxVec3(-20.0, 0.0, 0.0));
-    sim.GetWeather().SetCloudLayer(0, nullptr);
+    sim.GetFlightEnvironment().GetWeather().SetWind(KxVec3(-20.0, 0.0, 0.0));
+    sim.GetFlightEnvironment().GetWeather().SetCloudLayer(0, nullptr);
     sim.SetTerminate(KXTRUE);
     RunFrames(sim, state, 100, 1);
     sim.GetRun().RunSimulationOneStep(state);
     sim.GetRun().RunSimulationOneStep(state);
     ASSERT_EQ(WZSIMSTATE_DONE, state);
 
-    EXPECT_DOUBLE_EQ(3.0, sim.GetWeather().GetWind().x);
-    EXPECT_DOUBLE_EQ(4.0, sim.GetWeather().GetWind().z);
+    EXPECT_DOUBLE_EQ(3.0, sim.GetFlightEnvironment().GetWeather().GetWind().x);
+    EXPECT_DOUBLE_EQ(4.0, sim.GetFlightEnvironment().GetWeather().GetWind().z);
     int nLayer = 0;
     const WzWeatherCloudLayer *layers = nullptr;
-    sim.GetWeather().GetCloudLayer(nLayer, layers);
+    sim.GetFlightEnvironment().GetWeather().GetCloudLayer(nLayer, layers);
     EXPECT_EQ(1, nLayer);
 }
 
@@ -337,10 +338,10 @@ TEST_F(FlightStateTest, PreparingMakesTheCloudsOnlyWhenNoneAreReadyAndNoNetworkR
         int role;
         int flat, solid;  // clouds after the preparation
     } cases[] = {
-        {"solid", WzSimulation::solidCloudType, noPeer, 0, 12},
-        {"flat", WzSimulation::flatCloudType, noPeer, 16, 0},
-        {"solid on a network server", WzSimulation::solidCloudType, server, 0, 0},
-        {"flat on a network client", WzSimulation::flatCloudType, client, 0, 0},
+        {"solid", WzFlightEnvironment::solidCloudType, noPeer, 0, 12},
+        {"flat", WzFlightEnvironment::flatCloudType, noPeer, 16, 0},
+        {"solid on a network server", WzFlightEnvironment::solidCloudType, server, 0, 0},
+        {"flat on a network client", WzFlightEnvironment::flatCloudType, client, 0, 0},
         {"none", 0, noPeer, 0, 0},
     };
     for (const auto &c : cases) {
@@ -355,21 +356,21 @@ TEST_F(FlightStateTest, PreparingMakesTheCloudsOnlyWhenNoneAreReadyAndNoNetworkR
         sim.SetNetClient(c.role == client ? &peer : nullptr);
         WZSIMULATIONSTATE state;
         Prepare(sim, state);
-        EXPECT_EQ(c.flat, sim.GetClouds().GetNumCloud());
-        ASSERT_EQ(c.solid, sim.GetSolidClouds().GetNumCloud());
+        EXPECT_EQ(c.flat, sim.GetFlightEnvironment().GetClouds().GetNumCloud());
+        ASSERT_EQ(c.solid, sim.GetFlightEnvironment().GetSolidClouds().GetNumCloud());
         if (c.solid > 0) {
-            EXPECT_NEAR(flight.air[0]->GetPosition().x, sim.GetSolidClouds().GetCloud(0).GetCenter().x, 15500.0) << "round the player";
+            EXPECT_NEAR(flight.air[0]->GetPosition().x, sim.GetFlightEnvironment().GetSolidClouds().GetCloud(0).GetCenter().x, 15500.0) << "round the player";
         }
 
         // Flown again (or loaded with its clouds), the flight keeps the clouds it has.
-        const KxVec3 first = c.solid > 0 ? sim.GetSolidClouds().GetCloud(0).GetCenter() : KxVec3(0.0, 0.0, 0.0);
+        const KxVec3 first = c.solid > 0 ? sim.GetFlightEnvironment().GetSolidClouds().GetCloud(0).GetCenter() : KxVec3(0.0, 0.0, 0.0);
         sim.SetTerminate(KXTRUE);
         RunFrames(sim, state, 100, 1);
         Prepare(sim, state);
-        EXPECT_EQ(c.flat, sim.GetClouds().GetNumCloud());
-        ASSERT_EQ(c.solid, sim.GetSolidClouds().GetNumCloud());
+        EXPECT_EQ(c.flat, sim.GetFlightEnvironment().GetClouds().GetNumCloud());
+        ASSERT_EQ(c.solid, sim.GetFlightEnvironment().GetSolidClouds().GetNumCloud());
         if (c.solid > 0) {
-            EXPECT_EQ(0.0, (first - sim.GetSolidClouds().GetCloud(0).GetCenter()).GetLength());
+            EXPECT_EQ(0.0, (first - sim.GetFlightEnvironment().GetSolidClouds().GetCloud(0).GetCenter()).GetLength());
         }
         sim.SetNetServer(nullptr);
         sim.SetNetClient(nullptr);

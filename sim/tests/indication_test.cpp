@@ -8,6 +8,7 @@
 #include "app/wzcockpitindicationset.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
@@ -71,7 +72,7 @@ TEST_F(IndicationTest, AirspeedFromTheLastStepTheWindAndTheDensity)
         } else {
             jet->Prop().ClearMalfunction();
         }
-        ASSERT_EQ(KXOK, sim->GetWeather().SetWind(KxVec3(c.windX, 0.0, 0.0)));
+        ASSERT_EQ(KXOK, sim->GetFlightEnvironment().GetWeather().SetWind(KxVec3(c.windX, 0.0, 0.0)));
         sim->GetConfig().showIAS = c.showIas;
         jet->prevPosition = jet->GetPosition() - KxVec3(0.0, 0.0, c.moved);
         jet->prevTimeStep = c.timeStep;

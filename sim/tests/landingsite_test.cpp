@@ -7,6 +7,7 @@
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightfieldservices.h"
 #include "world/wzground.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(LandingSiteChoice, TheIlsBestForTheWindLandsAgainstIt)
         {"within 10 deg of square: the x axis", KxVec3(-0.5, 0.0, 5.0), rw28},
     };
     for (const auto &c : cases) {
-        ASSERT_EQ(KXOK, flight.Sim().GetWeather().SetWind(c.wind)) << c.name;
+        ASSERT_EQ(KXOK, flight.Sim().GetFlightEnvironment().GetWeather().SetWind(c.wind)) << c.name;
         KxArray<WzGround *, 16> candidate;
         candidate.AppendItem(rw10);
         candidate.AppendItem(rw28);
@@ -73,7 +74,7 @@ TEST_F(LandingSiteChoice, TheVisualApproachBestForTheWindIsGivenByItsIndex)
         {"equal scores: the first", KxVec3(), KxVec3(0, 0, 5000), KxVec3(-1, 0, 0), KxVec3(0, 0, 6000), KxVec3(-1, 0, 0), 0},
     };
     for (const auto &c : cases) {
-        ASSERT_EQ(KXOK, flight.Sim().GetWeather().SetWind(c.wind)) << c.name;
+        ASSERT_EQ(KXOK, flight.Sim().GetFlightEnvironment().GetWeather().SetWind(c.wind)) << c.name;
         KxArray<KxVec3, 16> candidate;
         for (const KxVec3 &v : {c.p0, c.d0, c.p1, c.d1}) {
             candidate.AppendItem(v);

@@ -10,6 +10,7 @@
 #include "sim/tests/navfield_support.h"
 #include "sim/wzflightfieldservices.h"
 #include "world/wzregionid.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ TEST(RunwayQuery, TaxiPathBestForWind)
     };
     for (const Case &c : cases) {
         NavFlight flight;
-        flight.Sim().GetWeather().SetWind(c.wind);
+        flight.Sim().GetFlightEnvironment().GetWeather().SetWind(c.wind);
         KxArray<const KxSceneryPointSet *> candidate;
         for (const char *tag : c.candidates) {
             candidate.AppendItem(flight.PointSet(tag));
@@ -441,7 +442,7 @@ TEST(RunwayQuery, TurnedFieldAnswersInWorldCoordinates)
     ASSERT_EQ(KXOK, flight.Sim().GetFieldServices().FindTakeOffTaxiPathWithinReach(paths, world(KxVec3(3200.0, 0.0, 0.0))));
     EXPECT_EQ(std::vector<std::string>{"TOFAR"}, Tags(paths));
 
-    flight.Sim().GetWeather().SetWind(10.0 * east);
+    flight.Sim().GetFlightEnvironment().GetWeather().SetWind(10.0 * east);
     KxArray<const KxSceneryPointSet *> candidate;
     candidate.AppendItem(flight.PointSet("TO09"));
     candidate.AppendItem(flight.PointSet("TO27"));

@@ -33,6 +33,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzworld.h"
@@ -702,7 +703,7 @@ TEST_F(SampleMission, GoalsWeatherAndNightReadBackAsWritten)
         for (const std::string &line : m.savedLines) {
             EXPECT_NE(saved.end(), std::find(saved.begin(), saved.end(), line)) << line;
         }
-        EXPECT_EQ(m.environment, sim.GetEnvironment());
+        EXPECT_EQ(m.environment, sim.GetFlightEnvironment().GetEnvironment());
         int enemies = 0, targets = 0;
         for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
             enemies += air->iff == 3 ? 1 : 0;
@@ -715,7 +716,7 @@ TEST_F(SampleMission, GoalsWeatherAndNightReadBackAsWritten)
     }
 
     ASSERT_NE("", LoadAndSave("mission/patrol.krv", scratch.Join("saved.krv")));
-    const WzWeather &weather = world.GetSimulation()->GetWeather();
+    const WzWeather &weather = world.GetSimulation()->GetFlightEnvironment().GetWeather();
     EXPECT_NEAR(5.0, weather.GetWind().x, 1e-9);
     EXPECT_NEAR(30000.0, weather.GetFogVisibility(), 1e-9);
     int nLayer = 0;

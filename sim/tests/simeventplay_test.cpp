@@ -6,6 +6,7 @@
 #include "base/kxtextmemoryoutputstream.h"
 #include "sim/tests/simulation_support.h"
 #include "weapon/tests/weaponfakes.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -110,18 +111,18 @@ TEST_F(EventPlay, EachKindActsOnTheFlight)
     }
     EXPECT_TRUE(hasAim9);
     sim->SimPlayTimedEvent(4.5);
-    EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
+    EXPECT_EQ(WZNIGHT, sim->GetFlightEnvironment().GetEnvironment());
     sim->SimPlayTimedEvent(5.5);
-    EXPECT_EQ(20000.0, sim->GetWeather().GetFogVisibility());  // a gradual change: only the target moved
+    EXPECT_EQ(20000.0, sim->GetFlightEnvironment().GetWeather().GetFogVisibility());  // a gradual change: only the target moved
     sim->SimPlayTimedEvent(6.5);
-    sim->GetWeather().WeatherTransition(10.0);
-    EXPECT_EQ(3000.0, sim->GetWeather().GetFogVisibility());
-    EXPECT_EQ(3.0, sim->GetWeather().GetWind().x);
-    EXPECT_EQ(4.0, sim->GetWeather().GetWind().z);
+    sim->GetFlightEnvironment().GetWeather().WeatherTransition(10.0);
+    EXPECT_EQ(3000.0, sim->GetFlightEnvironment().GetWeather().GetFogVisibility());
+    EXPECT_EQ(3.0, sim->GetFlightEnvironment().GetWeather().GetWind().x);
+    EXPECT_EQ(4.0, sim->GetFlightEnvironment().GetWeather().GetWind().z);
     sim->SimPlayTimedEvent(7.5);
     int nLayer = 0;
     const WzWeatherCloudLayer *layer = nullptr;
-    sim->GetWeather().GetCloudLayer(nLayer, layer);
+    sim->GetFlightEnvironment().GetWeather().GetCloudLayer(nLayer, layer);
     ASSERT_EQ(1, nLayer);
     EXPECT_EQ(1500.0, layer[0].top);
     sim->SimPlayTimedEvent(8.5);  // a ground command is kept, not played
@@ -137,12 +138,12 @@ TEST_F(EventPlay, EventsRecordedInTheRunWaitForTheNextRun)
     e.env = WZNIGHT;
     sim->AddEvent(e);
     sim->SimPlayTimedEvent(1.0);
-    EXPECT_EQ(WZDAY, sim->GetEnvironment());
+    EXPECT_EQ(WZDAY, sim->GetFlightEnvironment().GetEnvironment());
     EXPECT_EQ(1, sim->GetEventStore().GetNextEventPointer());
 
     sim->GetEventStore().SortEventByTime();
     sim->SimPlayTimedEvent(1.0);
-    EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
+    EXPECT_EQ(WZNIGHT, sim->GetFlightEnvironment().GetEnvironment());
 }
 
 TEST_F(EventPlay, AnEventWhoseObjectIsGoneDoesNothing)

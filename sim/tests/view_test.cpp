@@ -11,6 +11,7 @@
 #include "scenery/kxscenery.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 
 // The views of a flight: the names of the modes, the projection of a view in the window's
 // drawing areas (headless: the window size set without a window), the view functions and
@@ -463,7 +464,7 @@ TEST_F(ViewSelectionTest, ChangeAirplaneOnlyWhileWatching)
     Press(WZBUTTONFUNCTION_CHANGEAIRPLANE, false, WZUSERCONTROL_VIEWONLY);
     EXPECT_EQ(jet[0], sim->GetPlayerAirplane());  // round the list
 
-    sim->SetDisableThirdAirplaneView(KXTRUE);
+    sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXTRUE);
     Press(WZBUTTONFUNCTION_CHANGEAIRPLANE, false, WZUSERCONTROL_VIEWONLY);
     EXPECT_EQ(jet[0], sim->GetPlayerAirplane());
     ASSERT_EQ(1u, ShownTimedMessages(*sim).size());
@@ -499,7 +500,7 @@ TEST_F(ViewSelectionTest, SwitchViewTargetFromADeadTargetGoesToTheNearestLivingA
 TEST_F(ViewSelectionTest, OtherAirplanesAreForbiddenOnlyWithTheSwitchOutsideAReplay)
 {
     EXPECT_EQ(KXFALSE, sim->GetViews().CheckNoExtAirView());
-    sim->SetDisableThirdAirplaneView(KXTRUE);
+    sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXTRUE);
     EXPECT_EQ(KXTRUE, sim->GetViews().CheckNoExtAirView());
     jet[0]->isPlayingRecord = jet[1]->isPlayingRecord = KXTRUE;
     EXPECT_EQ(KXTRUE, sim->GetViews().CheckNoExtAirView());  // one airplane still flies live
@@ -507,7 +508,7 @@ TEST_F(ViewSelectionTest, OtherAirplanesAreForbiddenOnlyWithTheSwitchOutsideARep
     EXPECT_EQ(KXFALSE, sim->GetViews().CheckNoExtAirView());
 
     sim = fixture.MakeSimulation();
-    sim->SetDisableThirdAirplaneView(KXTRUE);
+    sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXTRUE);
     EXPECT_EQ(KXTRUE, sim->GetViews().CheckNoExtAirView());  // no airplane at all
 }
 
@@ -632,8 +633,8 @@ TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
     layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
     layer.base = 900.0;
     layer.top = 1100.0;
-    sim->GetWeather().AddCloudLayer(layer);
-    ASSERT_EQ(KXOK, sim->GetWeather().SetFogVisibility(5000.0));
+    sim->GetFlightEnvironment().GetWeather().AddCloudLayer(layer);
+    ASSERT_EQ(KXOK, sim->GetFlightEnvironment().GetWeather().SetFogVisibility(5000.0));
     WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
     sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXTRUE, view.isInCloud);
@@ -641,7 +642,7 @@ TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
 
     layer.base = 2000.0;
     layer.top = 3000.0;
-    sim->GetWeather().SetCloudLayer(1, &layer);
+    sim->GetFlightEnvironment().GetWeather().SetCloudLayer(1, &layer);
     sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXFALSE, view.isInCloud);
     EXPECT_EQ(5000.0, view.fogVisibility);
@@ -649,7 +650,7 @@ TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
 
 TEST_F(ViewSelectionTest, AnEyeInASolidCloudSees100Metres)
 {
-    ASSERT_EQ(KXOK, sim->GetWeather().SetFogVisibility(5000.0));
+    ASSERT_EQ(KXOK, sim->GetFlightEnvironment().GetWeather().SetFogVisibility(5000.0));
     WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
     sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     ASSERT_EQ(KXFALSE, view.isInCloud);
@@ -657,14 +658,14 @@ TEST_F(ViewSelectionTest, AnEyeInASolidCloudSees100Metres)
 
     // A cloud 600 m across round the eye, from 200 m below it to 200 m above.
     KxRecordingOutput output;
-    sim->MakeSolidCloud(1, eye, 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
+    sim->GetFlightEnvironment().MakeSolidCloud(1, eye, 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
     sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXTRUE, view.isInCloud);
     EXPECT_EQ(100.0, view.fogVisibility);
 
     // A cloud far off changes nothing.
-    sim->GetSolidClouds().CleanUp();
-    sim->MakeSolidCloud(1, eye + KxVec3(5000.0, 0.0, 0.0), 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
+    sim->GetFlightEnvironment().GetSolidClouds().CleanUp();
+    sim->GetFlightEnvironment().MakeSolidCloud(1, eye + KxVec3(5000.0, 0.0, 0.0), 0.0, 1000.0, eye.y - 200.0, eye.y + 200.0);
     sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
     EXPECT_EQ(KXFALSE, view.isInCloud);
     EXPECT_EQ(5000.0, view.fogVisibility);
@@ -708,7 +709,7 @@ TEST_F(ViewSelectionTest, TheSimulationStepDecidesTheViews)
 {
     sim->GetViews().SetMainWindowViewMode(Mode::WZOUTSIDEPLAYER2);
     sim->GetViews().SetViewTargetAirplane(jet[2]);
-    sim->SetDisableThirdAirplaneView(KXTRUE);
+    sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXTRUE);
     double dt = 0.1;
     sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepStandingBy,
                          WZUSERCONTROL_FULL, WzSimulation::stepReserved);

@@ -9,6 +9,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightenvironment.h"
 
 // Where the eye of a view goes, for the user's airplane or ground vehicle and the modes they
 // share, and the ghost view. The flight: the user's jet A at (0, 1000, 0) facing +z.
@@ -130,8 +131,9 @@ TEST_F(ViewpointTest, EyeOfEachModeAndItsFallbacks)
              ExpectNear(KxVec3(0.0, 1000.0, r), v.viewPoint);
              EXPECT_EQ(40.0, v.magnification);
          }},
-        {"own weapon with none in flight, third views forbidden: the cockpit", [](ViewpointTest &t) { t.sim->SetDisableThirdAirplaneView(KXTRUE); },
-         Mode::WZMYWEAPONVIEW_NEW, Mode::WZCOCKPITVIEW, [&](ViewpointTest &, const View &v) { ExpectNear(cockpit, v.viewPoint); }},
+        {"own weapon with none in flight, third views forbidden: the cockpit",
+         [](ViewpointTest &t) { t.sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXTRUE); }, Mode::WZMYWEAPONVIEW_NEW, Mode::WZCOCKPITVIEW,
+         [&](ViewpointTest &, const View &v) { ExpectNear(cockpit, v.viewPoint); }},
         {"locked target with a gun and no aim: one radius ahead, magnified 40 times",
          [](ViewpointTest &t) { ASSERT_EQ(KXTRUE, t.a->Prop().SetWeaponOfChoice(WZWEAPON_GUN)); }, Mode::WZLOCKEDTARGETVIEW, Mode::WZLOCKEDTARGETVIEW,
          [&](ViewpointTest &, const View &v) {
@@ -264,7 +266,7 @@ TEST_F(ViewpointTest, WithNothingBoardedAndThirdViewsForbiddenTheDefaultEye)
 {
     sim = fixture.MakeSimulation();
     ASSERT_NE(nullptr, Jet(KxVec3(100.0, 1000.0, 0.0)));
-    sim->SetDisableThirdAirplaneView(KXTRUE);
+    sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXTRUE);
     View view;
     view.viewAttitude.Set(1.0, 1.0, 1.0);
     sim->GetViews().SimDecideViewpoint(view, Mode::WZOUTSIDEPLAYER2);
@@ -274,7 +276,7 @@ TEST_F(ViewpointTest, WithNothingBoardedAndThirdViewsForbiddenTheDefaultEye)
     EXPECT_EQ(0.0, view.viewAttitude.b());
 
     // Allowed again: the first airplane's cockpit.
-    sim->SetDisableThirdAirplaneView(KXFALSE);
+    sim->GetFlightEnvironment().SetDisableThirdAirplaneView(KXFALSE);
     sim->GetViews().SimDecideViewpoint(view, Mode::WZ90DEGREELEFTVIEW);
     EXPECT_EQ(Mode::WZCOCKPITVIEW, view.viewMode);
     ExpectNear(KxVec3(100.0, 1000.9, 4.2), view.viewPoint);

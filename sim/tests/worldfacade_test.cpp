@@ -21,6 +21,7 @@
 #include "sim/wzmissiongoal.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzmissiontraffic.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
@@ -173,26 +174,26 @@ TEST_F(WorldLifetime, PrepareAppliesTheSettingsFileAndApplyConfigRereadsIt)
     WriteConfig(KXFALSE, 1234.0);
     ASSERT_EQ(KXOK, world.PrepareSimulation());
     WzSimulation &sim = *world.GetSimulation();
-    EXPECT_EQ(KXFALSE, sim.GetWeather().GetFog());
-    EXPECT_DOUBLE_EQ(1234.0, sim.GetWeather().GetFogVisibility());
+    EXPECT_EQ(KXFALSE, sim.GetFlightEnvironment().GetWeather().GetFog());
+    EXPECT_DOUBLE_EQ(1234.0, sim.GetFlightEnvironment().GetWeather().GetFogVisibility());
     EXPECT_DOUBLE_EQ(1234.0, sim.GetConfig().fogVisibility);
 
     // Read without applying: the settings change, the weather stays.
     WriteConfig(KXTRUE, 5678.0);
     EXPECT_EQ(KXOK, world.ApplyConfig(KXFALSE));
     EXPECT_DOUBLE_EQ(5678.0, sim.GetConfig().fogVisibility);
-    EXPECT_EQ(KXFALSE, sim.GetWeather().GetFog());
-    EXPECT_DOUBLE_EQ(1234.0, sim.GetWeather().GetFogVisibility());
+    EXPECT_EQ(KXFALSE, sim.GetFlightEnvironment().GetWeather().GetFog());
+    EXPECT_DOUBLE_EQ(1234.0, sim.GetFlightEnvironment().GetWeather().GetFogVisibility());
 
     EXPECT_EQ(KXOK, world.ApplyConfig(KXTRUE));
-    EXPECT_EQ(KXTRUE, sim.GetWeather().GetFog());
-    EXPECT_DOUBLE_EQ(5678.0, sim.GetWeather().GetFogVisibility());
+    EXPECT_EQ(KXTRUE, sim.GetFlightEnvironment().GetWeather().GetFog());
+    EXPECT_DOUBLE_EQ(5678.0, sim.GetFlightEnvironment().GetWeather().GetFogVisibility());
 
     // A second prepare reads the file again over the same flight.
     WriteConfig(KXFALSE, 2500.0);
     EXPECT_EQ(KXOK, world.PrepareSimulation());
     EXPECT_EQ(&sim, world.GetSimulation());
-    EXPECT_DOUBLE_EQ(2500.0, sim.GetWeather().GetFogVisibility());
+    EXPECT_DOUBLE_EQ(2500.0, sim.GetFlightEnvironment().GetWeather().GetFogVisibility());
 
     // A missing file is the load's failure; preparing still succeeds.
     RemoveConfig();
@@ -274,29 +275,29 @@ TEST_F(WorldLifetime, WithoutAFlightTheWorldsOperationsGiveTheirFixedAnswers)
 
 TEST_F(WorldFacade, SetUpOperationsChangeTheFlight)
 {
-    sim->SetEnvironment(WZNIGHT);
-    EXPECT_EQ(WZNIGHT, sim->GetEnvironment());
+    sim->GetFlightEnvironment().SetEnvironment(WZNIGHT);
+    EXPECT_EQ(WZNIGHT, sim->GetFlightEnvironment().GetEnvironment());
     sim->SetCanContinue(KXFALSE);
     EXPECT_EQ(KXFALSE, sim->GetCanContinue());
 
-    EXPECT_EQ(KXOK, sim->SetAllowedWeaponType(0u));
-    EXPECT_EQ(0u, sim->GetAllowedWeaponType());
+    EXPECT_EQ(KXOK, sim->GetFlightEnvironment().SetAllowedWeaponType(0u));
+    EXPECT_EQ(0u, sim->GetFlightEnvironment().GetAllowedWeaponType());
     const struct {
         std::function<void(WzSimulation &, KXBOOL)> allow;
         unsigned int bit;
     } switches[] = {
-        {[](WzSimulation &s, KXBOOL a) { s.AllowGun(a); }, WzSimulation::WZALLOW_GUN},
-        {[](WzSimulation &s, KXBOOL a) { s.AllowRocket(a); }, WzSimulation::WZALLOW_ROCKET},
-        {[](WzSimulation &s, KXBOOL a) { s.AllowAAM(a); }, WzSimulation::WZALLOW_AAM},
-        {[](WzSimulation &s, KXBOOL a) { s.AllowAGM(a); }, WzSimulation::WZALLOW_AGM},
-        {[](WzSimulation &s, KXBOOL a) { s.AllowBomb(a); }, WzSimulation::WZALLOW_BOMB},
+        {[](WzSimulation &s, KXBOOL a) { s.GetFlightEnvironment().AllowGun(a); }, WzFlightEnvironment::WZALLOW_GUN},
+        {[](WzSimulation &s, KXBOOL a) { s.GetFlightEnvironment().AllowRocket(a); }, WzFlightEnvironment::WZALLOW_ROCKET},
+        {[](WzSimulation &s, KXBOOL a) { s.GetFlightEnvironment().AllowAAM(a); }, WzFlightEnvironment::WZALLOW_AAM},
+        {[](WzSimulation &s, KXBOOL a) { s.GetFlightEnvironment().AllowAGM(a); }, WzFlightEnvironment::WZALLOW_AGM},
+        {[](WzSimulation &s, KXBOOL a) { s.GetFlightEnvironment().AllowBomb(a); }, WzFlightEnvironment::WZALLOW_BOMB},
     };
     unsigned int expected = 0u;
     for (const KXBOOL allow : {KXTRUE, KXFALSE}) {
         for (const auto &s : switches) {
             s.allow(*sim, allow);
             expected = allow == KXTRUE ? (expected | s.bit) : (expected & ~s.bit);
-            EXPECT_EQ(expected, sim->GetAllowedWeaponType()) << s.bit << " " << allow;
+            EXPECT_EQ(expected, sim->GetFlightEnvironment().GetAllowedWeaponType()) << s.bit << " " << allow;
         }
     }
 
@@ -308,13 +309,13 @@ TEST_F(WorldFacade, SetUpOperationsChangeTheFlight)
     EXPECT_EQ(KXTRUE, sim->GetFieldServices().CheckStartPositionIsAvailable(0, "NO_SUCH_POSITION"));
 
     KxRecordingOutput quiet;  // the clouds' particle counts and lattice progress
-    sim->MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 30000.0, 6000.0, 2000.0, 2800.0);
-    ASSERT_EQ(2, sim->GetSolidClouds().GetNumCloud());
+    sim->GetFlightEnvironment().MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 30000.0, 6000.0, 2000.0, 2800.0);
+    ASSERT_EQ(2, sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud());
     KxVec3 box[2];
-    sim->GetSolidClouds().GetCloud(1).GetBoundingBox(box);
+    sim->GetFlightEnvironment().GetSolidClouds().GetCloud(1).GetBoundingBox(box);
     EXPECT_NEAR(2800.0, box[1].y, 1e-6);
-    sim->TestSolidCloud();
-    EXPECT_EQ(2, sim->GetSolidClouds().GetNumCloud()) << "the test changes nothing";
+    sim->GetFlightEnvironment().TestSolidCloud();
+    EXPECT_EQ(2, sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud()) << "the test changes nothing";
 }
 
 TEST_F(WorldFacade, TheFlightsStateMachinePreparesItsReplay)
@@ -434,33 +435,33 @@ TEST_F(WorldFacade, WeatherSettersAndTheRecordedFlightGuard)
          true},
         {"the weather's fog",
          [](WzWorld &w) {
-             w.GetSimulation()->GetWeather().SetFog(KXFALSE);
+             w.GetSimulation()->GetFlightEnvironment().GetWeather().SetFog(KXFALSE);
              return KXOK;
          },
          [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
         {"the fog with visibility",
          [](WzWorld &w) {
-             w.GetSimulation()->SetFog(KXFALSE, 900.0);
+             w.GetSimulation()->GetFlightEnvironment().SetFog(KXFALSE, 900.0);
              return KXOK;
          },
          [](const WzWeather &wx) { return wx.GetFog() == KXFALSE; }, false},
     };
     for (const bool replay : {false, true}) {
         for (const auto &c : cases) {
-            sim->GetWeather() = WzWeather();
+            sim->GetFlightEnvironment().GetWeather() = WzWeather();
             air->isPlayingRecord = replay ? KXTRUE : KXFALSE;
             const bool refused = replay && c.refusedInReplay;
             EXPECT_EQ(refused ? KXERR : KXOK, c.set(world)) << c.name << " replay " << replay;
-            EXPECT_EQ(!refused, c.changed(sim->GetWeather())) << c.name << " replay " << replay;
+            EXPECT_EQ(!refused, c.changed(sim->GetFlightEnvironment().GetWeather())) << c.name << " replay " << replay;
         }
     }
 
     air->isPlayingRecord = KXFALSE;
     ASSERT_EQ(KXOK, world.SetWind(KxVec3(1.0, 2.0, 3.0)));
-    EXPECT_TRUE(SameVec(KxVec3(1.0, 2.0, 3.0), sim->GetWeather().GetWind()));
-    sim->SetFog(KXTRUE, 4321.0);
-    EXPECT_EQ(KXTRUE, sim->GetWeather().GetFog());
-    EXPECT_DOUBLE_EQ(4321.0, sim->GetWeather().GetFogVisibility());
+    EXPECT_TRUE(SameVec(KxVec3(1.0, 2.0, 3.0), sim->GetFlightEnvironment().GetWeather().GetWind()));
+    sim->GetFlightEnvironment().SetFog(KXTRUE, 4321.0);
+    EXPECT_EQ(KXTRUE, sim->GetFlightEnvironment().GetWeather().GetFog());
+    EXPECT_DOUBLE_EQ(4321.0, sim->GetFlightEnvironment().GetWeather().GetFogVisibility());
 }
 
 TEST_F(WorldFacade, DisableGroundFireStopsOnlyTheArmedAndTieDownHoldsOnlyCarriers)

@@ -11,6 +11,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/tests/world_support.h"
 #include "sim/wzsaveprecision.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -218,10 +219,11 @@ TEST_F(WorldLoadTest, ReadsSettingsObjectsCommandsPathsAndRecords)
 
     EXPECT_STREQ("Two ships", sim.GetSimulationTitle());
     EXPECT_EQ(KXFALSE, sim.GetCanContinue());
-    EXPECT_EQ(WZNIGHT, sim.GetEnvironment());
-    const unsigned int everyKind =
-        WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_ROCKET | WzSimulation::WZALLOW_AAM | WzSimulation::WZALLOW_AGM | WzSimulation::WZALLOW_BOMB;
-    EXPECT_EQ(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_AGM | WzSimulation::WZALLOW_ROCKET, sim.GetAllowedWeaponType() & everyKind);
+    EXPECT_EQ(WZNIGHT, sim.GetFlightEnvironment().GetEnvironment());
+    const unsigned int everyKind = WzFlightEnvironment::WZALLOW_GUN | WzFlightEnvironment::WZALLOW_ROCKET | WzFlightEnvironment::WZALLOW_AAM |
+                                   WzFlightEnvironment::WZALLOW_AGM | WzFlightEnvironment::WZALLOW_BOMB;
+    EXPECT_EQ(WzFlightEnvironment::WZALLOW_GUN | WzFlightEnvironment::WZALLOW_AGM | WzFlightEnvironment::WZALLOW_ROCKET,
+              sim.GetFlightEnvironment().GetAllowedWeaponType() & everyKind);
 
     ASSERT_EQ(2, sim.GetNumAirplane());
     ASSERT_EQ(1, sim.GetNumGround());
@@ -328,7 +330,7 @@ TEST_F(WorldLoadTest, EachPlainStatementReachesItsMemberOrLoader)
     const std::string tank = "GROUNDOB TEST_TANK FALSE\nIDANDTAG 2 \"Tank\"\n";
     auto air = [](WzSimulation &sim) { return sim.FindAirplaneByKvnId(1); };
     auto gnd = [](WzSimulation &sim) { return sim.FindGroundByKvnId(2); };
-    auto allowed = [](WzSimulation &sim, unsigned int bit) { return (sim.GetAllowedWeaponType() & bit) != 0; };
+    auto allowed = [](WzSimulation &sim, unsigned int bit) { return (sim.GetFlightEnvironment().GetAllowedWeaponType() & bit) != 0; };
     struct Case {
         const char *name;
         std::string lines;                            // after the version line
@@ -345,16 +347,18 @@ TEST_F(WorldLoadTest, EachPlainStatementReachesItsMemberOrLoader)
         {"MPATHOFS of a ground object", tank + "MPATHOFS TRUE\n", [&](WzSimulation &sim) { return gnd(sim)->motionPathUseOffset == KXTRUE; }},
         {"MPATHOFS of the airplane, not the earlier ground object", tank + jet + "MPATHOFS TRUE\n",
          [&](WzSimulation &sim) { return air(sim)->motionPathUseOffset == KXTRUE && gnd(sim)->motionPathUseOffset == KXFALSE; }},
-        {"ALLOWGUN", "ALLOWGUN FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_GUN); }},
-        {"ALLOWAAM", "ALLOWAAM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_AAM); }},
-        {"ALLOWAGM", "ALLOWAGM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_AGM); }},
-        {"ALLOWBOM", "ALLOWBOM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_BOMB); }},
-        {"ALLOWRKT", "ALLOWRKT FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_ROCKET); }},
-        {"a longer word finds its keyword", "ALLOWGUNS FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzSimulation::WZALLOW_GUN); }},
+        {"ALLOWGUN", "ALLOWGUN FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzFlightEnvironment::WZALLOW_GUN); }},
+        {"ALLOWAAM", "ALLOWAAM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzFlightEnvironment::WZALLOW_AAM); }},
+        {"ALLOWAGM", "ALLOWAGM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzFlightEnvironment::WZALLOW_AGM); }},
+        {"ALLOWBOM", "ALLOWBOM FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzFlightEnvironment::WZALLOW_BOMB); }},
+        {"ALLOWRKT", "ALLOWRKT FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzFlightEnvironment::WZALLOW_ROCKET); }},
+        {"a longer word finds its keyword", "ALLOWGUNS FALSE\n", [&](WzSimulation &sim) { return !allowed(sim, WzFlightEnvironment::WZALLOW_GUN); }},
         {"BULRECOR", "BULRECOR\nENDRECO\n", nullptr},
         {"EXPRECOR", "EXPRECOR\nVERSION 2\nENDRECO\n", nullptr},
-        {"CLOUDCFG", "CLOUDCFG\n1\n3\n200 210 220\n1 2 3\n4 5 6\n7 8 9\n", [](WzSimulation &sim) { return sim.GetClouds().GetNumCloud() == 1; }},
-        {"WEATHERX", "WEATHERX\nCONSTWIND 3m/s 0m/s 0m/s\nENDWEATHER\n", [](WzSimulation &sim) { return sim.GetWeather().GetWind().x == 3.0; }},
+        {"CLOUDCFG", "CLOUDCFG\n1\n3\n200 210 220\n1 2 3\n4 5 6\n7 8 9\n",
+         [](WzSimulation &sim) { return sim.GetFlightEnvironment().GetClouds().GetNumCloud() == 1; }},
+        {"WEATHERX", "WEATHERX\nCONSTWIND 3m/s 0m/s 0m/s\nENDWEATHER\n",
+         [](WzSimulation &sim) { return sim.GetFlightEnvironment().GetWeather().GetWind().x == 3.0; }},
         {"EVTBLOCK", "EVTBLOCK\nTXTEVT 5.000000 0\nTXT Tower\nENDEVT\nEDEVTBLK\n", nullptr},
         {"AIRPLANE", jet, [&](WzSimulation &sim) { return air(sim) != nullptr; }},
         {"GROUNDOB", tank, [&](WzSimulation &sim) { return gnd(sim) != nullptr; }},
@@ -528,17 +532,17 @@ TEST_F(WorldLoadTest, ALoadedFlightKeepsItsClouds)
     const std::string blocks = flat + "SLDCLOUD\n0 1\n" + solid;
     ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\n" + blocks + "AIRPLANE TEST_JET FALSE\nIDANDTAG 3 \"After\"\n"));
     ASSERT_NE(nullptr, Sim()->FindAirplaneByKvnId(3)) << "the flight file goes on after the blocks";
-    ASSERT_EQ(1, Sim()->GetClouds().GetNumCloud());
-    ASSERT_EQ(1, Sim()->GetSolidClouds().GetNumCloud());
+    ASSERT_EQ(1, Sim()->GetFlightEnvironment().GetClouds().GetNumCloud());
+    ASSERT_EQ(1, Sim()->GetFlightEnvironment().GetSolidClouds().GetNumCloud());
     EXPECT_NE(std::string::npos, output.Take().find("400 particles / cloud.\n"));
-    EXPECT_EQ(KXTRUE, Sim()->GetSolidClouds().IsInCloud(KxVec3(100.0, 3100.0, 100.0)));
+    EXPECT_EQ(KXTRUE, Sim()->GetFlightEnvironment().GetSolidClouds().IsInCloud(KxVec3(100.0, 3100.0, 100.0)));
 
-    for (int type : {WzSimulation::flatCloudType, WzSimulation::solidCloudType}) {
+    for (int type : {WzFlightEnvironment::flatCloudType, WzFlightEnvironment::solidCloudType}) {
         Sim()->GetConfig().cloudType = type;
         Sim()->GetConfig().useOpenGlListForCloud = KXFALSE;
-        Sim()->PrepareClouds(KXFALSE);
-        EXPECT_EQ(1, Sim()->GetClouds().GetNumCloud()) << type;
-        EXPECT_EQ(1, Sim()->GetSolidClouds().GetNumCloud()) << type;
+        Sim()->GetFlightEnvironment().PrepareClouds(KXFALSE);
+        EXPECT_EQ(1, Sim()->GetFlightEnvironment().GetClouds().GetNumCloud()) << type;
+        EXPECT_EQ(1, Sim()->GetFlightEnvironment().GetSolidClouds().GetNumCloud()) << type;
     }
     KxTextMemoryOutputStream out;
     ASSERT_EQ(KXOK, Sim()->Save(out, wzFlightFilePrecision, 0.0));

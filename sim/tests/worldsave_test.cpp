@@ -15,6 +15,7 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightfilerecord.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "os/kxfileio.h"
 #include "sim/wzworld.h"
@@ -134,8 +135,8 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
          [](SimulationFixture &, WzSimulation &s) {
              s.SetSimulationTitle("Dawn patrol");
              s.SetCanContinue(KXFALSE);
-             s.SetEnvironment(WZNIGHT);
-             s.SetAllowedWeaponType(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_BOMB);
+             s.GetFlightEnvironment().SetEnvironment(WZNIGHT);
+             s.GetFlightEnvironment().SetAllowedWeaponType(WzFlightEnvironment::WZALLOW_GUN | WzFlightEnvironment::WZALLOW_BOMB);
          },
          {{"SIMTITLE \"Dawn patrol\""},
           {"CANCONTI FALSE", "ENVIRONM NIGHT", "ALLOWGUN TRUE", "ALLOWAAM FALSE", "ALLOWAGM FALSE", "ALLOWBOM TRUE", "ALLOWRKT FALSE"}},
@@ -143,7 +144,7 @@ TEST_F(WorldSaveTest, TheLinesOfObjectsAndSettings)
         {"a flag that is neither true nor false and an unknown environment",
          [](SimulationFixture &, WzSimulation &s) {
              s.SetCanContinue((KXBOOL)2);
-             s.SetEnvironment((WZENVIRONMENT)5);
+             s.GetFlightEnvironment().SetEnvironment((WZENVIRONMENT)5);
          },
          {{"CANCONTI UNKNOWNBOOL", "ALLOWGUN TRUE"}},
          {"ENVIRONM"}},
@@ -526,8 +527,8 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
 {
     ASSERT_EQ(KXOK, fixture.PlaceField(*sim, KxVec3(250.5, 0.0, -100.0), KxAtt3(0.3, 0.0, 0.0)));
     sim->SetSimulationTitle("Round trip");
-    sim->SetEnvironment(WZNIGHT);
-    sim->SetAllowedWeaponType(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_AAM);
+    sim->GetFlightEnvironment().SetEnvironment(WZNIGHT);
+    sim->GetFlightEnvironment().SetAllowedWeaponType(WzFlightEnvironment::WZALLOW_GUN | WzFlightEnvironment::WZALLOW_AAM);
 
     WzAirplane *lead = sim->FindNextAirplane(nullptr);
     ASSERT_NE(nullptr, lead);
@@ -608,8 +609,8 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
 
     // The same flight, object by object.
     EXPECT_STREQ("Round trip", back->GetSimulationTitle());
-    EXPECT_EQ(WZNIGHT, back->GetEnvironment());
-    EXPECT_EQ((unsigned int)(WzSimulation::WZALLOW_GUN | WzSimulation::WZALLOW_AAM), back->GetAllowedWeaponType() & 31u);
+    EXPECT_EQ(WZNIGHT, back->GetFlightEnvironment().GetEnvironment());
+    EXPECT_EQ((unsigned int)(WzFlightEnvironment::WZALLOW_GUN | WzFlightEnvironment::WZALLOW_AAM), back->GetFlightEnvironment().GetAllowedWeaponType() & 31u);
     KxString fieldName;
     KxVec3 fieldPos;
     KxAtt3 fieldAtt;

@@ -12,6 +12,7 @@
 #include "sim/tests/simulation_support.h"
 #include "simdraw/tests/simdraw_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 
 // The solid clouds in a view of the frame drawing: as particles of the view's batch when
 // "SMKPARTCL" is on, else as meshes in every depth slice.
@@ -67,8 +68,9 @@ protected:
 TEST_F(CloudFrameTest, SolidCloudsAsParticlesOrInEverySliceAsMeshes)
 {
     WzSeedRandom(6);
-    sim->MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 2000.0, 2000.0, 2600.0, 3400.0);
-    const long particles = sim->GetSolidClouds().GetCloud(0).GetParticle().GetN() + sim->GetSolidClouds().GetCloud(1).GetParticle().GetN();
+    sim->GetFlightEnvironment().MakeSolidCloud(2, KxVec3(0.0, 0.0, 0.0), 2000.0, 2000.0, 2600.0, 3400.0);
+    const long particles = sim->GetFlightEnvironment().GetSolidClouds().GetCloud(0).GetParticle().GetN() +
+                           sim->GetFlightEnvironment().GetSolidClouds().GetCloud(1).GetParticle().GetN();
     ASSERT_LT(0, particles);
     sim->GetConfig().zbuffQuality = 2;  // three slices
 

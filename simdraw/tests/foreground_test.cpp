@@ -16,6 +16,7 @@
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
+#include "sim/wzflightenvironment.h"
 
 // The cockpit and the foreground of one view through the recording device: the layout of
 // the radar and the dials, the damage bar, the warnings, the text column, the clock, the
@@ -405,7 +406,7 @@ TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
     air->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
     air->Prop().SetElevator(1.0);
     for (int step = 0; step < 400 && air->Prop().GetG() <= 9.0; ++step) {
-        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetWeather(), *sim);
+        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetFlightEnvironment().GetWeather(), *sim);
     }
     const double load = air->Prop().GetG();
     ASSERT_GT(load, 9.0);

@@ -10,6 +10,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
+#include "sim/wzflightenvironment.h"
 
 // One frame of a flight through the recording device: the windows drawn, the depth slices
 // and their near planes, the passes, fog, the in-flight dialog after the views, the drawing
@@ -157,7 +158,7 @@ TEST_F(FrameDrawingTest, TheNearestSliceStartsAtTheProjectionsNearOnlyFromInside
 
 TEST_F(FrameDrawingTest, OneViewInItsOrder)
 {
-    sim->SetFog(KXTRUE, 3000.0);
+    sim->GetFlightEnvironment().SetFog(KXTRUE, 3000.0);
     sim->GetConfig().zbuffQuality = 0;
     sim->GetConfig().drawVirtualJoystick = KXTRUE;
     sim->GetConfig().drawTransparentLater = KXFALSE;
@@ -180,11 +181,11 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     const std::vector<RecordedCall> fog = Rec().Find("FogOn");
     ASSERT_EQ(2u, fog.size());
     EXPECT_DOUBLE_EQ(3000.0, fog[0].v[0]);
-    EXPECT_EQ(sim->GetFogColor().Ri(), (int)fog[0].v[1]);  // the background's fog colour
-    EXPECT_EQ(153, (int)fog[1].v[1]);                      // the world's: 0.6 grey by day
-    EXPECT_EQ(0, (int)Rec().Find("Clear")[0].v[0]);        // cleared in black
+    EXPECT_EQ(sim->GetFlightEnvironment().GetFogColor().Ri(), (int)fog[0].v[1]);  // the background's fog colour
+    EXPECT_EQ(153, (int)fog[1].v[1]);                                             // the world's: 0.6 grey by day
+    EXPECT_EQ(0, (int)Rec().Find("Clear")[0].v[0]);                               // cleared in black
 
-    sim->SetEnvironment(WZNIGHT);
+    sim->GetFlightEnvironment().SetEnvironment(WZNIGHT);
     DrawFrame();
     EXPECT_EQ(25, (int)Rec().Find("FogOn")[1].v[1]);  // 0.1 grey at night
 }
@@ -448,13 +449,13 @@ TEST_F(FrameDrawingTest, TheInCloudOverlayOnlyWithoutFog)
 {
     sim->GetConfig().zbuffQuality = 1;
     sim->GetViews().GetMainWindowActualViewMode().isInCloud = KXTRUE;
-    sim->SetFog(KXFALSE, 2000.0);
+    sim->GetFlightEnvironment().SetFog(KXFALSE, 2000.0);
     DrawFrame();
     const std::vector<RecordedCall> overlay = Rec().Find("InCloud");
     ASSERT_EQ(2u, overlay.size());  // in each slice, after the trails
     EXPECT_EQ(153, (int)overlay[0].v[0]);
     EXPECT_GT(Rec().IndexOf("InCloud"), Rec().IndexOf("VaporSmoke"));
-    sim->SetFog(KXTRUE, 2000.0);
+    sim->GetFlightEnvironment().SetFog(KXTRUE, 2000.0);
     DrawFrame();
     EXPECT_EQ(0, Rec().Count("InCloud"));
 }
@@ -463,14 +464,14 @@ TEST_F(FrameDrawingTest, MapLightsAtNightAndInThickFogByDay)
 {
     sim->GetConfig().drawLightsInDaylight = KXFALSE;
     sim->GetConfig().lightInDaylightVisibility = 3000.0;
-    sim->SetFog(KXTRUE, 2000.0);
+    sim->GetFlightEnvironment().SetFog(KXTRUE, 2000.0);
     EXPECT_EQ(KXFALSE, Drawing().MapLightsOn());
     sim->GetConfig().drawLightsInDaylight = KXTRUE;
     EXPECT_EQ(KXTRUE, Drawing().MapLightsOn());
-    sim->SetFog(KXTRUE, 3000.0);
+    sim->GetFlightEnvironment().SetFog(KXTRUE, 3000.0);
     EXPECT_EQ(KXFALSE, Drawing().MapLightsOn());  // not thinner than the limit
     sim->GetConfig().drawLightsInDaylight = KXFALSE;
-    sim->SetEnvironment(WZNIGHT);
+    sim->GetFlightEnvironment().SetEnvironment(WZNIGHT);
     EXPECT_EQ(KXTRUE, Drawing().MapLightsOn());
 }
 

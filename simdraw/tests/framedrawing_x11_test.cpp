@@ -30,6 +30,7 @@
 #include "render/wzopengl.h"
 #include "app/wzrandom.h"
 #include "weapon/wzweather.h"
+#include "sim/wzflightenvironment.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
             layer.kind = WzWeatherCloudLayer::WZCLOUDLAYER_OVERCAST;
             layer.base = 300.0;
             layer.top = 600.0;
-            sim->GetWeather().AddCloudLayer(layer);
+            sim->GetFlightEnvironment().GetWeather().AddCloudLayer(layer);
         }
         drawing.reset(new WzSimFrameDrawing(*sim, device));
     }

@@ -8,6 +8,7 @@
 #include "sim/tests/simulation_support.h"
 #include "simdraw/tests/simdraw_support.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightenvironment.h"
 
 // Target markers and aiming aids as the frame drawing decides them: the labels of other
 // airplanes with their relative speeds in knots of 1852 m, the lock diamond, the ground
@@ -109,7 +110,7 @@ TEST_F(MarkerTest, LabelsOfOtherAirplanesInTheirSidesColours)
     EXPECT_EQ(30, h->stepDegree);
     EXPECT_EQ(KXFALSE, h->centreDot);
 
-    sim->SetShowUserName(2);
+    sim->GetFlightEnvironment().SetShowUserName(2);
     EXPECT_EQ(0, (int)Markers().GetN());
 }
 
@@ -162,7 +163,7 @@ TEST_F(MarkerTest, TheLockDiamondAndTheDisplayRange)
     ASSERT_NE(nullptr, d);
     EXPECT_TRUE(SameColor(d->col, Drawing().GetHud().GetColor()));  // nearer: blinking, at clock 0 in the display colour
 
-    sim->SetShowUserName(500);  // labels within 500 m only
+    sim->GetFlightEnvironment().SetShowUserName(500);  // labels within 500 m only
     target->Prop().SetPosition(KxVec3(0.0, 1000.0, 600.0));
     marker = Markers();
     EXPECT_EQ(nullptr, diamond(marker));
