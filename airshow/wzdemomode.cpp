@@ -8,6 +8,7 @@
 #include "base/kxtolerance.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -169,7 +170,7 @@ int AirshowEndRule(WzSimulation &sim, WzDemoModeInfo &info)
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->Prop().IsActive() != KXTRUE) {
             info.terminateTime = sim.CurrentTime() + airshowEndDelay;
-            sim.AddTimedMessage("An airplane lost control! Aborting the maneuver!");
+            sim.GetMessages().AddTimedMessage("An airplane lost control! Aborting the maneuver!");
         }
     }
     return 1;
@@ -218,7 +219,7 @@ KXRESULT PrepareRunDemoMode(WzSimulation &sim, WzDemoModeInfo &info, const char 
 {
     info.endTime = timeLimit;
     sim.SetDemoCaption(msg);
-    sim.ClearTimedMessage();
+    sim.GetMessages().ClearTimedMessage();
     sim.PrepareRunSimulation();
     if (sim.GetPlayerAirplane() == nullptr) {
         sim.SetPlayerAirplane(nullptr, KXFALSE);

@@ -1,13 +1,20 @@
+#include "sim/wzflightevents.h"
+
+#include "app/wzflightfilelinesource.h"
+#include "base/kxtextoutputstream.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
-void WzSimulation::AddEvent(const WzSimulationEvent &e)
+WzFlightEvents::WzFlightEvents(WzSimulation &sim) : sim(sim) {}
+
+void WzFlightEvents::AddEvent(const WzSimulationEvent &e)
 {
-    simEvent->AddEvent(currentTime, e);
+    store.AddEvent(sim.CurrentTime(), e);
 }
 
 // A command to the airplane's property, recorded so that a replay and the saved flight
 // repeat it.
-void WzSimulation::SendRecordedAirCommand(WzAirplane &air, const char *cmd)
+void WzFlightEvents::SendRecordedAirCommand(WzAirplane &air, const char *cmd)
 {
     air.Prop().SendCommand(cmd);
     WzSimulationEvent e;
@@ -17,76 +24,86 @@ void WzSimulation::SendRecordedAirCommand(WzAirplane &air, const char *cmd)
     AddEvent(e);
 }
 
-void WzSimulation::DeleteEventByTypeAll(int kind)
+void WzFlightEvents::DeleteEventByTypeAll(int kind)
 {
-    simEvent->DeleteEventByTypeAll(kind);
+    store.DeleteEventByTypeAll(kind);
 }
 
-KXRESULT WzSimulation::PrepareSimulationEvent(void)
+KXRESULT WzFlightEvents::PrepareSimulationEvent(void)
 {
-    simEvent->MatchAirGndKrvId(*this);
-    simEvent->SortEventByTime();
+    store.MatchAirGndKrvId(sim);
+    store.SortEventByTime();
     return KXOK;
 }
 
 // Plays, in list order, every event before the first one not yet due; events recorded in
 // this run are passed over. Each event is copied before it acts, so that an action that
 // changes the list cannot change the event under it.
-void WzSimulation::SimPlayTimedEvent(const double &t)
+void WzFlightEvents::SimPlayTimedEvent(const double &t)
 {
     const double now = t;
-    int next = simEvent->GetNextEventPointer();
-    while (0 <= next && next < simEvent->GetNumEvent() && now > simEvent->GetEvent(next).eventTime) {
-        const WzSimulationEvent e = simEvent->GetEvent(next);
+    int next = store.GetNextEventPointer();
+    while (0 <= next && next < store.GetNumEvent() && now > store.GetEvent(next).eventTime) {
+        const WzSimulationEvent e = store.GetEvent(next);
         if ((e.eventFlag & WzSimulationEvent::FLAG_ADDED_IN_THIS_RUN) == 0) {
             PlayEvent(e);
         }
         ++next;
     }
-    simEvent->SetNextEventPointer(next);
+    store.SetNextEventPointer(next);
 }
 
-void WzSimulation::PlayEvent(const WzSimulationEvent &e)
+KXRESULT WzFlightEvents::LoadSimulationEvent(WzFlightFileLineSource &in)
+{
+    return store.Load(in);
+}
+
+KXRESULT WzFlightEvents::SaveSimulationEvent(KxTextOutputStream &out) const
+{
+    return store.Save(out, sim);
+}
+
+void WzFlightEvents::PlayEvent(const WzSimulationEvent &e)
 {
     switch (e.eventType) {
     case WZSIMEVENT_TXTEVT:
-        AddTimedMessageWithNoLog(e.str.Txt());
+        sim.GetMessages().AddTimedMessageWithNoLog(e.str.Txt());
         break;
     case WZSIMEVENT_PLRAIR: {
-        WzExistence *obj = FindAirplane(e.objKey);
+        WzExistence *obj = sim.FindAirplane(e.objKey);
         if (obj == nullptr) {
-            obj = FindGround(e.objKey);
+            obj = sim.FindGround(e.objKey);
         }
         if (obj != nullptr) {
-            SetPlayerObject(obj, KXFALSE);
+            sim.SetPlayerObject(obj, KXFALSE);
         }
         break;
     }
     case WZSIMEVENT_AIRCMD: {
-        WzAirplane *air = FindAirplane(e.objKey);
+        WzAirplane *air = sim.FindAirplane(e.objKey);
         if (air != nullptr) {
             air->SendCommand(e.str.Txt());
         }
         break;
     }
     case WZSIMEVENT_WPNCFG: {
-        WzAirplane *air = FindAirplane(e.objKey);
+        WzAirplane *air = sim.FindAirplane(e.objKey);
         if (air != nullptr) {
             air->Prop().ApplyWeaponConfig(e.weaponCfg.GetN(), e.weaponCfg.GetArray());
         }
         break;
     }
     case WZSIMEVENT_ENVCHG:
-        SetEnvironment(e.env);
+        sim.SetEnvironment(e.env);
         break;
     case WZSIMEVENT_VISCHG:
-        weather->SetTransFogVisibility(e.visibility);
+        sim.GetWeather().SetTransFogVisibility(e.visibility);
         break;
     case WZSIMEVENT_WNDCHG:
-        weather->SetTransWind(e.wind);
+        sim.GetWeather().SetTransWind(e.wind);
         break;
     case WZSIMEVENT_CLDCHG:
-        weather->SetCloudLayer(e.cldLyr.GetN(), e.cldLyr.GetArray());
+        sim.GetWeather().SetCloudLayer(e.cldLyr.GetN(), e.cldLyr.GetArray());
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzflightextensions.h"
@@ -257,7 +258,7 @@ void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
     sim.SetTerminate(KXFALSE);
     sim.paused = KXTRUE;
     WzSimulation::ClearKeyBuffer();
-    sim.GetEventStore().DeleteFutureEventForResume(now);
+    sim.GetEvents().GetEventStore().DeleteFutureEventForResume(now);
     info.resumed = KXTRUE;
     replaying = KXFALSE;
 }
@@ -294,7 +295,7 @@ void WzFlightReplay::FastForward(const double &t)
 void WzFlightReplay::SimResetPlayerObjectFromRecord(const double &t1, const double &t2)
 {
     const double lo = std::min(t1, t2), hi = std::max(t1, t2);
-    const WzSimulationEventStore &events = sim.GetEventStore();
+    const WzSimulationEventStore &events = sim.GetEvents().GetEventStore();
     const long n = events.GetNumEvent();
     bool changeInSpan = false;
     for (long i = 0; i < n && !changeInSpan; ++i) {
@@ -346,7 +347,7 @@ void WzFlightReplay::RefreshOrdinanceByWeaponRecord(const double &t)
 
 void WzFlightReplay::SimSeekNextEventPointereToCurrentTime(const double &t)
 {
-    sim.GetEventStore().SeekNextEventPointereToCurrentTime(t);
+    sim.GetEvents().GetEventStore().SeekNextEventPointereToCurrentTime(t);
 }
 
 void WzFlightReplay::AddReplayDialog(void)

@@ -7,11 +7,13 @@
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -47,8 +49,8 @@ WzSimulation::WzSimulation(WzWorld *world)
       groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025),
       lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE),
       views(new WzFlightViews(*this)), terminate(KXFALSE), allowedWeaponType(0xffffffffu), needRedraw(KXFALSE), weaponHolder(this), weather(new WzWeather),
-      cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig),
-      replay(new WzFlightReplay(*this))
+      cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather), events(new WzFlightEvents(*this)), messages(new WzFlightMessages(*this)),
+      cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.

@@ -6,6 +6,7 @@
 #include "app/wzsound.h"
 #include "base/kxconstants.h"
 #include "shell/kxshellcollision.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -261,7 +262,7 @@ void WzSimulation::SimCheckTailStrike(void)
         }
         if (cfgPtr->noTailStrike == KXTRUE) {
             if (&a == userAircraft) {
-                AddTimedMessage("Tail Strike!");
+                messages->AddTimedMessage("Tail Strike!");
                 a.Prop().BouncePitchByTailStrike();
             }
         } else if (p.z < -2.0 * fabs(p.x)) {

@@ -25,8 +25,3 @@ KXRESULT WzSimulation::LoadSolidCloud(WzFlightFileLineSource &in)
 {
     return solidCloud->Load(in);
 }
-
-KXRESULT WzSimulation::LoadSimulationEvent(WzFlightFileLineSource &in)
-{
-    return simEvent->Load(in);
-}

@@ -3,6 +3,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -214,7 +215,7 @@ void WzSimulation::SimFireAirplaneWeapon(WzAirplane &air, const double &dt)
     } else if (bayClosed == KXTRUE) {
         if (isUser == KXTRUE) {
             userInput.bombBayDoor = KXTRUE;  // the user's switch follows, so the next control hand-over keeps the door open
-            AddTimedMessage("Opening Bomb Bay Door");
+            messages->AddTimedMessage("Opening Bomb Bay Door");
         }
         prop.SetBombBayDoor(1.0);
     }
@@ -249,5 +250,5 @@ void WzSimulation::SimMove(double &dt)
         }
     }
 
-    SimCountDownTimedMessage(dt);
+    messages->SimCountDownTimedMessage(dt);
 }

@@ -16,6 +16,8 @@
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightevents.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -132,7 +134,7 @@ void WzSimulation::PrepareRunSimulation(void)
     SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
 
-    ClearTimedMessage();
+    messages->ClearTimedMessage();
     wzConsole.SetAutoFlush(KXTRUE);
     wzConsole.Printf("**** Preparing Simulation ****\n");
     wzConsole.Printf("Setting Player Airplane.\n");
@@ -211,7 +213,7 @@ void WzSimulation::UnloadForbiddenAAM(void)
 void WzSimulation::ResetStepSchedule(void)
 {
     currentTime = 0.0;
-    simEvent->Rewind();
+    events->GetEventStore().Rewind();
     lastAutoControlTime = 0.0;
     nextAirRecordTime = 0.05;
     nextGndRecordTime = 1.0;
@@ -230,7 +232,7 @@ void WzSimulation::AfterSimulation(void)
     wzConsole.Printf("Collecting Flight Record 2/2\n");
     explosionHolder.CollectRecord();
 
-    simEvent->SortEventByTime();
+    events->GetEventStore().SortEventByTime();
     wzConsole.Printf("Post Simulation Process done\n");
 
     for (int i = 0; i < 2; ++i) {
@@ -266,7 +268,7 @@ void WzSimulation::PrepareContinueSimulation(void)
         missionTraffic->ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
-    simEvent->DeleteFutureEventForResume(currentTime);
+    events->GetEventStore().DeleteFutureEventForResume(currentTime);
     SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
     terminate = KXFALSE;
@@ -282,7 +284,7 @@ void WzSimulation::AddCommandEvents(int eventType, unsigned int objKey, const Kx
         e.eventType = eventType;
         e.objKey = objKey;
         e.str = cmd[i];
-        AddEvent(e);
+        events->AddEvent(e);
     }
 }
 
@@ -404,5 +406,5 @@ void WzSimulation::PrepareReplaySimulation(void)
     }
     SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
-    ClearTimedMessage();
+    messages->ClearTimedMessage();
 }

@@ -10,6 +10,7 @@
 #include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
@@ -849,7 +850,7 @@ namespace {
 std::vector<std::pair<double, unsigned int>> PlayerChanges(const WzSimulation &sim)
 {
     std::vector<std::pair<double, unsigned int>> found;
-    const WzSimulationEventStore &store = sim.GetEventStore();
+    const WzSimulationEventStore &store = sim.GetEvents().GetEventStore();
     for (long i = 0; i < store.GetNumEvent(); ++i) {
         if (store.GetEvent(i).eventType == WZSIMEVENT_PLRAIR) {
             found.emplace_back(store.GetEvent(i).eventTime, store.GetEvent(i).objKey);
