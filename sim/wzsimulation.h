@@ -585,10 +585,8 @@ public:
     const WzFlightMessages &GetMessages(void) const { return *messages; }
 
 private:
-    // The lookup's messages, shown by the timed messages (wzsimulation_lookup.cpp); the
-    // flight's own callers ask the component.
-    void AddTimedMessage(const char *msg) override;
-    void AddTimedMessageWithNoLog(const char *msg) const override;
+    void AddTimedMessage(const char *msg) override;                 // the lookup's, shown by the timed messages (wzsimulation_lookup.cpp)
+    void AddTimedMessageWithNoLog(const char *msg) const override;  // the same, not recorded; the flight's own callers ask the component
 
 public:
     // The user at the controls of the flight, and the cockpit readings of the local user's
