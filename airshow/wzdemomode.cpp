@@ -9,6 +9,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -170,7 +171,7 @@ int AirshowEndRule(WzSimulation &sim, WzDemoModeInfo &info)
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->Prop().IsActive() != KXTRUE) {
             info.terminateTime = sim.CurrentTime() + airshowEndDelay;
-            sim.AddTimedMessage("An airplane lost control! Aborting the maneuver!");
+            sim.GetMessages().AddTimedMessage("An airplane lost control! Aborting the maneuver!");
         }
     }
     return 1;
@@ -219,7 +220,7 @@ KXRESULT PrepareRunDemoMode(WzSimulation &sim, WzDemoModeInfo &info, const char 
 {
     info.endTime = timeLimit;
     sim.SetDemoCaption(msg);
-    sim.ClearTimedMessage();
+    sim.GetMessages().ClearTimedMessage();
     sim.GetRun().PrepareRunSimulation();
     if (sim.GetPlayerAirplane() == nullptr) {
         sim.SetPlayerAirplane(nullptr, KXFALSE);

@@ -5,6 +5,7 @@
 #include "dialogs/wznumberkeymenu.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -69,7 +70,7 @@ void WzGuiSelectApproachDialog::UpdateDialog(void)
     KxArray<double, 64> distance;
     sim->GetUserControl().MakeSortedIlsList(station, distance, air->GetPosition());
     if (station.GetN() == 0) {
-        sim->AddTimedMessage("No approach available.");
+        sim->GetMessages().AddTimedMessage("No approach available.");
         Close();
         return;
     }

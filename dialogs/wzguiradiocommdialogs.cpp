@@ -6,6 +6,7 @@
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
@@ -352,13 +353,13 @@ void WzGuiRadioCommFuelTruckDialog::Call(void)
     const WzExistence *player = sim != nullptr ? sim->GetPlayerObject() : nullptr;
     if (truck == nullptr || player == nullptr) {
         if (sim != nullptr) {
-            sim->AddTimedMessage("Lost communication with the fuel truck.");
+            sim->GetMessages().AddTimedMessage("Lost communication with the fuel truck.");
         }
     } else if (truck->IsAutoDrivingTo(player) == KXTRUE) {
-        sim->AddTimedMessage("Fuel Truck: I'm on the way.");
+        sim->GetMessages().AddTimedMessage("Fuel Truck: I'm on the way.");
     } else {
         WzCallSupplyTruck(*sim, *truck, player);  // to the player, then, once the player left, back home
-        sim->AddTimedMessage("Fuel Truck: I'll be right with you.");
+        sim->GetMessages().AddTimedMessage("Fuel Truck: I'll be right with you.");
     }
     Close();
 }
@@ -369,13 +370,13 @@ void WzGuiRadioCommFuelTruckDialog::Dismiss(void)
     WzExistence *player = sim != nullptr ? sim->GetPlayerObject() : nullptr;
     if (truck == nullptr || player == nullptr) {
         if (sim != nullptr) {
-            sim->AddTimedMessage("Lost communication with the fuel truck.");
+            sim->GetMessages().AddTimedMessage("Lost communication with the fuel truck.");
         }
         Close();
         return;
     }
     if (WzSendServingSupplyTrucksHome(*sim, *player) == 0) {
-        sim->AddTimedMessage("No fuel truck to dismiss.");
+        sim->GetMessages().AddTimedMessage("No fuel truck to dismiss.");
     }
     Close();
 }

@@ -30,6 +30,8 @@
 #include "net/tests/netserverfixture.h"
 #include "net/wzsocketserver.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightevents.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -148,8 +150,8 @@ struct StreamFlight {
             }
         }
         Sim().GetWeaponHolder().Clear();
-        Sim().ClearTimedMessage();
-        Sim().GetEventStore().CleanUp();  // the timed messages' events: an input gives back all it took
+        Sim().GetMessages().ClearTimedMessage();
+        Sim().GetEvents().GetEventStore().CleanUp();  // the timed messages' events: an input gives back all it took
         MakeServerObjects();
     }
     SimulationFixture fixture;

@@ -8,6 +8,7 @@
 #include "dialogs/wzguichooseaircraft.h"
 #include "dialogs/wzguichoosefield.h"
 #include "dialogs/wzguinewflightdialogclass.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzsimulation.h"
@@ -157,7 +158,7 @@ void WzGuiMainCanvas::Sim_ChooseAircraft_And_Startpos_Select(const WzNewFlightDi
         RefuseUTF8(*this, L"ERROR!", text.Txt());
         return;
     }
-    sim->DeleteEventByTypeAll(WZSIMEVENT_PLRAIR);
+    sim->GetEvents().DeleteEventByTypeAll(WZSIMEVENT_PLRAIR);
     sim->ClearFirstPlayer();
     if (info.flyNow == 1) {
         Sim_Fly(nullptr);

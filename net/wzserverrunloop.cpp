@@ -13,6 +13,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
@@ -40,7 +41,7 @@ const struct ResetAnnouncement {
 void Announce(WzSimulation &sim, WzServerRunLoop &loop, const char *text)
 {
     loop.server.Messages().Add(text);
-    sim.AddTimedMessage(text);
+    sim.GetMessages().AddTimedMessage(text);
     loop.server.BroadcastTextMessage(text);
 }
 
@@ -266,7 +267,7 @@ void CheckServerReset(WzSimulation &sim, WzServerRunLoop &loop)
             const std::string local = std::string("**** Server will be reset in ") + row.text + " ****";
             const std::string users = std::string("**** Server will be reset in ") + row.text + " (You'll be logged out) ****";
             loop.server.Messages().Add(local.c_str());
-            sim.AddTimedMessage(local.c_str());
+            sim.GetMessages().AddTimedMessage(local.c_str());
             loop.server.BroadcastTextMessage(users.c_str());
             return;
         }

@@ -11,6 +11,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -542,7 +543,7 @@ KXBOOL WzSocketClient::OnTextMessage(const unsigned char *payload, uint32_t leng
         const std::string shown = WzNetPrintable(line);
         messages.Add(shown.c_str());
         if (sim != nullptr) {
-            sim->AddTimedMessage(shown.c_str());
+            sim->GetMessages().AddTimedMessage(shown.c_str());
         }
     }
     return KXTRUE;

@@ -6,7 +6,9 @@
 #include "net/wznetkillcredit.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketclient.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -101,7 +103,7 @@ KXBOOL WzSocketClient::OnWeaponConfig(const unsigned char *payload, uint32_t len
         event.eventType = WZSIMEVENT_WPNCFG;
         event.objKey = (unsigned int)key;
         event.weaponCfg = config;
-        sim->AddEvent(event);
+        sim->GetEvents().AddEvent(event);
     }
     return KXTRUE;
 }
@@ -126,7 +128,7 @@ KXBOOL WzSocketClient::OnReportScore(const unsigned char *payload, uint32_t leng
     }
     messages.Add(text.c_str());
     if (sim != nullptr) {
-        sim->AddTimedMessage(text.c_str());
+        sim->GetMessages().AddTimedMessage(text.c_str());
         WzNetCreditScoredKill(*sim, log);
     }
     return KXTRUE;

@@ -7,6 +7,7 @@
 #include "app/wzsimulationlookup.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -134,7 +135,7 @@ KXBOOL WzSocketServer::OnWeaponConfig(int user, const unsigned char *payload, ui
         event.eventType = WZSIMEVENT_WPNCFG;
         event.objKey = (unsigned int)key;
         event.weaponCfg = config;
-        sim->AddEvent(event);
+        sim->GetEvents().AddEvent(event);
     }
     return BroadcastWeaponConfig((uint32_t)key, (long)config.GetN(), config.GetArray());
 }

@@ -7,6 +7,7 @@
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
@@ -338,7 +339,7 @@ void WzSocketServer::AnnounceJoinedAirplane(int user, WzAirplane &air)
     if (cfg.notifyJoinLeave == KXTRUE && air.GetName()[0] != 0) {
         const std::string notice = MakeTakeOffMessage(u.name, air);
         messages.Add(notice.c_str());
-        sim->AddTimedMessage(notice.c_str());
+        sim->GetMessages().AddTimedMessage(notice.c_str());
         BroadcastChatTextMessage(notice.c_str());
     }
     u.air = &air;
@@ -401,7 +402,7 @@ KXBOOL WzSocketServer::ReceiveUnjoin(int user, const unsigned char *payload, uin
         if (cfg.notifyJoinLeave == KXTRUE) {
             const std::string notice = std::string(air->GetName()).substr(0, 32) + " has left the airplane.";
             messages.Add(notice.c_str());
-            sim->AddTimedMessage(notice.c_str());
+            sim->GetMessages().AddTimedMessage(notice.c_str());
             BroadcastChatTextMessage(notice.c_str());
         }
     }

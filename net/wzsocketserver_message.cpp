@@ -1,6 +1,7 @@
 #include "app/wzconsole.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -57,7 +58,7 @@ void WzSocketServer::SendChatMessage(const char *text)
     BroadcastChatTextMessage(line.c_str());
     wzConsole.Printf("%s\n", line.c_str());
     if (sim != nullptr) {
-        sim->AddTimedMessage(line.c_str());
+        sim->GetMessages().AddTimedMessage(line.c_str());
     }
 }
 
@@ -80,7 +81,7 @@ KXBOOL WzSocketServer::ReceiveTextMessage(int user, const unsigned char *payload
     }
     messages.Add(line.c_str());
     if (sim != nullptr) {
-        sim->AddTimedMessage(line.c_str());
+        sim->GetMessages().AddTimedMessage(line.c_str());
     }
     return BroadcastChatTextMessage(line.c_str());
 }

@@ -6,6 +6,7 @@
 #include "net/wznetkillcredit.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -125,6 +126,6 @@ void WzSocketServer::ShowScore(const std::string &text)
 {
     messages.Add(text.c_str());
     if (sim != nullptr) {
-        sim->AddTimedMessage(text.c_str());
+        sim->GetMessages().AddTimedMessage(text.c_str());
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/wzwindow.h"
 #include "render/wz2ddrawing.h"
 #include "render/wzfontrenderer.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzexistencetype.h"
@@ -257,5 +258,5 @@ void WzCallBack20080220::DrawPoint(int x, int y, const KxColor &col)
 
 void WzCallBack20080220::AddMessage(WzSimulation *sim, const char *text)
 {
-    sim->AddTimedMessage(text);
+    sim->GetMessages().AddTimedMessage(text);
 }

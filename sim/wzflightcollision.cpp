@@ -7,6 +7,7 @@
 #include "base/kxconstants.h"
 #include "shell/kxshellcollision.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -267,7 +268,7 @@ void WzFlightCollision::SimCheckTailStrike(void)
         }
         if (sim.GetConfig().noTailStrike == KXTRUE) {
             if (&a == userAircraft) {
-                sim.AddTimedMessage("Tail Strike!");
+                sim.GetMessages().AddTimedMessage("Tail Strike!");
                 a.Prop().BouncePitchByTailStrike();
             }
         } else if (p.z < -2.0 * fabs(p.x)) {

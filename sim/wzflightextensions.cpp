@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 
@@ -305,7 +306,7 @@ void VehicleRecordSpan(double &first, double &last, const WzSimulation &sim, con
 KXRESULT WzFlightExtensions::GetPlayerVehicleHistory(KxArray<PlayerVehicleHistoryInfo> &history) const
 {
     history.CleanUp();
-    const WzSimulationEventStore &events = sim.GetEventStore();
+    const WzSimulationEventStore &events = sim.GetEvents().GetEventStore();
     for (long i = 0; i < events.GetNumEvent(); ++i) {
         const WzSimulationEvent &e = events.GetEvent(i);
         if (e.eventType != WZSIMEVENT_PLRAIR) {

@@ -13,6 +13,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzflightextensions.h"
@@ -258,7 +259,7 @@ void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
     sim.SetTerminate(KXFALSE);
     sim.paused = KXTRUE;
     WzFlightRun::ClearKeyBuffer();
-    sim.GetEventStore().DeleteFutureEventForResume(now);
+    sim.GetEvents().GetEventStore().DeleteFutureEventForResume(now);
     info.resumed = KXTRUE;
     replaying = KXFALSE;
 }
@@ -295,7 +296,7 @@ void WzFlightReplay::FastForward(const double &t)
 void WzFlightReplay::SimResetPlayerObjectFromRecord(const double &t1, const double &t2)
 {
     const double lo = std::min(t1, t2), hi = std::max(t1, t2);
-    const WzSimulationEventStore &events = sim.GetEventStore();
+    const WzSimulationEventStore &events = sim.GetEvents().GetEventStore();
     const long n = events.GetNumEvent();
     bool changeInSpan = false;
     for (long i = 0; i < n && !changeInSpan; ++i) {
@@ -347,7 +348,7 @@ void WzFlightReplay::RefreshOrdinanceByWeaponRecord(const double &t)
 
 void WzFlightReplay::SimSeekNextEventPointereToCurrentTime(const double &t)
 {
-    sim.GetEventStore().SeekNextEventPointereToCurrentTime(t);
+    sim.GetEvents().GetEventStore().SeekNextEventPointereToCurrentTime(t);
 }
 
 void WzFlightReplay::AddReplayDialog(void)

@@ -19,6 +19,8 @@
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightevents.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -140,7 +142,7 @@ void WzFlightRun::PrepareRunSimulation(void)
     sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
 
-    sim.ClearTimedMessage();
+    sim.GetMessages().ClearTimedMessage();
     wzConsole.SetAutoFlush(KXTRUE);
     wzConsole.Printf("**** Preparing Simulation ****\n");
     wzConsole.Printf("Setting Player Airplane.\n");
@@ -219,7 +221,7 @@ void WzFlightRun::UnloadForbiddenAAM(void)
 void WzFlightRun::ResetStepSchedule(void)
 {
     sim.SetClock(0.0);
-    sim.GetEventStore().Rewind();
+    sim.GetEvents().GetEventStore().Rewind();
     sim.lastAutoControlTime = 0.0;
     sim.nextAirRecordTime = 0.05;
     sim.nextGndRecordTime = 1.0;
@@ -238,7 +240,7 @@ void WzFlightRun::AfterSimulation(void)
     wzConsole.Printf("Collecting Flight Record 2/2\n");
     sim.GetExplosionHolder().CollectRecord();
 
-    sim.GetEventStore().SortEventByTime();
+    sim.GetEvents().GetEventStore().SortEventByTime();
     wzConsole.Printf("Post Simulation Process done\n");
 
     for (int i = 0; i < 2; ++i) {
@@ -274,7 +276,7 @@ void WzFlightRun::PrepareContinueSimulation(void)
         sim.GetMissionTraffic().ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
-    sim.GetEventStore().DeleteFutureEventForResume(sim.CurrentTime());
+    sim.GetEvents().GetEventStore().DeleteFutureEventForResume(sim.CurrentTime());
     sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
     sim.SetTerminate(KXFALSE);
@@ -290,7 +292,7 @@ void WzFlightRun::AddCommandEvents(int eventType, unsigned int objKey, const KxA
         e.eventType = eventType;
         e.objKey = objKey;
         e.str = cmd[i];
-        sim.AddEvent(e);
+        sim.GetEvents().AddEvent(e);
     }
 }
 
@@ -412,5 +414,5 @@ void WzFlightRun::PrepareReplaySimulation(void)
     }
     sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
-    sim.ClearTimedMessage();
+    sim.GetMessages().ClearTimedMessage();
 }

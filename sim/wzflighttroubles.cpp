@@ -3,6 +3,7 @@
 
 #include "app/wzrandom.h"
 #include "base/kxprintf.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzsimulation.h"
 
@@ -120,7 +121,7 @@ void WzFlightTroubles::SendTroubleCommand(WzAirplane &air, const KxString &cmd, 
         return;
     }
     if (record == KXTRUE) {
-        sim.SendRecordedAirCommand(air, cmd.Txt());
+        sim.GetEvents().SendRecordedAirCommand(air, cmd.Txt());
     } else {
         air.Prop().SendCommand(cmd.Txt());
     }

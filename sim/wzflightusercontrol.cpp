@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/wzwindow.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
@@ -422,7 +423,7 @@ void WzFlightUserControl::SimTogglePause(WZUSERCONTROL userControl)
 {
     if (sim.netServer != nullptr || sim.netClient != nullptr) {
         if (sim.GetNumAirplane() == 0 || sim.GetReplay().EveryAirplaneIsRecordedAirplane() != KXTRUE) {
-            sim.AddTimedMessage("You cannot pause in the network mode.");
+            sim.GetMessages().AddTimedMessage("You cannot pause in the network mode.");
         }
     } else if (userControl != WZUSERCONTROL_NONE) {
         sim.paused = (sim.paused == KXTRUE ? KXFALSE : KXTRUE);

@@ -3,6 +3,7 @@
 
 #include "base/kxquicksort.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
@@ -344,7 +345,7 @@ void WzFlightViews::ChangePlayerAirplaneForView(WZUSERCONTROL userControl)
         return;
     }
     if (CheckNoExtAirView() == KXTRUE) {
-        sim.AddTimedMessage("The server does not allow third airplane view.");
+        sim.GetMessages().AddTimedMessage("The server does not allow third airplane view.");
         return;
     }
     const int n = sim.GetNumAirplane();

@@ -2,7 +2,9 @@
 // and chat: which one is current, and what they ask of the flight. Refusals are timed
 // messages.
 
+#include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzinflightmenus.h"
 
 #include <algorithm>
@@ -195,7 +197,7 @@ void WzInFlightMenus::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo
             config.AppendItem(air.Prop().GetMaxGunRounds());
             for (int i = 0; i < air.Prop().GetNumTurret(); ++i) {
                 std::snprintf(cmd, sizeof(cmd), "TURRETAM %d %d", i, air.Prop().GetTurretProperty(i).maxNumBullet);
-                sim.SendRecordedAirCommand(air, cmd);
+                sim.GetEvents().SendRecordedAirCommand(air, cmd);
             }
         }
         config.AppendItem(200);
@@ -205,21 +207,21 @@ void WzInFlightMenus::ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo
         e.eventType = WZSIMEVENT_WPNCFG;
         e.objKey = air.SearchKey();
         e.weaponCfg.Set(config.GetN(), config.GetArray());
-        sim.AddEvent(e);
+        sim.GetEvents().AddEvent(e);
         SendLoadingToPeers(air, config);
     } else if (dlg.SmokeLoaded() == KXTRUE) {
-        sim.SendRecordedAirCommand(air, "SMOKEOIL 100.0kg");
+        sim.GetEvents().SendRecordedAirCommand(air, "SMOKEOIL 100.0kg");
     }
     if (fuel == KXTRUE) {
         // The chooser's percentage is outside input to the property: held to what a tank holds.
         std::snprintf(cmd, sizeof(cmd), "INITFUEL %d%%", std::clamp(dlg.GetSelectedFuel(), 0, 100));
-        sim.SendRecordedAirCommand(air, cmd);
+        sim.GetEvents().SendRecordedAirCommand(air, cmd);
     }
     const WzAirplaneTemplate *type = sim.GetWorldPtr() != nullptr ? sim.GetWorldPtr()->GetAirplaneTemplate(air.Prop().GetIdentifier()) : nullptr;
     const WzAirplaneProperty *typeProp = type != nullptr ? type->GetProperty() : nullptr;
     if (typeProp != nullptr) {
         std::snprintf(cmd, sizeof(cmd), "STRENGTH %d", typeProp->GetDamageTolerance());
-        sim.SendRecordedAirCommand(air, cmd);
+        sim.GetEvents().SendRecordedAirCommand(air, cmd);
     }
 }
 
@@ -241,14 +243,14 @@ void WzInFlightMenus::SimOpenSupplyDialog(void)
         return;
     }
     if (air->Prop().GetFlightState() != WZGROUNDSTATIC) {
-        sim.AddTimedMessage("## YOU NEED TO BE AT COMPLETE STOP FOR RE-FUELING ##");
+        sim.GetMessages().AddTimedMessage("## YOU NEED TO BE AT COMPLETE STOP FOR RE-FUELING ##");
         return;
     }
     KXBOOL fuel, ammo;
     if (sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) {
         OpenLoadingDialog(fuel, ammo, *air);
     } else {
-        sim.AddTimedMessage("## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##");
+        sim.GetMessages().AddTimedMessage("## YOU NEED TO BE CLOSE TO THE FUEL/SUPPLY VEHICLE ##");
     }
 }
 
@@ -285,7 +287,7 @@ KXBOOL WzInFlightMenus::PlayerChangeVehicleIfPossible(unsigned int searchKey)
 {
     WzExistence *player = sim.GetPlayerObject();
     if (player != nullptr && sim.IsPlayingRecord(player) == KXTRUE) {
-        sim.AddTimedMessage("Cannot change vehicle from the recorded vehilce.");
+        sim.GetMessages().AddTimedMessage("Cannot change vehicle from the recorded vehilce.");
         return KXFALSE;
     }
     KxArray<WzExistence *> vehicle;
@@ -299,12 +301,12 @@ KXBOOL WzInFlightMenus::PlayerChangeVehicleIfPossible(unsigned int searchKey)
         }
     }
     if (chosen == nullptr) {
-        sim.AddTimedMessage("The vehilce is no longer nearby.");
+        sim.GetMessages().AddTimedMessage("The vehilce is no longer nearby.");
         return KXFALSE;
     }
     // The server simulates the other vehicles of a network flight: a client cannot take one over.
     if (sim.netClient != nullptr) {
-        sim.AddTimedMessage("Change-of-vehilce not supported in the network environment, yet.");
+        sim.GetMessages().AddTimedMessage("Change-of-vehilce not supported in the network environment, yet.");
         return KXFALSE;
     }
     return sim.SetPlayerObject(chosen, KXTRUE);
@@ -371,7 +373,7 @@ void WzInFlightMenus::SendNetChatMessage(const char *text)
     } else if (sim.netClient != nullptr) {
         sim.netClient->SendChatMessage(text);
     } else {
-        sim.AddTimedMessage(text);
+        sim.GetMessages().AddTimedMessage(text);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/kxtolerance.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 
@@ -47,7 +48,7 @@ void WzInFlightMenus::ToggleAutoPilotDialog(void)
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
     if (air != nullptr && air->Prop().CheckAutoPilotInop() == KXTRUE) {
-        sim.AddTimedMessage("AUTO PILOT MALFUNCTION");
+        sim.GetMessages().AddTimedMessage("AUTO PILOT MALFUNCTION");
         return;
     }
     if (IsAutoPilotDialog(sim.GetCurrentInFlightDialog()) == KXTRUE) {

@@ -4,6 +4,7 @@
 #include "sim/wzinflightmenus.h"
 
 #include "sim/wzatcdialogs.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzradiocommcommanddialog.h"
 #include "sim/wzradiocommdialogs.h"
@@ -52,7 +53,7 @@ void WzInFlightMenus::SetUpRadioCommToFormationDialog(void)
         }
         return;
     }
-    sim.AddTimedMessage("No Aircrafts in the Formation.");
+    sim.GetMessages().AddTimedMessage("No Aircrafts in the Formation.");
 }
 
 void WzInFlightMenus::SetUpAtcRequestDialog(void)

@@ -9,12 +9,14 @@
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -49,8 +51,8 @@ WzSimulation::WzSimulation(WzWorld *world)
       airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()), fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)),
       groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025),
       lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE), views(new WzFlightViews(*this)), terminate(KXFALSE), needRedraw(KXFALSE),
-      weaponHolder(this), flightEnvironment(new WzFlightEnvironment(*this)), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig),
-      replay(new WzFlightReplay(*this))
+      weaponHolder(this), flightEnvironment(new WzFlightEnvironment(*this)), events(new WzFlightEvents(*this)), messages(new WzFlightMessages(*this)),
+      cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.

@@ -25,9 +25,7 @@
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
-#include "sim/wzsimulationevent.h"
 #include "sim/wzsubmenubase.h"
-#include "sim/wztimedmessage.h"
 #include "world/wzairtrafficcontroller.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
@@ -42,8 +40,10 @@
 
 class WzFlightCollision;
 class WzFlightEnvironment;
+class WzFlightEvents;
 class WzFlightExtensions;
 class WzFlightFieldServices;
+class WzFlightMessages;
 class WzFlightReplay;
 class WzFlightRun;
 class WzFlightSounds;
@@ -436,15 +436,10 @@ public:
     const WzFlightEnvironment &GetFlightEnvironment(void) const { return *flightEnvironment; }
     const char *FinalAirplaneStateString(WZFLIGHTSTATE state) const;  // the continue dialog's words for the player's state (wzsimulation_continue.cpp)
 
-    // Events and the event list (wzsimulation_event.cpp)
-    void AddEvent(const WzSimulationEvent &e);  // a copy at the current time, marked as added in this run
-    void DeleteEventByTypeAll(int kind);        // every event of the kind becomes kind 0
-    KXRESULT PrepareSimulationEvent(void);      // after a flight file: ids matched to objects, then sorted; KXOK
-    // Plays every event before the first one not yet due at t (t strictly later than its
-    // time), passing over those added in this run. Once per sub-step, live and in a replay.
-    void SimPlayTimedEvent(const double &t);
-    WzSimulationEventStore &GetEventStore(void) { return *simEvent; }
-    const WzSimulationEventStore &GetEventStore(void) const { return *simEvent; }
+    // Events and the event list (sim/wzflightevents.h): recorded as the flight runs, read
+    // from and written to the flight file's event block, played as the clock passes them
+    WzFlightEvents &GetEvents(void) { return *events; }
+    const WzFlightEvents &GetEvents(void) const { return *events; }
 
     // The mission (wzsimulation_missiongoal.cpp): inactive and without goals until a goal is copied in
     void SetMissionGoal(const WzMissionGoal &goal);  // every member copied, the active switch included
@@ -459,13 +454,13 @@ public:
 
     // Flight file blocks (wzsimulation_flightfile.cpp): each reads the lines after its block's
     // first line up to and including its end line, from a source that names the flight-file
-    // reader's keywords (a block without its end line gives the next statement back).
+    // reader's keywords (a block without its end line gives the next statement back). The
+    // event block is the events' (WzFlightEvents::LoadSimulationEvent).
     KXRESULT LoadWeaponRecord(WzFlightFileLineSource &in);     // the weapon holder's block; KXERR when it was refused
     KXRESULT LoadExplosionRecord(WzFlightFileLineSource &in);  // the explosion holder's block; its result
     KXRESULT LoadWeather(WzFlightFileLineSource &in);          // the weather's block; its result
     KXRESULT LoadCloud(WzFlightFileLineSource &in);            // the flat clouds' block; KXERR when a line was refused
     KXRESULT LoadSolidCloud(WzFlightFileLineSource &in);       // the solid clouds' block; KXERR when a line was refused
-    KXRESULT LoadSimulationEvent(WzFlightFileLineSource &in);  // the event block; KXERR when a line was damaged
 
     // Flight file writer (wzworld_save.cpp)
     // Everything of a flight file after its version line: settings, field, events, every
@@ -476,13 +471,15 @@ public:
     KXRESULT Save(KxTextOutputStream &out, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t);
     KXRESULT Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t);  // the same with a named set of decimals
 
-    // Timed messages (wzsimulation_message.cpp)
-    void AddTimedMessage(const char *msg) override;                 // UTF-8 (null: empty) shown 15 s and recorded as a text event
-    void AddTimedMessageWithNoLog(const char *msg) const override;  // shown, not recorded
-    void ClearTimedMessage(void);                                   // every slot free and empty
-    void SimCountDownTimedMessage(const double &dt);                // every slot's time lowered by dt (s), down to 0; once per sub-step
-    const WzTimedMessage *GetTimedMessage(int slot) const;          // slot 0 to 9, drawn in this order; null for another index
+    // Timed messages (sim/wzflightmessages.h): the on-screen message slots
+    WzFlightMessages &GetMessages(void) { return *messages; }
+    const WzFlightMessages &GetMessages(void) const { return *messages; }
 
+private:
+    void AddTimedMessage(const char *msg) override;                 // the lookup's, shown by the timed messages (wzsimulation_lookup.cpp)
+    void AddTimedMessageWithNoLog(const char *msg) const override;  // the same, not recorded; the flight's own callers ask the component
+
+public:
     // The user at the controls of the flight, and the cockpit readings of the local user's
     // vehicle: the mouse, keys and joysticks read every sub-step, the button functions they
     // trigger, the control assignment, and what the cockpit displays show
@@ -496,7 +493,6 @@ private:
     KXRESULT SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const;  // one AIRPLANE and its lines
     KXRESULT SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const;                           // its INTENTIO blocks in queue order
     KXRESULT SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const;      // one GROUNDOB and its lines
-    void PlayEvent(const WzSimulationEvent &e);                                                             // what a due event does
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
@@ -600,10 +596,10 @@ private:
     std::unique_ptr<WzFlightFieldServices> fieldServices;  // made with the flight, never null
 
     // Events and the event list
-    std::unique_ptr<WzSimulationEventStore> simEvent;  // the flight's events; empty
+    std::unique_ptr<WzFlightEvents> events;  // made with the flight, never null
 
     // Timed messages
-    mutable WzTimedMessage timedMessage[WzTimedMessage::NUM_SLOT];  // all free and empty
+    std::unique_ptr<WzFlightMessages> messages;  // made with the flight, never null
 
     // Settings
     std::unique_ptr<WzFlightConfig> cfgPtr;  // the flight and graphics settings of this flight; defaults
@@ -621,7 +617,6 @@ private:
     double gearHistory1 = 0.0, gearHistory2 = 0.0, gearNow = 0.0;  // the player's gear position samples, 0 up to 1 down: older two and now
     double flapHistory1 = 0.0, flapHistory2 = 0.0, flapNow = 0.0;  // the same for the flaps, 0 to 1
     KXBOOL gearSoundMute = KXFALSE;                                // the next gear sound is swallowed
-    friend class WzFlightTroubles;                                 // records the commands of the troubles
     std::unique_ptr<WzFlightTroubles> troubles;                    // made with the flight, never null
     std::unique_ptr<WzFlightSounds> sounds;                        // made with the flight, never null
 
@@ -630,10 +625,9 @@ private:
     std::unique_ptr<WzFlightUserControl> flightUserControl;  // made with the flight, never null
 
     // In-flight menus
-    friend class WzInFlightMenus;                                   // reaches the network sinks, the sub-menu and recorded commands
-    std::unique_ptr<WzInFlightMenus> inFlightMenus;                 // made with the flight, never null
-    void SendRecordedAirCommand(WzAirplane &air, const char *cmd);  // sent to the property and recorded as an airplane-command event
-    std::unique_ptr<WzSubMenuBase> subMenu;                         // the keyboard menu; null without its maker
+    friend class WzInFlightMenus;                    // reaches the network sinks
+    std::unique_ptr<WzInFlightMenus> inFlightMenus;  // made with the flight, never null
+    std::unique_ptr<WzSubMenuBase> subMenu;          // the keyboard menu; null without its maker
 
     // The run of the flight
     friend class WzFlightRun;          // resets the step's schedule, pause, sound history and weather; reads the field and network sinks

@@ -26,8 +26,3 @@ KXRESULT WzSimulation::LoadSolidCloud(WzFlightFileLineSource &in)
 {
     return flightEnvironment->GetSolidClouds().Load(in);
 }
-
-KXRESULT WzSimulation::LoadSimulationEvent(WzFlightFileLineSource &in)
-{
-    return simEvent->Load(in);
-}

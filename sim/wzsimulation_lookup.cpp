@@ -4,6 +4,7 @@
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "weapon/wzweapon.h"
 
 // The lookup questions on objects take any airplane or ground object of this flight; a null
@@ -242,6 +243,18 @@ void WzSimulation::AfterMovedWithCarrier(WzAirplane *air)
 unsigned int WzSimulation::GetGroundSearchKey(const WzGround *gnd) const
 {
     return WzExistence::GetSearchKey(gnd);
+}
+
+// The lookup's messages are the timed messages'. The interface lets a const question show
+// one: the slots are the screen's, not part of what the flight answers.
+void WzSimulation::AddTimedMessage(const char *msg)
+{
+    messages->AddTimedMessage(msg);
+}
+
+void WzSimulation::AddTimedMessageWithNoLog(const char *msg) const
+{
+    messages->AddTimedMessageWithNoLog(msg);
 }
 
 KXBOOL WzSimulation::IsMissileChasing(const WzExistence *obj) const

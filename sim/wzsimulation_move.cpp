@@ -5,6 +5,7 @@
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -216,7 +217,7 @@ void WzSimulation::SimFireAirplaneWeapon(WzAirplane &air, const double &dt)
     } else if (bayClosed == KXTRUE) {
         if (isUser == KXTRUE) {
             userInput.bombBayDoor = KXTRUE;  // the user's switch follows, so the next control hand-over keeps the door open
-            AddTimedMessage("Opening Bomb Bay Door");
+            messages->AddTimedMessage("Opening Bomb Bay Door");
         }
         prop.SetBombBayDoor(1.0);
     }
@@ -252,5 +253,5 @@ void WzSimulation::SimMove(double &dt)
         }
     }
 
-    SimCountDownTimedMessage(dt);
+    messages->SimCountDownTimedMessage(dt);
 }

@@ -3,6 +3,7 @@
 #include "app/wzconsole.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -603,5 +604,5 @@ void WzSimulation::RecordPlayerChange(const WzExistence *obj)
     WzSimulationEvent e;
     e.eventType = WZSIMEVENT_PLRAIR;
     e.objKey = obj->SearchKey();
-    AddEvent(e);
+    events->AddEvent(e);
 }

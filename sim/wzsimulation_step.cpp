@@ -12,6 +12,7 @@
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzsimulation.h"
 
 // The samples shift only when they differ, so they hold the last change of direction: a
@@ -69,7 +70,7 @@ void WzSimulation::SimSubStep(double &h, KXBOOL recordSamples, WZUSERCONTROL use
     SimMove(h);
     weaponHolder.PlayRecord(currentTime, h);
     explosionHolder.PlayRecord(currentTime, h);
-    SimPlayTimedEvent(currentTime);
+    events->SimPlayTimedEvent(currentTime);
     currentTime += h;
 
     if (currentTime >= nextAutoControlTime) {

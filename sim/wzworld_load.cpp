@@ -33,6 +33,7 @@
 #include "os/kxfileio.h"
 #include "scenery/wzunit.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightenvironment.h"
@@ -189,6 +190,7 @@ private:
     KXBOOL ReadGroundRecords(const Words &words);
     KXBOOL ReadIntention(const Words &words);
     KXBOOL ReadExtension(const Words &words);
+    KXBOOL ReadEvents(const Words &words);
     // The next line of a record, with at least n numbers (whole numbers for int values).
     KXBOOL ReadRecordLine(double value[], int n, const char *what);
     KXBOOL ReadRecordLine(int value[], int n, const char *what);
@@ -250,7 +252,7 @@ const StatementRow FlightFileReader::rows[] = {
     {"SLDCLOUD", &WzSimulation::LoadSolidCloud, "Error in reading solid clouds\n"},
     {"AIRFLAGS", KW_AIRFLAGS},
     {AirplaneValue{"LANDLWFL", &WzAirplane::landWhenLowFuel, ReadNumber}, "a number"},
-    {"EVTBLOCK", &WzSimulation::LoadSimulationEvent, "%s: the events cannot be read\n"},
+    {"EVTBLOCK", &FlightFileReader::ReadEvents},
     {"ALLOWGUN", &WzFlightEnvironment::AllowGun},
     {"ALLOWAGM", &WzFlightEnvironment::AllowAGM},
     {"ALLOWBOM", &WzFlightEnvironment::AllowBomb},
@@ -778,6 +780,12 @@ KXBOOL FlightFileReader::ReadExtension(const Words &words)
     return KXTRUE;
 }
 
+// EVTBLOCK: the block goes to the flight's events, which read it up to its end line.
+KXBOOL FlightFileReader::ReadEvents(const Words &)
+{
+    return sim.GetEvents().LoadSimulationEvent(in) == KXOK ? KXTRUE : Fail("%s: the events cannot be read\n", "EVTBLOCK");
+}
+
 // NUMRECOR count version, then count records of the version's lines.
 KXBOOL FlightFileReader::ReadAirplaneRecords(const Words &words)
 {
@@ -976,6 +984,6 @@ KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt
         air->RecallCommand();
         air->GetAirTrafficInfo().ReconnectAtcAndApproach(*sim, *air);
     }
-    sim->PrepareSimulationEvent();
+    sim->GetEvents().PrepareSimulationEvent();
     return KXOK;
 }

@@ -21,6 +21,7 @@
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -235,7 +236,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     for (const std::shared_ptr<WzSimExtensionBase> &ext : extensions->GetExtensionList()) {
         res += SaveExtensionLines(out, ext->Serialize(*this));
     }
-    res += simEvent->Save(out, *this);
+    res += events->SaveSimulationEvent(out);
 
     for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
         res += SaveAirplane(out, *air, Decimals(airPosPrec), Decimals(airAttPrec));

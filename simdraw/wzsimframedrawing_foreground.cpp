@@ -5,6 +5,7 @@
 #include "base/kxstringutil.h"
 #include "render/kxglslcpp.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
@@ -263,7 +264,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
         }
     }
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-        const WzTimedMessage *msg = sim.GetTimedMessage(slot);
+        const WzTimedMessage *msg = sim.GetMessages().GetTimedMessage(slot);
         if (msg != nullptr && msg->timeLeft > KxTolerance) {
             device.DrawWideString(x, y, msg->message.Txt(), KxGreen());
             y += device.GetSystemFontHeight();

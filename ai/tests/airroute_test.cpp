@@ -19,6 +19,7 @@
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -57,7 +58,7 @@ int CountTimedMessages(const WzSimulation &sim)
 {
     int n = 0;
     for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
-        n += sim.GetTimedMessage(i)->IsFree() == KXTRUE ? 0 : 1;
+        n += sim.GetMessages().GetTimedMessage(i)->IsFree() == KXTRUE ? 0 : 1;
     }
     return n;
 }
@@ -153,7 +154,7 @@ TEST_F(AirRouteFixture, InTheAirTheNearestSegmentAndTheEarlierOfEqualOnes)
     // Nothing but a missing station: given up, with its message once in the run.
     Route stations;
     AddRouteSegment(stations, Route::ROUTE_SEGMENT_NDB, "GONE", 900.0);
-    flight.Sim().ClearTimedMessage();
+    flight.Sim().GetMessages().ClearTimedMessage();
     for (int k = 0; k < 2; ++k) {
         RoutePilot lost = OnRoute(stations, {KxVec3()});
         EXPECT_EQ(KXFALSE, lost->InitializeInTheAir(*air, flight.Sim()));
@@ -353,7 +354,7 @@ TEST_F(AomoriRoute, FetchFailuresAndTheEmptyRoute)
     AddRouteSegment(lost, Route::ROUTE_SEGMENT_FIX, "NO_SUCH_FIX", 900.0);
     Route &empty = *own.GetAirRoute(own.CreateAirRoute());
     empty.routeTag.Set("EMPTY");
-    flight.Sim().ClearTimedMessage();
+    flight.Sim().GetMessages().ClearTimedMessage();
     for (int k = 0; k < 2; ++k) {
         RoutePilot pilot(WzAirRouteAutopilot::Create());
         pilot->scenery = &own;

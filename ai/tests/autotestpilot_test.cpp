@@ -10,6 +10,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
 #include "vehicle/wzsampledataset.h"
@@ -30,7 +31,7 @@ std::string TimedMessages(const WzSimulation &sim)
 {
     std::string all;
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-        const WzTimedMessage *m = sim.GetTimedMessage(slot);
+        const WzTimedMessage *m = sim.GetMessages().GetTimedMessage(slot);
         if (m != nullptr && m->IsFree() != KXTRUE) {
             KxString text;
             text.EncodeUTF8(m->message.Txt());

@@ -15,6 +15,7 @@
 #include "ai/wztaxiingautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
@@ -29,7 +30,7 @@ int MissionMessageCount(const WzSimulation &sim, const wchar_t *text)
 {
     int n = 0;
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-        const WzTimedMessage *m = sim.GetTimedMessage(slot);
+        const WzTimedMessage *m = sim.GetMessages().GetTimedMessage(slot);
         n += m != nullptr && m->IsFree() != KXTRUE && std::wstring(m->message.Txt()) == text ? 1 : 0;
     }
     return n;

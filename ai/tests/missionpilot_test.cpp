@@ -11,6 +11,7 @@
 #include "app/tests/stderrcapture_support.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzweapontype.h"
@@ -269,7 +270,7 @@ TEST_F(MissionStepTest, WithoutABaseItHoldsAndIsReadyOnce)
     }
     int ready = 0, noAirport = 0;
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-        const WzTimedMessage *m = f.Sim().GetTimedMessage(slot);
+        const WzTimedMessage *m = f.Sim().GetMessages().GetTimedMessage(slot);
         const std::wstring text = m != nullptr && m->IsFree() != KXTRUE ? std::wstring(m->message.Txt()) : L"";
         ready += text == L"[Eagle1] is ready." ? 1 : 0;
         noAirport += text == L"[Eagle1] cannot find the airport to land." ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -374,7 +375,7 @@ protected:
     {
         int n = 0;
         for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-            const WzTimedMessage *msg = demo.Sim().GetTimedMessage(slot);
+            const WzTimedMessage *msg = demo.Sim().GetMessages().GetTimedMessage(slot);
             n += (msg->IsFree() != KXTRUE && std::wstring(msg->message.Txt()) == L"An airplane lost control! Aborting the maneuver!") ? 1 : 0;
         }
         return n;

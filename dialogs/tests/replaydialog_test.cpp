@@ -16,6 +16,7 @@
 #include "platform/wzkeycode.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
@@ -304,7 +305,7 @@ TEST_F(ReplayDialogTest, ResumeCutsThePlayersFutureAndFliesOnPaused)
         launches->GetElement(t, i);
         EXPECT_LT(t, 20.0) << "the launch at 30 s is gone";
     }
-    const WzSimulationEventStore &events = sim->GetEventStore();
+    const WzSimulationEventStore &events = sim->GetEvents().GetEventStore();
     for (long i = 0; i < events.GetNumEvent(); ++i) {
         const WzSimulationEvent &e = events.GetEvent(i);
         EXPECT_FALSE(e.eventType == WZSIMEVENT_PLRAIR && e.eventTime >= 20.0) << "the change at 25 s is gone";

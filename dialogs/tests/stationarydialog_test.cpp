@@ -20,12 +20,14 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzloadingdialog.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
+#include "sim/wztimedmessage.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ void DrainStationaryInput(void)
 std::vector<std::string> SupplyEvents(const WzSimulation &sim)
 {
     std::vector<std::string> out;
-    const WzSimulationEventStore &store = sim.GetEventStore();
+    const WzSimulationEventStore &store = sim.GetEvents().GetEventStore();
     for (long i = 0; i < store.GetNumEvent(); ++i) {
         const WzSimulationEvent &e = store.GetEvent(i);
         if (e.eventType == WZSIMEVENT_AIRCMD) {

@@ -16,6 +16,7 @@
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguimainmenu.h"
 #include "platform/tests/joystick_support.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzworld.h"
@@ -207,7 +208,7 @@ TEST_F(PlayerMenu, ChooseAircraftAfterFlyingAddsANewPlayerAtTheNextStartPosition
         WzSimulationEvent boarding;
         boarding.eventType = WZSIMEVENT_PLRAIR;
         boarding.objKey = WzExistence::GetSearchKey(flown);
-        ASSERT_EQ(KXOK, sim.GetEventStore().AddEvent(0.0, boarding)) << close;
+        ASSERT_EQ(KXOK, sim.GetEvents().GetEventStore().AddEvent(0.0, boarding)) << close;
         sim.SetFirstPlayerKrvIdent(WZEXISTENCE_AIRPLANE, 0);
         const int takeOffs = screen.runLoop.takeOffs;
 
@@ -237,7 +238,7 @@ TEST_F(PlayerMenu, ChooseAircraftAfterFlyingAddsANewPlayerAtTheNextStartPosition
         EXPECT_STREQ("RWY_B", player->GetStartPos()) << close;
         EXPECT_NE(nullptr, flown->GetRecord()) << close << ": the flown airplane keeps its record";
         EXPECT_STREQ("RWY_A", flown->GetStartPos()) << close;
-        EXPECT_EQ(WZSIMEVENT_NONE, sim.GetEventStore().GetEvent(0).eventType) << close;
+        EXPECT_EQ(WZSIMEVENT_NONE, sim.GetEvents().GetEventStore().GetEvent(0).eventType) << close;
         EXPECT_EQ(-1, sim.GetFirstPlayer().GetKrvId()) << close;
         EXPECT_EQ(takeOffs + (std::string(close) == "flynow" ? 1 : 0), screen.runLoop.takeOffs) << close;
     }

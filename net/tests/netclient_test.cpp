@@ -16,6 +16,7 @@
 #include "net/wzsocketclient.h"
 #include "sim/tests/simulation_support.h"
 #include "ai/wzdogfight.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzsimulationevent.h"
 #include "sim/wzworld.h"
 #include "weapon/wzkillcredit.h"
@@ -623,7 +624,7 @@ TEST(NetClient, AppliesCombatAndObjectCommandsToTheObjectsItHolds)
              return p;
          },
          [](CombatClient &c) {
-             const WzSimulationEventStore &events = c.bench.Sim().GetEventStore();
+             const WzSimulationEventStore &events = c.bench.Sim().GetEvents().GetEventStore();
              return c.air->Prop().GetNumWeapon(WZWEAPON_AIM9) == 2 && c.air->Prop().GetNumWeapon(WZWEAPON_RKT) == 2 && events.GetNumEvent() == 1 &&
                     events.GetEvent(0).eventType == WZSIMEVENT_WPNCFG && events.GetEvent(0).objKey == 5;
          }},

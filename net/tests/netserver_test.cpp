@@ -9,6 +9,7 @@
 #include "net/tests/netrunmode.h"
 #include "net/tests/netserverfixture.h"
 #include "net/wznetipblock.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzsimulationevent.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -717,7 +718,7 @@ TEST(NetServerCombat, AUsersLoadingIsTakenAsTheSettingsAllowAndGoesToEveryone)
         net.cfg.recordWhenServerMode = c.record;
         const size_t aliceConfigs = peers[0]->Count(WZNETCMD_WEAPONCONFIG), bobConfigs = peers[1]->Count(WZNETCMD_WEAPONCONFIG);
         const size_t bobLines = peers[1]->Count(WZNETCMD_AIRCMD);
-        const long events = net.Sim().GetEventStore().GetNumEvent();
+        const long events = net.Sim().GetEvents().GetEventStore().GetNumEvent();
         peers[0]->Send(CombatLoading(air.SearchKey(), c.sent));
         ASSERT_TRUE(net.RunUntil([&] { return peers[0]->Count(WZNETCMD_WEAPONCONFIG) > aliceConfigs && peers[1]->Count(WZNETCMD_WEAPONCONFIG) > bobConfigs; }));
         EXPECT_EQ(c.aim9, air.Prop().GetNumWeapon(WZWEAPON_AIM9));
@@ -731,9 +732,9 @@ TEST(NetServerCombat, AUsersLoadingIsTakenAsTheSettingsAllowAndGoesToEveryone)
         const bool gunCleared = peers[1]->Count(WZNETCMD_AIRCMD) > bobLines && line != nullptr && line->size() == 9 + 10 &&
                                 std::string(line->begin() + 8, line->end() - 1) == "INITIGUN 0";
         EXPECT_EQ(c.unguided != KXTRUE, gunCleared) << "the gun emptied behind it without unguided weapons";
-        EXPECT_EQ(events + (c.record == KXTRUE ? 1 : 0), net.Sim().GetEventStore().GetNumEvent());
+        EXPECT_EQ(events + (c.record == KXTRUE ? 1 : 0), net.Sim().GetEvents().GetEventStore().GetNumEvent());
         if (c.record == KXTRUE) {
-            const WzSimulationEvent &e = net.Sim().GetEventStore().GetEvent(events);
+            const WzSimulationEvent &e = net.Sim().GetEvents().GetEventStore().GetEvent(events);
             EXPECT_EQ(WZSIMEVENT_WPNCFG, e.eventType);
             EXPECT_EQ(air.SearchKey(), e.objKey);
         }

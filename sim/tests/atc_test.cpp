@@ -9,6 +9,7 @@
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightmessages.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzairplane.h"
@@ -76,7 +77,7 @@ protected:
         for (const std::wstring &w : ShownTimedMessages(sim)) {
             shown.push_back(AtcNarrow(w));
         }
-        sim.ClearTimedMessage();
+        sim.GetMessages().ClearTimedMessage();
         return shown;
     }
     // A carrier named tag at pos, one frame flown so that its ILS stands where the ship is.

@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightusercontrol.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
@@ -51,7 +52,7 @@ protected:
         for (const std::wstring &w : ShownTimedMessages(Sim())) {
             shown.push_back(std::string(w.begin(), w.end()));
         }
-        Sim().ClearTimedMessage();
+        Sim().GetMessages().ClearTimedMessage();
         return shown;
     }
 

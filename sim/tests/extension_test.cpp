@@ -11,6 +11,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
@@ -374,7 +375,7 @@ void AddPlayerChange(WzSimulation &sim, double t, unsigned int key)
     WzSimulationEvent e;
     e.eventType = WZSIMEVENT_PLRAIR;
     e.objKey = key;
-    sim.AddEvent(e);
+    sim.GetEvents().AddEvent(e);
 }
 
 TEST(SimVehicleHistory, StretchesFollowThePlayersVehicleChanges)

@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzflightenvironment.h"
@@ -403,16 +404,16 @@ TEST_F(FlightStateTest, GoingOnEmptiesLaterPlayerChangesAndKeepsTheClock)
     WzSimulationEvent before, later;
     before.eventType = later.eventType = WZSIMEVENT_PLRAIR;
     before.objKey = later.objKey = flight.air[1]->SearchKey();
-    sim.GetEventStore().AddEvent(clock - 1.0, before);
-    sim.GetEventStore().AddEvent(clock + 1.0, later);
+    sim.GetEvents().GetEventStore().AddEvent(clock - 1.0, before);
+    sim.GetEvents().GetEventStore().AddEvent(clock + 1.0, later);
     sim.SetTerminate(KXTRUE);
 
     sim.GetRun().PrepareContinueSimulation();
     EXPECT_EQ(KXFALSE, sim.GetTerminate());
     EXPECT_DOUBLE_EQ(clock, sim.CurrentTime());
     int plrAir = 0;
-    for (long i = 0; i < sim.GetEventStore().GetNumEvent(); ++i) {
-        const WzSimulationEvent &e = sim.GetEventStore().GetEvent(i);
+    for (long i = 0; i < sim.GetEvents().GetEventStore().GetNumEvent(); ++i) {
+        const WzSimulationEvent &e = sim.GetEvents().GetEventStore().GetEvent(i);
         if (e.eventType == WZSIMEVENT_PLRAIR) {
             ++plrAir;
             EXPECT_LT(e.eventTime, clock);

@@ -15,6 +15,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
@@ -181,8 +182,8 @@ TEST(RadioOrder, FormationQueries)
     sim.GetInFlightMenus().SetUpRadioCommToFormationDialog();
     bool said = false;
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-        said = said ||
-               (sim.GetTimedMessage(slot)->IsFree() != KXTRUE && std::wstring(sim.GetTimedMessage(slot)->message.Txt()) == L"No Aircrafts in the Formation.");
+        said = said || (sim.GetMessages().GetTimedMessage(slot)->IsFree() != KXTRUE &&
+                        std::wstring(sim.GetMessages().GetTimedMessage(slot)->message.Txt()) == L"No Aircrafts in the Formation.");
     }
     EXPECT_TRUE(said);
 }

@@ -11,6 +11,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
@@ -850,7 +851,7 @@ namespace {
 std::vector<std::pair<double, unsigned int>> PlayerChanges(const WzSimulation &sim)
 {
     std::vector<std::pair<double, unsigned int>> found;
-    const WzSimulationEventStore &store = sim.GetEventStore();
+    const WzSimulationEventStore &store = sim.GetEvents().GetEventStore();
     for (long i = 0; i < store.GetNumEvent(); ++i) {
         if (store.GetEvent(i).eventType == WZSIMEVENT_PLRAIR) {
             found.emplace_back(store.GetEvent(i).eventTime, store.GetEvent(i).objKey);

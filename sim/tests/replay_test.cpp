@@ -9,6 +9,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
@@ -155,10 +156,10 @@ TEST_F(Replay, RewindingGivesThePlayerObjectOfTheLastChangeBefore)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         sim().SetPlayerAirplane(c.before, KXFALSE);
-        const long events = sim().GetEventStore().GetNumEvent();
+        const long events = sim().GetEvents().GetEventStore().GetNumEvent();
         replay().SimResetPlayerObjectFromRecord(c.to, c.from);
         EXPECT_EQ((WzExistence *)c.after, sim().GetPlayerObject());
-        EXPECT_EQ(events, sim().GetEventStore().GetNumEvent()) << "the change is not recorded";
+        EXPECT_EQ(events, sim().GetEvents().GetEventStore().GetNumEvent()) << "the change is not recorded";
     }
 
     // The same through the frames of a fast rewind.

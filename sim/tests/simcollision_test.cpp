@@ -8,6 +8,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightmessages.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -339,8 +340,8 @@ TEST_F(SimCollisionTest, ATailStrikeCrashesUnlessSwitchedOff)
         EXPECT_EQ(c.cause, a->Prop().GetDiedOf());
         // Only the user, whose tail strike is forgiven, is told of it.
         const bool told = c.noTailStrike == KXTRUE && c.user;
-        EXPECT_EQ(told ? KXFALSE : KXTRUE, sim->GetTimedMessage(0)->IsFree());
-        EXPECT_EQ(std::wstring(told ? L"Tail Strike!" : L""), std::wstring(sim->GetTimedMessage(0)->message.Txt()));
+        EXPECT_EQ(told ? KXFALSE : KXTRUE, sim->GetMessages().GetTimedMessage(0)->IsFree());
+        EXPECT_EQ(std::wstring(told ? L"Tail Strike!" : L""), std::wstring(sim->GetMessages().GetTimedMessage(0)->message.Txt()));
         if (c.noTailStrike == KXTRUE && c.user) {
             EXPECT_LT(a->GetAttitude().p(), 0.5) << "the user's nose is pushed down";
         } else if (!c.crashed) {

@@ -5,6 +5,8 @@
 
 #include "base/kxtextmemoryoutputstream.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightevents.h"
+#include "sim/wzflightmessages.h"
 #include "weapon/tests/weaponfakes.h"
 #include "sim/wzflightenvironment.h"
 
@@ -28,8 +30,8 @@ protected:
     void Load(const std::vector<std::string> &lines)
     {
         FlightFileLines file(lines);
-        ASSERT_EQ(KXOK, sim->GetEventStore().Load(file.Source()));
-        ASSERT_EQ(KXOK, sim->PrepareSimulationEvent());
+        ASSERT_EQ(KXOK, sim->GetEvents().GetEventStore().Load(file.Source()));
+        ASSERT_EQ(KXOK, sim->GetEvents().PrepareSimulationEvent());
     }
     std::vector<std::wstring> Shown(void) const { return ShownTimedMessages(*sim); }
 
@@ -50,17 +52,17 @@ TEST_F(EventPlay, AnEventPlaysOnceInTheFirstStepPastItsTime)
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.t);
-        sim->SimPlayTimedEvent(s.t);
+        sim->GetEvents().SimPlayTimedEvent(s.t);
         EXPECT_EQ(s.shown, Shown());
     }
-    EXPECT_EQ(2, sim->GetEventStore().GetNextEventPointer());
+    EXPECT_EQ(2, sim->GetEvents().GetEventStore().GetNextEventPointer());
     // Playing records nothing.
-    EXPECT_EQ(2, sim->GetEventStore().GetNumEvent());
+    EXPECT_EQ(2, sim->GetEvents().GetEventStore().GetNumEvent());
 
     // A seek beyond every event leaves nothing to play.
-    sim->ClearTimedMessage();
-    sim->GetEventStore().SeekNextEventPointereToCurrentTime(100.0);
-    sim->SimPlayTimedEvent(200.0);
+    sim->GetMessages().ClearTimedMessage();
+    sim->GetEvents().GetEventStore().SeekNextEventPointereToCurrentTime(100.0);
+    sim->GetEvents().SimPlayTimedEvent(200.0);
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -94,15 +96,15 @@ TEST_F(EventPlay, EachKindActsOnTheFlight)
           "TXT CTRLGND",
           "ENDEVT",
           "EDEVTBLK"});
-    ASSERT_EQ(8, sim->GetEventStore().GetNumEvent());
+    ASSERT_EQ(8, sim->GetEvents().GetEventStore().GetNumEvent());
 
-    sim->SimPlayTimedEvent(1.5);
+    sim->GetEvents().SimPlayTimedEvent(1.5);
     EXPECT_EQ(tank, sim->GetPlayerObject());
-    sim->SimPlayTimedEvent(2.5);
+    sim->GetEvents().SimPlayTimedEvent(2.5);
     ASSERT_EQ(1, jet2->GetCommand().GetN());
     EXPECT_STREQ("INITFUEL 50%", jet2->GetCommand()[0].Txt());
     EXPECT_EQ(0, jet1->GetCommand().GetN());
-    sim->SimPlayTimedEvent(3.5);
+    sim->GetEvents().SimPlayTimedEvent(3.5);
     KxArray<int, 64> config;
     jet2->Prop().GetWeaponConfig(config);
     bool hasAim9 = false;
@@ -110,25 +112,25 @@ TEST_F(EventPlay, EachKindActsOnTheFlight)
         hasAim9 = hasAim9 || (config[i] == WZWEAPON_AIM9 && config[i + 1] == 2);
     }
     EXPECT_TRUE(hasAim9);
-    sim->SimPlayTimedEvent(4.5);
+    sim->GetEvents().SimPlayTimedEvent(4.5);
     EXPECT_EQ(WZNIGHT, sim->GetFlightEnvironment().GetEnvironment());
-    sim->SimPlayTimedEvent(5.5);
+    sim->GetEvents().SimPlayTimedEvent(5.5);
     EXPECT_EQ(20000.0, sim->GetFlightEnvironment().GetWeather().GetFogVisibility());  // a gradual change: only the target moved
-    sim->SimPlayTimedEvent(6.5);
+    sim->GetEvents().SimPlayTimedEvent(6.5);
     sim->GetFlightEnvironment().GetWeather().WeatherTransition(10.0);
     EXPECT_EQ(3000.0, sim->GetFlightEnvironment().GetWeather().GetFogVisibility());
     EXPECT_EQ(3.0, sim->GetFlightEnvironment().GetWeather().GetWind().x);
     EXPECT_EQ(4.0, sim->GetFlightEnvironment().GetWeather().GetWind().z);
-    sim->SimPlayTimedEvent(7.5);
+    sim->GetEvents().SimPlayTimedEvent(7.5);
     int nLayer = 0;
     const WzWeatherCloudLayer *layer = nullptr;
     sim->GetFlightEnvironment().GetWeather().GetCloudLayer(nLayer, layer);
     ASSERT_EQ(1, nLayer);
     EXPECT_EQ(1500.0, layer[0].top);
-    sim->SimPlayTimedEvent(8.5);  // a ground command is kept, not played
-    EXPECT_EQ(8, sim->GetEventStore().GetNextEventPointer());
+    sim->GetEvents().SimPlayTimedEvent(8.5);  // a ground command is kept, not played
+    EXPECT_EQ(8, sim->GetEvents().GetEventStore().GetNextEventPointer());
     // None of them recorded anything.
-    EXPECT_EQ(8, sim->GetEventStore().GetNumEvent());
+    EXPECT_EQ(8, sim->GetEvents().GetEventStore().GetNumEvent());
 }
 
 TEST_F(EventPlay, EventsRecordedInTheRunWaitForTheNextRun)
@@ -136,13 +138,13 @@ TEST_F(EventPlay, EventsRecordedInTheRunWaitForTheNextRun)
     WzSimulationEvent e;
     e.eventType = WZSIMEVENT_ENVCHG;
     e.env = WZNIGHT;
-    sim->AddEvent(e);
-    sim->SimPlayTimedEvent(1.0);
+    sim->GetEvents().AddEvent(e);
+    sim->GetEvents().SimPlayTimedEvent(1.0);
     EXPECT_EQ(WZDAY, sim->GetFlightEnvironment().GetEnvironment());
-    EXPECT_EQ(1, sim->GetEventStore().GetNextEventPointer());
+    EXPECT_EQ(1, sim->GetEvents().GetEventStore().GetNextEventPointer());
 
-    sim->GetEventStore().SortEventByTime();
-    sim->SimPlayTimedEvent(1.0);
+    sim->GetEvents().GetEventStore().SortEventByTime();
+    sim->GetEvents().SimPlayTimedEvent(1.0);
     EXPECT_EQ(WZNIGHT, sim->GetFlightEnvironment().GetEnvironment());
 }
 
@@ -150,13 +152,13 @@ TEST_F(EventPlay, AnEventWhoseObjectIsGoneDoesNothing)
 {
     Load({"AIRCMD 1 0", "AIRID 2", "TXT INITFUEL 10%", "ENDEVT", "PLRAIR 2 0", "OBJID 3", "ENDEVT", "AIRCMD 3 0", "AIRID 9", "TXT X", "ENDEVT", "EDEVTBLK"});
     // The command for id 9 matched nothing and became kind 0.
-    EXPECT_EQ(WZSIMEVENT_NONE, sim->GetEventStore().GetEvent(2).eventType);
+    EXPECT_EQ(WZSIMEVENT_NONE, sim->GetEvents().GetEventStore().GetEvent(2).eventType);
     ASSERT_EQ(KXTRUE, sim->DeleteAirplane(jet2));
     ASSERT_EQ(KXTRUE, sim->DeleteGround(tank));
-    sim->SimPlayTimedEvent(10.0);
+    sim->GetEvents().SimPlayTimedEvent(10.0);
     EXPECT_EQ(jet1, sim->GetPlayerObject());
     EXPECT_EQ(0, jet1->GetCommand().GetN());
-    EXPECT_EQ(3, sim->GetEventStore().GetNextEventPointer());
+    EXPECT_EQ(3, sim->GetEvents().GetEventStore().GetNextEventPointer());
 }
 
 TEST_F(EventPlay, SavingWritesTheFlightFileIdsOfTheObjectsBoarded)
@@ -172,12 +174,12 @@ TEST_F(EventPlay, SavingWritesTheFlightFileIdsOfTheObjectsBoarded)
         WzSimulationEvent e;
         e.eventType = WZSIMEVENT_PLRAIR;
         e.objKey = b.obj->SearchKey();
-        sim->AddEvent(e);
+        sim->GetEvents().AddEvent(e);
     }
     sim->AssignUniqueKvnId();
     ASSERT_GT(truck->kvnId, 3);
     KxTextMemoryOutputStream out;
-    ASSERT_EQ(KXOK, sim->GetEventStore().Save(out, *sim));
+    ASSERT_EQ(KXOK, sim->GetEvents().GetEventStore().Save(out, *sim));
     std::vector<std::string> objIds;
     for (const std::string &line : LinesOf(out)) {
         if (line.rfind("OBJID", 0) == 0) {
@@ -190,8 +192,8 @@ TEST_F(EventPlay, SavingWritesTheFlightFileIdsOfTheObjectsBoarded)
 TEST_F(EventPlay, DeletedEventsDoNotPlay)
 {
     Load({"PLRAIR 1 0", "OBJID 2", "ENDEVT", "PLRAIR 5 0", "OBJID 3", "ENDEVT", "TXTEVT 6 0", "TXT t", "ENDEVT", "EDEVTBLK"});
-    sim->DeleteEventByTypeAll(WZSIMEVENT_PLRAIR);
-    sim->SimPlayTimedEvent(10.0);
+    sim->GetEvents().DeleteEventByTypeAll(WZSIMEVENT_PLRAIR);
+    sim->GetEvents().SimPlayTimedEvent(10.0);
     EXPECT_EQ(jet1, sim->GetPlayerObject());
     EXPECT_EQ((std::vector<std::wstring>{L"t"}), Shown());
 }

@@ -5,6 +5,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightmessages.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/tests/flightfixture_support.h"
@@ -173,7 +174,7 @@ int ShownMessages(const WzSimulation &sim)
 {
     int n = 0;
     for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
-        n += (sim.GetTimedMessage(i)->IsFree() == KXTRUE ? 0 : 1);
+        n += (sim.GetMessages().GetTimedMessage(i)->IsFree() == KXTRUE ? 0 : 1);
     }
     return n;
 }
@@ -204,14 +205,14 @@ TEST(MotionStep, BombHeldBackByTheClosedBayOpensTheBay)
 TEST(MotionStep, TimedMessagesAgeWithEachSubStep)
 {
     StepFlight flight(0, 0);
-    flight.sim->AddTimedMessage("Tower: cleared to land");
+    flight.sim->GetMessages().AddTimedMessage("Tower: cleared to land");
     const struct {
         double dt, left;
     } steps[] = {{0.0, 15.0}, {14.5, 0.5}, {1.0, 0.0}, {0.0, 0.0}};
     for (const auto &s : steps) {
         double dt = s.dt;
         flight.sim->SimMove(dt);
-        EXPECT_DOUBLE_EQ(s.left, flight.sim->GetTimedMessage(0)->timeLeft) << "after " << s.dt;
+        EXPECT_DOUBLE_EQ(s.left, flight.sim->GetMessages().GetTimedMessage(0)->timeLeft) << "after " << s.dt;
     }
 }
 

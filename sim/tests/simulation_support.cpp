@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzflightmessages.h"
 #include "weapon/wzweaponholder.h"
 
 std::string VehicleData(const char *name)
@@ -59,8 +60,8 @@ std::vector<std::wstring> ShownTimedMessages(const WzSimulation &sim)
 {
     std::vector<std::wstring> shown;
     for (int i = 0; i < WzTimedMessage::NUM_SLOT; ++i) {
-        if (sim.GetTimedMessage(i)->IsFree() != KXTRUE) {
-            shown.push_back(sim.GetTimedMessage(i)->message.Txt());
+        if (sim.GetMessages().GetTimedMessage(i)->IsFree() != KXTRUE) {
+            shown.push_back(sim.GetMessages().GetTimedMessage(i)->message.Txt());
         }
     }
     return shown;

@@ -15,6 +15,7 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightevents.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightreplay.h"
@@ -77,7 +78,7 @@ TEST(SimAircraftTrouble, ARandomTroubleIsDrawnEvenlyFromThePossibleOnes)
         total += n;
     }
     EXPECT_EQ(draws, total) << "no other trouble";
-    EXPECT_EQ(0, flight.sim->GetEventStore().GetNumEvent()) << "nothing recorded when not asked";
+    EXPECT_EQ(0, flight.sim->GetEvents().GetEventStore().GetNumEvent()) << "nothing recorded when not asked";
 
     flight.sim->GetTroubles().SendAircraftRandomTrouble(*flight.air[0], 100, KXTRUE);
     EXPECT_EQ("", output.Take()) << "a reliable airplane never fails";
@@ -219,7 +220,7 @@ TEST(SimAircraftTrouble, TheGearLockStopsTheGearPartWay)
             FlyTroubleFrames(sim, 5);
             EXPECT_EQ(c.sounds, sound.Take().substr(0, 10)) << "the retraction is heard";
         }
-        EXPECT_EQ(0, sim.GetEventStore().GetNumEvent()) << "the gear lock is not recorded";
+        EXPECT_EQ(0, sim.GetEvents().GetEventStore().GetNumEvent()) << "the gear lock is not recorded";
     }
 }
 
@@ -237,8 +238,8 @@ TEST(SimAircraftTrouble, AnAutopilotFailureRemovesThePilotAndIsRecorded)
     EXPECT_EQ("Auto pilot failure.\n", output.Take());
     EXPECT_EQ(nullptr, air->GetAutopilot());
     EXPECT_EQ(KXTRUE, air->Prop().CheckAutoPilotInop());
-    ASSERT_EQ(1, sim->GetEventStore().GetNumEvent());
-    const WzSimulationEvent &e = sim->GetEventStore().GetEvent(0);
+    ASSERT_EQ(1, sim->GetEvents().GetEventStore().GetNumEvent());
+    const WzSimulationEvent &e = sim->GetEvents().GetEventStore().GetEvent(0);
     EXPECT_EQ(WZSIMEVENT_AIRCMD, e.eventType);
     EXPECT_STREQ("MALFUNCT AUTO", e.str.Txt());
     EXPECT_EQ(air->SearchKey(), e.objKey);
@@ -263,17 +264,17 @@ TEST(SimAircraftTrouble, RecordedCommandsAreReplayed)
     sim.GetTroubles().SendAircraftTrouble(air, WZTROUBLE_ATTITUDE, KXTRUE);
     sim.GetTroubles().SendAircraftTrouble(air, WZTROUBLE_POWER30, KXTRUE);
     sim.GetTroubles().SendAircraftTrouble(air, (WZAIRCRAFTTROUBLE)14, KXTRUE);
-    ASSERT_EQ(2, sim.GetEventStore().GetNumEvent()) << "a value outside 0 to 13 does nothing";
-    EXPECT_STREQ("MALFUNCT ATTITUDE 0.10rad 0.20rad -0.30rad", sim.GetEventStore().GetEvent(0).str.Txt());
-    EXPECT_STREQ("MALFUNCT POWER 0.3", sim.GetEventStore().GetEvent(1).str.Txt());
+    ASSERT_EQ(2, sim.GetEvents().GetEventStore().GetNumEvent()) << "a value outside 0 to 13 does nothing";
+    EXPECT_STREQ("MALFUNCT ATTITUDE 0.10rad 0.20rad -0.30rad", sim.GetEvents().GetEventStore().GetEvent(0).str.Txt());
+    EXPECT_STREQ("MALFUNCT POWER 0.3", sim.GetEvents().GetEventStore().GetEvent(1).str.Txt());
     ASSERT_EQ(KXTRUE, air.Prop().CheckAttitudeIndicatorInop());
 
     air.Prop().ClearMalfunction();
     sim.GetRun().AfterSimulation();  // the flight's end sorts the events it added
     sim.GetReplay().SimSeekNextEventPointereToCurrentTime(0.0);
-    sim.SimPlayTimedEvent(4.9);
+    sim.GetEvents().SimPlayTimedEvent(4.9);
     EXPECT_EQ(KXFALSE, air.Prop().CheckAttitudeIndicatorInop());
-    sim.SimPlayTimedEvent(5.1);
+    sim.GetEvents().SimPlayTimedEvent(5.1);
     EXPECT_EQ(KXTRUE, air.Prop().CheckAttitudeIndicatorInop());
 }
 
@@ -298,7 +299,7 @@ TEST(SimAircraftTrouble, ClearingATroubleRepairsItAndIsRecordedOnRequest)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "trouble " << (int)c.trouble);
         air.Prop().ClearMalfunction();
-        sim.GetEventStore().CleanUp();
+        sim.GetEvents().GetEventStore().CleanUp();
         if (c.inop != nullptr) {
             sim.GetTroubles().SendAircraftTrouble(air, c.trouble, KXFALSE);
             ASSERT_EQ(KXTRUE, (air.Prop().*c.inop)());
@@ -307,9 +308,9 @@ TEST(SimAircraftTrouble, ClearingATroubleRepairsItAndIsRecordedOnRequest)
         if (c.inop != nullptr) {
             EXPECT_EQ(KXFALSE, (air.Prop().*c.inop)());
         }
-        ASSERT_EQ(c.event != nullptr ? 1 : 0, sim.GetEventStore().GetNumEvent());
+        ASSERT_EQ(c.event != nullptr ? 1 : 0, sim.GetEvents().GetEventStore().GetNumEvent());
         if (c.event != nullptr) {
-            EXPECT_STREQ(c.event, sim.GetEventStore().GetEvent(0).str.Txt());
+            EXPECT_STREQ(c.event, sim.GetEvents().GetEventStore().GetEvent(0).str.Txt());
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/tests/joystick_support.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -583,8 +584,8 @@ std::vector<std::wstring> NetFlightShownMessages(const WzSimulation &sim)
 {
     std::vector<std::wstring> shown;
     for (int slot = 0; slot < WzTimedMessage::NUM_SLOT; ++slot) {
-        if (sim.GetTimedMessage(slot)->IsFree() != KXTRUE) {
-            shown.emplace_back(sim.GetTimedMessage(slot)->message.Txt());
+        if (sim.GetMessages().GetTimedMessage(slot)->IsFree() != KXTRUE) {
+            shown.emplace_back(sim.GetMessages().GetTimedMessage(slot)->message.Txt());
         }
     }
     return shown;
@@ -602,7 +603,7 @@ TEST_F(UserControlTest, ANetworkFlightRefusesToPauseAndSendsItsChatToItsPeer)
         RecordingLaunchSink peer;
         sim->SetNetServer(row.server ? &peer : nullptr);
         sim->SetNetClient(row.client ? &peer : nullptr);
-        sim->ClearTimedMessage();
+        sim->GetMessages().ClearTimedMessage();
         sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
         sim->GetInFlightMenus().SendNetChatMessage("hello");
         sim->GetInFlightMenus().SendNetChatMessage("");

@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
@@ -222,7 +223,7 @@ TEST_F(ForegroundTest, DeathTextsOnlyForTailStrikeAndOverrunAndNoWarning)
 TEST_F(ForegroundTest, TheTextColumnMovesDownLineByLine)
 {
     ASSERT_NE(nullptr, BoardedJet());
-    sim->AddTimedMessageWithNoLog("FIRST");
+    sim->GetMessages().AddTimedMessageWithNoLog("FIRST");
     DrawFrame();
     ASSERT_EQ(1u, Rec().wideTexts.size());
     EXPECT_EQ(std::wstring(L"FIRST"), Rec().wideTexts[0]);
@@ -309,7 +310,7 @@ TEST_F(ForegroundTest, TheEscTwiceHintShowsInTheFlightNotInItsReplay)
 TEST_F(ForegroundTest, TheClockAndTheColumnShowInTheMainWindowOnly)
 {
     ASSERT_NE(nullptr, BoardedJet());
-    sim->AddTimedMessageWithNoLog("NOTICE");
+    sim->GetMessages().AddTimedMessageWithNoLog("NOTICE");
     ASSERT_EQ(1, WzOpenSubWindow(0));
     sim->GetViews().SetSubWindowViewMode(0, WzFlightViews::WZCOCKPITVIEW);
     DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXFALSE, KXTRUE);
