@@ -1,7 +1,10 @@
-#include "sim/wzsimulation.h"
+#include "sim/wzflightlookup.h"
 
+#include "base/kxconstants.h"
 #include "base/kxtolerance.h"
+#include "scenery/kxscenery.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzsimulation.h"
 #include "weapon/wzweapon.h"
 
 // The lookup questions on objects take any airplane or ground object of this flight; a null
@@ -21,22 +24,24 @@ const WzGround *AsGround(const WzExistence *obj)
 
 }  // namespace
 
-KxVec3 WzSimulation::GetPosition(const WzExistence *obj) const
+WzFlightLookup::WzFlightLookup(WzSimulation &sim) : sim(sim) {}
+
+KxVec3 WzFlightLookup::GetPosition(const WzExistence *obj) const
 {
     return obj->GetPosition();
 }
 
-KxAtt3 WzSimulation::GetAttitude(const WzExistence *obj) const
+KxAtt3 WzFlightLookup::GetAttitude(const WzExistence *obj) const
 {
     return obj->GetAttitude();
 }
 
-unsigned int WzSimulation::GetSearchKey(const WzExistence *obj) const
+unsigned int WzFlightLookup::GetSearchKey(const WzExistence *obj) const
 {
     return WzExistence::GetSearchKey(obj);
 }
 
-unsigned int WzSimulation::GetAirTargetKey(const WzExistence *obj) const
+unsigned int WzFlightLookup::GetAirTargetKey(const WzExistence *obj) const
 {
     if (const WzAirplane *air = AsAirplane(obj)) {
         return air->Prop().GetAirTargetKey();
@@ -47,22 +52,22 @@ unsigned int WzSimulation::GetAirTargetKey(const WzExistence *obj) const
     return nullSearchKey;
 }
 
-WZIFF WzSimulation::GetIFF(const WzExistence *obj) const
+WZIFF WzFlightLookup::GetIFF(const WzExistence *obj) const
 {
     return obj->GetIff();
 }
 
-KXBOOL WzSimulation::IsAlive(const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsAlive(const WzExistence *obj) const
 {
     return obj->IsAlive();
 }
 
-KXBOOL WzSimulation::IsActive(const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsActive(const WzExistence *obj) const
 {
     return obj->IsActive();
 }
 
-KxVec3 WzSimulation::GetVelocity(const WzExistence *obj) const
+KxVec3 WzFlightLookup::GetVelocity(const WzExistence *obj) const
 {
     KxVec3 vel;
     if (const WzAirplane *air = AsAirplane(obj)) {
@@ -73,25 +78,25 @@ KxVec3 WzSimulation::GetVelocity(const WzExistence *obj) const
     return vel;
 }
 
-double WzSimulation::GetRadarCrossSection(const WzExistence *obj) const
+double WzFlightLookup::GetRadarCrossSection(const WzExistence *obj) const
 {
     const WzAirplane *air = AsAirplane(obj);
     return air != nullptr ? air->Prop().GetRadarCrossSection() : 1.0;
 }
 
-unsigned int WzSimulation::GetAirFlag(const WzExistence *obj) const
+unsigned int WzFlightLookup::GetAirFlag(const WzExistence *obj) const
 {
     const WzAirplane *air = AsAirplane(obj);
     return air != nullptr ? air->airFlag : 0;
 }
 
-int WzSimulation::GetFlightState(const WzExistence *obj) const
+int WzFlightLookup::GetFlightState(const WzExistence *obj) const
 {
     const WzAirplane *air = AsAirplane(obj);
     return air != nullptr ? (int)air->Prop().GetFlightState() : 0;
 }
 
-KxVec3 WzSimulation::GetWhereToAim(const WzExistence *obj) const
+KxVec3 WzFlightLookup::GetWhereToAim(const WzExistence *obj) const
 {
     KxVec3 pos = obj->GetPosition();
     if (const WzGround *gnd = AsGround(obj)) {
@@ -100,7 +105,7 @@ KxVec3 WzSimulation::GetWhereToAim(const WzExistence *obj) const
     return pos;
 }
 
-void WzSimulation::FireMissileByRecord(WzExistence *air, int weaponType)
+void WzFlightLookup::FireMissileByRecord(WzExistence *air, int weaponType)
 {
     const WzAirplane *airplane = AsAirplane(air);
     if (airplane != nullptr) {
@@ -108,9 +113,10 @@ void WzSimulation::FireMissileByRecord(WzExistence *air, int weaponType)
     }
 }
 
-void WzSimulation::GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &grounds, const KxVec3 &min,
-                                         const KxVec3 &max) const
+void WzFlightLookup::GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &grounds, const KxVec3 &min,
+                                           const KxVec3 &max) const
 {
+    const WzLattice &lattice = sim.GetLattice();
     int x0, z0, x1, z1;
     lattice.GetIndexRange(x0, z0, x1, z1, min, max);
     WzLattice::CandidateList air, gnd;
@@ -124,141 +130,165 @@ void WzSimulation::GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes,
     }
 }
 
-KXBOOL WzSimulation::IsAirplane(const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsAirplane(const WzExistence *obj) const
 {
     return AsAirplane(obj) != nullptr ? KXTRUE : KXFALSE;
 }
 
-double WzSimulation::GetApproximatedCollideRadius(const WzExistence *obj) const
+double WzFlightLookup::GetApproximatedCollideRadius(const WzExistence *obj) const
 {
     return obj->GetApproximatedCollideRadius();
 }
 
-const KxShell *WzSimulation::TransformedCollisionShell(const WzExistence *obj) const
+const KxShell *WzFlightLookup::TransformedCollisionShell(const WzExistence *obj) const
 {
     const WzVisualSrf &shell = obj->TransformedCollisionShell();
     return shell.GetNumVertex() > 0 ? &shell : nullptr;
 }
 
-const char *WzSimulation::GetIdentifier(const WzExistence *obj) const
+const char *WzFlightLookup::GetIdentifier(const WzExistence *obj) const
 {
     const char *id = obj->GetIdentifier();
     return id != nullptr ? id : "";
 }
 
-WZAIRPLANECATEGORY WzSimulation::GetAirplaneCategory(const WzExistence *air) const
+WZAIRPLANECATEGORY WzFlightLookup::GetAirplaneCategory(const WzExistence *air) const
 {
     const WzAirplane *airplane = AsAirplane(air);
     return airplane != nullptr ? airplane->Prop().GetAirplaneCategory() : WZAIRPLANECATEGORY_NONE;
 }
 
-int WzSimulation::GetNetType(const WzExistence *obj) const
+int WzFlightLookup::GetNetType(const WzExistence *obj) const
 {
     return obj->netType;
 }
 
-KXBOOL WzSimulation::IsPlayingRecord(const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsPlayingRecord(const WzExistence *obj) const
 {
     return obj->isPlayingRecord;
 }
 
-KXBOOL WzSimulation::IsNonGameObject(const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsNonGameObject(const WzExistence *obj) const
 {
     const WzGround *gnd = AsGround(obj);
     return gnd != nullptr ? gnd->Prop().IsNonGameObject() : KXFALSE;
 }
 
-KXBOOL WzSimulation::GetDamage(KXBOOL &killed, WzExistence *obj, int damage, WZDIEDOF diedOf)
+KXBOOL WzFlightLookup::GetDamage(KXBOOL &killed, WzExistence *obj, int damage, WZDIEDOF diedOf)
 {
     return obj->GetDamage(killed, damage, diedOf);
 }
 
-// An explosion at the point, from 1 m to the object's radius plus 15 m. A ground object
-// whose smoke is drawn as particles burns 1 s and leaves a rising smoke generator; every
-// other explosion lasts 10 s.
-void WzSimulation::KillCallBack(WzExistence *obj, const KxVec3 &position)
+void WzFlightLookup::KillCallBack(WzExistence *obj, const KxVec3 &position)
 {
     const double radius = obj->GetApproximatedCollideRadius() + 15.0;
-    if (AsGround(obj) != nullptr && cfgPtr->useParticle == KXTRUE) {
-        explosionHolder.Explode(currentTime, position, 1.0, 1.0, radius, KXTRUE, nullptr, KXTRUE);
-        WzParticleGenerator *smoke = particleStore.CreateGenerator(0, position, KxVec3(0.0, 1.0, 0.0), 10.0, position.y);
+    const double now = sim.CurrentTime();
+    WzExplosionHolder &explosions = sim.GetExplosionHolder();
+    if (AsGround(obj) != nullptr && sim.GetConfig().useParticle == KXTRUE) {
+        explosions.Explode(now, position, 1.0, 1.0, radius, KXTRUE, nullptr, KXTRUE);
+        WzParticleGenerator *smoke = sim.GetParticleStore().CreateGenerator(0, position, KxVec3(0.0, 1.0, 0.0), 10.0, position.y);
         if (smoke != nullptr) {
             smoke->SetSize(3.0, 20.0, 3.0);
         }
     } else {
-        explosionHolder.Explode(currentTime, position, 10.0, 1.0, radius, KXTRUE, nullptr, KXTRUE);
+        explosions.Explode(now, position, 10.0, 1.0, radius, KXTRUE, nullptr, KXTRUE);
     }
 }
 
-KXBOOL WzSimulation::GetFieldElevation(double &elevation, const double &x, const double &z) const
+// Before a field is placed the flight's field holds no scenery, which answers the flat base.
+KXBOOL WzFlightLookup::GetFieldElevation(double &elevation, const double &x, const double &z) const
 {
-    return field.GetFieldElevation(elevation, x, z) != nullptr ? KXTRUE : KXFALSE;
+    const WzField *field = sim.GetField();
+    if (field == nullptr) {
+        elevation = 0.0;
+        return KXFALSE;
+    }
+    return field->GetFieldElevation(elevation, x, z) != nullptr ? KXTRUE : KXFALSE;
 }
 
-KXBOOL WzSimulation::GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const
+void WzFlightLookup::GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const
 {
-    return field.GetFieldShellCollision(hit, from, to);
+    elevation = 0.0;
+    normal = KxYVec();
+    const WzField *field = sim.GetField();
+    if (field != nullptr) {
+        double e;
+        KxVec3 n;
+        field->GetFieldElevationAndNormal(e, n, x, z);
+        if (e > 0.0) {
+            elevation = e;
+            normal = n;
+        }
+    }
 }
 
-int WzSimulation::GetAreaType(const KxVec3 &position) const
+KXBOOL WzFlightLookup::GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const
 {
-    return (int)field.GetAreaType(position);
+    const WzField *field = sim.GetField();
+    return field != nullptr ? field->GetFieldShellCollision(hit, from, to) : KXFALSE;
 }
 
-const KxScenery *WzSimulation::GetFieldScenery(void) const
+int WzFlightLookup::GetAreaType(const KxVec3 &position) const
 {
-    return fieldIsSet == KXTRUE ? field.GetFieldPtr() : nullptr;
+    const WzField *field = sim.GetField();
+    return field != nullptr ? (int)field->GetAreaType(position) : (int)KXSCNAREA_NOAREA;
 }
 
-WzAirplaneProperty *WzSimulation::GetAirplaneProperty(WzAirplane *air) const
+const KxScenery *WzFlightLookup::GetFieldScenery(void) const
+{
+    const WzField *field = sim.GetField();
+    return field != nullptr ? field->GetFieldPtr() : nullptr;
+}
+
+WzAirplaneProperty *WzFlightLookup::GetAirplaneProperty(WzAirplane *air) const
 {
     return air != nullptr ? &air->Prop() : nullptr;
 }
 
-WzGroundProperty *WzSimulation::GetGroundProperty(WzGround *gnd) const
+WzGroundProperty *WzFlightLookup::GetGroundProperty(WzGround *gnd) const
 {
     return gnd != nullptr ? &gnd->Prop() : nullptr;
 }
 
-KXBOOL WzSimulation::IsPlayingRecord(const WzAirplane *air) const
+KXBOOL WzFlightLookup::IsPlayingRecord(const WzAirplane *air) const
 {
     return air != nullptr ? air->isPlayingRecord : KXFALSE;
 }
 
-KXBOOL WzSimulation::IsPlayingRecord(const WzGround *gnd) const
+KXBOOL WzFlightLookup::IsPlayingRecord(const WzGround *gnd) const
 {
     return gnd != nullptr ? gnd->isPlayingRecord : KXFALSE;
 }
 
-void WzSimulation::AfterMovedWithCarrier(WzAirplane *air)
+void WzFlightLookup::AfterMovedWithCarrier(WzAirplane *air)
 {
     if (air != nullptr) {
         air->SetTransformationToCollisionShell(air->GetMatrix());
     }
 }
 
-unsigned int WzSimulation::GetGroundSearchKey(const WzGround *gnd) const
+unsigned int WzFlightLookup::GetGroundSearchKey(const WzGround *gnd) const
 {
     return WzExistence::GetSearchKey(gnd);
 }
 
-KXBOOL WzSimulation::IsMissileChasing(const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsMissileChasing(const WzExistence *obj) const
 {
-    return obj != nullptr ? weaponHolder.IsLockedOn(obj) : KXFALSE;
+    return obj != nullptr ? sim.GetWeaponHolder().IsLockedOn(obj) : KXFALSE;
 }
 
 // Null is no object: the weapons flying without a target do not chase it.
-KXBOOL WzSimulation::IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzExistence *obj) const
 {
     int type;
-    if (obj == nullptr || weaponHolder.IsLockedOn(type, pos, obj) != KXTRUE) {
+    if (obj == nullptr || sim.GetWeaponHolder().IsLockedOn(type, pos, obj) != KXTRUE) {
         return KXFALSE;
     }
     kind = (WZWEAPONTYPE)type;
     return KXTRUE;
 }
 
-KXBOOL WzSimulation::IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *obj) const
+KXBOOL WzFlightLookup::IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *obj) const
 {
     WZWEAPONTYPE type = WZWEAPON_NULL;
     if (IsMissileChasing(type, pos, obj) != KXTRUE) {
@@ -280,22 +310,27 @@ const WzWeapon *FlyingWeapon(const WzWeaponHolder &holder, int index)
 
 }  // namespace
 
-KXBOOL WzSimulation::IsWeaponGuidedToTarget(int index) const
+KXBOOL WzFlightLookup::IsWeaponGuidedToTarget(int index) const
 {
-    const WzWeapon *weapon = FlyingWeapon(weaponHolder, index);
+    const WzWeapon *weapon = FlyingWeapon(sim.GetWeaponHolder(), index);
     if (weapon == nullptr || weapon->target == nullptr) {
         return KXFALSE;
     }
     return weapon->type == WZWEAPON_AIM9 || weapon->type == WZWEAPON_AIM9X || weapon->type == WZWEAPON_AGM65 ? KXTRUE : KXFALSE;
 }
 
-KXBOOL WzSimulation::IsWeaponShotBy(int index, const WzExistence *airplane) const
+WzWeaponHolder *WzFlightLookup::GetWeaponStore(void)
 {
-    const WzWeapon *weapon = FlyingWeapon(weaponHolder, index);
+    return &sim.GetWeaponHolder();
+}
+
+KXBOOL WzFlightLookup::IsWeaponShotBy(int index, const WzExistence *airplane) const
+{
+    const WzWeapon *weapon = FlyingWeapon(sim.GetWeaponHolder(), index);
     return weapon != nullptr && airplane != nullptr && weapon->firedBy == airplane ? KXTRUE : KXFALSE;
 }
 
-const WzVisualDnm *WzSimulation::GetFlyingWeaponShape(const WzExistence *obj, int kind) const
+const WzVisualDnm *WzFlightLookup::GetFlyingWeaponShape(const WzExistence *obj, int kind) const
 {
     if (obj == nullptr || kind < 0 || WzExistence::NUM_WEAPON_SHAPE <= kind || obj->weaponShapeFlying[kind].HasModel() != KXTRUE) {
         return nullptr;
@@ -303,147 +338,145 @@ const WzVisualDnm *WzSimulation::GetFlyingWeaponShape(const WzExistence *obj, in
     return &obj->weaponShapeFlying[kind];
 }
 
-int WzSimulation::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const
+int WzFlightLookup::GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const
 {
-    if (fieldIsSet != KXTRUE) {
-        return 0;
-    }
-    return field.GetRectRegionFromPoint(regions, KxVec3(p.x, 0.0, p.z));
+    const WzField *field = sim.GetField();
+    return field != nullptr ? field->GetRectRegionFromPoint(regions, KxVec3(p.x, 0.0, p.z)) : 0;
 }
 
-const WzWeather *WzSimulation::GetCurrentWeather(void) const
+const WzWeather *WzFlightLookup::GetCurrentWeather(void) const
 {
-    return weather.get();
+    return &sim.GetWeather();
 }
 
 // The lookup's questions about runways, aids and supplies are the field services' answers.
 
-KXBOOL WzSimulation::IsOnRunway(const KxVec3 &p) const
+KXBOOL WzFlightLookup::IsOnRunway(const KxVec3 &p) const
 {
-    return fieldServices->IsOnRunway(p);
+    return sim.GetFieldServices().IsOnRunway(p);
 }
 
-KXBOOL WzSimulation::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+KXBOOL WzFlightLookup::CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
 {
-    return fieldServices->CheckRunwayLength(pos, dir, length);
+    return sim.GetFieldServices().CheckRunwayLength(pos, dir, length);
 }
 
-KXBOOL WzSimulation::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
+KXBOOL WzFlightLookup::IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const
 {
-    return fieldServices->IsRunwayClear(pos, dir, length);
+    return sim.GetFieldServices().IsRunwayClear(pos, dir, length);
 }
 
-const KxSceneryRectRegion *WzSimulation::FindAirportFromPosition(const KxVec3 &p) const
+const KxSceneryRectRegion *WzFlightLookup::FindAirportFromPosition(const KxVec3 &p) const
 {
-    return fieldServices->FindAirportFromPosition(p);
+    return sim.GetFieldServices().FindAirportFromPosition(p);
 }
 
-KXRESULT WzSimulation::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const
+KXRESULT WzFlightLookup::FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const
 {
-    return fieldServices->FindTakeOffTaxiPathWithinReach(path, pos);
+    return sim.GetFieldServices().FindTakeOffTaxiPathWithinReach(path, pos);
 }
 
-const KxSceneryPointSet *WzSimulation::FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const
+const KxSceneryPointSet *WzFlightLookup::FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const
 {
-    return fieldServices->FindTaxiPathBestForWindFromCandidateArray(candidate);
+    return sim.GetFieldServices().FindTaxiPathBestForWindFromCandidateArray(candidate);
 }
 
-KXRESULT WzSimulation::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
+KXRESULT WzFlightLookup::FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const
 {
-    return fieldServices->FindRunwayClearingPathCandidate(candidate, obj);
+    return sim.GetFieldServices().FindRunwayClearingPathCandidate(candidate, obj);
 }
 
-KXRESULT WzSimulation::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const
+KXRESULT WzFlightLookup::FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const
 {
-    return fieldServices->FindRunwayClearingPath(point, obj);
+    return sim.GetFieldServices().FindRunwayClearingPath(point, obj);
 }
 
-WzGround *WzSimulation::FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const
+WzGround *WzFlightLookup::FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const
 {
-    return fieldServices->FindIlsBestForWindFromCandidateArray(candidate);
+    return sim.GetFieldServices().FindIlsBestForWindFromCandidateArray(candidate);
 }
 
-long WzSimulation::FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const
+long WzFlightLookup::FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const
 {
-    return fieldServices->FindVisualApproachBestForWindFromCandidateArray(candidate);
+    return sim.GetFieldServices().FindVisualApproachBestForWindFromCandidateArray(candidate);
 }
 
-int WzSimulation::GetNumVOR(void) const
+int WzFlightLookup::GetNumVOR(void) const
 {
-    return fieldServices->GetNumVOR();
+    return sim.GetFieldServices().GetNumVOR();
 }
 
-int WzSimulation::GetNumNDB(void) const
+int WzFlightLookup::GetNumNDB(void) const
 {
-    return fieldServices->GetNumNDB();
+    return sim.GetFieldServices().GetNumNDB();
 }
 
-int WzSimulation::GetNumILSFacility(void) const
+int WzFlightLookup::GetNumILSFacility(void) const
 {
-    return fieldServices->GetNumILSFacility();
+    return sim.GetFieldServices().GetNumILSFacility();
 }
 
-WzGround *WzSimulation::GetVOR(int index) const
+WzExistence *WzFlightLookup::GetVOR(int index) const
 {
-    return fieldServices->GetVOR(index);
+    return sim.GetFieldServices().GetVOR(index);
 }
 
-WzGround *WzSimulation::GetNDB(int index) const
+WzExistence *WzFlightLookup::GetNDB(int index) const
 {
-    return fieldServices->GetNDB(index);
+    return sim.GetFieldServices().GetNDB(index);
 }
 
-WzGround *WzSimulation::GetILS(int index) const
+WzExistence *WzFlightLookup::GetILS(int index) const
 {
-    return fieldServices->GetILS(index);
+    return sim.GetFieldServices().GetILS(index);
 }
 
-WzGround *WzSimulation::FindVorByTag(const char *name) const
+WzExistence *WzFlightLookup::FindVorByTag(const char *name) const
 {
-    return fieldServices->FindVorByTag(name);
+    return sim.GetFieldServices().FindVorByTag(name);
 }
 
-WzGround *WzSimulation::FindNdbByTag(const char *name) const
+WzExistence *WzFlightLookup::FindNdbByTag(const char *name) const
 {
-    return fieldServices->FindNdbByTag(name);
+    return sim.GetFieldServices().FindNdbByTag(name);
 }
 
-WzGround *WzSimulation::FindIlsOrCarrierByTag(const char *name) const
+WzExistence *WzFlightLookup::FindIlsOrCarrierByTag(const char *name) const
 {
-    return fieldServices->FindIlsOrCarrierByTag(name);
+    return sim.GetFieldServices().FindIlsOrCarrierByTag(name);
 }
 
-KxArray<WzGround *> WzSimulation::FindILSinRectRegion(const KxSceneryRectRegion *rgn) const
+KxArray<WzGround *> WzFlightLookup::FindILSinRectRegion(const KxSceneryRectRegion *rgn) const
 {
-    return fieldServices->FindILSinRectRegion(rgn);
+    return sim.GetFieldServices().FindILSinRectRegion(rgn);
 }
 
-KxArray<const KxSceneryPointSet *> WzSimulation::FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const
+KxArray<const KxSceneryPointSet *> WzFlightLookup::FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const
 {
-    return fieldServices->FindVFRApproachInRectRegion(rgn);
+    return sim.GetFieldServices().FindVFRApproachInRectRegion(rgn);
 }
 
-int WzSimulation::GetNumSupplyVehicle(void) const
+int WzFlightLookup::GetNumSupplyVehicle(void) const
 {
-    return fieldServices->GetNumSupplyVehicle();
+    return sim.GetFieldServices().GetNumSupplyVehicle();
 }
 
-WzGround *WzSimulation::GetSupplyVehicle(int index) const
+WzGround *WzFlightLookup::GetSupplyVehicle(int index) const
 {
-    return fieldServices->GetSupplyVehicle(index);
+    return sim.GetFieldServices().GetSupplyVehicle(index);
 }
 
-WzGround *WzSimulation::FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const
+WzGround *WzFlightLookup::FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const
 {
-    return fieldServices->FindNearbySupplyTruck(fuel, ammo, obj);
+    return sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, obj);
 }
 
-WzGround *WzSimulation::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const
+WzGround *WzFlightLookup::FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const
 {
-    return fieldServices->FindNearestSupplyTruckInTheSameRamp(pos);
+    return sim.GetFieldServices().FindNearestSupplyTruckInTheSameRamp(pos);
 }
 
-void WzSimulation::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const
+void WzFlightLookup::FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const
 {
-    fieldServices->FindGroundToAirThreat(threat, p1, p2, air);
+    sim.GetFieldServices().FindGroundToAirThreat(threat, p1, p2, air);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/wzwindow.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
@@ -119,7 +120,7 @@ void WzFlightUserControl::SimControlByUser(double &dt, WZUSERCONTROL userControl
 
     WzExistence *player = sim.GetPlayerObject();
     if (player != nullptr) {
-        player->LockOn(sim, sim.GetConfig().radarAltitudeLimit);
+        player->LockOn(sim.GetLookup(), sim.GetConfig().radarAltitudeLimit);
     }
     if (userControl == WZUSERCONTROL_NONE) {
         return;

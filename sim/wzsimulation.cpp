@@ -12,6 +12,7 @@
 #include "sim/wzflightsounds.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -42,13 +43,13 @@ std::atomic<unsigned long long> simulationsMade(0);
 }  // namespace
 
 WzSimulation::WzSimulation(WzWorld *world)
-    : world(world), serialNumber(++simulationsMade), currentTime(0.0), endTime(0.0), extensions(new WzFlightExtensions(*this)), localUser(new WzLocalUser),
-      airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()), fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)),
-      groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025),
-      lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE), environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE),
-      views(new WzFlightViews(*this)), terminate(KXFALSE), allowedWeaponType(0xffffffffu), needRedraw(KXFALSE), weaponHolder(this), weather(new WzWeather),
-      cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather), simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig),
-      replay(new WzFlightReplay(*this))
+    : lookup(new WzFlightLookup(*this)), world(world), serialNumber(++simulationsMade), currentTime(0.0), endTime(0.0),
+      extensions(new WzFlightExtensions(*this)), localUser(new WzLocalUser), airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()),
+      fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0),
+      nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE),
+      environment(WZDAY), fogColor(0.6, 0.6, 0.6), fieldSpecular(KXFALSE), views(new WzFlightViews(*this)), terminate(KXFALSE), allowedWeaponType(0xffffffffu),
+      needRedraw(KXFALSE), weaponHolder(lookup.get()), weather(new WzWeather), cloud(new WzClouds), solidCloud(new WzSolidClouds), startWeather(new WzWeather),
+      simEvent(new WzSimulationEventStore), cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.

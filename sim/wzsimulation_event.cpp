@@ -1,3 +1,4 @@
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 void WzSimulation::AddEvent(const WzSimulationEvent &e)
@@ -24,7 +25,7 @@ void WzSimulation::DeleteEventByTypeAll(int kind)
 
 KXRESULT WzSimulation::PrepareSimulationEvent(void)
 {
-    simEvent->MatchAirGndKrvId(*this);
+    simEvent->MatchAirGndKrvId(*lookup);
     simEvent->SortEventByTime();
     return KXOK;
 }

@@ -1,4 +1,5 @@
 #include "app/wzflightfilelinesource.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
@@ -8,7 +9,7 @@ KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
 
 KXRESULT WzSimulation::LoadExplosionRecord(WzFlightFileLineSource &in)
 {
-    return explosionHolder.Load(in, *this);
+    return explosionHolder.Load(in, *lookup);
 }
 
 KXRESULT WzSimulation::LoadWeather(WzFlightFileLineSource &in)

@@ -3,6 +3,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -140,9 +141,9 @@ void WzSimulation::SimMoveAirplane(WzAirplane &air, const double &dt)
     air.prevTimeStep = dt;
     if (air.isPlayingRecord == KXTRUE) {
         air.PlayRecord(currentTime + dt, dt);
-        prop.ComputeCarrierLandingAfterReadingFlightRecord(dt, aircraftCarrierList, *this);
+        prop.ComputeCarrierLandingAfterReadingFlightRecord(dt, aircraftCarrierList, *lookup);
     } else if (air.IsAlive() == KXTRUE) {
-        prop.Move(dt, aircraftCarrierList, *weather, *this);
+        prop.Move(dt, aircraftCarrierList, *weather, *lookup);
         if (cfgPtr->autoRudder == KXTRUE && air.netType == 0) {
             prop.SmartRudder(dt);
         }
@@ -187,9 +188,9 @@ void WzSimulation::SimMoveGround(WzGround &gnd, const double &dt)
     groundObjectTopHeight = (top > groundObjectTopHeight ? top : groundObjectTopHeight);
 
     if (gnd.isPlayingRecord != KXTRUE && mayAct == KXTRUE) {
-        prop.FireGun(currentTime, dt, *this, weaponHolder, &gnd);
+        prop.FireGun(currentTime, dt, *lookup, weaponHolder, &gnd);
         if (gnd.netType == 0) {
-            prop.FireMissile(currentTime, *this, weaponHolder, &gnd);
+            prop.FireMissile(currentTime, *lookup, weaponHolder, &gnd);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "app/wzconsole.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -229,7 +230,7 @@ void WzSimulation::ForgetDeletedObject(const WzExistence *obj)
         }
     }
     views->ForgetObject(obj);
-    if (firstPlayer.GetObject(*this) == obj) {
+    if (firstPlayer.GetObject(*lookup) == obj) {
         firstPlayer.Initialize();
     }
     lattice.Delete(const_cast<WzExistence *>(obj));
@@ -250,11 +251,11 @@ KXBOOL WzSimulation::DeleteAirplane(WzAirplane *air)
     }
     WzGround *carrier = air->Prop().OnThisCarrier();
     if (carrier != nullptr && carrier->Prop().IsAircraftCarrier() == KXTRUE) {
-        carrier->Prop().GetAircraftCarrierProperty()->UnloadAirplane(air, *this);
+        carrier->Prop().GetAircraftCarrierProperty()->UnloadAirplane(air, *lookup);
     }
     for (WzAirplane *other = FindNextAirplane(nullptr); other != nullptr; other = FindNextAirplane(other)) {
         if (other != air && other->Prop().GetAirTargetKey() == key) {
-            other->Prop().SetAirTargetKey(nullSearchKey);
+            other->Prop().SetAirTargetKey(WzSimulationLookup::nullSearchKey);
         }
     }
     ForgetDeletedObject(air);
@@ -279,7 +280,7 @@ KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
     groundSearch->Delete(key);
     WzGround *carrier = gnd->Prop().OnThisCarrier();
     if (carrier != nullptr && carrier->Prop().IsAircraftCarrier() == KXTRUE) {
-        carrier->Prop().GetAircraftCarrierProperty()->UnloadGround(gnd, *this);
+        carrier->Prop().GetAircraftCarrierProperty()->UnloadGround(gnd, *lookup);
     }
     WzAircraftCarrierProperty *deck = gnd->Prop().GetAircraftCarrierProperty();
     for (WzGround *other = FindNextGround(nullptr); other != nullptr; other = FindNextGround(other)) {
@@ -287,7 +288,7 @@ KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
             continue;
         }
         if (deck != nullptr) {
-            deck->UnloadGround(other, *this);
+            deck->UnloadGround(other, *lookup);
         } else {
             ReportBrokenCarrierLink("GND");
         }
@@ -296,14 +297,14 @@ KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
     for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
         if (air->Prop().OnThisCarrier() == gnd) {
             if (deck != nullptr) {
-                deck->UnloadAirplane(air, *this);
+                deck->UnloadAirplane(air, *lookup);
             } else {
                 ReportBrokenCarrierLink("AIR");
                 air->Prop().AfterUnloadedFromCarrier();
             }
         }
         if (air->Prop().GetGroundTargetKey() == key) {
-            air->Prop().SetGroundTargetKey(nullSearchKey);
+            air->Prop().SetGroundTargetKey(WzSimulationLookup::nullSearchKey);
         }
     }
     RemoveFromRegister(aircraftCarrierList, gnd);
@@ -589,7 +590,7 @@ KXBOOL WzSimulation::SetPlayerObject(WzExistence *obj, KXBOOL record)
 
 void WzSimulation::ResetToFirstPlayerObject(void)
 {
-    WzExistence *obj = firstPlayer.GetObject(*this);
+    WzExistence *obj = firstPlayer.GetObject(*lookup);
     if (obj != nullptr) {
         SetPlayerObject(obj, KXTRUE);
     }

@@ -11,6 +11,7 @@
 #include "platform/wztimer.h"
 #include "platform/wzwindow.h"
 #include "render/wzopengl.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzmissiontraffic.h"
@@ -180,8 +181,8 @@ void WzSimulation::PrepareRunSimulation(void)
 
     airTrafficPrepared = KXTRUE;
     WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
-    if (sequence.MakeSlotArray(*this) == KXOK) {
-        sequence.RefreshAirTrafficSlot(*this);
+    if (sequence.MakeSlotArray(*lookup) == KXOK) {
+        sequence.RefreshAirTrafficSlot(*lookup);
     }
 }
 
@@ -326,7 +327,7 @@ void WzSimulation::SimCheckEndOfSimulation(void)
     if (player != nullptr && player->IsActive() == KXTRUE) {
         return;
     }
-    if (player != nullptr && IsPlayingRecord(player) != KXTRUE) {
+    if (player != nullptr && lookup->IsPlayingRecord(player) != KXTRUE) {
         endTime = currentTime + endDelayAfterStop;
     } else if (GetNumAirplane() == 0) {
         endTime = currentTime;
@@ -385,7 +386,7 @@ void WzSimulation::PrepareReplaySimulation(void)
 {
     // The change is recorded only when it is one, so a flight loaded and saved again and
     // again does not gather a player-change event each time.
-    WzExistence *first = firstPlayer.GetObject(*this);
+    WzExistence *first = firstPlayer.GetObject(*lookup);
     if (first != nullptr && first != GetPlayerObject()) {
         SetPlayerObject(first, KXTRUE);
     }

@@ -20,6 +20,7 @@
 #include "scenery/wzunit.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -214,7 +215,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     if (GetLoadedField(fieldName, fieldPos, fieldAtt) == KXOK) {
         res += SaveFieldLine(out, fieldName, fieldPos, fieldAtt);
     }
-    const WzExistence *first = firstPlayer.GetObject(*this);
+    const WzExistence *first = firstPlayer.GetObject(*lookup);
     if (first != nullptr) {
         res += out.Printf("INITPLYR %s %d\n", WzExistence::TypeToStr(first->GetType()), first->kvnId);
     }
@@ -233,7 +234,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     for (const std::shared_ptr<WzSimExtensionBase> &ext : extensions->GetExtensionList()) {
         res += SaveExtensionLines(out, ext->Serialize(*this));
     }
-    res += simEvent->Save(out, *this);
+    res += simEvent->Save(out, *lookup);
 
     for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
         res += SaveAirplane(out, *air, Decimals(airPosPrec), Decimals(airAttPrec));
@@ -243,7 +244,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     }
 
     res += weaponHolder.Save(out, Decimals(wpnPosPrec), Decimals(wpnAttPrec));
-    res += explosionHolder.Save(out, *this);
+    res += explosionHolder.Save(out, *lookup);
     res += weather->Save(out);
     if (cloud->IsReady() == KXTRUE) {
         res += cloud->Save(out);
@@ -268,7 +269,7 @@ KXRESULT WzSimulation::SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &
         KxErrOut("The computer pilots of airplane %s cannot be written: no memory for their lines.\n", air.GetIdentifier());
         return KXERR;
     }
-    air.SaveAutoPilot(fp, *this);
+    air.SaveAutoPilot(fp, *lookup);
     const bool written = fclose(fp) == 0 && text != nullptr;
     const KXRESULT res = written ? out.Puts(text) : KXERR;
     free(text);
@@ -323,7 +324,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
         // Read after IDANDTAG, so it must give back the same name.
         res += SaveNameLine(out, "USERNAME", "", air.GetName(), KXTRUE);
     }
-    res += air.GetAirTrafficInfo().Save(out, *this);
+    res += air.GetAirTrafficInfo().Save(out, *lookup);
     if (air.isPrimaryTarget == KXTRUE) {
         res += out.Puts("ARTARGET\n");
     }

@@ -5,6 +5,7 @@
 #include "base/kxstringutil.h"
 #include "render/kxglslcpp.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightusercontrol.h"
 #include "simdraw/wzmakeblackoutpolygon.h"
@@ -519,8 +520,8 @@ void WzSimFrameDrawing::SimDrawRadar(const ActualViewMode &view)
 KXBOOL WzSimFrameDrawing::BlackoutLoadFactor(double &g, const ActualViewMode &view) const
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
-    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzFlightViews::WZCOCKPITVIEW || air == nullptr || sim.IsPlayingRecord(air) == KXTRUE ||
-        air->IsAlive() != KXTRUE) {
+    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzFlightViews::WZCOCKPITVIEW || air == nullptr ||
+        sim.GetLookup().IsPlayingRecord(air) == KXTRUE || air->IsAlive() != KXTRUE) {
         return KXFALSE;
     }
     const double load = air->Prop().GetG();

@@ -6,6 +6,7 @@
 #include "airshow/tests/demoflight_support.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(DemoShowsSlowTest, ACarrierLandingEndsByItsRulesAfterTouchingTheDeck)
     WzDemoModeInfo info(WZDEMOMODE_LANDING);
     demo.Prepare(info);
     const WzAirplane *air = demo.Leader();
-    const WzGround *carrier = static_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim());
+    const WzGround *carrier = static_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim().GetLookup());
     ASSERT_NE(nullptr, carrier);
     KxRecordingOutput quiet;
     bool onDeck = false;

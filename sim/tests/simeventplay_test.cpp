@@ -5,6 +5,7 @@
 
 #include "base/kxtextmemoryoutputstream.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightlookup.h"
 #include "weapon/tests/weaponfakes.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(EventPlay, SavingWritesTheFlightFileIdsOfTheObjectsBoarded)
     sim->AssignUniqueKvnId();
     ASSERT_GT(truck->kvnId, 3);
     KxTextMemoryOutputStream out;
-    ASSERT_EQ(KXOK, sim->GetEventStore().Save(out, *sim));
+    ASSERT_EQ(KXOK, sim->GetEventStore().Save(out, sim->GetLookup()));
     std::vector<std::string> objIds;
     for (const std::string &line : LinesOf(out)) {
         if (line.rfind("OBJID", 0) == 0) {

@@ -14,6 +14,7 @@
 #include "shellext/kxshellextreader.h"
 #include "sim/tests/world_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzgenericshape.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/tests/testpanel_support.h"
@@ -691,7 +692,7 @@ TEST_F(WorldAddTest, ResetAirplaneGivesTheTypesStateBackAndLeavesTheCarrier)
     ASSERT_NE(nullptr, air);
     WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
-    ASSERT_EQ(KXTRUE, deck->LoadAirplane(air, Sim()));
+    ASSERT_EQ(KXTRUE, deck->LoadAirplane(air, Sim().GetLookup()));
     ASSERT_EQ(ship, air->Prop().OnThisCarrier());
     const int tolerance = air->Prop().GetDamageTolerance();
     air->Prop().SetDamageTolerance(1);
@@ -714,7 +715,7 @@ TEST_F(WorldAddTest, ResetCarrierKeepsItsDeckAndCargo)
     ASSERT_NE(nullptr, tank);
     WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
-    ASSERT_EQ(KXTRUE, deck->LoadGround(tank, Sim()));
+    ASSERT_EQ(KXTRUE, deck->LoadGround(tank, Sim().GetLookup()));
     ship->Prop().SetDamageTolerance(1);
 
     EXPECT_EQ(ship, World().ResetGround(ship));

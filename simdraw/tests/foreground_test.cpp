@@ -10,6 +10,7 @@
 #include "platform/wzwindow.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
@@ -404,7 +405,7 @@ TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
     air->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
     air->Prop().SetElevator(1.0);
     for (int step = 0; step < 400 && air->Prop().GetG() <= 9.0; ++step) {
-        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetWeather(), *sim);
+        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetWeather(), sim->GetLookup());
     }
     const double load = air->Prop().GetG();
     ASSERT_GT(load, 9.0);
