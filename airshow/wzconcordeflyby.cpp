@@ -16,6 +16,7 @@
 #include "base/kxtolerance.h"
 #include "sim/wzdemomodeinfo.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -80,7 +81,7 @@ void GiveLandingPilot(WzAirplane &air, const WzSimulation &sim, const WzGround *
 {
     WzLandingAutopilot *pilot = WzLandingAutopilot::Create();
     pilot->SetAirplaneInfo(air, M_PI / 2.0);
-    pilot->SetIls(air, sim, ils);
+    pilot->SetIls(air, sim.GetLookup(), ils);
     pilot->exitRunway = exit;
     air.SetAutopilot(pilot);
 }

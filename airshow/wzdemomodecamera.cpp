@@ -2,6 +2,7 @@
 
 #include "ai/wzdogfight.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
 
@@ -30,7 +31,7 @@ WzAirplane *ChooseDogfighter(WzSimulation &sim)
 // Its living target, else the first living airplane of another side; null when none.
 WzAirplane *FindOpponent(WzSimulation &sim, const WzAirplane &chosen)
 {
-    WzAirplane *target = static_cast<const WzDogfight *>(chosen.GetAutopilot())->GetTarget(sim);
+    WzAirplane *target = static_cast<const WzDogfight *>(chosen.GetAutopilot())->GetTarget(sim.GetLookup());
     if (target != nullptr && target->IsAlive() == KXTRUE) {
         return target;
     }

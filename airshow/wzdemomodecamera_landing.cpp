@@ -8,6 +8,7 @@
 #include "app/wzrandom.h"
 #include "base/kxarray.h"
 #include "base/kxprintf.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -38,7 +39,7 @@ LandingSight SightLanding(WzSimulation &sim, const WzAirplane &air)
     }
     const WzLandingAutopilot *landing = static_cast<const WzLandingAutopilot *>(pilot);
     sight.phase = landing->landingPhase;
-    const WzGround *ils = landing->GetIlsTarget(sim);
+    const WzGround *ils = landing->GetIlsTarget(sim.GetLookup());
     sight.landingGround = ils != nullptr ? sim.FindGround(ils->SearchKey()) : nullptr;
     const WzAircraftCarrierProperty *carrier = sight.landingGround != nullptr ? sight.landingGround->Prop().GetAircraftCarrierProperty() : nullptr;
     if (carrier != nullptr) {

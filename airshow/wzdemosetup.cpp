@@ -12,6 +12,7 @@
 #include "app/wzrandom.h"
 #include "base/kxarray.h"
 #include "sim/wzdemomodeinfo.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -131,7 +132,7 @@ WzAirplane *AddTrailingAirplane(WzWorld &world, const WzAirplane &lead, const Wz
     pilot->glideSlope = leadPilot.glideSlope;
     pilot->flareHeight = leadPilot.flareHeight;
     pilot->alwaysGoAround = KXTRUE;
-    pilot->SetIls(*air, *world.GetSimulation(), leadPilot.GetIlsTarget(*world.GetSimulation()));
+    pilot->SetIls(*air, world.GetSimulation()->GetLookup(), leadPilot.GetIlsTarget(world.GetSimulation()->GetLookup()));
     air->SetAutopilot(pilot);
     return air;
 }
@@ -256,7 +257,7 @@ KXRESULT BuildCarrierLandingDemoScene(WzWorld &world, const char *airplaneType)
         return KXERR;
     }
     AddTrailingAirplane(world, *leader, *pilot, airplaneType, carrierTrailMaxBank);
-    const WzGround *carrier = pilot->GetIlsTarget(*world.GetSimulation());
+    const WzGround *carrier = pilot->GetIlsTarget(world.GetSimulation()->GetLookup());
     if (carrier != nullptr) {
         AddWatchingHawkeye(world, *carrier);
     }

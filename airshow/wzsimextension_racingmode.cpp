@@ -7,6 +7,7 @@
 #include "app/wzkeywordtable.h"
 #include "base/kxstringutil.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -95,7 +96,7 @@ void WzSimExtension_RacingMode::OnInterval(WzSimulation &sim, double)
 {
     checkPointLeft = CountLiveCheckPoints(sim);
     const WzAirplane *air = sim.GetPlayerAirplane();
-    if (air != nullptr && sim.IsPlayingRecord(air) != KXTRUE && prevCheckPointLeft >= 1) {
+    if (air != nullptr && sim.GetLookup().IsPlayingRecord(air) != KXTRUE && prevCheckPointLeft >= 1) {
         if (checkPointLeft == 0) {
             goalTime = sim.CurrentTime();
         } else if (checkPointLeft < prevCheckPointLeft) {

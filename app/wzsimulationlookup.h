@@ -28,9 +28,10 @@ class WzWeaponHolder;
 typedef int WZIFF;  // an object's side, 0 to 3
 
 // What the flight folders below the world (weapons, vehicle properties, computer pilots)
-// ask of the simulation about its objects and the flight. The simulation derives from it
-// and implements it; tests of those folders use a small fake. Below the world an object is
-// a WzExistence pointer that is handed back here, never dereferenced.
+// ask of the simulation about its objects and the flight. The simulation's lookup component
+// implements it and is handed out in the simulation's place; tests of those folders use a
+// small fake. Below the world an object is a WzExistence pointer that is handed back here,
+// never dereferenced.
 //
 // Search keys are the objects' 32-bit keys; 0x7fffffff names no object. Ids are the
 // 0-based places in the simulation's airplane and ground lists that flight files use.

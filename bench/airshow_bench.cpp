@@ -9,6 +9,7 @@
 
 #include "airshow/tests/airshow_support.h"
 #include "airshow/wzairshowcontrol.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -84,11 +85,11 @@ void BM_AirshowAutopilotStep(benchmark::State &state)
         state.SkipWithError("the leader is not in the loop");
         return;
     }
-    WzSimulation &sim = show->flight.Sim();
+    WzFlightLookup &lookup = show->flight.Sim().GetLookup();
     const double dt = 0.025;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pilot->MakeDecision(*leader, sim, dt));
-        benchmark::DoNotOptimize(pilot->ApplyControl(*leader, sim, dt));
+        benchmark::DoNotOptimize(pilot->MakeDecision(*leader, lookup, dt));
+        benchmark::DoNotOptimize(pilot->ApplyControl(*leader, lookup, dt));
     }
 }
 BENCHMARK(BM_AirshowAutopilotStep)->Unit(benchmark::kMicrosecond);

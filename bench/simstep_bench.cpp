@@ -21,6 +21,7 @@
 #include "sim/tests/pilotflight_support.h"
 #include "sim/tests/simstep_support.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
@@ -194,7 +195,7 @@ WzAirTrafficController &PlaceOnIlsApproaches(PilotFlight &flight)
     for (int i = 0; i < 64; ++i) {
         WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START");
         PilotFlight::SetFlying(air, KxVec3(-7000.0 + 2000.0 * (i % 8), 2000.0 + 500.0 * (i / 8), 40000.0 + 5000.0 * (i / 8)), KxAtt3(M_PI, 0.0, 0.0), 150.0);
-        air->AtcRequestIlsApproach(flight.Sim(), &atc, carrier);
+        air->AtcRequestIlsApproach(flight.Sim().GetLookup(), &atc, carrier);
     }
     flight.Sim().SimProcessAirTrafficController();
     return atc;
@@ -209,7 +210,7 @@ void BM_AtcProcess(benchmark::State &state)
     WzAirTrafficController &atc = PlaceOnIlsApproaches(flight);
     double t = 1.0;
     for (auto _ : state) {
-        atc.Process(flight.Sim(), t);
+        atc.Process(flight.Sim().GetLookup(), t);
         t += 0.05;
     }
     state.counters["airplanes"] = (double)atc.GetNumAirplane();
@@ -226,7 +227,7 @@ void BM_SelectApproachByILS(benchmark::State &state)
     flight.Fly(PilotFlight::frameTime);
     WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "AIR_START"), KxVec3(0.0, 3000.0, 60000.0), KxAtt3(M_PI, 0.0, 0.0), 150.0);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(air->GetAirTrafficInfo().SelectApproachByILS(flight.Sim(), *air, carrier, "HOME"));
+        benchmark::DoNotOptimize(air->GetAirTrafficInfo().SelectApproachByILS(flight.Sim().GetLookup(), *air, carrier, "HOME"));
     }
     KxPrintf::masterSwitch = KXTRUE;
 }

@@ -6,6 +6,7 @@
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -106,7 +107,7 @@ void WzGuiSelectApproachDialog::Select(long index)
         const long long chosen = showTop + index;
         WzAirTrafficController *atc = sim->FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
         if (chosen < (long long)station.GetN() && atc != nullptr) {
-            air->AtcRequestIlsApproach(*sim, atc, station[(long)chosen]);
+            air->AtcRequestIlsApproach(sim->GetLookup(), atc, station[(long)chosen]);
         }
     }
     Close();
@@ -142,7 +143,7 @@ void WzGuiAtcRequestDialog::Make(WzSimulation *sim)
     const WzAirplane *air = PlayerAirplaneOf(sim);
     if (air != nullptr) {
         const WzAirTrafficInfo &info = air->GetAirTrafficInfo();
-        if (info.GetAirTrafficController(*sim) != nullptr) {
+        if (info.GetAirTrafficController(sim->GetLookup()) != nullptr) {
             requestApproachButton = AddNumbered("Request Another Approach", [this] { RequestApproach(); });
             if (info.GetApproach().appType == WzApproach::APP_ILS) {
                 if (info.IsHeadingForFinalFix() == KXTRUE) {
@@ -188,9 +189,9 @@ void WzGuiAtcRequestDialog::CloseAndRequest(KXBOOL (WzAirTrafficController::*req
 {
     Close();
     WzAirplane *air = PlayerAirplaneOf(sim);
-    WzAirTrafficController *atc = air != nullptr ? air->GetAirTrafficInfo().GetAirTrafficController(*sim) : nullptr;
+    WzAirTrafficController *atc = air != nullptr ? air->GetAirTrafficInfo().GetAirTrafficController(sim->GetLookup()) : nullptr;
     if (atc != nullptr) {
-        (atc->*request)(*sim, *air);
+        (atc->*request)(sim->GetLookup(), *air);
     }
 }
 

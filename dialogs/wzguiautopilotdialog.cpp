@@ -10,6 +10,7 @@
 #include "app/shared/wztextresource.h"
 #include "dialogs/wznumberkeymenu.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzsimulation.h"
 
@@ -94,7 +95,7 @@ void WzGuiAutoPilotDialog::Landing(void)
             const WzGround *carrier = sim->FindGround(air->Prop().GetVorStationKey(nav));
             if (carrier != nullptr && carrier->Prop().GetAircraftCarrierProperty() != nullptr) {
                 pilot->SetAirplaneInfo(*air, M_PI / 2.0);
-                pilot->SetIls(*air, *sim, carrier);
+                pilot->SetIls(*air, sim->GetLookup(), carrier);
                 break;
             }
         }
@@ -115,7 +116,7 @@ void WzGuiAutoPilotDialog::TakeOff(void)
         WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
         pilot->climbOutAltitude = air->GetFieldElevation() + takeOffClimb;
         KxVec3 origin, direction;
-        if (WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *air, *sim) == KXTRUE) {
+        if (WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *air, sim->GetLookup()) == KXTRUE) {
             pilot->UseRunwayCenterLine(origin, direction);
         }
         air->SetAutopilot(pilot);

@@ -7,6 +7,7 @@
 #include "platform/wzkeycode.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
@@ -66,7 +67,7 @@ bool WzGuiRadioCommDialogBase::IsCallableWingman(const WzSimulation &sim, const 
     const WzAutopilot *pilot = air.GetAutopilot();
     return (pilot == nullptr || pilot->DoesRespondToRadioCall() == KXTRUE) && &air != &player && (air.airFlag & WzAirplane::AIRFLAG_NOT_IN_RADIO) == 0 &&
            air.GetIff() == player.GetIff() && air.Prop().IsActive() == KXTRUE && air.Prop().GetAircraftClass() != WZAIRCRAFTCLASS_HELICOPTER &&
-           air.netType == 0 && sim.IsPlayingRecord(&air) != KXTRUE;
+           air.netType == 0 && sim.GetLookup().IsPlayingRecord(&air) != KXTRUE;
 }
 
 WzGround *WzGuiRadioCommDialogBase::FindCallableFuelTruck(const WzSimulation &sim, const WzAirplane &air)
@@ -358,7 +359,7 @@ void WzGuiRadioCommFuelTruckDialog::Call(void)
     } else if (truck->IsAutoDrivingTo(player) == KXTRUE) {
         sim->GetMessages().AddTimedMessage("Fuel Truck: I'm on the way.");
     } else {
-        WzCallSupplyTruck(*sim, *truck, player);  // to the player, then, once the player left, back home
+        WzCallSupplyTruck(sim->GetLookup(), *truck, player);  // to the player, then, once the player left, back home
         sim->GetMessages().AddTimedMessage("Fuel Truck: I'll be right with you.");
     }
     Close();
@@ -375,7 +376,7 @@ void WzGuiRadioCommFuelTruckDialog::Dismiss(void)
         Close();
         return;
     }
-    if (WzSendServingSupplyTrucksHome(*sim, *player) == 0) {
+    if (WzSendServingSupplyTrucksHome(sim->GetLookup(), *player) == 0) {
         sim->GetMessages().AddTimedMessage("No fuel truck to dismiss.");
     }
     Close();

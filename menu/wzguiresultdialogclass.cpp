@@ -2,6 +2,7 @@
 
 #include "app/shared/wztextresource.h"
 #include "base/kxstringutil.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsimulation.h"
 
@@ -43,14 +44,14 @@ ScoreSum SumScores(const WzSimulation &sim)
     const WzExistence *player = sim.GetPlayerObject();
     KxString text;
     for (const WzKillCredit &credit : sim.GetWeaponHolder().GetKillCredit()) {
-        const int air = credit.GetAntiAirScore(text, sim, player);
+        const int air = credit.GetAntiAirScore(text, sim.GetLookup(), player);
         if (air != 0) {
             sum.airScore += air;
             sum.airKill += (air > 0 ? 1 : 0);
             ++sum.numAirCredit;
             continue;
         }
-        const int gnd = credit.GetAntiGroundScore(text, sim, player);
+        const int gnd = credit.GetAntiGroundScore(text, sim.GetLookup(), player);
         if (gnd != 0) {
             sum.gndScore += gnd;
             sum.gndKill += (gnd > 0 ? 1 : 0);
@@ -325,9 +326,9 @@ int WzGuiResultDialogClass::AddScoreDetailTab(const WzSimulation *flight)
     const WzExistence *player = flight->GetPlayerObject();
     KxString text;
     for (const WzKillCredit &credit : flight->GetWeaponHolder().GetKillCredit()) {
-        int score = credit.GetAntiAirScore(text, *flight, player);
+        int score = credit.GetAntiAirScore(text, flight->GetLookup(), player);
         if (score == 0) {
-            score = credit.GetAntiGroundScore(text, *flight, player);
+            score = credit.GetAntiGroundScore(text, flight->GetLookup(), player);
         }
         if (score != 0 && scoreList != nullptr) {
             const int entry = scoreList->AddString(text.Txt(), KXFALSE);

@@ -4,6 +4,7 @@
 
 #include "base/kxprintf.h"
 #include "net/wznetworkscorelog.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzkillcredit.h"
 #include "world/wzexistence.h"
@@ -32,10 +33,10 @@ WzExistence *FindReportedObject(const WzSimulation &sim, int key, const std::str
 
 void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence *killer, int weaponType)
 {
-    if (victim == nullptr || (sim.IsAirplane(victim) != KXTRUE && sim.IsNonGameObject(victim) == KXTRUE)) {
+    if (victim == nullptr || (sim.GetLookup().IsAirplane(victim) != KXTRUE && sim.GetLookup().IsNonGameObject(victim) == KXTRUE)) {
         return;
     }
-    if (sim.IsAirplane(victim) == KXTRUE && WzKillCreditsHold(sim.GetWeaponHolder().GetKillCredit(), victim)) {
+    if (sim.GetLookup().IsAirplane(victim) == KXTRUE && WzKillCreditsHold(sim.GetWeaponHolder().GetKillCredit(), victim)) {
         return;
     }
     WzKillCredit credit;
@@ -46,7 +47,7 @@ void WzNetCreditReportedKill(WzSimulation &sim, WzExistence *victim, WzExistence
     credit.where = victim->GetPosition();
     credit.when = sim.CurrentTime();
     if (sim.GetWeaponHolder().AppendKillCredit(credit) != KXOK) {
-        KxPrintf("Out of memory: the kill of %s was not recorded.\n", sim.GetIdentifier(victim));
+        KxPrintf("Out of memory: the kill of %s was not recorded.\n", sim.GetLookup().GetIdentifier(victim));
     }
 }
 

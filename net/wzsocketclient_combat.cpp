@@ -9,6 +9,7 @@
 #include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -52,7 +53,7 @@ KXBOOL WzSocketClient::OnMissileLaunch(const unsigned char *payload, uint32_t le
     WzWeaponRecord record;
     unsigned int ownerKey = 0;
     KXBOOL ownerIsAirplane = KXFALSE;
-    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, *sim)) {
+    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, sim->GetLookup())) {
         return Malformed(WZNETCMD_MISSILELAUNCH, length, reason);
     }
     sim->GetExtensions().NetWeaponLaunch(record);

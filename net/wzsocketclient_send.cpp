@@ -6,6 +6,7 @@
 #include "net/wznetstatepass.h"
 #include "net/wznetworkuser.h"
 #include "net/wzsocketclient.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
@@ -81,7 +82,7 @@ void WzSocketClient::SendMissileLaunch(const WzWeaponRecord &record)
         return;
     }
     WzNetPayload p;
-    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, *sim, record);
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim->GetLookup(), record);
     if (p.length > 0) {
         SendPacket(p);
     }
@@ -93,8 +94,8 @@ void WzSocketClient::SendGetDamage(WzExistence *victim, WzExistence *firer, int 
         return;
     }
     WzNetGetDamage report;
-    WzNetFindObject(*sim, victim, report.victimKey, report.victimIsAirplane);
-    WzNetFindObject(*sim, firer, report.firerKey, report.firerIsAirplane);
+    WzNetFindObject(sim->GetLookup(), victim, report.victimKey, report.victimIsAirplane);
+    WzNetFindObject(sim->GetLookup(), firer, report.firerKey, report.firerIsAirplane);
     report.damage = damage;
     report.diedOf = (int)diedOf;
     report.withWeapon = true;

@@ -8,6 +8,7 @@
 #include "ai/wzdogfight.h"
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -113,7 +114,7 @@ KXBOOL WzSocketServer::BroadcastMissileLaunch(const WzWeaponRecord &record)
         return KXTRUE;
     }
     WzNetPayload p;
-    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, *sim, record);
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim->GetLookup(), record);
     if (p.length == 0) {
         return KXTRUE;
     }
@@ -122,7 +123,7 @@ KXBOOL WzSocketServer::BroadcastMissileLaunch(const WzWeaponRecord &record)
         WzWeaponRecord older = record;
         older.type = record.type == WZWEAPON_AIM120 ? WZWEAPON_AIM9 : WZWEAPON_B500;
         WzNetPayload old;
-        old.length = (uint32_t)WzEncodeWeaponRecord(old.bytes, *sim, older);
+        old.length = (uint32_t)WzEncodeWeaponRecord(old.bytes, sim->GetLookup(), older);
         for (int user = 0; user < maxUser && old.length > 0; ++user) {
             if (users[(size_t)user].state == WZNETUSER_LOGGEDON && users[(size_t)user].version < WZNET_VERSION_AIM120) {
                 SendPacket(user, old);
@@ -145,8 +146,8 @@ KXBOOL WzSocketServer::BroadcastGetDamage(WzExistence *victim, WzExistence *fire
         return KXFALSE;
     }
     WzNetGetDamage report;
-    WzNetFindObject(*sim, victim, report.victimKey, report.victimIsAirplane);
-    WzNetFindObject(*sim, firer, report.firerKey, report.firerIsAirplane);
+    WzNetFindObject(sim->GetLookup(), victim, report.victimKey, report.victimIsAirplane);
+    WzNetFindObject(sim->GetLookup(), firer, report.firerKey, report.firerIsAirplane);
     report.damage = damage;
     report.diedOf = (int)diedOf;
     WzNetPayload p;

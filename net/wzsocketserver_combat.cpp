@@ -9,6 +9,7 @@
 #include "net/wzsocketserver.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
 #include "weapon/wzweaponrecordpacket.h"
@@ -39,7 +40,7 @@ KXBOOL WzSocketServer::OnMissileLaunch(int user, const unsigned char *payload, u
     WzWeaponRecord record;
     unsigned int ownerKey = 0;
     KXBOOL ownerIsAirplane = KXFALSE;
-    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, *sim)) {
+    if (const char *reason = WzNetDecodeLaunch(record, ownerKey, ownerIsAirplane, payload, length, sim->GetLookup())) {
         return Malformed(user, WZNETCMD_MISSILELAUNCH, length, reason);
     }
     if (ownerIsAirplane != KXTRUE || FlownAirplane(user, ownerKey) == nullptr) {

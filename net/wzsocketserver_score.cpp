@@ -7,6 +7,7 @@
 #include "net/wznetstatepass.h"
 #include "net/wzsocketserver.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -43,7 +44,7 @@ void WzSocketServer::RememberHit(const WzExistence *victim, const WzExistence *f
     if (made.second) {
         hits.strength = victim->CommonProp().GetDamageTolerance() + damage;  // the damage is taken already
     }
-    WzNetFindObject(*sim, firer, hits.firerKey, hits.firerIsAirplane);
+    WzNetFindObject(sim->GetLookup(), firer, hits.firerKey, hits.firerIsAirplane);
     hits.weapon = weaponType;
     hits.damage += damage;
 }

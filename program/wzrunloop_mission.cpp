@@ -15,6 +15,7 @@
 #include "base/kxstring.h"
 #include "menu/wzguimaincanvas.h"
 #include "program/wzrunloop.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightenvironment.h"
@@ -86,8 +87,8 @@ void RequestInstrumentApproach(WzWorld &world, WzAirplane &air, WzGround *ils, i
     if (atc == nullptr) {
         return;
     }
-    atc->AirplaneCheckIn(*sim, &air);
-    atc->AirplaneRequestApproachByILS(*sim, air, ils, "");
+    atc->AirplaneCheckIn(sim->GetLookup(), &air);
+    atc->AirplaneRequestApproachByILS(sim->GetLookup(), air, ils, "");
     const WzFlightPlanFix::FIXTYPE fixKind = (LEG_BASE <= leg && leg <= LEG_FINAL ? (WzFlightPlanFix::FIXTYPE)leg : WzFlightPlanFix::FIX_NULL);
     air.GetAirTrafficInfo().SelectFirstFixForApproach(fixKind);
     KxVec3 fixPos;

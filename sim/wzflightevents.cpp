@@ -3,6 +3,7 @@
 #include "app/wzflightfilelinesource.h"
 #include "base/kxtextoutputstream.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
@@ -32,7 +33,7 @@ void WzFlightEvents::DeleteEventByTypeAll(int kind)
 
 KXRESULT WzFlightEvents::PrepareSimulationEvent(void)
 {
-    store.MatchAirGndKrvId(sim);
+    store.MatchAirGndKrvId(sim.GetLookup());
     store.SortEventByTime();
     return KXOK;
 }
@@ -61,7 +62,7 @@ KXRESULT WzFlightEvents::LoadSimulationEvent(WzFlightFileLineSource &in)
 
 KXRESULT WzFlightEvents::SaveSimulationEvent(KxTextOutputStream &out) const
 {
-    return store.Save(out, sim);
+    return store.Save(out, sim.GetLookup());
 }
 
 void WzFlightEvents::PlayEvent(const WzSimulationEvent &e)

@@ -6,6 +6,7 @@
 
 #include "base/kxtolerance.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzregionid.h"
@@ -137,13 +138,13 @@ KxArray<const KxSceneryPointSet *> WzFlightFieldServices::FindVFRApproachInRectR
 
 KXRESULT WzFlightFieldServices::GetAirBasePosition(KxVec3 &pos, const WzSimInfo::AirBase &base) const
 {
-    if (base.IsCached() != KXTRUE && base.Encache(sim) != KXOK) {
+    if (base.IsCached() != KXTRUE && base.Encache(sim.GetLookup()) != KXOK) {
         return KXERR;
     }
     pos = KxVec3(0.0, 0.0, 0.0);
     switch (base.GetType()) {
     case WzSimInfo::BASE_CARRIER: {
-        const WzExistence *carrier = base.GetCachedCarrier(sim);
+        const WzExistence *carrier = base.GetCachedCarrier(sim.GetLookup());
         if (carrier == nullptr) {
             return KXERR;
         }
@@ -152,7 +153,7 @@ KXRESULT WzFlightFieldServices::GetAirBasePosition(KxVec3 &pos, const WzSimInfo:
     }
     case WzSimInfo::BASE_AIRPORT: {
         const KxScenery *scn = sim.fieldIsSet == KXTRUE ? sim.field.GetFieldPtr() : nullptr;
-        const KxSceneryRectRegion *rgn = base.GetCachedAirportRect(sim);
+        const KxSceneryRectRegion *rgn = base.GetCachedAirportRect(sim.GetLookup());
         if (scn == nullptr || rgn == nullptr) {
             return KXERR;
         }

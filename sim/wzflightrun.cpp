@@ -13,6 +13,7 @@
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzcontinuequestion.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
@@ -190,8 +191,8 @@ void WzFlightRun::PrepareRunSimulation(void)
 
     sim.airTrafficPrepared = KXTRUE;
     WzAirTrafficSequence &sequence = *sim.GetAirTrafficSequence();
-    if (sequence.MakeSlotArray(sim) == KXOK) {
-        sequence.RefreshAirTrafficSlot(sim);
+    if (sequence.MakeSlotArray(sim.GetLookup()) == KXOK) {
+        sequence.RefreshAirTrafficSlot(sim.GetLookup());
     }
 }
 
@@ -336,7 +337,7 @@ void WzFlightRun::SimCheckEndOfSimulation(void)
     if (player != nullptr && player->IsActive() == KXTRUE) {
         return;
     }
-    if (player != nullptr && sim.IsPlayingRecord(player) != KXTRUE) {
+    if (player != nullptr && sim.GetLookup().IsPlayingRecord(player) != KXTRUE) {
         sim.SetEndTime(sim.CurrentTime() + endDelayAfterStop);
     } else if (sim.GetNumAirplane() == 0) {
         sim.SetEndTime(sim.CurrentTime());
@@ -395,7 +396,7 @@ void WzFlightRun::PrepareReplaySimulation(void)
 {
     // The change is recorded only when it is one, so a flight loaded and saved again and
     // again does not gather a player-change event each time.
-    WzExistence *first = sim.GetFirstPlayer().GetObject(sim);
+    WzExistence *first = sim.GetFirstPlayer().GetObject(sim.GetLookup());
     if (first != nullptr && first != sim.GetPlayerObject()) {
         sim.SetPlayerObject(first, KXTRUE);
     }

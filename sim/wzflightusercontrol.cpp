@@ -9,6 +9,7 @@
 
 #include "platform/wzwindow.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzguiinflightdialog.h"
@@ -120,7 +121,7 @@ void WzFlightUserControl::SimControlByUser(double &dt, WZUSERCONTROL userControl
 
     WzExistence *player = sim.GetPlayerObject();
     if (player != nullptr) {
-        player->LockOn(sim, sim.GetConfig().radarAltitudeLimit);
+        player->LockOn(sim.GetLookup(), sim.GetConfig().radarAltitudeLimit);
     }
     if (userControl == WZUSERCONTROL_NONE) {
         return;

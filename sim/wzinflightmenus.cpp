@@ -16,6 +16,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzatcdialogs.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -286,7 +287,7 @@ void WzInFlightMenus::CloseVehicleChangeDialog(void)
 KXBOOL WzInFlightMenus::PlayerChangeVehicleIfPossible(unsigned int searchKey)
 {
     WzExistence *player = sim.GetPlayerObject();
-    if (player != nullptr && sim.IsPlayingRecord(player) == KXTRUE) {
+    if (player != nullptr && sim.GetLookup().IsPlayingRecord(player) == KXTRUE) {
         sim.GetMessages().AddTimedMessage("Cannot change vehicle from the recorded vehilce.");
         return KXFALSE;
     }

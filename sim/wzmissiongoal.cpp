@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "scenery/kxscenery.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -103,7 +104,7 @@ bool IsInRegionTagged(const WzSimulation &sim, const KxString &tag, const KxVec3
 // An airport base constrains the place only when the field has a region of that tag.
 bool FieldHasRegionTagged(const WzSimulation &sim, const KxString &tag)
 {
-    const KxScenery *scn = sim.GetFieldScenery();
+    const KxScenery *scn = sim.GetLookup().GetFieldScenery();
     KxArray<const KxSceneryRectRegion *, 4> rgn;
     return scn != nullptr && scn->SearchRegionByTag(rgn, tag.Txt()) == KXOK && rgn.GetN() > 0;
 }

@@ -15,6 +15,7 @@
 #include "app/wzmissionsetup.h"
 #include "app/wznetlaunchsink.h"
 #include "app/wzrandom.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -421,7 +422,7 @@ void WzMissionTraffic::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL 
         }
     }
     WzWorld *const world = sim.GetWorldPtr();
-    const KxScenery *const scn = sim.GetFieldScenery();
+    const KxScenery *const scn = sim.GetLookup().GetFieldScenery();
     if (count >= numTank || world == nullptr || scn == nullptr) {
         return;
     }
@@ -496,7 +497,7 @@ KXBOOL WzMissionTraffic::CheckInterceptMissionAvailable(void) const
 
 KXBOOL WzMissionTraffic::CheckCloseAirSupportMissionAvailable(void) const
 {
-    const KxScenery *const scn = sim.GetFieldScenery();
+    const KxScenery *const scn = sim.GetLookup().GetFieldScenery();
     if (CheckInterceptMissionAvailable() != KXTRUE || scn == nullptr) {
         return KXFALSE;
     }

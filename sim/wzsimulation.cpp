@@ -17,6 +17,7 @@
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
@@ -47,12 +48,12 @@ std::atomic<unsigned long long> simulationsMade(0);
 }  // namespace
 
 WzSimulation::WzSimulation(WzWorld *world)
-    : world(world), serialNumber(++simulationsMade), currentTime(0.0), endTime(0.0), extensions(new WzFlightExtensions(*this)), localUser(new WzLocalUser),
-      airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()), fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)),
-      groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0), nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025),
-      lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE), views(new WzFlightViews(*this)), terminate(KXFALSE), needRedraw(KXFALSE),
-      weaponHolder(this), flightEnvironment(new WzFlightEnvironment(*this)), events(new WzFlightEvents(*this)), messages(new WzFlightMessages(*this)),
-      cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
+    : lookup(new WzFlightLookup(*this)), world(world), serialNumber(++simulationsMade), currentTime(0.0), endTime(0.0),
+      extensions(new WzFlightExtensions(*this)), localUser(new WzLocalUser), airplaneList(WzAirplaneAllocator()), groundList(WzGroundAllocator()),
+      fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0),
+      nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE),
+      views(new WzFlightViews(*this)), terminate(KXFALSE), needRedraw(KXFALSE), weaponHolder(lookup.get()), flightEnvironment(new WzFlightEnvironment(*this)),
+      events(new WzFlightEvents(*this)), messages(new WzFlightMessages(*this)), cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.

@@ -9,7 +9,6 @@
 #include "app/wzflightconfig.h"
 #include "app/wzflightcontrol.h"
 #include "app/wzflightfilelinesource.h"
-#include "app/wzsimulationlookup.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
@@ -44,6 +43,7 @@ class WzFlightEvents;
 class WzFlightExtensions;
 class WzFlightFieldServices;
 class WzFlightMessages;
+class WzFlightLookup;
 class WzFlightReplay;
 class WzFlightRun;
 class WzFlightSounds;
@@ -62,9 +62,9 @@ KxListAllocator<WzGround> &WzGroundAllocator(void);
 
 // One flight: it owns every airplane and ground object of the flight, the placed field and
 // its collision lattice, the weapon, explosion and particle pools and the weather, and it
-// keeps the clock and the flags that the flight's steps work on. It answers the lookup
-// questions of the folders below it (WzSimulationLookup) about its objects and the flight,
-// and holds the in-flight dialog that takes the mouse and the keys (WzHasInFlightDialog).
+// keeps the clock and the flags that the flight's steps work on. Its lookup answers the
+// questions of the folders below it (WzFlightLookup) about its objects and the flight, and
+// it holds the in-flight dialog that takes the mouse and the keys (WzHasInFlightDialog).
 // Always made on the heap; never copied.
 //
 // Objects live in the lists from their addition until they are deleted or the simulation
@@ -77,17 +77,16 @@ KxListAllocator<WzGround> &WzGroundAllocator(void);
 // runs on the main thread and never while those jobs run.
 //
 // Files: wzsimulation.cpp (lifetime, accessors), wzsimulation_registry.cpp (adding,
-// deleting, finding and iterating objects, flight-file ids, the player object),
-// wzsimulation_lookup.cpp (the lookup operations). Other groups of member functions name
-// their file in their section.
+// deleting, finding and iterating objects, flight-file ids, the player object). Other
+// groups of member functions name their file in their section.
 //
 // Glossary: kvn id the flight-file id of an object (0 none); key the 32-bit search key.
-class WzSimulation : public WzSimulationLookup, public WzHasInFlightDialog {
+class WzSimulation : public WzHasInFlightDialog {
 public:
     enum { numWorkerThread = 4 };
 
     explicit WzSimulation(WzWorld *world);  // an empty flight for the world (null in tests)
-    ~WzSimulation() override;               // objects, tables and owned records freed, workers joined
+    ~WzSimulation();                        // objects, tables and owned records freed, workers joined
     WzSimulation(const WzSimulation &) = delete;
     WzSimulation &operator=(const WzSimulation &) = delete;
 
@@ -144,21 +143,21 @@ public:
     // Counting, iterating and finding objects (wzsimulation_registry.cpp); null means none
     int GetNumAirplane(void) const { return airplaneList.GetN(); }
     int GetNumGround(void) const { return groundList.GetN(); }
-    WzAirplane *FindNextAirplane(const WzExistence *air) const override;  // the first for null; null after the last (and for another flight's)
-    WzAirplane *FindPrevAirplane(const WzAirplane *air) const;            // the last for null; null before the first
-    WzGround *FindNextGround(const WzExistence *gnd) const override;
+    WzAirplane *FindNextAirplane(const WzExistence *air) const;  // the first for null; null after the last (and for another flight's)
+    WzAirplane *FindPrevAirplane(const WzAirplane *air) const;   // the last for null; null before the first
+    WzGround *FindNextGround(const WzExistence *gnd) const;
     WzGround *FindPrevGround(const WzGround *gnd) const;
-    WzAirplane *GetAirplaneById(int id) const override;  // at that place of the list; null with the list's message out of range
-    WzGround *GetGroundById(int id) const override;
-    int GetAirplaneIdFromHandle(const WzExistence *obj) const override;  // -1 for null, a ground object, another flight's airplane
-    int GetGroundIdFromHandle(const WzExistence *obj) const override;    // -1 for null, an airplane, another flight's ground object
-    WzAirplane *FindAirplane(unsigned int searchKey) const override;     // through the search table
-    WzGround *FindGround(unsigned int searchKey) const override;
-    WzExistence *FindObject(unsigned int searchKey) const;      // the airplane with the key, else the ground object
-    WzAirplane *FindAirplaneByKvnId(int kvnId) const override;  // first in list order; null for 0 or less
-    WzGround *FindGroundByKvnId(int kvnId) const override;
-    WzAirplane *FindAirplaneByName(const char *name) const override;   // first whose name is exactly that; null for null
-    WzGround *FindGroundByTag(const char *tag) const override;         // first whose name (tag) is exactly that; null for null
+    WzAirplane *GetAirplaneById(int id) const;  // at that place of the list; null with the list's message out of range
+    WzGround *GetGroundById(int id) const;
+    int GetAirplaneIdFromHandle(const WzExistence *obj) const;  // -1 for null, a ground object, another flight's airplane
+    int GetGroundIdFromHandle(const WzExistence *obj) const;    // -1 for null, an airplane, another flight's ground object
+    WzAirplane *FindAirplane(unsigned int searchKey) const;     // through the search table
+    WzGround *FindGround(unsigned int searchKey) const;
+    WzExistence *FindObject(unsigned int searchKey) const;  // the airplane with the key, else the ground object
+    WzAirplane *FindAirplaneByKvnId(int kvnId) const;       // first in list order; null for 0 or less
+    WzGround *FindGroundByKvnId(int kvnId) const;
+    WzAirplane *FindAirplaneByName(const char *name) const;            // first whose name is exactly that; null for null
+    WzGround *FindGroundByTag(const char *tag) const;                  // first whose name (tag) is exactly that; null for null
     WzAirplane *FindFirstAliveAirplane(const WzAirplane *from) const;  // the first living one after from, round the list, from itself not tried
     int GetNumPrimaryGroundTarget(WZIFF iff) const;                    // ground objects of that side marked primary targets
     int GetLargestKvnId(void) const;                                   // over every object; 0 when none
@@ -170,9 +169,9 @@ public:
     const WzSimInfo::ObjRef &GetFirstPlayer(void) const { return firstPlayer; }
 
     // The player object (wzsimulation_registry.cpp)
-    WzAirplane *GetPlayerAirplane(void) const override;  // the airplane the local user boards, or null
-    WzGround *GetPlayerGround(void) const;               // the ground object the local user boards, or null
-    WzExistence *GetPlayerObject(void) const override;   // the boarded airplane, else the ground object, else null
+    WzAirplane *GetPlayerAirplane(void) const;  // the airplane the local user boards, or null
+    WzGround *GetPlayerGround(void) const;      // the ground object the local user boards, or null
+    WzExistence *GetPlayerObject(void) const;   // the boarded airplane, else the ground object, else null
     KXBOOL IsPlayerAirplane(const WzAirplane *air) const;
     KXBOOL SetPlayerAirplane(WzAirplane *air, KXBOOL record);  // record 1 and not null: the change recorded first; KXTRUE
     KXBOOL SetPlayerGround(WzGround *gnd, KXBOOL record);      // the same for a ground object
@@ -215,9 +214,6 @@ public:
     // Pools and settings
     WzWeaponHolder &GetWeaponHolder(void) { return weaponHolder; }
     const WzWeaponHolder &GetWeaponHolder(void) const { return weaponHolder; }
-    // Whether a weapon still flies with obj as its target (null is no object): the kind and
-    // place of the first of the pool's active order; KXFALSE leaves them as they were.
-    KXBOOL IsMissileChasing(WZWEAPONTYPE &kind, KxVec3 &pos, const WzExistence *obj) const;
     WzExplosionHolder &GetExplosionHolder(void) { return explosionHolder; }
     const WzExplosionHolder &GetExplosionHolder(void) const { return explosionHolder; }
     WzParticleStore &GetParticleStore(void) { return particleStore; }
@@ -233,56 +229,16 @@ public:
     KxThreadPool &GetThreadPool(void);  // the flight's workers, started at the first call
     const WzLattice &GetLattice(void) const { return lattice; }
 
-    // Lookup operations on one object (wzsimulation_lookup.cpp)
-    KxVec3 GetPosition(const WzExistence *obj) const override;
-    KxAtt3 GetAttitude(const WzExistence *obj) const override;
-    unsigned int GetSearchKey(const WzExistence *obj) const override;
-    unsigned int GetAirTargetKey(const WzExistence *obj) const override;
-    WZIFF GetIFF(const WzExistence *obj) const override;
-    KXBOOL IsAlive(const WzExistence *obj) const override;
-    KXBOOL IsActive(const WzExistence *obj) const override;
-    KxVec3 GetVelocity(const WzExistence *obj) const override;
-    double GetRadarCrossSection(const WzExistence *obj) const override;
-    unsigned int GetAirFlag(const WzExistence *obj) const override;
-    int GetFlightState(const WzExistence *obj) const override;
-    KxVec3 GetWhereToAim(const WzExistence *obj) const override;
-    void FireMissileByRecord(WzExistence *air, int weaponType) override;
-    void GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &grounds, const KxVec3 &min,
-                               const KxVec3 &max) const override;
-    KXBOOL IsAirplane(const WzExistence *obj) const override;
-    double GetApproximatedCollideRadius(const WzExistence *obj) const override;
-    const KxShell *TransformedCollisionShell(const WzExistence *obj) const override;
-    const char *GetIdentifier(const WzExistence *obj) const override;
-    WZAIRPLANECATEGORY GetAirplaneCategory(const WzExistence *air) const override;
-    int GetNetType(const WzExistence *obj) const override;
-    KXBOOL IsPlayingRecord(const WzExistence *obj) const override;
-    KXBOOL IsNonGameObject(const WzExistence *obj) const override;
-    KXBOOL GetDamage(KXBOOL &killed, WzExistence *obj, int damage, WZDIEDOF diedOf) override;
-    void KillCallBack(WzExistence *obj, const KxVec3 &position) override;
-    KXBOOL GetFieldElevation(double &elevation, const double &x, const double &z) const override;
-    void GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const override;
-    KXBOOL GetFieldShellCollision(KxVec3 &hit, const KxVec3 &from, const KxVec3 &to) const override;
-    int GetAreaType(const KxVec3 &position) const override;
-    const KxScenery *GetFieldScenery(void) const override;  // null until a field with a scenery is placed
-    WzAirplaneProperty *GetAirplaneProperty(WzAirplane *air) const override;
-    WzGroundProperty *GetGroundProperty(WzGround *gnd) const override;
-    KXBOOL IsPlayingRecord(const WzAirplane *air) const override;
-    KXBOOL IsPlayingRecord(const WzGround *gnd) const override;
-    void AfterMovedWithCarrier(WzAirplane *air) override;
-    unsigned int GetGroundSearchKey(const WzGround *gnd) const override;
-    double CurrentSimulationTime(void) const override { return currentTime; }
-    KXBOOL IsMissileChasing(const WzExistence *obj) const override;                          // the weapon pool has a live weapon after it
-    KXBOOL IsMissileChasing(int &kind, KxVec3 &pos, const WzExistence *obj) const override;  // the WZWEAPONTYPE form's answer
-    KXBOOL IsWeaponGuidedToTarget(int index) const override;                                 // life and lingering time left, AIM9, AIM9X or AGM65, a target
-    KXBOOL IsWeaponShotBy(int index, const WzExistence *airplane) const override;            // life and lingering time left, fired by it
-    WzWeaponHolder *GetWeaponStore(void) override { return &weaponHolder; }
-    const WzVisualDnm *GetFlyingWeaponShape(const WzExistence *obj, int kind) const override;                // its WPNSHAPE ... FLYING model
-    int GetRectRegionsAt(KxArray<const KxSceneryRectRegion *, 4> &regions, const KxVec3 &p) const override;  // none before a field is placed
-    const WzWeather *GetCurrentWeather(void) const override;
-    WzAirTrafficSequence *GetAirTrafficSequence(void) const override;  // made on first use (main thread; the first step makes it)
+    // The lookup (sim/wzflightlookup.h): what the folders below the world ask about the
+    // flight's objects, field, aids, weapons and clock, handed to them in the flight's place
+    WzFlightLookup &GetLookup(void) { return *lookup; }
+    const WzFlightLookup &GetLookup(void) const { return *lookup; }
+
+    // Air traffic (wzsimulation_step.cpp)
+    WzAirTrafficSequence *GetAirTrafficSequence(void) const;  // made on first use (main thread; the first step makes it)
     void RefreshAirTraffic(void);  // at the start of a step: the slots made once a field is placed, refreshed every 3 s; the runways' traffic
     // Air traffic control (wzsimulation_atc.cpp): the flight's one controller
-    WzAirTrafficController *FindAirTrafficController(unsigned int key) const override;   // for its key only, else null
+    WzAirTrafficController *FindAirTrafficController(unsigned int key) const;            // for its key only, else null
     WzAirTrafficController *FindAirTrafficControllerByName(const KxString &name) const;  // for its exact name only, else null
     void SimProcessAirTrafficController(void);                                           // its frame; the notice sound when it spoke
 
@@ -300,22 +256,22 @@ public:
     // SetField makes on the main thread. Everything else here is main-thread only.
     WzField *SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att);  // placed at pos and att; tower views appended; lattice remade
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
-    const WzField *GetField(void) const override;                                 // null before a field is placed
+    const WzField *GetField(void) const;                                          // null before a field is placed
     WzField *GetField(void);                                                      // the same, for the drawing's caches
     int GetNumTowerView(void) const;
-    const KxVec3 &GetTowerView(int index) const;                                              // the origin outside 0 to count - 1
-    double GetFieldElevation(double x, double z) const;                                       // terrain height; 0 below sea level and for not-a-number
-    double GetBaseElevation(void) const override;                                             // the scenery's; 0 without one
-    KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const override;  // world corners going round; KXERR without a field or region
-    KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                               // of the first region with the id
-    KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;                     // of the first with exactly that tag
-    KXRESULT GetRegionCenterById(KxVec3 &centre, int id) const;                               // mean of its corners
+    const KxVec3 &GetTowerView(int index) const;                                     // the origin outside 0 to count - 1
+    double GetFieldElevation(double x, double z) const;                              // terrain height; 0 below sea level and for not-a-number
+    double GetBaseElevation(void) const;                                             // the scenery's; 0 without one
+    KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const;  // world corners going round; KXERR without a field or region
+    KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                      // of the first region with the id
+    KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;            // of the first with exactly that tag
+    KXRESULT GetRegionCenterById(KxVec3 &centre, int id) const;                      // mean of its corners
     KXRESULT GetRegionCenterByTag(KxVec3 &centre, const char *tag) const;
     static KXBOOL IsSafeTerrainRegionId(int id);   // runway and taxiway
     double GetFieldMagneticVariation(void) const;  // rad; 0 without a scenery
     double InternalHeadingToTrueHeading(double h) const;
     double TrueHeadingToInternalHeading(double t) const;
-    double TrueHeadingToMagneticHeading(double t) const override;
+    double TrueHeadingToMagneticHeading(double t) const;
     double MagneticHeadingToTrueHeading(double m) const;
     double InternalHeadingToMagnetic(double h) const;
     double MagneticHeadingToInternalHeading(double m) const;
@@ -343,37 +299,6 @@ public:
     WzFlightFieldServices &GetFieldServices(void) { return *fieldServices; }
     const WzFlightFieldServices &GetFieldServices(void) const { return *fieldServices; }
 
-private:
-    // The lookup's questions about runways, aids and supplies, answered by the field services
-    // (wzsimulation_lookup.cpp); the flight's own callers ask the component.
-    KXBOOL IsOnRunway(const KxVec3 &p) const override;
-    KXBOOL CheckRunwayLength(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;
-    KXBOOL IsRunwayClear(const KxVec3 &pos, const KxVec3 &dir, const double &length) const override;
-    const KxSceneryRectRegion *FindAirportFromPosition(const KxVec3 &p) const override;
-    KXRESULT FindTakeOffTaxiPathWithinReach(KxArray<const KxSceneryPointSet *> &path, const KxVec3 &pos) const override;
-    const KxSceneryPointSet *FindTaxiPathBestForWindFromCandidateArray(const KxArray<const KxSceneryPointSet *> &candidate) const override;
-    KXRESULT FindRunwayClearingPathCandidate(KxArray<KxPair<const KxSceneryPointSet *, double>> &candidate, const WzExistence &obj) const override;
-    KXRESULT FindRunwayClearingPath(KxArray<KxVec3> &point, const WzExistence &obj) const override;
-    WzGround *FindIlsBestForWindFromCandidateArray(const KxArray<WzGround *, 16> &candidate) const override;
-    long FindVisualApproachBestForWindFromCandidateArray(const KxArray<KxVec3, 16> &candidate) const override;
-    int GetNumVOR(void) const override;
-    int GetNumNDB(void) const override;
-    int GetNumILSFacility(void) const override;
-    WzGround *GetVOR(int index) const override;
-    WzGround *GetNDB(int index) const override;
-    WzGround *GetILS(int index) const override;
-    WzGround *FindVorByTag(const char *name) const override;
-    WzGround *FindNdbByTag(const char *name) const override;
-    WzGround *FindIlsOrCarrierByTag(const char *name) const override;
-    KxArray<WzGround *> FindILSinRectRegion(const KxSceneryRectRegion *rgn) const override;
-    KxArray<const KxSceneryPointSet *> FindVFRApproachInRectRegion(const KxSceneryRectRegion *rgn) const override;
-    int GetNumSupplyVehicle(void) const override;
-    WzGround *GetSupplyVehicle(int index) const override;
-    WzGround *FindNearbySupplyTruck(KXBOOL &fuel, KXBOOL &ammo, const WzExistence &obj) const override;
-    WzGround *FindNearestSupplyTruckInTheSameRamp(const KxVec3 &pos) const override;
-    void FindGroundToAirThreat(KxArray<WzGndToAirThreat> &threat, const KxVec3 &p1, const KxVec3 &p2, const WzExistence *air) const override;
-
-public:
     // The mission-mode extensions (sim/wzflightextensions.h): the registered extensions and
     // their hooks at their moments, a weapon launch a network peer reported, the player's vehicles
     WzFlightExtensions &GetExtensions(void) { return *extensions; }
@@ -475,11 +400,6 @@ public:
     WzFlightMessages &GetMessages(void) { return *messages; }
     const WzFlightMessages &GetMessages(void) const { return *messages; }
 
-private:
-    void AddTimedMessage(const char *msg) override;                 // the lookup's, shown by the timed messages (wzsimulation_lookup.cpp)
-    void AddTimedMessageWithNoLog(const char *msg) const override;  // the same, not recorded; the flight's own callers ask the component
-
-public:
     // The user at the controls of the flight, and the cockpit readings of the local user's
     // vehicle: the mouse, keys and joysticks read every sub-step, the button functions they
     // trigger, the control assignment, and what the cockpit displays show
@@ -509,13 +429,9 @@ private:
     void CacheRectRegion(WzExistence &obj, double speed) const;
     void ForgetCachedRegions(void);                                             // every object's region cache marked stale
     const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null
-    // The lookup's placement questions, answered by the collisions (wzsimulation_lookup.cpp)
-    KXBOOL MayCollideWithAir(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                             const WzExistence *const excluded[]) const override;
-    KXBOOL MayCollide(const KxVec3 &pos, const KxAtt3 &att, const double &tol, const WzExistence *self, int nExcluded,
-                      const WzExistence *const excluded[]) const override;
 
     // Identity and services
+    std::unique_ptr<WzFlightLookup> lookup;    // made first and released last, never null
     KxString simTitle;                         // the flight's title; empty
     std::unique_ptr<KxThreadPool> threadPool;  // numWorkerThread workers once started; null before the first step
     WzWorld *world;                            // the owner; not owned

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "app/wzsound.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 WzAirTrafficController *WzSimulation::FindAirTrafficController(unsigned int key) const
@@ -15,7 +16,7 @@ WzAirTrafficController *WzSimulation::FindAirTrafficControllerByName(const KxStr
 
 void WzSimulation::SimProcessAirTrafficController(void)
 {
-    primaryAtc.Process(*this, currentTime);
+    primaryAtc.Process(*lookup, currentTime);
     if (primaryAtc.GetAndClearNeedNoticeFlag() == KXTRUE) {
         WzSoundSetOneTime(WZSND_NOTICE);
     }

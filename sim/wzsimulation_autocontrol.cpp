@@ -1,5 +1,6 @@
 #include "ai/wzlandingautopilot.h"
 #include "ai/wzverticallandingautopilot.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzautopilot.h"
 
@@ -56,14 +57,14 @@ void WzSimulation::SimControlByComputer(double &dt)
     for (WzAirplane *air = FindNextAirplane((const WzAirplane *)nullptr); air != nullptr; air = FindNextAirplane(air)) {
         WzAutopilot *pilot = air->GetAutopilot();
         if (air->IsAlive() == KXTRUE && pilot != nullptr) {
-            pilot->Control(*air, *this, dt);
+            pilot->Control(*air, *lookup, dt);
             // After a landing pilot replaced the queue there is nothing to hand over to.
-            if (LandWhenLowOnFuel(*air, *pilot) != KXTRUE && air->NextAutoPilotAvailable() == KXTRUE && pilot->MissionAccomplished(*air, *this) == KXTRUE) {
+            if (LandWhenLowOnFuel(*air, *pilot) != KXTRUE && air->NextAutoPilotAvailable() == KXTRUE && pilot->MissionAccomplished(*air, *lookup) == KXTRUE) {
                 air->MoveOnToNextAutoPilot();
             }
         }
         if (air->Prop().IsActive() == KXTRUE && air->Prop().GetHasGunnerControlledTurret() == KXTRUE && air->netType == 0) {
-            MoveTurretGunnerOf(*air, air->Prop().GetHasAntiAirTurret(), air->Prop().GetHasAntiGroundTurret(), lattice, *this, dt);
+            MoveTurretGunnerOf(*air, air->Prop().GetHasAntiAirTurret(), air->Prop().GetHasAntiGroundTurret(), lattice, *lookup, dt);
         }
     }
 
@@ -73,10 +74,10 @@ void WzSimulation::SimControlByComputer(double &dt)
             continue;
         }
         if (gnd != boarded) {
-            gnd->DefaultControl(*this, dt);
+            gnd->DefaultControl(*lookup, dt);
         }
         if (gnd->Prop().GetHasGunnerControlledTurret() == KXTRUE && gnd->netType == 0) {
-            MoveTurretGunnerOf(*gnd, gnd->Prop().GetHasAntiAirTurret(), gnd->Prop().GetHasAntiGroundTurret(), lattice, *this, dt);
+            MoveTurretGunnerOf(*gnd, gnd->Prop().GetHasAntiAirTurret(), gnd->Prop().GetHasAntiGroundTurret(), lattice, *lookup, dt);
         }
     }
 }

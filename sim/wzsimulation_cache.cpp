@@ -5,6 +5,7 @@
 #include "base/kxconstants.h"
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -133,11 +134,11 @@ void WzSimulation::UpdateGroundCarrierLoading(WzGround &gnd, int nCarrier, WzGro
         const KxVec3 &pos = gnd.GetPosition();
         KxVec3 normal;
         if (deck->IsOnDeck(pos) != KXTRUE || pos.y > deck->GetDeckHeightAndNormal(normal, pos) + 1.0) {
-            deck->UnloadGround(&gnd, *this);
+            deck->UnloadGround(&gnd, *lookup);
         }
     }
     if (nCarrier > 0) {
-        gnd.ProcessLoadingOnAircraftCarrier(nCarrier, carrier, *this);
+        gnd.ProcessLoadingOnAircraftCarrier(nCarrier, carrier, *lookup);
     }
 }
 

@@ -104,21 +104,6 @@ double WzSimulation::GetFieldElevation(double x, double z) const
     return elevation > 0.0 ? elevation : 0.0;  // water level, and not-a-number, give 0
 }
 
-void WzSimulation::GetFieldElevationAndNormal(double &elevation, KxVec3 &normal, const double &x, const double &z) const
-{
-    elevation = 0.0;
-    normal = KxYVec();
-    if (fieldIsSet == KXTRUE) {
-        double e;
-        KxVec3 n;
-        field.GetFieldElevationAndNormal(e, n, x, z);
-        if (e > 0.0) {
-            elevation = e;
-            normal = n;
-        }
-    }
-}
-
 double WzSimulation::GetBaseElevation(void) const
 {
     return field.GetBaseElevation();

@@ -1,5 +1,6 @@
 #include "app/wzflightfilelinesource.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
@@ -9,7 +10,7 @@ KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
 
 KXRESULT WzSimulation::LoadExplosionRecord(WzFlightFileLineSource &in)
 {
-    return explosionHolder.Load(in, *this);
+    return explosionHolder.Load(in, *lookup);
 }
 
 KXRESULT WzSimulation::LoadWeather(WzFlightFileLineSource &in)

@@ -6,6 +6,7 @@
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -143,9 +144,9 @@ void WzSimulation::SimMoveAirplane(WzAirplane &air, const double &dt)
     air.prevTimeStep = dt;
     if (air.isPlayingRecord == KXTRUE) {
         air.PlayRecord(currentTime + dt, dt);
-        prop.ComputeCarrierLandingAfterReadingFlightRecord(dt, aircraftCarrierList, *this);
+        prop.ComputeCarrierLandingAfterReadingFlightRecord(dt, aircraftCarrierList, *lookup);
     } else if (air.IsAlive() == KXTRUE) {
-        prop.Move(dt, aircraftCarrierList, flightEnvironment->GetWeather(), *this);
+        prop.Move(dt, aircraftCarrierList, flightEnvironment->GetWeather(), *lookup);
         if (cfgPtr->autoRudder == KXTRUE && air.netType == 0) {
             prop.SmartRudder(dt);
         }
@@ -190,9 +191,9 @@ void WzSimulation::SimMoveGround(WzGround &gnd, const double &dt)
     groundObjectTopHeight = (top > groundObjectTopHeight ? top : groundObjectTopHeight);
 
     if (gnd.isPlayingRecord != KXTRUE && mayAct == KXTRUE) {
-        prop.FireGun(currentTime, dt, *this, weaponHolder, &gnd);
+        prop.FireGun(currentTime, dt, *lookup, weaponHolder, &gnd);
         if (gnd.netType == 0) {
-            prop.FireMissile(currentTime, *this, weaponHolder, &gnd);
+            prop.FireMissile(currentTime, *lookup, weaponHolder, &gnd);
         }
     }
 

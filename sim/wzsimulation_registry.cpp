@@ -4,6 +4,7 @@
 #include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "sim/wzflightevents.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsimulationevent.h"
@@ -230,7 +231,7 @@ void WzSimulation::ForgetDeletedObject(const WzExistence *obj)
         }
     }
     views->ForgetObject(obj);
-    if (firstPlayer.GetObject(*this) == obj) {
+    if (firstPlayer.GetObject(*lookup) == obj) {
         firstPlayer.Initialize();
     }
     lattice.Delete(const_cast<WzExistence *>(obj));
@@ -251,11 +252,11 @@ KXBOOL WzSimulation::DeleteAirplane(WzAirplane *air)
     }
     WzGround *carrier = air->Prop().OnThisCarrier();
     if (carrier != nullptr && carrier->Prop().IsAircraftCarrier() == KXTRUE) {
-        carrier->Prop().GetAircraftCarrierProperty()->UnloadAirplane(air, *this);
+        carrier->Prop().GetAircraftCarrierProperty()->UnloadAirplane(air, *lookup);
     }
     for (WzAirplane *other = FindNextAirplane(nullptr); other != nullptr; other = FindNextAirplane(other)) {
         if (other != air && other->Prop().GetAirTargetKey() == key) {
-            other->Prop().SetAirTargetKey(nullSearchKey);
+            other->Prop().SetAirTargetKey(WzSimulationLookup::nullSearchKey);
         }
     }
     ForgetDeletedObject(air);
@@ -280,7 +281,7 @@ KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
     groundSearch->Delete(key);
     WzGround *carrier = gnd->Prop().OnThisCarrier();
     if (carrier != nullptr && carrier->Prop().IsAircraftCarrier() == KXTRUE) {
-        carrier->Prop().GetAircraftCarrierProperty()->UnloadGround(gnd, *this);
+        carrier->Prop().GetAircraftCarrierProperty()->UnloadGround(gnd, *lookup);
     }
     WzAircraftCarrierProperty *deck = gnd->Prop().GetAircraftCarrierProperty();
     for (WzGround *other = FindNextGround(nullptr); other != nullptr; other = FindNextGround(other)) {
@@ -288,7 +289,7 @@ KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
             continue;
         }
         if (deck != nullptr) {
-            deck->UnloadGround(other, *this);
+            deck->UnloadGround(other, *lookup);
         } else {
             ReportBrokenCarrierLink("GND");
         }
@@ -297,14 +298,14 @@ KXBOOL WzSimulation::DeleteGround(WzGround *gnd)
     for (WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
         if (air->Prop().OnThisCarrier() == gnd) {
             if (deck != nullptr) {
-                deck->UnloadAirplane(air, *this);
+                deck->UnloadAirplane(air, *lookup);
             } else {
                 ReportBrokenCarrierLink("AIR");
                 air->Prop().AfterUnloadedFromCarrier();
             }
         }
         if (air->Prop().GetGroundTargetKey() == key) {
-            air->Prop().SetGroundTargetKey(nullSearchKey);
+            air->Prop().SetGroundTargetKey(WzSimulationLookup::nullSearchKey);
         }
     }
     RemoveFromRegister(aircraftCarrierList, gnd);
@@ -590,7 +591,7 @@ KXBOOL WzSimulation::SetPlayerObject(WzExistence *obj, KXBOOL record)
 
 void WzSimulation::ResetToFirstPlayerObject(void)
 {
-    WzExistence *obj = firstPlayer.GetObject(*this);
+    WzExistence *obj = firstPlayer.GetObject(*lookup);
     if (obj != nullptr) {
         SetPlayerObject(obj, KXTRUE);
     }

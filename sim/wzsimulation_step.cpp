@@ -3,6 +3,7 @@
 #include "app/wzplugin.h"
 #include "app/wzsound.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzflightcollision.h"
@@ -107,7 +108,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
 {
     (void)replayPlaysForward, (void)reservedFlag;  // no effect on the step
 
-    if (firstPlayer.GetObject(*this) == nullptr && GetPlayerObject() != nullptr) {
+    if (firstPlayer.GetObject(*lookup) == nullptr && GetPlayerObject() != nullptr) {
         firstPlayer.SetObject(GetPlayerObject());
     }
 
@@ -156,7 +157,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         views->DecideAllViewPoint(dt);
     }
 
-    lattice.Update(*this);
+    lattice.Update(*lookup);
 }
 
 WzAirTrafficSequence *WzSimulation::GetAirTrafficSequence(void) const
@@ -175,11 +176,11 @@ void WzSimulation::RefreshAirTraffic(void)
     WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
     if (airTrafficPrepared != KXTRUE) {
         airTrafficPrepared = KXTRUE;
-        if (sequence.MakeSlotArray(*this) == KXOK) {
-            sequence.RefreshAirTrafficSlot(*this);
+        if (sequence.MakeSlotArray(*lookup) == KXOK) {
+            sequence.RefreshAirTrafficSlot(*lookup);
         }
     } else if (sequence.GetNextUpdateTime() < currentTime) {
-        sequence.RefreshAirTrafficSlot(*this);
+        sequence.RefreshAirTrafficSlot(*lookup);
     }
-    sequence.RefreshRunwayUsage(*this);
+    sequence.RefreshRunwayUsage(*lookup);
 }

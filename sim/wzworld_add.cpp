@@ -8,6 +8,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxtextinputstream.h"
 #include "shellext/kxshellextreader.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzgenericshape.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -337,7 +338,7 @@ WzAirplane *WzWorld::ResetAirplane(WzAirplane *air)
         WzGround *carrier = air->Prop().OnThisCarrier();
         WzAircraftCarrierProperty *deck = carrier->Prop().GetAircraftCarrierProperty();
         if (deck != nullptr) {
-            deck->UnloadAirplane(air, *sim);
+            deck->UnloadAirplane(air, sim->GetLookup());
         }
     }
     const WzAirplaneTemplate &tmpl = item->value;
@@ -389,7 +390,7 @@ WzGround *WzWorld::ResetGround(WzGround *gnd)
         WzGround *carrier = gnd->Prop().OnThisCarrier();
         WzAircraftCarrierProperty *deck = carrier->Prop().GetAircraftCarrierProperty();
         if (deck != nullptr) {
-            deck->UnloadGround(gnd, *sim);
+            deck->UnloadGround(gnd, sim->GetLookup());
         }
     }
     const WzGroundTemplate &tmpl = item->value;

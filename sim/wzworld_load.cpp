@@ -37,6 +37,7 @@
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzworld.h"
@@ -403,7 +404,7 @@ KXBOOL FlightFileReader::ReadStatement(const StatementRow &row, const KxString &
     case KW_BEGINATC: {
         // The block's own messages name what it could not read; what it read stays.
         WzAirTrafficInfo unowned;
-        (air != nullptr ? air->GetAirTrafficInfo() : unowned).Load(sim, in);
+        (air != nullptr ? air->GetAirTrafficInfo() : unowned).Load(sim.GetLookup(), in);
         return KXTRUE;
     }
 
@@ -982,7 +983,7 @@ KXRESULT WzWorld::LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt
             SettleAirplane(air, air->startPos.Txt());
         }
         air->RecallCommand();
-        air->GetAirTrafficInfo().ReconnectAtcAndApproach(*sim, *air);
+        air->GetAirTrafficInfo().ReconnectAtcAndApproach(sim->GetLookup(), *air);
     }
     sim->GetEvents().PrepareSimulationEvent();
     return KXOK;

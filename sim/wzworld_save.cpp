@@ -22,6 +22,7 @@
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightevents.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -216,7 +217,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     if (GetLoadedField(fieldName, fieldPos, fieldAtt) == KXOK) {
         res += SaveFieldLine(out, fieldName, fieldPos, fieldAtt);
     }
-    const WzExistence *first = firstPlayer.GetObject(*this);
+    const WzExistence *first = firstPlayer.GetObject(*lookup);
     if (first != nullptr) {
         res += out.Printf("INITPLYR %s %d\n", WzExistence::TypeToStr(first->GetType()), first->kvnId);
     }
@@ -246,7 +247,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     }
 
     res += weaponHolder.Save(out, Decimals(wpnPosPrec), Decimals(wpnAttPrec));
-    res += explosionHolder.Save(out, *this);
+    res += explosionHolder.Save(out, *lookup);
     res += env.GetWeather().Save(out);
     if (env.GetClouds().IsReady() == KXTRUE) {
         res += env.GetClouds().Save(out);
@@ -271,7 +272,7 @@ KXRESULT WzSimulation::SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &
         KxErrOut("The computer pilots of airplane %s cannot be written: no memory for their lines.\n", air.GetIdentifier());
         return KXERR;
     }
-    air.SaveAutoPilot(fp, *this);
+    air.SaveAutoPilot(fp, *lookup);
     const bool written = fclose(fp) == 0 && text != nullptr;
     const KXRESULT res = written ? out.Puts(text) : KXERR;
     free(text);
@@ -326,7 +327,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
         // Read after IDANDTAG, so it must give back the same name.
         res += SaveNameLine(out, "USERNAME", "", air.GetName(), KXTRUE);
     }
-    res += air.GetAirTrafficInfo().Save(out, *this);
+    res += air.GetAirTrafficInfo().Save(out, *lookup);
     if (air.isPrimaryTarget == KXTRUE) {
         res += out.Puts("ARTARGET\n");
     }

@@ -12,6 +12,7 @@
 #include "base/kxtolerance.h"
 #include "scenery/wzunit.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -188,7 +189,7 @@ KXRESULT WzWorld::SettleAirplane(WzAirplane *air, const char *startPosName)
         KxVec3 pos = info.relPosCarrier;
         KxAtt3 att = info.relAttCarrier;
         Place(pos, att, ship->GetPosition(), ship->GetAttitude());
-        deck->LoadAirplane(air, *sim);
+        deck->LoadAirplane(air, sim->GetLookup());
         prop.SetFlightState(WZGROUND, WZDIEDOF_NULL);
         KxVec3 normal;
         pos.y = deck->GetDeckHeightAndNormal(normal, pos) + prop.GetGroundStandingHeight();
@@ -198,7 +199,7 @@ KXRESULT WzWorld::SettleAirplane(WzAirplane *air, const char *startPosName)
     } else {
         WzAircraftCarrierProperty *riding = CarrierPart(prop.OnThisCarrier());
         if (riding != nullptr) {
-            riding->UnloadAirplane(air, *sim);
+            riding->UnloadAirplane(air, sim->GetLookup());
         }
     }
     prop.SetVelocity(KxVec3(0.0, 0.0, 0.0));
@@ -429,7 +430,7 @@ KXRESULT WzWorld::SettleAirplaneForLandingDemo(WzAirplane *air, const double &re
         side = WzRand() % 100 > 50 ? 1 : 0;
     }
     StartDemoApproach(*air, start.position[side], start.attitude[side], start.speed);
-    pilot->SetIls(*air, *sim, ils);
+    pilot->SetIls(*air, sim->GetLookup(), ils);
     return KXOK;
 }
 
@@ -477,6 +478,6 @@ KXRESULT WzWorld::SettleAirplaneForCarrierLandingDemo(WzAirplane *air)
     KxVec3 from = p + back;
     from.y = h;
     StartDemoApproach(*air, from, a, start.speed);
-    pilot->SetIls(*air, *sim, carrier);
+    pilot->SetIls(*air, sim->GetLookup(), carrier);
     return KXOK;
 }

@@ -6,6 +6,7 @@
 #include "render/kxglslcpp.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightusercontrol.h"
@@ -521,8 +522,8 @@ void WzSimFrameDrawing::SimDrawRadar(const ActualViewMode &view)
 KXBOOL WzSimFrameDrawing::BlackoutLoadFactor(double &g, const ActualViewMode &view) const
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
-    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzFlightViews::WZCOCKPITVIEW || air == nullptr || sim.IsPlayingRecord(air) == KXTRUE ||
-        air->IsAlive() != KXTRUE) {
+    if (sim.GetConfig().blackOut != KXTRUE || view.viewMode != WzFlightViews::WZCOCKPITVIEW || air == nullptr ||
+        sim.GetLookup().IsPlayingRecord(air) == KXTRUE || air->IsAlive() != KXTRUE) {
         return KXFALSE;
     }
     const double load = air->Prop().GetG();

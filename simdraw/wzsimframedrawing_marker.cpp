@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "simdraw/wzsimframedrawing.h"
 #include "sim/wzflightviews.h"
@@ -108,7 +109,7 @@ void WzSimFrameDrawing::MakeContainerMarkers(KxArray<TargetMarker> &marker, cons
         lockKey = pilot->Prop().GetAirTargetKey();
         lockRange = WzAirplaneProperty::GetAAMRange(choice);
     } else if (driver != nullptr) {
-        lockKey = driver->Prop().GetAirTargetKey(sim);
+        lockKey = driver->Prop().GetAirTargetKey(sim.GetLookup());
         lockRange = driver->Prop().GetSAMRange();
     }
 

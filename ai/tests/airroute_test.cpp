@@ -20,6 +20,7 @@
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -84,7 +85,7 @@ TEST_F(AirRouteFixture, LegSpeedFollowsTheLegsLength)
     const double cruiseSpeed = air->Prop().GetEstimatedCruiseSpeed(), slow = 1.2 * air->Prop().GetEstimatedLandingSpeed();
     for (double d : {100.0, 10000.0, 1.0e6}) {
         RoutePilot pilot = OnRoute(route, {air->GetPosition() + KxVec3(d, 0.0, 0.0)});
-        ASSERT_EQ(KXTRUE, pilot->SetUpLeg(*air, flight.Sim(), 0)) << d;
+        ASSERT_EQ(KXTRUE, pilot->SetUpLeg(*air, flight.Sim().GetLookup(), 0)) << d;
         const double expected = std::max(std::min(sqrt(d / 5.0 * 5.66207408994633), cruiseSpeed), slow);
         EXPECT_NEAR(expected, pilot->cruise->airspeed, 1e-9) << d;
         EXPECT_EQ(WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState);
@@ -96,7 +97,7 @@ TEST_F(AirRouteFixture, LegSpeedFollowsTheLegsLength)
     // An index outside the route is no leg; the leg start moves all the same.
     RoutePilot pilot = OnRoute(route, {KxVec3()});
     pilot->legStart = KxVec3(1.0, 2.0, 3.0);
-    EXPECT_EQ(KXFALSE, pilot->SetUpLeg(*air, flight.Sim(), 1));
+    EXPECT_EQ(KXFALSE, pilot->SetUpLeg(*air, flight.Sim().GetLookup(), 1));
     EXPECT_EQ(WzAirRouteAutopilot::STATE_INITIAL, pilot->routeState);
     EXPECT_EQ(air->GetPosition().z, pilot->legStart.z);
 }
@@ -147,7 +148,7 @@ TEST_F(AirRouteFixture, InTheAirTheNearestSegmentAndTheEarlierOfEqualOnes)
     AddRouteSegment(route, Route::ROUTE_SEGMENT_VOR, "GONE", 900.0);  // no object: skipped
     const KxVec3 p = air->GetPosition();
     RoutePilot pilot = OnRoute(route, {p + KxVec3(0.0, 0.0, 30000.0), p + KxVec3(5000.0, 0.0, 0.0), p + KxVec3(-5000.0, 0.0, 0.0)});
-    ASSERT_EQ(KXTRUE, pilot->InitializeInTheAir(*air, flight.Sim()));
+    ASSERT_EQ(KXTRUE, pilot->InitializeInTheAir(*air, flight.Sim().GetLookup()));
     EXPECT_EQ(1, pilot->routeIndex);
     EXPECT_EQ(WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState);
 
@@ -157,7 +158,7 @@ TEST_F(AirRouteFixture, InTheAirTheNearestSegmentAndTheEarlierOfEqualOnes)
     flight.Sim().GetMessages().ClearTimedMessage();
     for (int k = 0; k < 2; ++k) {
         RoutePilot lost = OnRoute(stations, {KxVec3()});
-        EXPECT_EQ(KXFALSE, lost->InitializeInTheAir(*air, flight.Sim()));
+        EXPECT_EQ(KXFALSE, lost->InitializeInTheAir(*air, flight.Sim().GetLookup()));
         EXPECT_EQ(WzAirRouteAutopilot::STATE_ERROR, lost->routeState);
     }
     EXPECT_EQ(1, CountTimedMessages(flight.Sim()));
@@ -180,10 +181,10 @@ TEST_F(AirRouteFixture, AFixPassedBesideItLeadsToTheNextSegment)
         {-8000.0, 20010.0, 0},  // across: the first segment comes next
     };
     for (const auto &c : cases) {
-        pilot->SetUpLeg(*air, flight.Sim(), 1);
+        pilot->SetUpLeg(*air, flight.Sim().GetLookup(), 1);
         pilot->legStart = KxVec3(0.0, 0.0, 0.0);
         air->Prop().SetPosition(KxVec3(c.x, 1000.0, c.z));
-        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025)) << c.z;
+        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025)) << c.z;
         EXPECT_EQ(c.index, pilot->routeIndex) << c.z;
         EXPECT_EQ(WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState) << c.z;
     }
@@ -201,8 +202,8 @@ TEST_F(AirRouteFixture, TheApproachStartsInsideTheApproachDistance)
     RoutePilot pilot = OnRoute(route, {airport});
     for (double d : {6000.0, 4000.0}) {
         air->Prop().SetPosition(KxVec3(d, 1000.0, 0.0));
-        pilot->SetUpLeg(*air, flight.Sim(), 0);
-        pilot->MakeDecision(*air, flight.Sim(), 0.025);
+        pilot->SetUpLeg(*air, flight.Sim().GetLookup(), 0);
+        pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025);
         const bool inside = d < 5000.0;
         EXPECT_EQ(inside ? WzAirRouteAutopilot::STATE_APPROACH : WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState) << d;
         EXPECT_EQ(inside ? 0 : -1, pilot->occupiedIndex) << d;
@@ -231,7 +232,7 @@ TEST_F(AirRouteFixture, TakeOffClimbsToTheDepartureAltitude)
     for (const auto &c : cases) {
         RoutePilot pilot = OnRoute(route, {KxVec3(), KxVec3()});
         pilot->occupiedIndex = c.occupied;
-        ASSERT_EQ(KXTRUE, pilot->SetUpForTakeOff(*air, flight.Sim(), KxVec3(1.0, 0.0, 2.0), KxVec3(0.0, 0.0, 10.0)));
+        ASSERT_EQ(KXTRUE, pilot->SetUpForTakeOff(*air, flight.Sim().GetLookup(), KxVec3(1.0, 0.0, 2.0), KxVec3(0.0, 0.0, 10.0)));
         ASSERT_NE(nullptr, pilot->takeOff);
         EXPECT_DOUBLE_EQ(air->GetPosition().y + c.climb, pilot->takeOff->climbOutAltitude) << c.occupied;
         EXPECT_EQ(KXTRUE, pilot->takeOff->useCentreLine);
@@ -248,9 +249,9 @@ TEST_F(AirRouteFixture, TheCruisePilotsStallIsRecoveredThroughTheGate)
     Route route;
     AddRouteSegment(route, Route::ROUTE_SEGMENT_FIX, "F", 1200.0);
     RoutePilot pilot = OnRoute(route, {air->GetPosition() + KxVec3(0.0, 0.0, 20000.0)});
-    ASSERT_EQ(KXTRUE, pilot->SetUpLeg(*air, flight.Sim(), 0));
+    ASSERT_EQ(KXTRUE, pilot->SetUpLeg(*air, flight.Sim().GetLookup(), 0));
     PilotFlight::SetFlying(air, air->GetPosition(), air->GetAttitude(), 0.3 * air->Prop().GetMinimumManeuvableSpeed());
-    EXPECT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    EXPECT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAutopilot::EMERGENCY_STALL, pilot->cruise->emergencyMode);
     EXPECT_EQ(WzAutopilot::EMERGENCY_NONE, pilot->emergencyMode) << "the air-route pilot itself has none";
     EXPECT_EQ(WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState);
@@ -306,14 +307,14 @@ protected:
         ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
         sequence = flight.Sim().GetAirTrafficSequence();
         ASSERT_NE(nullptr, sequence);
-        ASSERT_EQ(KXOK, sequence->MakeSlotArray(flight.Sim()));
+        ASSERT_EQ(KXOK, sequence->MakeSlotArray(flight.Sim().GetLookup()));
     }
     RoutePilot Fetched(const char *tag = "AOMORI_ROUTE")
     {
         RoutePilot pilot(WzAirRouteAutopilot::Create());
         pilot->SetAirRouteTag(tag);
-        pilot->scenery = flight.Sim().GetFieldScenery();
-        pilot->FetchAirRoute(flight.Sim(), tag);
+        pilot->scenery = flight.Sim().GetLookup().GetFieldScenery();
+        pilot->FetchAirRoute(flight.Sim().GetLookup(), tag);
         return pilot;
     }
     KxRecordingOutput quiet;
@@ -335,7 +336,7 @@ TEST_F(AomoriRoute, TheFetchResolvesEverySegment)
     ASSERT_EQ(1, (int)pilot->GetResolvedSegment(2)->vfrPaths.GetN());
     EXPECT_STREQ("NORTHSTRIP_VFR36", pilot->GetResolvedSegment(2)->vfrPaths[0]->GetTag());
     EXPECT_NE(nullptr, flight.Sim().FindGround(pilot->GetResolvedSegment(3)->objectKey)) << "NORTH_NDB";
-    const KxVec3 ndb = pilot->GetSegmentDestination(flight.Sim(), 3);
+    const KxVec3 ndb = pilot->GetSegmentDestination(flight.Sim().GetLookup(), 3);
     EXPECT_NEAR(15000.0, ndb.z, 1e-6);
     EXPECT_NEAR(pilot->airRoute->GetSequence(3).altitude, ndb.y, 1e-9);
 
@@ -358,13 +359,13 @@ TEST_F(AomoriRoute, FetchFailuresAndTheEmptyRoute)
     for (int k = 0; k < 2; ++k) {
         RoutePilot pilot(WzAirRouteAutopilot::Create());
         pilot->scenery = &own;
-        EXPECT_EQ(KXERR, pilot->FetchAirRoute(flight.Sim(), "LOST"));
+        EXPECT_EQ(KXERR, pilot->FetchAirRoute(flight.Sim().GetLookup(), "LOST"));
         EXPECT_EQ(WzAirRouteAutopilot::STATE_ERROR, pilot->routeState);
     }
     EXPECT_EQ(1, CountTimedMessages(flight.Sim())) << "\"No fix called NO_SUCH_FIX found.\" once";
     RoutePilot pilot(WzAirRouteAutopilot::Create());
     pilot->scenery = &own;
-    EXPECT_EQ(KXOK, pilot->FetchAirRoute(flight.Sim(), "EMPTY"));
+    EXPECT_EQ(KXOK, pilot->FetchAirRoute(flight.Sim().GetLookup(), "EMPTY"));
     EXPECT_EQ(0, pilot->GetNumSegment());
 }
 
@@ -380,7 +381,7 @@ TEST_F(AomoriRoute, TheGroundStartAndAdoptingTheRouteOfTheAirport)
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
     KxRecordingOutput printed;
     for (int step = 0; step < 20 && pilot->routeState == WzAirRouteAutopilot::STATE_INITIAL; ++step) {
-        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025)) << step;
+        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025)) << step;
     }
     EXPECT_NE(std::string::npos, printed.Text().find("Use AirRoute [AOMORI_ROUTE]\n"));
     EXPECT_NE(std::string::npos, printed.Text().find("Airplane is on the ground at MISAWA\n"));
@@ -397,7 +398,7 @@ TEST_F(AomoriRoute, TheGroundStartAndAdoptingTheRouteOfTheAirport)
     EXPECT_STREQ("AOMORI_VOR", label.Txt());
 
     // The sequence counts it at both.
-    sequence->RefreshAirTrafficSlot(flight.Sim());
+    sequence->RefreshAirTrafficSlot(flight.Sim().GetLookup());
     EXPECT_EQ(1, (int)sequence->GetSlot(sequence->FindSlotIndex(Route::ROUTE_SEGMENT_AIRPORT, "MISAWA")).occupying.GetN());
     EXPECT_EQ(1, (int)sequence->GetSlot(sequence->FindSlotIndex(Route::ROUTE_SEGMENT_VOR, "AOMORI_VOR")).incoming.GetN());
 
@@ -407,7 +408,7 @@ TEST_F(AomoriRoute, TheGroundStartAndAdoptingTheRouteOfTheAirport)
     RoutePilot lost(WzAirRouteAutopilot::Create());
     lost->SetAirRouteTag("NO_SUCH_ROUTE");
     lost->stateTimer = 1.0;
-    EXPECT_EQ(KXERR, lost->MakeDecision(*far, flight.Sim(), 0.025));
+    EXPECT_EQ(KXERR, lost->MakeDecision(*far, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAirRouteAutopilot::STATE_ERROR, lost->routeState);
 }
 
@@ -418,18 +419,18 @@ TEST_F(AomoriRoute, ARefusedRequestKeepsTheAirplaneAtThePassedFix)
     WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "MISAWA_RAMP01"), KxVec3(0.0, 1800.0, 14000.0), KxAtt3(M_PI, 0.0, 0.0), 120.0);
     ASSERT_NE(nullptr, air);
     RoutePilot pilot = Fetched();
-    pilot->SetUpLeg(*air, flight.Sim(), 3);  // to NORTH_NDB from the north, 1 km past it
+    pilot->SetUpLeg(*air, flight.Sim().GetLookup(), 3);  // to NORTH_NDB from the north, 1 km past it
     pilot->legStart = KxVec3(0.0, 0.0, 30000.0);
     const unsigned int other = 0x12345;
     sequence->AddOccupyingObject(other, Route::ROUTE_SEGMENT_AIRPORT, "MISAWA");
     for (int step = 0; step < 3; ++step) {
-        pilot->MakeDecision(*air, flight.Sim(), 0.025);
+        pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(3, pilot->routeIndex) << step;
         EXPECT_EQ(KXTRUE, pilot->fixPassed);
         EXPECT_NEAR(15000.0, pilot->cruise->GetNextWayPoint().z, 1e-6) << "aimed back at the station";
     }
     sequence->ClearOccupyingAirportOrFix(other);
-    pilot->MakeDecision(*air, flight.Sim(), 0.025);
+    pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(0, pilot->routeIndex) << "on to MISAWA";
     EXPECT_EQ(WzAirRouteAutopilot::STATE_EN_ROUTE, pilot->routeState);
 }
@@ -450,8 +451,8 @@ TEST_F(AomoriRoute, ATruckAtHandServesWithoutBeingCalledOrSentHome)
     bool refuelled = false, called = false;
     double served = 0.0;
     for (int step = 0; step < 480 && pilot->routeState != WzAirRouteAutopilot::STATE_TAXI_FOR_TAKEOFF; ++step) {
-        pilot->MakeDecision(*air, flight.Sim(), 0.025);
-        pilot->ApplyControl(*air, flight.Sim(), 0.025);
+        pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025);
+        pilot->ApplyControl(*air, flight.Sim().GetLookup(), 0.025);
         refuelled = refuelled || pilot->routeState == WzAirRouteAutopilot::STATE_REFUELING;
         called = called || pilot->routeState == WzAirRouteAutopilot::STATE_CALL_FUELTRUCK;
         served += pilot->routeState == WzAirRouteAutopilot::STATE_REFUELING ? 0.025 : 0.0;
@@ -520,16 +521,16 @@ TEST_F(AomoriRoute, AnAirplaneJustAboveTheRunwayWaitsToSettle)
     ASSERT_GT(air->Prop().GetLandingGear(), 0.9);
     RoutePilot pilot(WzAirRouteAutopilot::Create());
     pilot->SetAirRouteTag("AOMORI_ROUTE");
-    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAirRouteAutopilot::STATE_WAITING_FOR_SETTLING, pilot->routeState);
-    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAirRouteAutopilot::STATE_WAITING_FOR_SETTLING, pilot->routeState) << "still in the air";
 
     air->Prop().SetPosition(onGround);
     air->Prop().SetState(WZGROUND, WZDIEDOF_NULL);
     int steps = 0;
     while (pilot->routeState <= WzAirRouteAutopilot::STATE_WAITING_FOR_SETTLING && pilot->airRoute == nullptr && steps < 40) {
-        pilot->MakeDecision(*air, flight.Sim(), 0.025);
+        pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025);
         ++steps;
     }
     ASSERT_NE(nullptr, pilot->airRoute);
@@ -543,12 +544,12 @@ TEST_F(AomoriRoute, AnotherFieldSceneryStartsThePilotAgain)
     WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "MISAWA_RAMP01"), KxVec3(0.0, 1800.0, 5000.0), KxAtt3(), 120.0);
     ASSERT_NE(nullptr, air);
     RoutePilot pilot = Fetched();
-    ASSERT_EQ(KXTRUE, pilot->InitializeInTheAir(*air, flight.Sim()));
+    ASSERT_EQ(KXTRUE, pilot->InitializeInTheAir(*air, flight.Sim().GetLookup()));
     ASSERT_NE(nullptr, pilot->cruise);
     KxScenery other;
     pilot->scenery = &other;  // fetched from a field that is no longer the flight's
     pilot->stateTimer = 5.0;
-    EXPECT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    EXPECT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAirRouteAutopilot::STATE_INITIAL, pilot->routeState);
     EXPECT_EQ(nullptr, pilot->airRoute);
     EXPECT_EQ(nullptr, pilot->cruise);

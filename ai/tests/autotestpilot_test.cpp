@@ -11,6 +11,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
 #include "vehicle/wzsampledataset.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_NE(nullptr, air);
         pilot.reset(WzAutoTestPilot::Create());
     }
-    void Decide(void) { ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025)); }
+    void Decide(void) { ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025)); }
     void Start(void)
     {
         Decide();  // starts training
@@ -113,7 +114,7 @@ TEST_F(TrainingFlight, ConditionsAreDrawnWithinTheirRanges)
         if (i % 3 == 0) {
             AddSamples(1);
         }
-        pilot->SetUpNextSpeedControllerSample(*air, flight.Sim());
+        pilot->SetUpNextSpeedControllerSample(*air, flight.Sim().GetLookup());
         EXPECT_GE(pilot->altitude, 2000.0 * feet - 1e-9);
         EXPECT_LE(pilot->altitude, 29999.0 * feet + 1e-9);
         EXPECT_GE(pilot->throttle, 0.10 - 1e-12);
@@ -187,10 +188,10 @@ TEST_F(TrainingFlight, FuelIsToppedUpWhenItRunsLow)
     const double start = pilot->initialFuel;
     ASSERT_GT(start, 0.0);
     air->Prop().LoadFuel(0.2 * start);
-    pilot->SetUpNextSpeedControllerSample(*air, flight.Sim());
+    pilot->SetUpNextSpeedControllerSample(*air, flight.Sim().GetLookup());
     EXPECT_DOUBLE_EQ(0.2 * start, air->Prop().GetFuelLeft());
     air->Prop().LoadFuel(0.05 * start);
-    pilot->SetUpNextSpeedControllerSample(*air, flight.Sim());
+    pilot->SetUpNextSpeedControllerSample(*air, flight.Sim().GetLookup());
     EXPECT_DOUBLE_EQ(start, air->Prop().GetFuelLeft());
 }
 
@@ -219,7 +220,7 @@ TEST_F(TrainingFlight, TheLastSampleEndsTraining)
     const KxVec3 before = air->Prop().GetPosition();
     air->Prop().SetState(WZSTALL, WZDIEDOF_NULL);
     Decide();
-    ASSERT_EQ(KXOK, pilot->ApplyControl(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, pilot->ApplyControl(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(2, pilot->GetNumSample());
     EXPECT_EQ(WZSTALL, air->Prop().GetFlightState());
     EXPECT_DOUBLE_EQ(before.y, air->Prop().GetPosition().y);
@@ -249,7 +250,7 @@ TEST_F(TrainingFlight, NoEmergencyInterruptsTraining)
     Start();
     air->Prop().SetPosition(KxVec3(0.0, 300.0, 0.0));  // above the condition's 150 m, below the low-altitude test's
     air->Prop().SetAttitude(KxAtt3(0.0, -80.0 * deg, 0.0));
-    ASSERT_EQ(KXOK, pilot->Control(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, pilot->Control(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAutopilot::EMERGENCY_NONE, pilot->emergencyMode);
 }
 

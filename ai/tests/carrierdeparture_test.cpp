@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzairplane.h"
@@ -62,7 +63,7 @@ struct DeckStart {
         prop.SetPosition(pos);
         prop.SetAttitude(KxAtt3(shipHeading + turned * departureDegree, 0.0, 0.0));
         prop.SetVelocity(KxVec3(0.0, 0.0, 0.0));
-        ASSERT_EQ(KXTRUE, deck->LoadAirplane(air, flight.Sim()));
+        ASSERT_EQ(KXTRUE, deck->LoadAirplane(air, flight.Sim().GetLookup()));
         prop.SetFlightState(WZGROUND, WZDIEDOF_NULL);
         prop.SetThrottle(1.0);
         prop.SetBrake(1.0);
@@ -98,7 +99,7 @@ struct DeckStart {
             ADD_FAILURE() << "no room for the resolved segments";
             return pilot;
         }
-        pilot->resolved[0].objectKey = flight.Sim().GetGroundSearchKey(ship);
+        pilot->resolved[0].objectKey = flight.Sim().GetLookup().GetGroundSearchKey(ship);
         pilot->resolved[0].position = ship->GetPosition();
         pilot->resolved[1].position = KxVec3(20000.0, 3000.0, 20000.0);
         pilot->SetAirRouteIndex(0);
@@ -148,15 +149,15 @@ TEST(CarrierDeparture, TheMissionPilotTakesOffOnlyFromACatapultItIsLinedUpWith)
         WzRefuelAndTakeOffAutopilot *pilot = WzRefuelAndTakeOffAutopilot::Create();
         air->SetAutopilot(pilot);
         for (int i = 0; i < 40 && pilot->state == WzMissionAutopilot::STATE_INITIAL; ++i) {
-            pilot->MakeDecision(*air, flight.Sim(), 0.025);
+            pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025);
         }
         ASSERT_EQ(WzMissionAutopilot::STATE_TAXI_ON_CARRIER, pilot->state);
         ASSERT_EQ(WzTaxiingAutopilot::TAXIMODE_CATAPULT, pilot->taxiingAP->GetMode());
         const KxVec3 shipAt = ship->GetPosition();
-        EXPECT_NEAR(shipAt.x, pilot->GetBasePoint(flight.Sim()).x, 1e-9) << "the carrier is the base";
-        EXPECT_NEAR(shipAt.z, pilot->GetBasePoint(flight.Sim()).z, 1e-9);
+        EXPECT_NEAR(shipAt.x, pilot->GetBasePoint(flight.Sim().GetLookup()).x, 1e-9) << "the carrier is the base";
+        EXPECT_NEAR(shipAt.z, pilot->GetBasePoint(flight.Sim().GetLookup()).z, 1e-9);
 
-        pilot->SetUpForTakeOff(*air, flight.Sim());
+        pilot->SetUpForTakeOff(*air, flight.Sim().GetLookup());
         EXPECT_EQ(c.linedUp ? WzMissionAutopilot::STATE_TAKEOFF : WzMissionAutopilot::STATE_ERROR, pilot->state);
         if (c.linedUp) {
             EXPECT_EQ(KXTRUE, pilot->takeOffAP->useCentreLine);
@@ -176,7 +177,7 @@ TEST(CarrierDeparture, TheAirRoutePilotLaunchesLinedUpAndOtherwiseTaxisOnTheDeck
         WzAirplane *air = start.air;
         WzAirRouteAutopilot *pilot = start.RoutePilot();
 
-        ASSERT_EQ(KXOK, pilot->SetUpDepartureFromAircraftCarrier(*air, flight.Sim()));
+        ASSERT_EQ(KXOK, pilot->SetUpDepartureFromAircraftCarrier(*air, flight.Sim().GetLookup()));
         if (c.linedUp) {
             EXPECT_EQ(WzAirRouteAutopilot::STATE_TAKEOFF, pilot->routeState);
             EXPECT_EQ(1, pilot->routeIndex) << "past the carrier's segment";
@@ -215,7 +216,7 @@ TEST(CarrierDeparture, TheAirRoutePilotOnTheDeckTaxiesRefuelsAndLaunchesOrTaxies
         std::vector<Change> changes;
         int last = pilot->routeState;
         for (double t = dt; t < 40.0 + 1e-9 && pilot->routeState != WzAirRouteAutopilot::STATE_TAKEOFF; t += dt) {
-            ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), dt));
+            ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), dt));
             if (pilot->routeState != last) {
                 last = pilot->routeState;
                 changes.push_back({last, t});

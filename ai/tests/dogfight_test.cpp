@@ -13,6 +13,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "weapon/wzweapon.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -47,15 +48,15 @@ TEST(DogfightTargets, NoEnemyMeansNoTargetUntilOneAppearsInTheSameDecision)
     ASSERT_NE(nullptr, self);
     WzDogfight *pilot = WzDogfight::Create();
     ASSERT_EQ(KXOK, self->SetAutopilot(pilot));
-    pilot->MakeDecision(*self, t.flight.Sim(), 0.025);
+    pilot->MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDogfight::NO_TARGET, pilot->state);
-    pilot->MakeDecision(*self, t.flight.Sim(), 0.025);
+    pilot->MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDogfight::NO_TARGET, pilot->state);
 
     WzAirplane *enemy = t.Jet(KxVec3(0.0, 3000.0, 8000.0), 0.0, 1);
     ASSERT_NE(nullptr, enemy);
-    pilot->MakeDecision(*self, t.flight.Sim(), 0.025);
-    EXPECT_EQ(enemy, pilot->GetTarget(t.flight.Sim()));
+    pilot->MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
+    EXPECT_EQ(enemy, pilot->GetTarget(t.flight.Sim().GetLookup()));
     EXPECT_NE(WzDogfight::NO_TARGET, pilot->state);
 }
 
@@ -74,13 +75,13 @@ TEST(DogfightTargets, TheNearestEligibleEnemyIsChosen)
     parked->Prop().SetState(WZGROUNDSTATIC, WZDIEDOF_NULL);
 
     WzDogfight pilot;
-    EXPECT_EQ(KXTRUE, pilot.SearchTarget(*self, t.flight.Sim()));
-    EXPECT_EQ(first, pilot.GetTarget(t.flight.Sim()));
+    EXPECT_EQ(KXTRUE, pilot.SearchTarget(*self, t.flight.Sim().GetLookup()));
+    EXPECT_EQ(first, pilot.GetTarget(t.flight.Sim().GetLookup()));
     EXPECT_EQ(KXFALSE, pilot.CanBeTarget(*self, *parked));
     parked->Prop().SetState(WZFLYING, WZDIEDOF_NULL);
     EXPECT_EQ(KXTRUE, pilot.CanBeTarget(*self, *parked));
-    EXPECT_EQ(KXTRUE, pilot.SearchTarget(*self, t.flight.Sim()));
-    EXPECT_EQ(parked, pilot.GetTarget(t.flight.Sim()));
+    EXPECT_EQ(KXTRUE, pilot.SearchTarget(*self, t.flight.Sim().GetLookup()));
+    EXPECT_EQ(parked, pilot.GetTarget(t.flight.Sim().GetLookup()));
     parked->Prop().SetState(WZGROUND, WZDIEDOF_NULL);
     pilot.SetTargetFlyingAircraftOnly(KXTRUE);
     EXPECT_EQ(KXFALSE, pilot.CanBeTarget(*self, *parked));
@@ -89,8 +90,8 @@ TEST(DogfightTargets, TheNearestEligibleEnemyIsChosen)
     pilot.SetTarget(first);
     first->Prop().SetPosition(KxVec3(20001.0, 3000.0, 0.0));
     second->Prop().SetPosition(KxVec3(0.0, 3000.0, 20001.0));
-    pilot.MakeDecision(*self, t.flight.Sim(), 0.025);
-    EXPECT_EQ(first, pilot.GetTarget(t.flight.Sim())) << "the same airplane is the nearest again";
+    pilot.MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
+    EXPECT_EQ(first, pilot.GetTarget(t.flight.Sim().GetLookup())) << "the same airplane is the nearest again";
 }
 
 // The drag of a chased pilot: it is chased when its wingman's target sits behind it within
@@ -111,24 +112,24 @@ TEST(DogfightDrag, AChasedPilotDragsAndItsTurnBankIsFiniteAtAnyGLimit)
     pilot->SetWingman(wingman);
     pilot->SetTarget(chaser);
     pilot->relPos = KxVec3(500.0, 0.0, -400.0);  // abeam and behind: no break
-    EXPECT_EQ(chaser, pilot->GetWingmansTarget(t.flight.Sim()));
-    EXPECT_EQ(KXTRUE, pilot->BeingChasedByWingmansTarget(*self, t.flight.Sim()));
-    EXPECT_EQ(KXFALSE, pilot->WingmanClosingIn(t.flight.Sim()));
-    pilot->MakeDecision(*self, t.flight.Sim(), 0.025);
+    EXPECT_EQ(chaser, pilot->GetWingmansTarget(t.flight.Sim().GetLookup()));
+    EXPECT_EQ(KXTRUE, pilot->BeingChasedByWingmansTarget(*self, t.flight.Sim().GetLookup()));
+    EXPECT_EQ(KXFALSE, pilot->WingmanClosingIn(t.flight.Sim().GetLookup()));
+    pilot->MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDogfight::DRAG_LEVEL_NOSE, pilot->state);
-    pilot->MakeDecision(*self, t.flight.Sim(), 0.025);
+    pilot->MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDogfight::DRAG, pilot->state);
 
     // A wingman that is dragging itself has no target to offer.
     wingmanPilot->state = WzDogfight::DRAG;
-    EXPECT_EQ(nullptr, pilot->GetWingmansTarget(t.flight.Sim()));
+    EXPECT_EQ(nullptr, pilot->GetWingmansTarget(t.flight.Sim().GetLookup()));
     wingmanPilot->state = WzDogfight::APPROACH;
 
     for (double g : {1.5, 1.0, 9.0}) {
         pilot->gLimit = g;
         pilot->state = WzDogfight::DRAG_TURN;
         pilot->dragDirection = 1.0;
-        pilot->ApplyControl(*self, t.flight.Sim(), 0.025);
+        pilot->ApplyControl(*self, t.flight.Sim().GetLookup(), 0.025);
         const KxVec3 up = self->Prop().GetBankControllerTargetUp();
         EXPECT_TRUE(std::isfinite(up.x) && std::isfinite(up.y) && std::isfinite(up.z)) << g;
     }
@@ -144,7 +145,7 @@ TEST(DogfightHolds, TheTimeHoldWaitsAndTheRangeHoldWithoutEnemySeesNone)
     WzDogfight pilot;
     pilot.state = pilot.prevState = WzDogfight::HOLD_PARKED_RANGE;
     pilot.holdParameter = 2000.0;
-    pilot.MakeDecision(*self, t.flight.Sim(), 0.025);
+    pilot.MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDogfight::NO_TARGET, pilot.state);
 
     ASSERT_NE(nullptr, t.Jet(KxVec3(0.0, 3000.0, 9000.0), 0.0, 1));
@@ -153,7 +154,7 @@ TEST(DogfightHolds, TheTimeHoldWaitsAndTheRangeHoldWithoutEnemySeesNone)
     const double clockBefore = pilot.clock;
     int decisions = 0;
     while (pilot.state == WzDogfight::HOLD_PARKED_TIME && decisions < 1000) {
-        pilot.MakeDecision(*self, t.flight.Sim(), 0.025);
+        pilot.MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
         ++decisions;
     }
     EXPECT_EQ(200, decisions);                           // 5 s of 0.025-s decisions
@@ -196,14 +197,14 @@ TEST(DogfightIntention, LinesReadAndSaveBack)
         EXPECT_DOUBLE_EQ(c.holdParameter, p.holdParameter) << c.lines;
         EXPECT_EQ(c.closeInMaxSpeed, p.closeInMaxSpeed) << c.lines;
         EXPECT_DOUBLE_EQ(c.combatRange, p.combatRange) << c.lines;
-        const std::vector<std::string> saved = TextLines(SavedIntentionText(p, t.flight.Sim()));
+        const std::vector<std::string> saved = TextLines(SavedIntentionText(p, t.flight.Sim().GetLookup()));
         ASSERT_GE(saved.size(), 3u);
         EXPECT_EQ(c.firstSavedLine, saved[1]) << c.lines;
         WzAutopilot::Delete(read);
     }
     WzAutopilot *unknownBool = ReadIntentionLines(TextLines("DOGFIGHT\nCLOSEINMAXSPEED yes\nAIRTARGT \"Red 1\"\nENDINTEN\n"));
     ASSERT_NE(nullptr, unknownBool);
-    const std::string text = SavedIntentionText(*unknownBool, t.flight.Sim());
+    const std::string text = SavedIntentionText(*unknownBool, t.flight.Sim().GetLookup());
     EXPECT_NE(std::string::npos, text.find("CLOSEINMAXSPEED UNKNOWNBOOL\n")) << text;
     EXPECT_NE(std::string::npos, text.find("AIRTARGT \"Red 1\"\n")) << text;
     EXPECT_EQ(nullptr, ReadIntentionLines(TextLines("DOGFIGHT G5\n")));  // no end line
@@ -237,7 +238,7 @@ TEST(GroundAttackIntention, StatesThreatsAndValuesRead)
     EXPECT_DOUBLE_EQ(4.0, p.flareDispenser.GetFlareInterval());
 
     CombatTable t;
-    const std::string text = SavedIntentionText(p, t.flight.Sim());
+    const std::string text = SavedIntentionText(p, t.flight.Sim().GetLookup());
     const std::vector<std::string> lines = TextLines(text);
     WzAutopilot *back = ReadIntentionLines(std::vector<std::string>(lines.begin() + 1, lines.end()));
     ASSERT_NE(nullptr, back) << text;
@@ -271,12 +272,12 @@ TEST(IntentionNames, NamesReadFromTheirWordsSaveSoThatTheyReadBack)
         SCOPED_TRACE(c.lines);
         WzAutopilot *read = ReadIntentionLines(TextLines(std::string(c.lines) + "ENDINTEN\n"));
         ASSERT_NE(nullptr, read);
-        const std::string first = SavedIntentionText(*read, t.flight.Sim());
+        const std::string first = SavedIntentionText(*read, t.flight.Sim().GetLookup());
         EXPECT_NE(std::string::npos, first.find(std::string("\n") + c.savedLine + "\n")) << first;
         const std::vector<std::string> lines = TextLines(first);
         WzAutopilot *back = ReadIntentionLines(std::vector<std::string>(lines.begin() + 1, lines.end()));
         ASSERT_NE(nullptr, back) << first;
-        EXPECT_EQ(first, SavedIntentionText(*back, t.flight.Sim()));
+        EXPECT_EQ(first, SavedIntentionText(*back, t.flight.Sim().GetLookup()));
         WzAutopilot::Delete(back);
         WzAutopilot::Delete(read);
     }
@@ -292,19 +293,19 @@ TEST(GroundAttackTargets, MissilesPerPassAndTheTargetOrder)
     WzGround *own = t.flight.PlaceGround("TEST_TANK", KxVec3(0.0, 0.0, -7000.0), KxAtt3(), 0);
     ASSERT_TRUE(self != nullptr && near != nullptr && primary != nullptr && own != nullptr);
     WzGroundAttack pilot;
-    EXPECT_EQ(2, pilot.GetNumAGMReleasePerPass(*self, t.flight.Sim()));
-    pilot.SearchTarget(*self, t.flight.Sim());
-    EXPECT_EQ(near, pilot.GetTarget(t.flight.Sim())) << "the nearest of another side";
+    EXPECT_EQ(2, pilot.GetNumAGMReleasePerPass(*self, t.flight.Sim().GetLookup()));
+    pilot.SearchTarget(*self, t.flight.Sim().GetLookup());
+    EXPECT_EQ(near, pilot.GetTarget(t.flight.Sim().GetLookup())) << "the nearest of another side";
     primary->isPrimaryTarget = KXTRUE;
-    pilot.SearchTarget(*self, t.flight.Sim());
-    EXPECT_EQ(primary, pilot.GetTarget(t.flight.Sim())) << "a primary target comes first";
+    pilot.SearchTarget(*self, t.flight.Sim().GetLookup());
+    EXPECT_EQ(primary, pilot.GetTarget(t.flight.Sim().GetLookup())) << "a primary target comes first";
     for (const auto &c : {std::make_pair(30, 3), std::make_pair(12, 1), std::make_pair(13, 2), std::make_pair(0, 1)}) {
         primary->Prop().SetDamageTolerance(c.first);
-        EXPECT_EQ(c.second, pilot.GetNumAGMReleasePerPass(*self, t.flight.Sim())) << c.first;
+        EXPECT_EQ(c.second, pilot.GetNumAGMReleasePerPass(*self, t.flight.Sim().GetLookup())) << c.first;
     }
     pilot.groundTargetName.Set("nobody");
-    pilot.SearchTarget(*self, t.flight.Sim());
-    EXPECT_EQ(primary, pilot.GetTarget(t.flight.Sim())) << "a name that finds nothing leaves the target";
+    pilot.SearchTarget(*self, t.flight.Sim().GetLookup());
+    EXPECT_EQ(primary, pilot.GetTarget(t.flight.Sim().GetLookup())) << "a name that finds nothing leaves the target";
 }
 
 // A run diving at 30 deg 150 m above the terrain could no longer pull out 60 m up at 4 G:
@@ -324,7 +325,7 @@ TEST(GroundAttackTargets, ARunThatWouldBottomOutBelowTheFloorEnds)
         pilot.SetTarget(tank);
         pilot.state = WzGroundAttack::INBOUND_AGM_ROCKET;
         pilot.weaponKind = WZWEAPON_RKT;
-        pilot.MakeDecision(*self, t.flight.Sim(), 0.025);
+        pilot.MakeDecision(*self, t.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(height < 1000.0 ? WzGroundAttack::GETTINGTHERE : WzGroundAttack::INBOUND_AGM_ROCKET, pilot.state) << height;
         EXPECT_EQ(height < 1000.0 ? KXTRUE : KXFALSE, pilot.released) << height;
     }
@@ -339,12 +340,12 @@ TEST(GroundAttackTargets, BeingChasedNeedsAnEnemyOnTheTail)
     WzAirplane *enemy = t.Jet(KxVec3(0.0, 1500.0, -500.0), 0.0, 1);
     ASSERT_TRUE(self != nullptr && enemy != nullptr);
     WzGroundAttack pilot;
-    EXPECT_EQ(KXTRUE, pilot.BeingChasedByEnemy(*self, t.flight.Sim()));
+    EXPECT_EQ(KXTRUE, pilot.BeingChasedByEnemy(*self, t.flight.Sim().GetLookup()));
     enemy->Prop().SetAttitude(KxAtt3(M_PI, 0.0, 0.0));
-    EXPECT_EQ(KXFALSE, pilot.BeingChasedByEnemy(*self, t.flight.Sim()));
+    EXPECT_EQ(KXFALSE, pilot.BeingChasedByEnemy(*self, t.flight.Sim().GetLookup()));
     enemy->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
     enemy->Prop().SetPosition(KxVec3(0.0, 1500.0, -1000.0));
-    EXPECT_EQ(KXFALSE, pilot.BeingChasedByEnemy(*self, t.flight.Sim()));
+    EXPECT_EQ(KXFALSE, pilot.BeingChasedByEnemy(*self, t.flight.Sim().GetLookup()));
 }
 
 // The lookup's weapon questions: a guided AIM9 with a target is guided, an AIM120 never,
@@ -360,10 +361,10 @@ TEST(WeaponQuestions, GuidedAndShotByAskThePool)
     const KxVec3 pos = shooter->GetPosition() + KxVec3(0.0, 0.0, 20.0);
     const int bullet = pool.Fire(sim.CurrentTime(), pos, KxAtt3(), 1000.0, 2000.0, 1, shooter, KXFALSE, KXFALSE);
     ASSERT_GE(bullet, 0);
-    EXPECT_EQ(KXFALSE, sim.IsWeaponShotBy(bullet, shooter));
-    EXPECT_EQ(KXFALSE, sim.IsWeaponGuidedToTarget(bullet));
-    EXPECT_EQ(KXFALSE, sim.IsWeaponGuidedToTarget(1024));
-    EXPECT_EQ(KXFALSE, sim.IsWeaponShotBy(-1, shooter));
+    EXPECT_EQ(KXFALSE, sim.GetLookup().IsWeaponShotBy(bullet, shooter));
+    EXPECT_EQ(KXFALSE, sim.GetLookup().IsWeaponGuidedToTarget(bullet));
+    EXPECT_EQ(KXFALSE, sim.GetLookup().IsWeaponGuidedToTarget(1024));
+    EXPECT_EQ(KXFALSE, sim.GetLookup().IsWeaponShotBy(-1, shooter));
 
     shooter->Prop().SetNumWeapon(WZWEAPON_AIM9, 2);
     shooter->Prop().SetNumWeapon(WZWEAPON_AIM120, 2);
@@ -371,17 +372,17 @@ TEST(WeaponQuestions, GuidedAndShotByAskThePool)
     KXBOOL bay = KXFALSE;
     ASSERT_EQ(KXTRUE, shooter->Prop().FireWeapon(bay, sim.CurrentTime(), pool, shooter, WZWEAPON_AIM9));
     const int aim9 = shooter->Prop().GetRecentlyFiredMissileId();
-    EXPECT_EQ(KXTRUE, sim.IsWeaponGuidedToTarget(aim9));
-    EXPECT_EQ(KXTRUE, sim.IsWeaponShotBy(aim9, shooter));
-    EXPECT_EQ(KXFALSE, sim.IsWeaponShotBy(aim9, target));
+    EXPECT_EQ(KXTRUE, sim.GetLookup().IsWeaponGuidedToTarget(aim9));
+    EXPECT_EQ(KXTRUE, sim.GetLookup().IsWeaponShotBy(aim9, shooter));
+    EXPECT_EQ(KXFALSE, sim.GetLookup().IsWeaponShotBy(aim9, target));
     ASSERT_EQ(KXTRUE, shooter->Prop().FireWeapon(bay, sim.CurrentTime(), pool, shooter, WZWEAPON_AIM120));
     const int aim120 = shooter->Prop().GetRecentlyFiredMissileId();
     EXPECT_NE(aim9, aim120);
-    EXPECT_EQ(KXFALSE, sim.IsWeaponGuidedToTarget(aim120));
-    EXPECT_EQ(KXTRUE, sim.IsWeaponShotBy(aim120, shooter));
+    EXPECT_EQ(KXFALSE, sim.GetLookup().IsWeaponGuidedToTarget(aim120));
+    EXPECT_EQ(KXTRUE, sim.GetLookup().IsWeaponShotBy(aim120, shooter));
     int kind = -1;
     KxVec3 where;
-    EXPECT_EQ(KXTRUE, sim.IsMissileChasing(kind, where, target));
+    EXPECT_EQ(KXTRUE, sim.GetLookup().IsMissileChasing(kind, where, target));
     EXPECT_TRUE(kind == WZWEAPON_AIM9 || kind == WZWEAPON_AIM120);
 }
 

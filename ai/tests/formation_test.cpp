@@ -10,6 +10,7 @@
 #include "app/tests/stderrcapture_support.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "world/wzairplane.h"
 
 namespace {
@@ -55,7 +56,7 @@ public:
         prop.SetVelocity(KxVec3(0.0, 0.0, 0.0));
         prop.SetState(WZGROUNDSTATIC, WZDIEDOF_NULL);
     }
-    void Decide(void) { pilot->MakeDecision(*wingman, flight.Sim(), formDt); }
+    void Decide(void) { pilot->MakeDecision(*wingman, flight.Sim().GetLookup(), formDt); }
 
     KxRecordingOutput quiet;
     PilotFlight flight;
@@ -94,14 +95,14 @@ TEST(Formation, WithoutALeaderTheControlStepFails)
     FormationPair f;
     ASSERT_TRUE(f.Ready());
     f.pilot->SetLeader(nullptr);
-    EXPECT_EQ(KXOK, f.pilot->MakeDecision(*f.wingman, f.flight.Sim(), formDt));
+    EXPECT_EQ(KXOK, f.pilot->MakeDecision(*f.wingman, f.flight.Sim().GetLookup(), formDt));
     EXPECT_EQ(0.0, f.pilot->goal.GetLength());
-    EXPECT_EQ(KXERR, f.pilot->ApplyControl(*f.wingman, f.flight.Sim(), formDt));
-    EXPECT_EQ(KXERR, f.pilot->Control(*f.wingman, f.flight.Sim(), formDt));
+    EXPECT_EQ(KXERR, f.pilot->ApplyControl(*f.wingman, f.flight.Sim().GetLookup(), formDt));
+    EXPECT_EQ(KXERR, f.pilot->Control(*f.wingman, f.flight.Sim().GetLookup(), formDt));
     EXPECT_EQ(KXFALSE, f.wingman->Prop().GetBankControllerOn());
     // A leader that has gone is no leader: the key names no airplane any more.
     f.pilot->SetLeaderKey(f.leader->SearchKey() + 1000);
-    EXPECT_EQ(nullptr, f.pilot->GetLeader(f.flight.Sim()));
+    EXPECT_EQ(nullptr, f.pilot->GetLeader(f.flight.Sim().GetLookup()));
 }
 
 // Both standing still: brakes and speed 0 whatever the state.
@@ -114,7 +115,7 @@ TEST(Formation, StandingStillHoldsTheBrakes)
         FormationPair::Stand(*f.wingman, KxVec3(-20.0, 0.0, -950.0));
         f.wingman->Prop().SetBrake(0.0);
         f.pilot->state = s;
-        EXPECT_EQ(KXOK, f.pilot->ApplyControl(*f.wingman, f.flight.Sim(), formDt)) << s;
+        EXPECT_EQ(KXOK, f.pilot->ApplyControl(*f.wingman, f.flight.Sim().GetLookup(), formDt)) << s;
         EXPECT_EQ(KXTRUE, f.wingman->Prop().GetSpeedControllerOn()) << s;
         EXPECT_EQ(0.0, f.wingman->Prop().GetSpeedControllerTarget()) << s;
         WzFlightControl commanded;
@@ -210,7 +211,7 @@ TEST(Formation, FarStates)
     ASSERT_GT(f.wingman->Prop().GetClimbRatio(), 500.0 * fpm);
     f.Decide();
     EXPECT_EQ(WzFormation::TOOFAR_TOOHIGH, f.pilot->state);
-    ASSERT_EQ(KXOK, f.pilot->ApplyControl(*f.wingman, f.flight.Sim(), formDt));
+    ASSERT_EQ(KXOK, f.pilot->ApplyControl(*f.wingman, f.flight.Sim().GetLookup(), formDt));
     EXPECT_EQ(KXTRUE, f.wingman->Prop().GetGControllerOn());
     // Diving brings it back to TOOFAR; coming within 3000 m, to INPOSITION.
     FormationPair::Fly(*f.wingman, KxVec3(0.0, 4000.0, -5000.0), KxAtt3(0.0, -20.0 * formDeg, 0.0), 150.0);
@@ -325,16 +326,16 @@ TEST(FormationIntention, SavedPilotsReadBack)
     p.buttonSync = KXFALSE;
     p.minimumAltitude = 0.0;
     const int leaderId = f.flight.Sim().GetAirplaneIdFromHandle(f.leader);
-    const std::string text = SavedIntentionText(p, f.flight.Sim());
+    const std::string text = SavedIntentionText(p, f.flight.Sim().GetLookup());
     EXPECT_EQ("INTENTIO\nFORMATIO " + std::to_string(leaderId) +
                   " -12.50 -2.00 -30.25\nFOMSTATE LOSTPOSITION\nFOM_TRNS 1.00 2.00 3.00\nFOM_AFTR 5 4.00 5.00 6.00\nFOM_SYNC FALSE\nMINIALTI 0\nENDINTEN\n",
               text);
     WzAutopilot *read = ReadFormation(text.substr(text.find('\n') + 1));
     ASSERT_NE(nullptr, read);
     WzFormation &back = *static_cast<WzFormation *>(read);
-    EXPECT_EQ(text, SavedIntentionText(back, f.flight.Sim()));  // the leader's id is still pending
+    EXPECT_EQ(text, SavedIntentionText(back, f.flight.Sim().GetLookup()));  // the leader's id is still pending
     // The leader id read is resolved by the next decision.
-    back.MakeDecision(*f.wingman, f.flight.Sim(), formDt);
+    back.MakeDecision(*f.wingman, f.flight.Sim().GetLookup(), formDt);
     EXPECT_EQ(f.leader->SearchKey(), back.GetLeaderKey());
     EXPECT_EQ(-1, back.pendingLeaderId);
     WzAutopilot::Delete(read);

@@ -10,6 +10,7 @@
 #include "ai/wztakeoffautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -154,7 +155,7 @@ TEST_F(FormationOverAomori, TwoAirplanesOnRunway10TakeOffInFormation)
     WzTakeOffAutopilot *takeOff = WzTakeOffAutopilot::Create();
     takeOff->climbOutAltitude = 600.0;
     KxVec3 origin, direction;
-    ASSERT_EQ(KXTRUE, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *leader, flight.Sim()));
+    ASSERT_EQ(KXTRUE, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *leader, flight.Sim().GetLookup()));
     takeOff->UseRunwayCenterLine(origin + side * 6.0, direction);
     ASSERT_EQ(KXOK, leader->SetAutopilot(takeOff));
     WzFormation *pilot = WzFormation::Create();

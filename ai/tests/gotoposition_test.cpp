@@ -13,6 +13,7 @@
 #include "app/wzatmosphere.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -59,13 +60,13 @@ TEST(GotoPosition, SpeedAndThrottleModes)
     pilot.SetSingleDestination(0.0, 1000.0, 5000.0);
     pilot.SetThrottle(0.7);
     EXPECT_DOUBLE_EQ(0.0, pilot.airspeed);
-    pilot.ApplyControl(*f.air, f.flight.Sim(), 0.025);
+    pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXFALSE, f.air->Prop().GetSpeedControllerOn());
     EXPECT_DOUBLE_EQ(0.7, f.air->Prop().GetControlThrottle());
 
     pilot.SetSpeed(200.0);
     EXPECT_DOUBLE_EQ(0.0, pilot.throttle);
-    pilot.ApplyControl(*f.air, f.flight.Sim(), 0.025);
+    pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXTRUE, f.air->Prop().GetSpeedControllerOn());
     EXPECT_DOUBLE_EQ(200.0, f.air->Prop().GetSpeedControllerTarget());
 }
@@ -118,7 +119,7 @@ TEST(GotoPosition, TooHighHysteresis)
         f.Set(KxVec3(0.0, 1000.0 + c.heightAbove, 0.0), KxAtt3(0.0, c.pitchDeg * deg, 0.0), 150.0);
         KxVec3 vel(0.0, c.climbFeetPerMinute * feetPerMinute, 150.0);
         f.air->Prop().SetVelocity(vel);
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(c.expected, pilot.state) << c.category << " " << c.from << " " << c.heightAbove << " " << c.pitchDeg << " " << c.climbFeetPerMinute;
     }
 }
@@ -140,7 +141,7 @@ TEST(GotoPosition, ExtremePitchAsksForTheRecovery)
         WzGotoPosition pilot;
         pilot.SetSingleDestination(0.0, 3000.0, 20000.0);
         f.Set(KxVec3(0.0, 3000.0, 0.0), KxAtt3(0.0, c.pitchDeg * deg, 0.0), 150.0);
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(c.expected, pilot.emergencyMode) << c.category << " " << c.pitchDeg;
     }
 }
@@ -162,8 +163,8 @@ TEST(GotoPosition, BankLimitsByCategoryHeightAndSpeed)
         WzGotoPosition pilot;
         f.Set(KxVec3(0.0, 3000.0, 0.0), KxAtt3(), c.speed);
         pilot.SetSingleDestination(-20000.0, 3000.0 - c.heightAbove, 1000.0);  // far to the left
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
-        pilot.ApplyControl(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
+        pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_NEAR(c.expectedDeg * deg, fabs(f.TargetBank()), 1e-3) << c.category << " " << c.heightAbove << " " << c.speed;
         EXPECT_LE(f.air->Prop().GetGControllerTarget(), 5.133565494438747 + 1e-9);
     }
@@ -172,8 +173,8 @@ TEST(GotoPosition, BankLimitsByCategoryHeightAndSpeed)
     WzGotoPosition pilot;
     pilot.straight = KXTRUE;
     pilot.SetSingleDestination(-20000.0, 3000.0, 1000.0);
-    pilot.MakeDecision(*straight.air, straight.flight.Sim(), 0.025);
-    pilot.ApplyControl(*straight.air, straight.flight.Sim(), 0.025);
+    pilot.MakeDecision(*straight.air, straight.flight.Sim().GetLookup(), 0.025);
+    pilot.ApplyControl(*straight.air, straight.flight.Sim().GetLookup(), 0.025);
     EXPECT_NEAR(0.0, straight.TargetBank(), 1e-9);
 }
 
@@ -192,10 +193,10 @@ TEST(GotoPosition, TurnLockHoldsUntilWithinNinetyDegrees)
         const KxVec3 dest(-5000.0 * sin(s.offDeg * deg), 1000.0, 5000.0 * cos(s.offDeg * deg));
         pilot.SetSingleDestination(dest);
         f.Set(KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 150.0);
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(s.expected, pilot.turnDirection) << s.offDeg;
     }
-    pilot.ApplyControl(*f.air, f.flight.Sim(), 0.025);
+    pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_GT(f.TargetBank(), 0.0);  // the locked turn banks its own way
 }
 
@@ -209,14 +210,14 @@ TEST(GotoPosition, WaypointsFlyInALoopAndTheLastOneAccomplishes)
     pilot.AddDestination(KxVec3(3000.0, 1000.0, 0.0));
     for (int i = 0; i < 3; ++i) {
         f.Set(pilot.destinations[i] + KxVec3(50.0, 0.0, 0.0), KxAtt3(), 150.0);
-        EXPECT_EQ(i == 2 ? KXTRUE : KXFALSE, pilot.MissionAccomplished(*f.air, f.flight.Sim())) << i;
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        EXPECT_EQ(i == 2 ? KXTRUE : KXFALSE, pilot.MissionAccomplished(*f.air, f.flight.Sim().GetLookup())) << i;
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ((i + 1) % 3, pilot.destinationIndex) << i;
     }
 
     pilot.state = WzGotoPosition::CAPTURE;
     f.Set(KxVec3(123.0, 2000.0, 456.0), KxAtt3(), 150.0);
-    pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzGotoPosition::NORMAL, pilot.state);
     ASSERT_EQ(1, (int)pilot.destinations.GetN());
     EXPECT_DOUBLE_EQ(2000.0, pilot.destinations[0].y);
@@ -238,7 +239,7 @@ TEST(GotoIntention, SavedPilotsReadBack)
     pilot.useAfterburner = KXTRUE;
     pilot.state = WzGotoPosition::CAPTURE;
     pilot.minimumAltitude = 450.0;
-    const std::string text = SavedIntentionText(pilot, f.flight.Sim());
+    const std::string text = SavedIntentionText(pilot, f.flight.Sim().GetLookup());
     EXPECT_EQ("INTENTIO\nGOTOPOSI 100.5 2000 -300.25\nGOTOPOSI 1 2 3\nSTATE CAPTURE\nAIRSPEED 180.000000m/s\nTHROTTLE 0.000000\nAFTERBURNER TRUE\nMINIALTI "
               "450\nENDINTEN\n",
               text);
@@ -256,7 +257,7 @@ TEST(GotoIntention, SavedPilotsReadBack)
     WzAutopilot::Delete(read);
 
     WzGotoPosition empty;
-    read = Read(SavedIntentionText(empty, f.flight.Sim()).substr(strlen("INTENTIO\n")));
+    read = Read(SavedIntentionText(empty, f.flight.Sim().GetLookup()).substr(strlen("INTENTIO\n")));
     ASSERT_NE(nullptr, read);
     ASSERT_EQ(1, (int)static_cast<WzGotoPosition *>(read)->destinations.GetN());  // one destination at the origin
     EXPECT_DOUBLE_EQ(0.0, static_cast<WzGotoPosition *>(read)->GetNextWayPoint().GetLength());
@@ -338,7 +339,7 @@ TEST(SpeedOnlyAutopilot, HoldsTheTrueAirspeedOf150KnotsIndicated)
     EXPECT_EQ(15, pilot->Type());
     EXPECT_EQ(0xfffffffdu, pilot->OverridedControl());
     f.Set(KxVec3(0.0, 3500.0, 0.0), KxAtt3(), 10.0);  // slow enough to stall: still no recovery
-    EXPECT_EQ(KXOK, pilot->Control(*f.air, f.flight.Sim(), 0.025));
+    EXPECT_EQ(KXOK, pilot->Control(*f.air, f.flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAutopilot::EMERGENCY_NONE, pilot->emergencyMode);
     const double expected = 77.166666 / sqrt(WzGetAirDensity(3500.0 + f.flight.Sim().GetBaseElevation()) / 1.225);
     EXPECT_NEAR(expected, f.air->Prop().GetSpeedControllerTarget(), 1e-9);

@@ -9,6 +9,7 @@
 #include "ai/wzgroundattack.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -49,7 +50,7 @@ TEST(GroundAttackAim, AMovingTargetIsLedByTheGunsFlightTimeUpToTenSeconds)
         // Each decision leads by the flight time to the aim point of the one before: a few
         // settle it.
         for (int i = 0; i < 8; ++i) {
-            ASSERT_EQ(KXOK, pilot->MakeDecision(*jet, flight.Sim(), 0.025));
+            ASSERT_EQ(KXOK, pilot->MakeDecision(*jet, flight.Sim().GetLookup(), 0.025));
         }
         ASSERT_EQ(WZWEAPON_GUN, pilot->weaponKind) << "flying away, no pass begins";
         const KxVec3 lead = pilot->aimPoint - tank->GetPosition();

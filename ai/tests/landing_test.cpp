@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzairplane.h"
@@ -51,7 +52,7 @@ protected:
     {
         LandingOwned<WzLandingAutopilot> pilot(WzLandingAutopilot::Create());
         pilot->SetAirplaneInfo(air, M_PI / 2.0);
-        pilot->SetIls(air, flight.Sim(), Ils(name));
+        pilot->SetIls(air, flight.Sim().GetLookup(), Ils(name));
         return pilot;
     }
 
@@ -146,7 +147,7 @@ TEST_F(LandingPilot, StraightInOnlyFromBelowTheGlidePathHeadingIn)
         LandingOwned<WzLandingAutopilot> pilot(WzLandingAutopilot::Create());
         pilot->SetAirplaneInfo(*air, M_PI / 2.0);
         air->Prop().SetVelocity(air->GetAttitude().GetForwardVector() * 1.1 * pilot->landingSpeed);
-        pilot->SetIls(*air, flight.Sim(), ils);
+        pilot->SetIls(*air, flight.Sim().GetLookup(), ils);
         EXPECT_EQ(WzLandingAutopilot::APPROACH_ILS, pilot->approachKind) << c.name;
         EXPECT_EQ(c.phase, pilot->landingPhase) << c.name;
         if (c.phase == 8) {
@@ -185,7 +186,7 @@ TEST_F(LandingPilot, PatternEntryByDistanceSpeedAndHeight)
         pilot->patternRetries = 0;
         air->Prop().SetPosition(KxVec3(e.x, c.height, e.z + c.distance));
         air->Prop().SetVelocity(air->GetAttitude().GetForwardVector() * c.speed);
-        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025)) << c.name;
+        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025)) << c.name;
         EXPECT_EQ(c.phase, pilot->landingPhase) << c.name;
     }
 }
@@ -202,7 +203,7 @@ TEST_F(LandingPilot, TooLowRaisesTheApproachFactorFromTheSecondTimeUpToItsLimit)
     for (int i = 0; i < 9; ++i) {
         pilot->landingPhase = WzLandingAutopilot::PHASE_DOWNWIND;
         air->Prop().SetPosition(KxVec3(0.0, pilot->patternAltitude - 100.0, 3000.0));
-        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
         EXPECT_EQ(WzLandingAutopilot::PHASE_ADJUST, pilot->landingPhase) << "time " << i + 1;
         EXPECT_NEAR(expected[i], pilot->landingSpeedFactor, 1e-9) << "time " << i + 1;
         EXPECT_NEAR(expected[i] * estimated, pilot->landingSpeed, 1e-6) << "time " << i + 1;
@@ -220,22 +221,22 @@ TEST_F(LandingPilot, NoSiteOrNoLandingSpeedCircles)
     pilot->requiredRunwayLength = 1e6;  // no runway is that long
     pilot->landingSpeed = air->Prop().GetEstimatedLandingSpeed();
     pilot->airplaneInfoSet = KXTRUE;
-    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzLandingAutopilot::PHASE_NORUNWAY, pilot->landingPhase);
     EXPECT_GT(pilot->siteSearchWait, 0.9);
     pilot->requiredRunwayLength = 1800.0;
-    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.5));
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.5));
     EXPECT_EQ(WzLandingAutopilot::PHASE_NORUNWAY, pilot->landingPhase) << "not searched again within the second";
-    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.6));
+    ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.6));
     EXPECT_EQ(WzLandingAutopilot::APPROACH_ILS, pilot->approachKind) << "found once the second is over";
 
     LandingOwned<WzLandingAutopilot> stalled(WzLandingAutopilot::Create());
     stalled->landingSpeedFactor = 0.0;
-    ASSERT_EQ(KXOK, stalled->MakeDecision(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, stalled->MakeDecision(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzLandingAutopilot::PHASE_NORUNWAY, stalled->landingPhase);
     EXPECT_EQ(0.0, stalled->landingTurnRadius);
     EXPECT_EQ(WzLandingAutopilot::APPROACH_NONE, stalled->approachKind);
-    ASSERT_EQ(KXOK, stalled->ApplyControl(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, stalled->ApplyControl(*air, flight.Sim().GetLookup(), 0.025));
 }
 
 // The sites by order of choice: a named visual approach, a named ILS, the nearest ILS of the
@@ -265,7 +266,7 @@ TEST_F(LandingPilot, ChoosesTheNamedSiteFirstThenTheNearestIls)
         LandingOwned<WzLandingAutopilot> pilot(WzLandingAutopilot::Create());
         pilot->vfrApproachName.Set(c.vfr);
         pilot->ilsName.Set(c.ils);
-        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim(), 0.025)) << c.name;
+        ASSERT_EQ(KXOK, pilot->MakeDecision(*air, flight.Sim().GetLookup(), 0.025)) << c.name;
         EXPECT_EQ(c.kind, pilot->approachKind) << c.name;
         EXPECT_NEAR(c.touchDownX, pilot->touchDownPoint.x, 1.0) << c.name;
         EXPECT_LT(pilot->GetRunwayHeadingVector().x * (c.touchDownX > 0.0 ? 1.0 : -1.0), -0.99) << c.name << ": landing toward the runway's far end";
@@ -285,15 +286,15 @@ TEST_F(LandingPilot, VisualApproachesByNameAndByLength)
     ASSERT_NE(nullptr, air);
     LandingOwned<WzLandingAutopilot> pilot(WzLandingAutopilot::Create());
     KxVec3 p, d;
-    ASSERT_EQ(KXOK, pilot->ChooseNamedVfrLanding(p, d, "MISAWA_VFR28", flight.Sim()));
+    ASSERT_EQ(KXOK, pilot->ChooseNamedVfrLanding(p, d, "MISAWA_VFR28", flight.Sim().GetLookup()));
     EXPECT_NEAR(1225.0, p.x, 1e-6);
     EXPECT_NEAR(-1.0, d.x, 1e-9);
-    EXPECT_EQ(KXOK, pilot->ChooseNamedVfrLanding(p, d, "NORTHSTRIP_VFR36", flight.Sim())) << "no length check by name";
-    EXPECT_EQ(KXERR, pilot->ChooseNamedVfrLanding(p, d, "TAXI_RW10", flight.Sim())) << "a point set of another id";
-    EXPECT_EQ(KXERR, pilot->ChooseNamedVfrLanding(p, d, nullptr, flight.Sim()));
-    ASSERT_EQ(KXOK, pilot->AutoChooseVfrLanding(p, d, 1800.0, *air, flight.Sim()));
+    EXPECT_EQ(KXOK, pilot->ChooseNamedVfrLanding(p, d, "NORTHSTRIP_VFR36", flight.Sim().GetLookup())) << "no length check by name";
+    EXPECT_EQ(KXERR, pilot->ChooseNamedVfrLanding(p, d, "TAXI_RW10", flight.Sim().GetLookup())) << "a point set of another id";
+    EXPECT_EQ(KXERR, pilot->ChooseNamedVfrLanding(p, d, nullptr, flight.Sim().GetLookup()));
+    ASSERT_EQ(KXOK, pilot->AutoChooseVfrLanding(p, d, 1800.0, *air, flight.Sim().GetLookup()));
     EXPECT_NEAR(1225.0, p.x, 1e-6) << "the north strip is 1500 m long";
-    EXPECT_EQ(KXERR, pilot->AutoChooseVfrLanding(p, d, 3000.0, *air, flight.Sim()));
+    EXPECT_EQ(KXERR, pilot->AutoChooseVfrLanding(p, d, 3000.0, *air, flight.Sim().GetLookup()));
 }
 
 // The flare: a load factor of 1 to 1.2, throttle 0, the angle of attack limited so that the
@@ -310,7 +311,7 @@ TEST_F(LandingPilot, TheFlareHoldsTheLoadFactorAndAStallInItIsNoEmergency)
     air->Prop().SetAttitude(KxAtt3(pilot->runwayAttitude.h() + M_PI, 0.0, 0.0));
     air->Prop().SetVelocity(KxVec3(-pilot->landingSpeed * along.x / 200.0, -3.0, -pilot->landingSpeed * along.z / 200.0));
     pilot->landingPhase = pilot->phaseAtDecision = WzLandingAutopilot::PHASE_FINAL;
-    ASSERT_EQ(KXOK, pilot->ApplyControl(*air, flight.Sim(), 0.025));
+    ASSERT_EQ(KXOK, pilot->ApplyControl(*air, flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(KXTRUE, pilot->inFlare);
     EXPECT_GE(air->Prop().GetGControllerTarget(), 1.0);
     EXPECT_LE(air->Prop().GetGControllerTarget(), 1.2);
@@ -344,22 +345,22 @@ TEST_F(LandingPilot, TheRearOfTwoAirplanesOnFinalIsToldOfTheIncursion)
     rear->Prop().SetPosition(t + 4000.0 * out + KxVec3(0.0, 250.0, 0.0));
     WzAirTrafficSequence *sequence = flight.Sim().GetAirTrafficSequence();
     ASSERT_NE(nullptr, sequence);
-    ASSERT_EQ(KXOK, sequence->MakeSlotArray(flight.Sim()));
+    ASSERT_EQ(KXOK, sequence->MakeSlotArray(flight.Sim().GetLookup()));
     sequence->ClearRunwayUsage();
     for (const WzAirplane *air : {front, rear}) {
-        sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, air, flight.Sim(), t, 1, pilot->runwayRegions.GetArray());
+        sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, air, flight.Sim().GetLookup(), t, 1, pilot->runwayRegions.GetArray());
     }
     sequence->SortRunwayTrafficByDistanceToTouchDown();
     const KxSceneryRectRegion *runway = pilot->runwayRegions[0];
-    EXPECT_EQ(KXTRUE, sequence->WillCauseRunwayIncursionFromLandingTraffic(rear, flight.Sim(), runway));
-    EXPECT_EQ(KXFALSE, sequence->WillCauseRunwayIncursionFromLandingTraffic(front, flight.Sim(), runway));
+    EXPECT_EQ(KXTRUE, sequence->WillCauseRunwayIncursionFromLandingTraffic(rear, flight.Sim().GetLookup(), runway));
+    EXPECT_EQ(KXFALSE, sequence->WillCauseRunwayIncursionFromLandingTraffic(front, flight.Sim().GetLookup(), runway));
     rear->Prop().SetPosition(t + 5000.0 * out + KxVec3(0.0, 300.0, 0.0));
     sequence->ClearRunwayUsage();
     for (const WzAirplane *air : {front, rear}) {
-        sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, air, flight.Sim(), t, 1, pilot->runwayRegions.GetArray());
+        sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, air, flight.Sim().GetLookup(), t, 1, pilot->runwayRegions.GetArray());
     }
     sequence->SortRunwayTrafficByDistanceToTouchDown();
-    EXPECT_EQ(KXFALSE, sequence->WillCauseRunwayIncursionFromLandingTraffic(rear, flight.Sim(), runway)) << "2000 m apart";
+    EXPECT_EQ(KXFALSE, sequence->WillCauseRunwayIncursionFromLandingTraffic(rear, flight.Sim().GetLookup(), runway)) << "2000 m apart";
 }
 
 // The intention lines: what the writer writes reads back the same; a value that does not
@@ -385,9 +386,9 @@ TEST_F(LandingPilot, IntentionLinesReadBackAndKeepFieldsOnBadValues)
     EXPECT_NEAR(100.0, pilot.stopDistance, 1e-9);
     EXPECT_EQ(100.0, pilot.minimumAltitude);
 
-    LandingOwned<WzAutopilot> back(ReadIntentionLines(TextLines(SavedIntentionText(pilot, flight.Sim()))));
+    LandingOwned<WzAutopilot> back(ReadIntentionLines(TextLines(SavedIntentionText(pilot, flight.Sim().GetLookup()))));
     ASSERT_NE(nullptr, back);
-    EXPECT_EQ(SavedIntentionText(pilot, flight.Sim()), SavedIntentionText(*back, flight.Sim()));
+    EXPECT_EQ(SavedIntentionText(pilot, flight.Sim().GetLookup()), SavedIntentionText(*back, flight.Sim().GetLookup()));
 
     LandingOwned<WzAutopilot> bad(
         ReadIntentionLines({"LANDING_ x 0", "STOPDIST nanm", "STOPDIST", "FASTTAXI infm/s", "FASTTAXI 10", "CLRPATH_ MAYBE", "NOSUCHWD 1", "ENDINTEN"}));

@@ -12,6 +12,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzairplane.h"
@@ -78,7 +79,7 @@ protected:
         air.Prop().SetPosition(t + out + KxVec3(0.0, height, 0.0));
         air.Prop().SetAttitude(heading);
         air.Prop().SetVelocity(heading.GetForwardVector() * 1.1 * pilot->landingSpeed);
-        pilot->SetIls(air, flight.Sim(), ils);
+        pilot->SetIls(air, flight.Sim().GetLookup(), ils);
         return pilot;
     }
 
@@ -232,7 +233,7 @@ TEST_F(LandingFlight, ACarrierLandingTouchesDownOnTheDeck)
             return touchedDown || air->IsAlive() != KXTRUE;
         },
         900.0);
-    EXPECT_EQ(flight.Sim().GetSearchKey(carrier), pilot->ilsTargetKey);
+    EXPECT_EQ(flight.Sim().GetLookup().GetSearchKey(carrier), pilot->ilsTargetKey);
     EXPECT_EQ(0.1, pilot->flareHeight);
     EXPECT_EQ(KXFALSE, pilot->centreLineSteering);
     EXPECT_GT((carrier->GetPosition() - carrierFrom).GetLength(), 100.0) << "the carrier is under way";

@@ -11,6 +11,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 #include "world/wzground.h"
@@ -54,7 +55,7 @@ WzRefuelAndTakeOffAutopilot *PilotWithBase(WzAirplane &air, WzSimulation &sim, W
     air.SetAutopilot(pilot);
     pilot->SetHomeBaseType(type);
     pilot->SetHomeBaseName(KxString(base));
-    pilot->Encache(air, sim);
+    pilot->Encache(air, sim.GetLookup());
     return pilot;
 }
 
@@ -99,9 +100,9 @@ TEST(MissionAirportBase, TheApproachTakesTheIlsRunwayAgainstTheWind)
         WzRefuelAndTakeOffAutopilot *pilot = PilotWithBase(*air, flight.Sim(), WzSimInfo::BASE_AIRPORT, "TEST_AIRPORT");
         ASSERT_NE(nullptr, pilot->GetCachedAirportRegion());
 
-        pilot->SetUpApproach(*air, flight.Sim());
+        pilot->SetUpApproach(*air, flight.Sim().GetLookup());
         ASSERT_EQ(WzMissionAutopilot::STATE_APPROACH, pilot->state);
-        const WzGround *chosen = pilot->landingAP->GetIlsTarget(flight.Sim());
+        const WzGround *chosen = pilot->landingAP->GetIlsTarget(flight.Sim().GetLookup());
         ASSERT_TRUE(chosen == first || chosen == second);
         const KxVec3 landing = IlsLandingDirection(*chosen);
         EXPECT_GT(landing * c.landing, 0.9999) << "lands along " << landing.x << " " << landing.z;
@@ -130,10 +131,10 @@ TEST(MissionCarrierBase, HoldingAndReturnPointsMoveWithTheShip)
         WzAirplane *air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "AIR_START"), KxVec3(0.0, 3000.0, -40000.0), KxAtt3(), 150.0);
         ASSERT_NE(nullptr, air);
         WzRefuelAndTakeOffAutopilot *pilot = PilotWithBase(*air, flight.Sim(), WzSimInfo::BASE_CARRIER, "CV_HOME");
-        ASSERT_EQ(ship, pilot->GetCachedCarrier(flight.Sim()));
+        ASSERT_EQ(ship, pilot->GetCachedCarrier(flight.Sim().GetLookup()));
         const double altitude = c.state == WzMissionAutopilot::STATE_HOLDING ? pilot->holdingAlt : pilot->comeBackAlt;
 
-        (pilot->*c.setUp)(*air, flight.Sim());
+        (pilot->*c.setUp)(*air, flight.Sim().GetLookup());
         ASSERT_EQ(c.state, pilot->state);
         const KxVec3 start = ship->GetPosition();
         EXPECT_NEAR(start.x, pilot->cruiseAP->GetNextWayPoint().x, 1e-6);

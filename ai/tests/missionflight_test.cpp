@@ -16,6 +16,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
@@ -176,7 +177,7 @@ TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinT
         [&]() {
             for (int i = 0; i < 2; ++i) {
                 states[i].insert(team.pilot[i]->state);
-                nearestBeforeHold = std::min(nearestBeforeHold, team.pilot[i]->GetMinimumEnemyDistance(*team.air[i], flight.Sim()));
+                nearestBeforeHold = std::min(nearestBeforeHold, team.pilot[i]->GetMinimumEnemyDistance(*team.air[i], flight.Sim().GetLookup()));
             }
             return team.HoldsShort(0) && team.HoldsShort(1);
         },
@@ -200,7 +201,7 @@ TEST_F(MissionAomoriFlight, AlertDefendersEngageAnIntruderAndAreRefuelledWithinT
                 const WzAirplane &a = *team.air[i];
                 const int before = states[i].count(WzMissionAutopilot::STATE_RTB) + states[i].count(WzMissionAutopilot::STATE_APPROACH);
                 states[i].insert(p.state);
-                const double enemy = p.GetMinimumEnemyDistance(a, flight.Sim());
+                const double enemy = p.GetMinimumEnemyDistance(a, flight.Sim().GetLookup());
                 if (enemyAtRelease[i] < 0.0 && p.state == WzMissionAutopilot::STATE_TAXI_FOR_TAKEOFF && p.taxiingAP->holdShortOfRunway != KXTRUE) {
                     enemyAtRelease[i] = enemy;
                 }

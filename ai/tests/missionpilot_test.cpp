@@ -12,6 +12,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wztimedmessage.h"
 #include "weapon/wzweapontype.h"
@@ -59,12 +60,12 @@ TEST(MissionIntention, FreshPilotsWriteTheDefaultsAndReadBackToTheSameBytes)
 {
     PilotFlight f;
     PilotPtr refuel(WzRefuelAndTakeOffAutopilot::Create());
-    EXPECT_EQ(std::string("REFUEL__\n") + defaultMissionLines, MissionBody(*refuel, f.Sim()));
+    EXPECT_EQ(std::string("REFUEL__\n") + defaultMissionLines, MissionBody(*refuel, f.Sim().GetLookup()));
     PilotPtr defender(WzDefenderAutopilot::Create());
     EXPECT_EQ(std::string("DEFENDER\nSUBSTATE SUBSTATE_NONE\nENGRADIUS 32186.9m\nADIZRADIUS 48280.3m\nDFGLIMIT 5.0G\nDFTIMELIMIT 600.0sec\n"
                           "DFTIMER 0.0sec\nSTARTDFDIST 10000.0m\nDEFENDBASE TRUE\nDEFENDPOSITION TRUE\n") +
                   defaultMissionLines,
-              MissionBody(*defender, f.Sim()));
+              MissionBody(*defender, f.Sim().GetLookup()));
 
     // A pilot with every field changed writes, reads and writes again the same lines.
     WzDefenderAutopilot *d = static_cast<WzDefenderAutopilot *>(defender.get());
@@ -84,11 +85,11 @@ TEST(MissionIntention, FreshPilotsWriteTheDefaultsAndReadBackToTheSameBytes)
     d->team.AppendItem(mate);
     mate.SetKrvIdent(WZEXISTENCE_AIRPLANE, 7);
     d->team.AppendItem(mate);
-    const std::string written = MissionBody(*d, f.Sim());
+    const std::string written = MissionBody(*d, f.Sim().GetLookup());
     PilotPtr back(ReadMissionText(written));
     ASSERT_NE(nullptr, back);
     ASSERT_EQ(WzAutopilot::TYPE_DEFENDER, back->Type());
-    EXPECT_EQ(written, MissionBody(*back, f.Sim()));
+    EXPECT_EQ(written, MissionBody(*back, f.Sim().GetLookup()));
     EXPECT_NE(std::string::npos, written.find("TEAMLABEL \"Alpha\"\nTEAMID 7\nHOMEBASE CARRIER \"BLUE SHIP\"\n")) << written;
 }
 
@@ -184,8 +185,8 @@ protected:
     }
     void Step(double dt = 0.025)
     {
-        pilot->MakeDecision(*air, f.Sim(), dt);
-        pilot->ApplyControl(*air, f.Sim(), dt);
+        pilot->MakeDecision(*air, f.Sim().GetLookup(), dt);
+        pilot->ApplyControl(*air, f.Sim().GetLookup(), dt);
     }
 
     KxRecordingOutput quiet;
@@ -197,7 +198,7 @@ protected:
 // Six seconds of full power at 5 G, banked -70 deg then +70 deg from 4 s left, flares after 1 s and 5 s.
 TEST_F(MissionStepTest, MissileEvasionTurnsAndDropsFlares)
 {
-    pilot->SetUpHolding(*air, f.Sim());
+    pilot->SetUpHolding(*air, f.Sim().GetLookup());
     pilot->SetUpEvadingFromMissile();
     std::vector<double> flares;
     double t = 0.0;
@@ -232,7 +233,7 @@ TEST_F(MissionStepTest, ReturnRulesCountTheKindsTheSortieBeganWith)
     WzAirplaneProperty &prop = air->Prop();
     prop.LoadFuel(prop.GetMaxFuelLoad() * 0.5);
     ASSERT_GT(prop.GetNumWeapon(WZWEAPON_AIM9) + prop.GetNumWeapon(WZWEAPON_AIM9X), 0) << "the fixture jet carries short-range missiles";
-    pilot->InitializeInTheAir(*air, f.Sim());  // the sortie begins with them
+    pilot->InitializeInTheAir(*air, f.Sim().GetLookup());  // the sortie begins with them
     ASSERT_EQ(WzMissionAutopilot::STATE_HOLDING, pilot->state);
     EXPECT_EQ(KXFALSE, pilot->CheckReturnToBaseCondition(*air));
     pilot->sameStateTime = 3600.0;
@@ -253,7 +254,7 @@ TEST_F(MissionStepTest, ReturnRulesCountTheKindsTheSortieBeganWith)
     // A sortie begun without them: holding is no reason to return at once.
     pilot->rtbRunOutSAAM = KXTRUE;
     pilot->rtbRunOutAAM = KXTRUE;
-    pilot->InitializeInTheAir(*air, f.Sim());
+    pilot->InitializeInTheAir(*air, f.Sim().GetLookup());
     EXPECT_EQ(KXFALSE, pilot->CheckReturnToBaseCondition(*air)) << "no kind carried at the start runs out";
 }
 
@@ -302,31 +303,31 @@ TEST(Defender, EnemiesAndTheStartCondition)
     } cases[] = {{25000.0, KXTRUE}, {32000.0, KXTRUE}, {33000.0, KXFALSE}};
     for (const Case &c : cases) {
         PilotFlight::SetFlying(enemy, KxVec3(0.0, 0.0, c.distance), KxAtt3(), 200.0);
-        EXPECT_NEAR(c.distance, d->GetMinimumEnemyDistance(*self, f.Sim()), 1.0) << "the friendly airplane is never an enemy";
-        EXPECT_EQ(c.start, d->StartMissionCondition(*self, f.Sim())) << c.distance;
+        EXPECT_NEAR(c.distance, d->GetMinimumEnemyDistance(*self, f.Sim().GetLookup()), 1.0) << "the friendly airplane is never an enemy";
+        EXPECT_EQ(c.start, d->StartMissionCondition(*self, f.Sim().GetLookup())) << c.distance;
     }
     d->defendPosition = KXFALSE;
-    EXPECT_EQ(1e32, d->GetMinimumEnemyDistance(*self, f.Sim())) << "nothing defended";
+    EXPECT_EQ(1e32, d->GetMinimumEnemyDistance(*self, f.Sim().GetLookup())) << "nothing defended";
 
     // A mission read with a sub-state that has no behaviour returns at its next decision.
     d->defendPosition = KXTRUE;
     d->state = WzMissionAutopilot::STATE_IN_MISSION;
     d->subState = WzDefenderAutopilot::SUBSTATE_PATROL;
     d->checkTimer = 3.0;
-    d->MakeDecision(*self, f.Sim(), 0.025);
+    d->MakeDecision(*self, f.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzMissionAutopilot::STATE_RTB, d->state);
 
     // Closing in: the dogfight begins within 10 km of the target.
     d->state = WzMissionAutopilot::STATE_HOLDING;
     PilotFlight::SetFlying(enemy, KxVec3(0.0, 1000.0, 12000.0), KxAtt3(), 200.0);
-    d->SetUpMission(*self, f.Sim());
+    d->SetUpMission(*self, f.Sim().GetLookup());
     d->state = WzMissionAutopilot::STATE_IN_MISSION;
-    ASSERT_EQ(enemy, d->target.GetAircraft(f.Sim()));
-    d->MakeDecision(*self, f.Sim(), 0.025);
+    ASSERT_EQ(enemy, d->target.GetAircraft(f.Sim().GetLookup()));
+    d->MakeDecision(*self, f.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDefenderAutopilot::SUBSTATE_CLOSE_IN, d->subState);
     EXPECT_DOUBLE_EQ(d->holdingAlt, d->cruiseAP->GetNextWayPoint().y);
     PilotFlight::SetFlying(enemy, KxVec3(0.0, 1000.0, 9900.0), KxAtt3(), 200.0);
-    d->MakeDecision(*self, f.Sim(), 0.025);
+    d->MakeDecision(*self, f.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzDefenderAutopilot::SUBSTATE_ENGAGE, d->subState);
     EXPECT_DOUBLE_EQ(600.0, d->dfTimer);
 }

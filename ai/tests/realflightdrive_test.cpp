@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightlookup.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(RealFlightDrive, FuelTruckDrivesToAJetOnTheRunwayAndStops)
     ASSERT_NE(nullptr, truck);
 
     auto *drive = new WzAutoDriveToObject;
-    drive->SetUp(&flight.Sim(), truck, jet);
+    drive->SetUp(&flight.Sim().GetLookup(), truck, jet);
     truck->PushAutoDrive(drive);
     double nearest = 1e9, topSpeed = 0.0;
     const double taken = flight.FlyUntil(
@@ -81,7 +82,7 @@ TEST(RealFlightDrive, FuelTruckTurningHomeNearAStandingJetDrivesAwayFromIt)
 
         truck->initPosition = KxVec3(200.0, 0.0, -800.0);
         truck->initAttitude = KxAtt3(M_PI / 2.0, 0.0, 0.0);
-        WzSendSupplyTruckHome(flight.Sim(), *truck, nullptr);
+        WzSendSupplyTruckHome(flight.Sim().GetLookup(), *truck, nullptr);
         bool touched = false;
         const double taken = flight.FlyUntil(
             [&] {

@@ -25,6 +25,7 @@
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzsampledataset.h"
 #include "weapon/wzweapon.h"
 #include "world/wzairplane.h"
@@ -72,7 +73,7 @@ TEST_F(AomoriFlight, AnF18ETakesOffAlongTheCentreLineAndCircles)
     WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
     pilot->climbOutAltitude = 1500.0 * 0.3048;
     KxVec3 origin, direction;
-    ASSERT_EQ(KXTRUE, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *air, flight.Sim()));
+    ASSERT_EQ(KXTRUE, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *air, flight.Sim().GetLookup()));
     pilot->UseRunwayCenterLine(origin, direction);
     ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
 
@@ -123,7 +124,7 @@ TEST_F(AomoriFlight, AnF18ETaxisHoldsShortOfABusyRunwayAndLinesUp)
     ASSERT_NE(nullptr, air);
     ASSERT_NE(nullptr, onRunway);
     KxArray<const KxSceneryPointSet *, 4> paths;
-    ASSERT_EQ(KXOK, flight.Sim().GetFieldScenery()->SearchPointSetByTag(paths, "TAXI_RW10"));
+    ASSERT_EQ(KXOK, flight.Sim().GetLookup().GetFieldScenery()->SearchPointSetByTag(paths, "TAXI_RW10"));
     ASSERT_EQ(1, (int)paths.GetN());
     WzTaxiingAutopilot *pilot = WzTaxiingAutopilot::Create();
     pilot->SetMode(WzTaxiingAutopilot::TAXIMODE_TAKEOFF);
@@ -150,7 +151,7 @@ TEST_F(AomoriFlight, AnF18ETaxisHoldsShortOfABusyRunwayAndLinesUp)
     // this one is taken off the runway at once, so they are looked up again.)
     onRunway->Prop().SetPosition(KxVec3(0.0, onRunway->GetPosition().y, -250.0));
     onRunway->rectRegionCached = KXFALSE;
-    const double lined = flight.FlyUntil([&] { return pilot->MissionAccomplished(*air, flight.Sim()) == KXTRUE; }, 300.0);
+    const double lined = flight.FlyUntil([&] { return pilot->MissionAccomplished(*air, flight.Sim().GetLookup()) == KXTRUE; }, 300.0);
     EXPECT_LT(lined, 300.0);
     EXPECT_EQ(KXTRUE, air->IsAlive());
     EXPECT_LT(std::fabs(air->GetPosition().z), 2.0);
@@ -469,7 +470,7 @@ TEST_F(AomoriFlight, AChasedPilotDragsItsChaserIntoTheWingmansGuns)
     const double behind = flight.FlyUntil(
         [&] {
             dragged = dragged || (200 <= draggerPilot->state && draggerPilot->state <= 299);
-            return wingmanPilot->GetTarget(flight.Sim()) == chaser && IsBehindItsTarget(*wingmanPilot);
+            return wingmanPilot->GetTarget(flight.Sim().GetLookup()) == chaser && IsBehindItsTarget(*wingmanPilot);
         },
         120.0);
     EXPECT_TRUE(dragged);

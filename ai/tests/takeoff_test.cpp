@@ -11,6 +11,7 @@
 #include "ai/wzverticallandingautopilot.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(TakeOff, RunwayCentreLineUnderTheAirplane)
         f.air->Prop().SetPosition(c.pos);
         f.air->Prop().SetAttitude(KxAtt3(c.heading, 0.0, 0.0));
         KxVec3 origin(9.0, 9.0, 9.0), direction(9.0, 9.0, 9.0);
-        EXPECT_EQ(c.found, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *f.air, f.flight.Sim())) << c.what;
+        EXPECT_EQ(c.found, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *f.air, f.flight.Sim().GetLookup())) << c.what;
         if (c.found == KXTRUE) {
             EXPECT_NEAR(0.0, origin.x, 1e-6) << c.what;
             EXPECT_NEAR(0.0, origin.z, 1e-6) << c.what;
@@ -72,13 +73,13 @@ TEST(TakeOff, CapturedLineCorrection)
         f.air->Prop().SetPosition(start);
         f.air->Prop().SetAttitude(KxAtt3());
         f.air->Prop().SetVelocity(KxVec3(0.0, 0.0, 0.0));
-        pilot->MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot->MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(KXTRUE, pilot->useCentreLine);
         EXPECT_EQ(KXFALSE, pilot->captureRunway);
         // To the right of the line (+x) the correction turns left, back onto it.
         f.air->Prop().SetPosition(start + KxVec3(c.sideMetres, 0.0, 100.0));
         f.air->Prop().SetVelocity(KxVec3(c.sideSpeed, 0.0, 40.0));
-        pilot->MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot->MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_NEAR(c.correctionDeg * deg, pilot->wantedHeading, 1e-9) << c.sideMetres << " m, " << c.sideSpeed << " m/s";
         EXPECT_NEAR(c.correctionDeg * deg, pilot->wantedBank, 1e-9) << c.sideMetres << " m, " << c.sideSpeed << " m/s";
         WzAutopilot::Delete(pilot);
@@ -105,7 +106,7 @@ TEST(TakeOff, RotationAndClimbAttitudes)
         WzTakeOffAutopilot pilot;
         pilot.takeOffState = c.state;
         prop.SetVelocity(KxVec3(0.0, 0.0, c.speed));
-        pilot.ApplyControl(*f.air, f.flight.Sim(), 0.025);
+        pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.025);
         if (c.state == WzTakeOffAutopilot::STATE_GROUNDROLL) {
             EXPECT_EQ(KXTRUE, prop.GetAOAControllerOn());
             EXPECT_NEAR(c.expected, prop.GetAOAControllerTarget(), 1e-9) << c.speed;
@@ -124,7 +125,7 @@ TEST(TakeOffFlight, TakesOffAlongTheCentreLineAndCircles)
     TakeOffFlight f;
     ASSERT_NE(nullptr, f.air);
     KxVec3 origin, direction;
-    ASSERT_EQ(KXTRUE, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *f.air, f.flight.Sim()));
+    ASSERT_EQ(KXTRUE, WzTakeOffAutopilot::FindRunwayCenterLine(origin, direction, *f.air, f.flight.Sim().GetLookup()));
     WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
     pilot->UseRunwayCenterLine(origin, direction);
     pilot->climbOutAltitude = 600.0;
@@ -138,7 +139,7 @@ TEST(TakeOffFlight, TakesOffAlongTheCentreLineAndCircles)
         60.0);
     EXPECT_LT(airborne, 60.0);
     EXPECT_LT(offLine, 10.0);
-    const double climbed = f.flight.FlyUntil([&] { return pilot->MissionAccomplished(*f.air, f.flight.Sim()) == KXTRUE; }, 180.0);
+    const double climbed = f.flight.FlyUntil([&] { return pilot->MissionAccomplished(*f.air, f.flight.Sim().GetLookup()) == KXTRUE; }, 180.0);
     EXPECT_LT(climbed, 180.0);
     EXPECT_EQ(KXTRUE, f.air->IsAlive());
     EXPECT_EQ(KXFALSE, pilot->IsTakingOff());
@@ -157,7 +158,7 @@ TEST(Hovering, ConventionalAirplaneFailsEveryStep)
     WzHoveringAutopilot pilot;
     const double throttle = f.air->Prop().GetControlThrottle();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(KXERR, pilot.Control(*f.air, f.flight.Sim(), 0.025));
+        EXPECT_EQ(KXERR, pilot.Control(*f.air, f.flight.Sim().GetLookup(), 0.025));
     }
     EXPECT_DOUBLE_EQ(throttle, f.air->Prop().GetControlThrottle());
     EXPECT_EQ(KXTRUE, pilot.hoverPointSet);
@@ -170,7 +171,7 @@ TEST(Hovering, ConventionalAirplaneFailsEveryStep)
     for (const Case &c : cases) {
         f.air->Prop().SetPosition(KxVec3(0.0, c.height, 0.0));
         f.air->Prop().SetVelocity(KxVec3(0.0, 0.0, c.speed));
-        EXPECT_EQ(c.done, pilot.MissionAccomplished(*f.air, f.flight.Sim())) << c.speed << " " << c.height;
+        EXPECT_EQ(c.done, pilot.MissionAccomplished(*f.air, f.flight.Sim().GetLookup())) << c.speed << " " << c.height;
     }
 }
 
@@ -181,14 +182,14 @@ TEST(VerticalLanding, WithoutAPadItHoversWhereItStarted)
     f.air->Prop().SetPosition(KxVec3(0.0, 300.0, 0.0));
     f.air->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
     WzVerticalLandingAutopilot pilot;
-    EXPECT_EQ(KXFALSE, pilot.AutoChooseILS(*f.air, f.flight.Sim(), KXFALSE, KXFALSE));
-    pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+    EXPECT_EQ(KXFALSE, pilot.AutoChooseILS(*f.air, f.flight.Sim().GetLookup(), KXFALSE, KXFALSE));
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(WzVerticalLandingAutopilot::STATE_NOPAD, pilot.verticalLandingState);
     f.air->Prop().SetPosition(KxVec3(50.0, 250.0, 0.0));
-    pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_DOUBLE_EQ(300.0, pilot.hoverPoint.y);  // the point where it found no pad
     EXPECT_DOUBLE_EQ(0.0, pilot.hoverPoint.x);
-    EXPECT_EQ(KXFALSE, pilot.MissionAccomplished(*f.air, f.flight.Sim()));
+    EXPECT_EQ(KXFALSE, pilot.MissionAccomplished(*f.air, f.flight.Sim().GetLookup()));
 }
 
 WzAutopilot *ReadTakeoff(const std::string &text)

@@ -11,6 +11,7 @@
 #include "scenery/kxscenery.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST(Taxiing, SpeedControl)
         WzTaxiingAutopilot pilot;
         pilot.mayMove = c.mayMove;
         pilot.wantedSpeed = c.wanted;
-        pilot.ApplyControl(*f.air, f.flight.Sim(), 0.025);
+        pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_NEAR(c.throttle, f.air->Prop().GetControlThrottle(), 1e-9) << c.what;
         EXPECT_DOUBLE_EQ(c.brake, f.air->Prop().GetControlBrake()) << c.what;
         EXPECT_EQ(KXFALSE, f.air->Prop().GetSpeedControllerOn()) << c.what;
@@ -113,10 +114,10 @@ TEST(Taxiing, LinedUpOnTheCentreLine)
         // Left of the line is -x; a heading toward it turns to the right (negative heading) from the left.
         const double toward = (c.offsetLeft > 0.0 ? -1.0 : 1.0) * c.headingTowardDeg * deg;
         f.StandAt(-c.offsetLeft, -500.0, toward);
-        pilot.ApplyControl(*f.air, f.flight.Sim(), 0.1);
-        pilot.ApplyControl(*f.air, f.flight.Sim(), 0.1);
+        pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.1);
+        pilot.ApplyControl(*f.air, f.flight.Sim().GetLookup(), 0.1);
         EXPECT_EQ(c.lined, pilot.alignedTime > 0.15) << c.offsetLeft << " " << c.headingTowardDeg;
-        EXPECT_EQ(c.lined && pilot.alignedTime > 1.0, pilot.MissionAccomplished(*f.air, f.flight.Sim()) == KXTRUE);
+        EXPECT_EQ(c.lined && pilot.alignedTime > 1.0, pilot.MissionAccomplished(*f.air, f.flight.Sim().GetLookup()) == KXTRUE);
     }
 }
 
@@ -141,7 +142,7 @@ TEST(Taxiing, HoldsShortOfARunwayAhead)
         WzTaxiingAutopilot pilot;
         pilot.AddTaxiPathPoint(f.At(-300.0, 0.0));
         pilot.SetHoldShortOfRunway(c.holdShort);
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(c.mayMove, pilot.mayMove) << c.what;
     }
 }
@@ -169,7 +170,7 @@ TEST(Taxiing, HeldByATruckAheadOnlyNotByOneItTaxisAwayFrom)
         f.StandAt(0.0, -900.0, 0.0);
         WzTaxiingAutopilot pilot;
         pilot.AddTaxiPathPoint(f.At(0.0, -500.0));
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(c.mayMove, pilot.mayMove) << c.what;
     }
 }
@@ -200,7 +201,7 @@ TEST(Taxiing, SpeedsAlongThePath)
             pilot.AddTaxiPathPoint(f.At(p.x, p.z));
         }
         pilot.SetTaxiPathIndex(c.index);
-        pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         const double cap = 0.6 * f.air->Prop().GetEstimatedLandingSpeed();
         EXPECT_NEAR(std::min(c.expected, cap), pilot.wantedSpeed, 1e-9) << c.what;
         EXPECT_NEAR(1.0, pilot.taxiDirection.GetLength(), 1e-9) << c.what;  // at rest or rolling: a direction
@@ -217,10 +218,10 @@ TEST(Taxiing, IndexAdvancesAndTheLastLegBecomesTheCentreLine)
     pilot.AddTaxiPathPoint(f.At(100.0, -900.0));
     pilot.AddTaxiPathPoint(f.At(0.0, -900.0));
     pilot.AddTaxiPathPoint(f.At(0.0, 900.0));
-    pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(1, pilot.taxiPathIndex);
     f.StandAt(2.0, -902.0, M_PI / 2.0);
-    pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(2, pilot.taxiPathIndex);
     KxVec3 o, d;
     ASSERT_EQ(KXOK, pilot.GetRunwayCenterLine(o, d));
@@ -236,7 +237,7 @@ TEST(Taxiing, EmptyPathHolds)
     TaxiFlight f;
     ASSERT_NE(nullptr, f.air);
     WzTaxiingAutopilot pilot;
-    pilot.MakeDecision(*f.air, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXFALSE, pilot.mayMove);
     EXPECT_DOUBLE_EQ(0.0, pilot.wantedSpeed);
 }
@@ -254,7 +255,7 @@ TEST(TaxiingIntention, SavedPilotReadsBack)
     pilot.AddTaxiPathPoint(KxVec3(-4.0, 5.0, 6.5));
     pilot.SetTaxiPathIndex(1);
     pilot.SetHoldShortOfRunway(KXTRUE);
-    const std::string text = SavedIntentionText(pilot, f.flight.Sim());
+    const std::string text = SavedIntentionText(pilot, f.flight.Sim().GetLookup());
     EXPECT_EQ("INTENTIO\nTAXIING_\nSPDONRWY 20.00m/s\nFASTTAXI 12.00m/s\nSLOWTAXI 6.00m/s\nLASTTAXI 2.50m/s\nHLDSHRWY TRUE\nTAXIMODE TAKEOFF\n"
               "TAXIPATH 1.00m 2.00m 3.00m\nTAXIPATH -4.00m 5.00m 6.50m\nTAXIINDX 1\nMINIALTI 330\nENDINTEN\n",
               text);
@@ -290,7 +291,7 @@ TEST(TaxiingFlight, TaxisOntoTheCentreLineAndLinesUp)
         pilot->AddTaxiPathPoint(p);
     }
     f.air->SetAutopilot(pilot);
-    const double taken = f.flight.FlyUntil([&] { return pilot->MissionAccomplished(*f.air, f.flight.Sim()) == KXTRUE; }, 300.0);
+    const double taken = f.flight.FlyUntil([&] { return pilot->MissionAccomplished(*f.air, f.flight.Sim().GetLookup()) == KXTRUE; }, 300.0);
     EXPECT_LT(taken, 300.0);
     EXPECT_EQ(KXTRUE, f.air->IsAlive());
     EXPECT_LT(fabs(f.air->Prop().GetPosition().x), 2.0);
@@ -308,7 +309,7 @@ public:
         flight.Fly(PilotFlight::frameTime);  // the first step makes the slots
         sequence = flight.Sim().GetAirTrafficSequence();
         KxArray<const KxSceneryRectRegion *, 4> regions;
-        flight.Sim().GetRectRegionsAt(regions, KxVec3(0.0, 0.0, 0.0));
+        flight.Sim().GetLookup().GetRectRegionsAt(regions, KxVec3(0.0, 0.0, 0.0));
         for (const KxSceneryRectRegion *r : regions) {
             if (r->GetId() == 1) {
                 runway = r;
@@ -369,23 +370,24 @@ TEST(AirTrafficSequence, RunwayIncursionFromTraffic)
     asker->Prop().SetPosition(KxVec3(150.0, f.groundY, -950.0));
     f.flight.Sim().RefreshAirTraffic();
 
-    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "no pilot";
+    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim().GetLookup(), f.runway)) << "no pilot";
     onRunway->SetAutopilot(new TakingOffPilot(KXTRUE));
     onRunway->Prop().SetVelocity(KxVec3(0.0, 0.0, 20.0));  // rolling away from the asker
-    EXPECT_EQ(KXFALSE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "taking off, away";
+    EXPECT_EQ(KXFALSE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim().GetLookup(), f.runway)) << "taking off, away";
     onRunway->Prop().SetVelocity(KxVec3(0.0, 0.0, -20.0));
-    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "taking off, toward";
+    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim().GetLookup(), f.runway)) << "taking off, toward";
     onRunway->SetAutopilot(new TakingOffPilot(KXFALSE));
     onRunway->Prop().SetVelocity(KxVec3(0.0, 0.0, 20.0));
-    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << "not taking off";
+    EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim().GetLookup(), f.runway)) << "not taking off";
 
     // An airplane on final: 1500 m from its touch-down point it blocks, 1700 m not.
     for (double distance : {1500.0, 1700.0}) {
         onRunway->Prop().SetPosition(KxVec3(0.0, 100.0, -900.0 - distance));
         f.sequence->ClearRunwayUsage();
         const KxSceneryRectRegion *regions[1] = {f.runway};
-        f.sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, onRunway, f.flight.Sim(), KxVec3(0.0, 0.0, -900.0), 1, regions);
-        EXPECT_EQ(distance < 1600.0 ? KXTRUE : KXFALSE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim(), f.runway)) << distance;
+        f.sequence->AddLandingOrTakingOffTraffic(LEG_FINAL, onRunway, f.flight.Sim().GetLookup(), KxVec3(0.0, 0.0, -900.0), 1, regions);
+        EXPECT_EQ(distance < 1600.0 ? KXTRUE : KXFALSE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim().GetLookup(), f.runway))
+            << distance;
     }
     int n = -1;
     const WzAirTrafficSequence::LandingTraffic *traffic = nullptr;
@@ -407,13 +409,13 @@ TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
     f.flight.Sim().RefreshAirTraffic();
     WzTaxiingAutopilot pilot;
     pilot.AddTaxiPathPoint(f.At(-300.0, 0.0));
-    pilot.MakeDecision(*taxiing, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*taxiing, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXFALSE, pilot.mayMove);
 
     f.air->Prop().SetPosition(KxVec3(500.0, f.groundY, -1900.0));  // off the runway, out of the way
     f.air->rectRegionCached = KXFALSE;
     f.flight.Sim().SimCacheRectRegion();
     f.flight.Sim().RefreshAirTraffic();
-    pilot.MakeDecision(*taxiing, f.flight.Sim(), 0.025);
+    pilot.MakeDecision(*taxiing, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXTRUE, pilot.mayMove);
 }

@@ -15,6 +15,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzcorkscrewwingman.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
@@ -152,13 +153,13 @@ TEST(AirshowControl, SwanToApolloRollSmokeBySlot)
     const double dt = 0.025;
     for (KXBOOL before : {KXFALSE, KXTRUE}) {
         f.leader->Prop().SetSmokeButton(KXTRUE);
-        EXPECT_EQ(KXOK, lead->ApplyControl(*f.leader, sim, dt));
+        EXPECT_EQ(KXOK, lead->ApplyControl(*f.leader, sim.GetLookup(), dt));
         EXPECT_EQ(KXFALSE, f.leader->Prop().GetSmokeButton());
         for (int n = 2; n <= 9; ++n) {
             WzAirplane &air = *f.wingmen[n - 2];
             air.Prop().SetSmokeButton(before);
-            EXPECT_EQ(KXOK, pilots[n - 2]->MakeDecision(air, sim, dt)) << n;
-            EXPECT_EQ(KXOK, pilots[n - 2]->ApplyControl(air, sim, dt)) << n;
+            EXPECT_EQ(KXOK, pilots[n - 2]->MakeDecision(air, sim.GetLookup(), dt)) << n;
+            EXPECT_EQ(KXOK, pilots[n - 2]->ApplyControl(air, sim.GetLookup(), dt)) << n;
             EXPECT_EQ(n == 4 ? before : KXTRUE, air.Prop().GetSmokeButton()) << "slot " << n;
         }
     }
@@ -169,7 +170,7 @@ TEST(AirshowControl, SwanToApolloRollSmokeBySlot)
     KxAtt3 att = f.leader->GetAttitude();
     att.SetB(25.0 * controlDeg);
     f.leader->Prop().SetAttitude(att);
-    EXPECT_EQ(KXOK, lead->MakeDecision(*f.leader, sim, dt));
+    EXPECT_EQ(KXOK, lead->MakeDecision(*f.leader, sim.GetLookup(), dt));
     const double s = WzAirshowControl::GetSpacing(*f.leader);
     KxVec3 apollo2;
     WzAirshowControl::GetApollo9Position(apollo2, 2, s);
@@ -178,7 +179,7 @@ TEST(AirshowControl, SwanToApolloRollSmokeBySlot)
         EXPECT_EQ(1, pilot->rollPhase) << n;
         EXPECT_DOUBLE_EQ(n == 2 ? apollo2.x : -apollo2.x, pilot->GetShouldBe().x) << n;
         EXPECT_DOUBLE_EQ(apollo2.z, pilot->GetShouldBe().z) << n;
-        EXPECT_EQ(KXOK, pilot->ApplyControl(*f.wingmen[n - 2], sim, dt));
+        EXPECT_EQ(KXOK, pilot->ApplyControl(*f.wingmen[n - 2], sim.GetLookup(), dt));
         EXPECT_EQ(KXFALSE, f.wingmen[n - 2]->Prop().GetSmokeButton()) << n;
     }
     EXPECT_EQ(0, pilots[2]->rollPhase) << "slot 4 is not handed a phase";
@@ -217,8 +218,8 @@ TEST(AirshowControl, SwitchLeaderLeavesNoPositionError)
     pilot->useLandingOffset = KXFALSE;
 
     EXPECT_EQ(KXTRUE, WzAirshowControl::SwitchLeader(newLeader, wingman));
-    EXPECT_EQ(newLeader, pilot->GetLeader(f.flight.Sim()));
-    EXPECT_EQ(KXOK, pilot->MakeDecision(*wingman, f.flight.Sim(), 0.025));
+    EXPECT_EQ(newLeader, pilot->GetLeader(f.flight.Sim().GetLookup()));
+    EXPECT_EQ(KXOK, pilot->MakeDecision(*wingman, f.flight.Sim().GetLookup(), 0.025));
     EXPECT_LT((pilot->goal - wingman->GetPosition()).GetLength(), 1e-6);
     EXPECT_LT((pilot->GetGoalPosition(*newLeader) - wingman->GetPosition()).GetLength(), 1e-6);
 
@@ -226,7 +227,7 @@ TEST(AirshowControl, SwitchLeaderLeavesNoPositionError)
     const KxVec3 slot = pilot->GetShouldBe();
     EXPECT_EQ(KXFALSE, WzAirshowControl::SwitchLeader(nullptr, wingman));
     EXPECT_EQ(KXFALSE, WzAirshowControl::SwitchLeader(f.leader, nullptr));
-    EXPECT_EQ(newLeader, pilot->GetLeader(f.flight.Sim()));
+    EXPECT_EQ(newLeader, pilot->GetLeader(f.flight.Sim().GetLookup()));
     EXPECT_EQ(slot.x, pilot->GetShouldBe().x);
     ASSERT_EQ(KXOK, newLeader->SetAutopilot(WzGotoPosition::Create()));
     EXPECT_EQ(KXFALSE, WzAirshowControl::SwitchLeader(f.leader, newLeader));
@@ -259,7 +260,7 @@ TEST(AirshowControl, FormOnMyWingDrawOf60GivesACorkscrew)
     EXPECT_EQ(WzAirshowControl::MANEUVER_CORKSCREW, pilot->maneuver);
     EXPECT_EQ(0, pilot->corkScrewPhase);
     EXPECT_EQ(60.0, pilot->corkScrewRadius);
-    EXPECT_EQ(f.leader, pilot->GetLeader(f.flight.Sim()));
+    EXPECT_EQ(f.leader, pilot->GetLeader(f.flight.Sim().GetLookup()));
 }
 
 TEST(AirshowFormation, SlotTables)

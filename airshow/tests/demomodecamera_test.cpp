@@ -14,6 +14,7 @@
 #include "airshow/wzdemomodecamera.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -313,8 +314,8 @@ protected:
         ASSERT_NE(nullptr, carrier);
         pilot = WzLandingAutopilot::Create();
         player->SetAutopilot(pilot);
-        pilot->SetIls(*player, Sim(), carrier);
-        ASSERT_EQ(carrier, pilot->GetIlsTarget(Sim()));
+        pilot->SetIls(*player, Sim().GetLookup(), carrier);
+        ASSERT_EQ(carrier, pilot->GetIlsTarget(Sim().GetLookup()));
     }
     // The views chosen over many seeds: every candidate, as each is drawn with equal chance.
     std::set<int> Chosen(void)

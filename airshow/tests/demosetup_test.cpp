@@ -18,6 +18,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzdemomodeinfo.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -124,13 +125,13 @@ TEST_F(DemoSetupTest, LandingWingmenByCategoryAndTheTrailingAirplane)
         for (size_t i = 1; i + 1 < all.size(); ++i) {
             const WzFormation *wing = dynamic_cast<const WzFormation *>(all[i]->GetAutopilot());
             ASSERT_NE(nullptr, wing);
-            EXPECT_EQ(leader, wing->GetLeader(flight.Sim()));
+            EXPECT_EQ(leader, wing->GetLeader(flight.Sim().GetLookup()));
         }
         WzAirplane *trail = all.back();
         const WzLandingAutopilot *trailPilot = dynamic_cast<const WzLandingAutopilot *>(trail->GetAutopilot());
         ASSERT_NE(nullptr, trailPilot);
         EXPECT_EQ(KXTRUE, trailPilot->alwaysGoAround);
-        EXPECT_EQ(leadPilot->GetIlsTarget(flight.Sim()), trailPilot->GetIlsTarget(flight.Sim()));
+        EXPECT_EQ(leadPilot->GetIlsTarget(flight.Sim().GetLookup()), trailPilot->GetIlsTarget(flight.Sim().GetLookup()));
         KxVec3 behind;
         leader->GetAttitude().Mul(behind, KxVec3(0.0, 0.0, -800.0));
         EXPECT_NEAR(0.0, (trail->GetPosition() - (leader->GetPosition() + behind)).GetLength(), 0.01);
@@ -148,7 +149,7 @@ TEST_F(DemoSetupTest, CarrierLandingHasTheWatchingHawkeye)
     ASSERT_EQ(3u, all.size());
     const WzLandingAutopilot *leadPilot = dynamic_cast<const WzLandingAutopilot *>(all[0]->GetAutopilot());
     ASSERT_NE(nullptr, leadPilot);
-    const WzGround *carrier = leadPilot->GetIlsTarget(flight.Sim());
+    const WzGround *carrier = leadPilot->GetIlsTarget(flight.Sim().GetLookup());
     ASSERT_NE(nullptr, carrier);
     WzAirplane *hawkeye = all[2];
     EXPECT_EQ(std::string("E-2C_HAWKEYE"), hawkeye->GetIdentifier());

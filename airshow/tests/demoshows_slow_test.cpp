@@ -7,6 +7,7 @@
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(DemoShowsSlowTest, ACarrierLandingEndsByItsRulesAfterTouchingTheDeck)
     WzDemoModeInfo info(WZDEMOMODE_LANDING);
     demo.Prepare(info);
     const WzAirplane *air = demo.Leader();
-    const WzGround *carrier = static_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim());
+    const WzGround *carrier = static_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim().GetLookup());
     ASSERT_NE(nullptr, carrier);
     KxRecordingOutput quiet;
     bool onDeck = false;

@@ -7,6 +7,7 @@
 #include "airshow/wzairshowcontrol.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -36,8 +37,8 @@ public:
     WzAirshowControl &Pilot(int i = 0) { return *pilots[i]; }
     void Attitude(int i, double pitchDeg, double bankDeg) { Air(i).Prop().SetAttitude(KxAtt3(0.0, pitchDeg * figureDeg, bankDeg * figureDeg)); }
     void VerticalSpeed(int i, double vy) { Air(i).Prop().SetVelocity(KxVec3(0.0, vy, 120.0)); }
-    KXRESULT Decide(int i = 0) { return Pilot(i).MakeDecision(Air(i), flight.Sim(), figureDt); }
-    KXRESULT Control(int i = 0) { return Pilot(i).ApplyControl(Air(i), flight.Sim(), figureDt); }
+    KXRESULT Decide(int i = 0) { return Pilot(i).MakeDecision(Air(i), flight.Sim().GetLookup(), figureDt); }
+    KXRESULT Control(int i = 0) { return Pilot(i).ApplyControl(Air(i), flight.Sim().GetLookup(), figureDt); }
     // Decision steps until the pilot's figure is accomplished; the simulated seconds, or
     // maxSeconds when it is not.
     double DecideUntilAccomplished(int i, double maxSeconds)

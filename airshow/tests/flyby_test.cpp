@@ -19,6 +19,7 @@
 #include "app/wzatmosphere.h"
 #include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -128,7 +129,7 @@ TEST_F(FlyByTest, EscortedPassAndEchelonStations)
         EXPECT_EQ(std::string("HAWK_REDARROWS"), hawk->GetIdentifier());
         const WzFormation *wing = dynamic_cast<const WzFormation *>(hawk->GetAutopilot());
         ASSERT_NE(nullptr, wing);
-        EXPECT_EQ(lead, wing->GetLeader(demo.Sim()));
+        EXPECT_EQ(lead, wing->GetLeader(demo.Sim().GetLookup()));
         EXPECT_EQ(KXFALSE, wing->buttonSync);
         KxVec3 rel;
         lead->GetAttitude().MulInverse(rel, hawk->GetPosition() - lead->GetPosition());
@@ -509,7 +510,7 @@ TEST_F(FlyByTest, EchelonCapturesTheCentreLineAndLandsWithTheIlsAhead)
         EXPECT_EQ(1, ConcordeFlyByOneStep(demo.Sim(), info));
         ASSERT_EQ(c.lands ? WzAutopilot::TYPE_LANDING : WzAutopilot::TYPE_GOTOPOSITION, FlyByPilotType(air));
         if (c.lands) {
-            EXPECT_EQ(ils, dynamic_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim()));
+            EXPECT_EQ(ils, dynamic_cast<const WzLandingAutopilot *>(air->GetAutopilot())->GetIlsTarget(demo.Sim().GetLookup()));
             continue;
         }
         const KxVec3 after = dynamic_cast<const WzGotoPosition *>(air->GetAutopilot())->GetNextWayPoint();

@@ -15,6 +15,7 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/tests/navfield_support.h"
 #include "sim/tests/simulation_support.h"
@@ -60,7 +61,7 @@ protected:
     void UnderControl(std::vector<const char *> lines)
     {
         ASSERT_EQ(KXOK, PutUnderAtcControl(Sim(), *player, lines));
-        ASSERT_EQ(&Atc(), player->GetAirTrafficInfo().GetAirTrafficController(Sim()));
+        ASSERT_EQ(&Atc(), player->GetAirTrafficInfo().GetAirTrafficController(Sim().GetLookup()));
     }
     // n carriers with an ILS of a 3 degree glide slope, named "ILS01" ..., the i-th (from 1)
     // i * 18520 m north.
@@ -120,7 +121,7 @@ TEST_F(AtcMenuTest, TheRequestsFollowWhatTheControllerDoesWithTheAirplane)
         EXPECT_EQ(&Request().GetInFlightDialog(), Sim().GetCurrentInFlightDialog());
         EXPECT_EQ(KXTRUE, Request().ProcessRawKeyInput(WZKEY_ESC));
         EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog());
-        Atc().AirplaneCancelIFR(Sim(), *player);
+        Atc().AirplaneCancelIFR(Sim().GetLookup(), *player);
         player->GetAirTrafficInfo().CleanUp();
     }
 }
@@ -142,7 +143,7 @@ TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
     // cancels IFR, and nothing of the former menu acts.
     Sim().GetInFlightMenus().SetUpAtcRequestDialog();
     ASSERT_NE(nullptr, Request().declareMissedApproachButton);
-    Atc().AirplaneCancelIFR(Sim(), *player);
+    Atc().AirplaneCancelIFR(Sim().GetLookup(), *player);
     player->GetAirTrafficInfo().CleanUp();
     UnderControl({"DEFATC", "APPROACH", "TYPE \"VISUAL\"", "ENDAPPROACH", "ENDATC"});
     Sim().GetInFlightMenus().SetUpAtcRequestDialog();
@@ -150,7 +151,7 @@ TEST_F(AtcMenuTest, TheDigitsPassTheRequestsOfThisOpeningToTheController)
     EXPECT_EQ(nullptr, Request().requestHeadingButton);
     ASSERT_EQ(KXTRUE, Request().ProcessRawKeyInput(WZKEY_2));
     EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog());
-    EXPECT_EQ(nullptr, player->GetAirTrafficInfo().GetAirTrafficController(Sim()));
+    EXPECT_EQ(nullptr, player->GetAirTrafficInfo().GetAirTrafficController(Sim().GetLookup()));
     EXPECT_EQ(L"Frequency change approved. Squawk VFR.", ShownTimedMessages(Sim()).back());
 
     // Request Approach, by key or click, opens the approach list in place of the menu.
@@ -223,7 +224,7 @@ TEST_F(AtcMenuTest, ADigitRequestsTheIlsApproachOfThatLineFromTheSimulationsCont
     Approach().UpdateDialog();
     ASSERT_EQ(KXTRUE, Approach().ProcessRawKeyInput(WZKEY_3));
     EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog()) << "no facility on the third line: closed, nothing requested";
-    EXPECT_EQ(nullptr, player->GetAirTrafficInfo().GetAirTrafficController(Sim()));
+    EXPECT_EQ(nullptr, player->GetAirTrafficInfo().GetAirTrafficController(Sim().GetLookup()));
     EXPECT_EQ(0, Approach().GetShowTop());
 
     Sim().GetInFlightMenus().SetUpRequestApproachDialog();
@@ -233,9 +234,9 @@ TEST_F(AtcMenuTest, ADigitRequestsTheIlsApproachOfThatLineFromTheSimulationsCont
     ASSERT_EQ(KXTRUE, Approach().ProcessRawKeyInput(WZKEY_2));
     EXPECT_EQ(nullptr, Sim().GetCurrentInFlightDialog());
     const WzAirTrafficInfo &info = player->GetAirTrafficInfo();
-    EXPECT_EQ(&Atc(), info.GetAirTrafficController(Sim()));
+    EXPECT_EQ(&Atc(), info.GetAirTrafficController(Sim().GetLookup()));
     EXPECT_EQ(WzApproach::APP_ILS, info.GetApproach().appType);
-    EXPECT_EQ(Sim().FindGroundByTag("ILS07"), (WzExistence *)info.GetApproach().GetFacility(Sim())) << "the seventh facility, second on page 2";
+    EXPECT_EQ(Sim().FindGroundByTag("ILS07"), (WzExistence *)info.GetApproach().GetFacility(Sim().GetLookup())) << "the seventh facility, second on page 2";
     EXPECT_EQ(0, Approach().GetShowTop()) << "the next opening starts on the first page";
 
     // Under control, the request menu offers the ILS approach's requests.

@@ -13,6 +13,7 @@
 #include "gui/wzguilistbox.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairtrafficcontroller.h"
 
@@ -160,10 +161,10 @@ KXRESULT PutUnderAtcControl(WzSimulation &sim, WzAirplane &air, std::vector<cons
     WzFlightFileLineSource source(memory, "atc.krv");
     source.SetEnclosingKeywords(enclosing);
     WzAirTrafficInfo &info = air.GetAirTrafficInfo();
-    if (info.Load(sim, source) != KXOK || info.ReconnectAtcAndApproach(sim, air) != KXOK) {
+    if (info.Load(sim.GetLookup(), source) != KXOK || info.ReconnectAtcAndApproach(sim.GetLookup(), air) != KXOK) {
         return KXERR;
     }
-    return info.GetAirTrafficController(sim) != nullptr ? KXOK : KXERR;
+    return info.GetAirTrafficController(sim.GetLookup()) != nullptr ? KXOK : KXERR;
 }
 
 std::string WzTestFreshConfigFile(const wchar_t *(*fileName)(void))

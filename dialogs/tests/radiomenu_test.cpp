@@ -16,6 +16,7 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "platform/wzkeycode.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
@@ -104,7 +105,7 @@ TEST_F(RadioMenuTest, EachKeyOrdersEveryReceiver)
             EXPECT_EQ(c.pilotType, air->GetAutopilot()->Type()) << c.key;
         }
         if (c.key == WZKEY_3) {
-            EXPECT_EQ(player, static_cast<WzDogfight *>(wingmen[0]->GetAutopilot())->GetCover(*sim));
+            EXPECT_EQ(player, static_cast<WzDogfight *>(wingmen[0]->GetAutopilot())->GetCover(sim->GetLookup()));
         }
         if (c.key == WZKEY_4) {
             EXPECT_EQ(player->SearchKey(), static_cast<WzFormation *>(wingmen[3]->GetAutopilot())->GetLeaderKey());

@@ -23,6 +23,7 @@
 #include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "platform/tests/joystick_support.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
@@ -297,7 +298,7 @@ TEST_F(AirCombat, BuildsTheFlightWithSidesSkillsAndPairs)
         const auto *pilot = static_cast<const WzDogfight *>(air.GetAutopilot());
         EXPECT_DOUBLE_EQ(expected[i].pilotG, pilot->GetGLimit()) << i;
         EXPECT_DOUBLE_EQ(1000.0, pilot->minimumAltitude) << i;
-        EXPECT_EQ(expected[i].wingmanOf < 0 ? nullptr : airplanes[expected[i].wingmanOf], pilot->GetWingman(*sim)) << i;
+        EXPECT_EQ(expected[i].wingmanOf < 0 ? nullptr : airplanes[expected[i].wingmanOf], pilot->GetWingman(sim->GetLookup())) << i;
     }
 }
 
@@ -341,8 +342,8 @@ TEST_F(AirCombat, NonFightersClimbToTheirSlotsAltitude)
     const auto *third = static_cast<const WzDogfight *>(airplanes[4]->GetAutopilot());
     ASSERT_EQ(WzAutopilot::TYPE_DOGFIGHT, first->Type());
     ASSERT_EQ(WzAutopilot::TYPE_DOGFIGHT, third->Type());
-    EXPECT_EQ(airplanes[4], first->GetWingman(sim));
-    EXPECT_EQ(airplanes[2], third->GetWingman(sim));
+    EXPECT_EQ(airplanes[4], first->GetWingman(sim.GetLookup()));
+    EXPECT_EQ(airplanes[2], third->GetWingman(sim.GetLookup()));
 }
 
 // The item sits after Disable Ground Fire and answers Alt+S, B and its ident, also in the

@@ -9,6 +9,7 @@
 #include "base/kxpacketwriter.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzworld.h"
 #include "weapon/wzkillcredit.h"
@@ -471,7 +472,7 @@ TEST(NetBroadcast, TheFlightsLaunchesAndDamageReachEveryUser)
     EXPECT_EQ(2, sim.NetServerGetNumConnectedUser());
     const WzWeaponRecord record = WzTestLaunchRecord(*f.serverAir, WZWEAPON_RKT);
     WzNetPayload launch;
-    launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, sim, record);
+    launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, sim.GetLookup(), record);
     f.net.server->SendMissileLaunch(record);
     f.net.server->SendGetDamage(&f.Air(0), f.serverAir, 3, WZDIEDOF_MISSILE, WZWEAPON_RKT);
     sim.SetNetServer(nullptr);

@@ -8,6 +8,7 @@
 #include "base/kxpacketreader.h"
 #include "net/tests/netfullclient.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzairplane.h"
@@ -50,7 +51,7 @@ TEST(NetCarrierDeck, AnAirplaneOnACarrierDeckArrivesThirtyCentimetresHigher)
     ASSERT_GT(deckHeight, 1.0) << "the jet is over the deck";
     onDeck->Prop().SetPosition(KxVec3(600.0, deckHeight + onDeck->Prop().GetGroundStandingHeight(), 400.0));
     onField->Prop().SetPosition(KxVec3(-300.0, onField->Prop().GetGroundStandingHeight(), -800.0));
-    ASSERT_EQ(KXTRUE, deck->LoadAirplane(onDeck, sim));
+    ASSERT_EQ(KXTRUE, deck->LoadAirplane(onDeck, sim.GetLookup()));
     ASSERT_EQ(KXTRUE, onDeck->Prop().IsOnCarrier());
     ASSERT_EQ(KXFALSE, onField->Prop().IsOnCarrier());
 

@@ -8,6 +8,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "net/tests/netfullclient.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzweaponrecordpacket.h"
 #include "world/wzairplane.h"
@@ -62,7 +63,7 @@ TEST(NetClientSend, LaunchesAndDamageOfTheOwnAirplaneReachTheOthers)
     ASSERT_NE(nullptr, bobAtAce);
     const WzWeaponRecord record = WzTestLaunchRecord(own, WZWEAPON_RKT);
     WzNetPayload launch;
-    launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, f.AceSim(), record);
+    launch.length = (uint32_t)WzEncodeWeaponRecord(launch.bytes, f.AceSim().GetLookup(), record);
     ASSERT_GT(launch.length, 0u);
     f.ace->client->SendMissileLaunch(record);
     f.ace->client->SendGetDamage(bobAtAce, &own, 4, WZDIEDOF_MISSILE, WZWEAPON_RKT);

@@ -9,6 +9,7 @@
 #include "net/tests/netfullclient.h"
 #include "net/tests/netloopbackflight.h"
 #include "net/tests/netserverfixture.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzkillcredit.h"
 #include "weapon/wzweapon.h"
@@ -80,7 +81,7 @@ KXBOOL SiteMissileHits(WzSimulation &sim, WzExistence &site, WzAirplane &victim,
                  WZWEAPON_CREDIT_OWNER_NOT_PLAYER, &victim, nullptr);
     missile.lastCheckedPos = missile.pos;
     missile.pos = victim.GetPosition() + KxVec3(0.0, 0.0, 5.0);
-    return missile.HitObject(sim.GetWeaponHolder(), sim.CurrentTime(), &victim, sim.GetExplosionHolder(), sim, credits);
+    return missile.HitObject(sim.GetWeaponHolder(), sim.CurrentTime(), &victim, sim.GetExplosionHolder(), sim.GetLookup(), credits);
 }
 
 // Ground fire over loopback: the server's site shoots down a client's airplane, and both see

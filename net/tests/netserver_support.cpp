@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweaponrecordpacket.h"
 
@@ -140,7 +141,7 @@ WzNetPayload WzTestLaunch(WzSimulation &sim, WzAirplane &from, WZWEAPONTYPE kind
     record.firedBy = &from;
     record.maxSpeed = 300.0f;
     WzNetPayload p;
-    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim, record);
+    p.length = (uint32_t)WzEncodeWeaponRecord(p.bytes, sim.GetLookup(), record);
     return p;
 }
 

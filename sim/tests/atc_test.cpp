@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzairplane.h"
@@ -59,12 +60,12 @@ protected:
         memory.reset(new KxTextMemoryInputStream(text.data()));
         source.reset(new WzFlightFileLineSource(*memory, "atc.krv"));
         source->SetEnclosingKeywords(atcEnclosing);
-        return air->GetAirTrafficInfo().Load(sim, *source);
+        return air->GetAirTrafficInfo().Load(sim.GetLookup(), *source);
     }
     std::string Saved(void)
     {
         KxTextMemoryOutputStream out;
-        EXPECT_EQ(KXOK, air->GetAirTrafficInfo().Save(out, sim));
+        EXPECT_EQ(KXOK, air->GetAirTrafficInfo().Save(out, sim.GetLookup()));
         std::string saved;
         for (long long i = 0; i + 1 < out.GetNumLine(); ++i) {
             saved += std::string(out[i].Txt()) + "\n";
@@ -135,7 +136,7 @@ TEST_F(AtcTest, AltitudesAreRoundedAndSaidInFeetOrFlightLevels)
     for (const Case &c : cases) {
         WzVoicePhraseAssembly msg;
         double given = 0.0;
-        EXPECT_EQ(KXTRUE, WzAirTrafficController::AddAltitudeMessage(given, msg, sim, *air, c.feet * atcFeet));
+        EXPECT_EQ(KXTRUE, WzAirTrafficController::AddAltitudeMessage(given, msg, sim.GetLookup(), *air, c.feet * atcFeet));
         EXPECT_EQ(std::vector<std::string>{c.said}, WzVoicePhraseLines(msg)) << c.feet;
         EXPECT_DOUBLE_EQ(c.feet * atcFeet, given);
     }
@@ -152,8 +153,8 @@ TEST_F(AtcTest, HeadingsAreSaidToTheNearestFiveDegrees)
         const double t = sim.MagneticHeadingToTrueHeading(c.degrees * atcDegree);
         WzVoicePhraseAssembly msg;
         double heading = 0.0, timeForTurn = -1.0;
-        ASSERT_EQ(KXTRUE,
-                  WzAirTrafficController::AddHeadingMessage(heading, timeForTurn, msg, sim, *air, KxVec3(200000.0 * sin(t), 3000.0, 200000.0 * cos(t))));
+        ASSERT_EQ(KXTRUE, WzAirTrafficController::AddHeadingMessage(heading, timeForTurn, msg, sim.GetLookup(), *air,
+                                                                    KxVec3(200000.0 * sin(t), 3000.0, 200000.0 * cos(t))));
         ASSERT_EQ(3, msg.GetN());
         EXPECT_STREQ(c.element, msg[1].text.Txt()) << c.degrees;
         EXPECT_EQ(WZVOICE_PHRASE_HEADING, msg[1].phraseType);
@@ -172,13 +173,13 @@ TEST_F(AtcTest, AFixInsideTheTurnCircleAsksToSlowDown)
     char fixLine[128];
     snprintf(fixLine, sizeof(fixLine), "FIX DOGLEGENTRY %.1lfm %.1lfm %.1lfm", fix.x, fix.y, fix.z);
     ASSERT_EQ(KXOK, ReadBlock({"DEFATC", fixLine, "NEXTFIX 0", "APPROACH", "TYPE \"ILS\"", "ENDAPPROACH", "ENDATC"}));
-    ASSERT_EQ(KXOK, Info().ReconnectAtcAndApproach(sim, *air));
-    ASSERT_EQ(&atc, Info().GetAirTrafficController(sim));
+    ASSERT_EQ(KXOK, Info().ReconnectAtcAndApproach(sim.GetLookup(), *air));
+    ASSERT_EQ(&atc, Info().GetAirTrafficController(sim.GetLookup()));
 
-    EXPECT_EQ(KXFALSE, atc.AirplaneRequestHeading(sim, *air));
+    EXPECT_EQ(KXFALSE, atc.AirplaneRequestHeading(sim.GetLookup(), *air));
     EXPECT_EQ(KXFALSE, atc.GetAndClearNeedNoticeFlag());
     EXPECT_TRUE(Shown().empty());
-    atc.Process(sim, 10.0);
+    atc.Process(sim.GetLookup(), 10.0);
     EXPECT_EQ(std::vector<std::string>{"Viper1, Reduce Speed to 200kt or slower."}, Shown());
     EXPECT_EQ(KXTRUE, atc.GetAndClearNeedNoticeFlag());
     EXPECT_DOUBLE_EQ(10.0, Info().GetLastAtcContactTime());
@@ -187,19 +188,19 @@ TEST_F(AtcTest, AFixInsideTheTurnCircleAsksToSlowDown)
 TEST_F(AtcTest, MembershipKeepsOneKeyAndForgetsAirplanesThatAreGone)
 {
     Flying(KxVec3(0.0, 3000.0, 0.0), 0.0, 150.0);
-    EXPECT_EQ(KXOK, atc.AddAirplane(sim, air));
-    EXPECT_EQ(KXOK, atc.AddAirplane(sim, air));
+    EXPECT_EQ(KXOK, atc.AddAirplane(sim.GetLookup(), air));
+    EXPECT_EQ(KXOK, atc.AddAirplane(sim.GetLookup(), air));
     EXPECT_EQ(1, atc.GetNumAirplane());
-    EXPECT_EQ(KXFALSE, atc.AirplaneCheckIn(sim, air));
-    EXPECT_EQ(KXFALSE, atc.AirplaneCheckIn(sim, nullptr));
-    EXPECT_EQ(KXTRUE, atc.AirplaneCancelIFR(sim, *air));
+    EXPECT_EQ(KXFALSE, atc.AirplaneCheckIn(sim.GetLookup(), air));
+    EXPECT_EQ(KXFALSE, atc.AirplaneCheckIn(sim.GetLookup(), nullptr));
+    EXPECT_EQ(KXTRUE, atc.AirplaneCancelIFR(sim.GetLookup(), *air));
     EXPECT_EQ((std::vector<std::string>{"IFR Cancellation Received.", "Frequency change approved. Squawk VFR."}), Shown());
     EXPECT_EQ(0, atc.GetNumAirplane());
     EXPECT_EQ(KXFALSE, Info().IsTalkingToAtc());
 
-    EXPECT_EQ(KXTRUE, atc.AirplaneCheckIn(sim, air));
+    EXPECT_EQ(KXTRUE, atc.AirplaneCheckIn(sim.GetLookup(), air));
     EXPECT_EQ(KXTRUE, sim.DeleteAirplane(air));
-    atc.Process(sim, 1.0);
+    atc.Process(sim.GetLookup(), 1.0);
     EXPECT_EQ(0, atc.GetNumAirplane());
 }
 
@@ -209,13 +210,13 @@ TEST_F(AtcTest, AnIlsRequestIsVectoredAndCleared)
 {
     WzGround *carrier = Carrier("CARRIER_A", KxVec3(0.0, 0.0, 0.0));
     Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
-    EXPECT_EQ(KXERR, atc.AirplaneRequestApproachByILS(sim, *air, carrier, "HOME"));  // not checked in: refused
+    EXPECT_EQ(KXERR, atc.AirplaneRequestApproachByILS(sim.GetLookup(), *air, carrier, "HOME"));  // not checked in: refused
     EXPECT_EQ(WzApproach::APP_NULL, Info().GetApproach().appType);
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim, &atc, carrier));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim.GetLookup(), &atc, carrier));
     ASSERT_EQ(5, Info().GetFixes().GetN());
     EXPECT_EQ(WzApproach::APP_ILS, Info().GetApproach().appType);
 
-    atc.Process(sim, 1.0);
+    atc.Process(sim.GetLookup(), 1.0);
     const std::vector<std::string> first = Shown();
     ASSERT_EQ(3u, first.size());
     EXPECT_EQ(0u, first[0].find("Viper1, turn ")) << first[0];
@@ -231,8 +232,8 @@ TEST_F(AtcTest, AnIlsRequestIsVectoredAndCleared)
     char fixLine[128];
     snprintf(fixLine, sizeof(fixLine), "FIX WAYPOINT %.1lfm %.1lfm %.1lfm", wayPoint.x, wayPoint.y, wayPoint.z);
     ASSERT_EQ(KXOK, ReadBlock({"DEFATC", fixLine, "NEXTFIX 0", "APPROACH", "TYPE \"ILS\"", "GROUND \"CARRIER_A\"", "ENDAPPROACH", "ENDATC"}));
-    ASSERT_EQ(KXOK, Info().ReconnectAtcAndApproach(sim, *air));
-    ASSERT_EQ(KXOK, Info().SelectApproachByILS(sim, *air, carrier, ""));
+    ASSERT_EQ(KXOK, Info().ReconnectAtcAndApproach(sim.GetLookup(), *air));
+    ASSERT_EQ(KXOK, Info().SelectApproachByILS(sim.GetLookup(), *air, carrier, ""));
     ASSERT_EQ(6, Info().GetFixes().GetN());
     const KxVec3 toDownwind = Info().GetFixes()[1].GetPosition() - Info().GetFixes()[0].GetPosition();
     KxAtt3 att;
@@ -241,14 +242,14 @@ TEST_F(AtcTest, AnIlsRequestIsVectoredAndCleared)
     PilotFlight::SetFlying(air, Info().GetFixes()[0].GetPosition(), att, 100.0);
     Info().SetLastAtcContactTime(0.0);
     Info().AssignAltitude(air->GetPosition().y);
-    atc.Process(sim, 2.0);
+    atc.Process(sim.GetLookup(), 2.0);
     const std::vector<std::string> second = Shown();
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(1, Info().GetNextFixIndex());
     EXPECT_EQ("Vector for ILS CARRIER_A approach.", second.back());
     EXPECT_NE(std::string::npos, second[0].find("Increase speed 210kt.")) << second[0];
     EXPECT_NEAR(1.5 * air->Prop().GetEstimatedLandingSpeed(), Info().GetAssignedAirSpeed(), 1e-9);
-    atc.Process(sim, 3.0);
+    atc.Process(sim.GetLookup(), 3.0);
     for (const std::string &line : Shown()) {
         EXPECT_EQ(std::string::npos, line.find("Vector for")) << line;
     }
@@ -257,13 +258,13 @@ TEST_F(AtcTest, AnIlsRequestIsVectoredAndCleared)
     EXPECT_EQ(KXTRUE, Info().SelectFirstFixForApproach(WzFlightPlanFix::FIX_LOCALIZERINTERCEPT));
     Info().SetLastAtcContactTime(-1.0);
     sim.DeleteGround(carrier);
-    atc.Process(sim, 4.0);
+    atc.Process(sim.GetLookup(), 4.0);
     const std::vector<std::string> cleared = Shown();
     ASSERT_GE(cleared.size(), 3u);
     EXPECT_EQ("Intercept Localizer.", cleared[1]);
     EXPECT_EQ("Cleared for approach.", cleared[2]);
     EXPECT_EQ(WzAirTrafficInfo::STAGE_CLEARED, Info().GetStage());
-    atc.Process(sim, 5.0);
+    atc.Process(sim.GetLookup(), 5.0);
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -271,20 +272,20 @@ TEST_F(AtcTest, EnRouteTheCruiseLevelIsKept)
 {
     WzGround *carrier = Carrier("CARRIER_A", KxVec3(0.0, 0.0, 0.0));
     Flying(KxVec3(0.0, 3000.0, 400000.0), 180.0, 200.0);
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim, &atc, carrier));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim.GetLookup(), &atc, carrier));
     // The jet's reference cruise is 20000 ft: 19000 ft while the assigned heading is north
     // (none yet), 18000 ft once it is south; a higher assigned altitude is kept.
-    atc.Process(sim, 1.0);
+    atc.Process(sim.GetLookup(), 1.0);
     Shown();
     EXPECT_NEAR(19000.0, Info().GetAssignedAltitude() / atcFeet, 1e-6);
     EXPECT_LT(cos(Info().GetAssignedHeading()), 0.0);
     Info().AssignAltitude(23000.0 * atcFeet);
     Info().SetLastAtcContactTime(-1.0);
-    atc.Process(sim, 2.0);
+    atc.Process(sim.GetLookup(), 2.0);
     EXPECT_NEAR(23000.0, Info().GetAssignedAltitude() / atcFeet, 1e-6);
     Info().AssignAltitude(15000.0 * atcFeet);
     Info().SetLastAtcContactTime(-1.0);
-    atc.Process(sim, 3.0);
+    atc.Process(sim.GetLookup(), 3.0);
     EXPECT_NEAR(18000.0, Info().GetAssignedAltitude() / atcFeet, 1e-6);
 }
 
@@ -294,7 +295,7 @@ TEST_F(AtcTest, TheIlsPatternHasFiveFixesAboveTheTerrain)
     Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
     // Touch-down at the origin, course outward to +z (landing toward -z), 3-degree slope.
     const KxAtt3 ils(0.0, 3.0 * atcDegree, 0.0);
-    ASSERT_EQ(KXOK, Info().CalculateFlightPathFromTdPosHeadingAndGlideSlope(sim, *air, KxVec3(0.0, 0.0, 0.0), ils, 1));
+    ASSERT_EQ(KXOK, Info().CalculateFlightPathFromTdPosHeadingAndGlideSlope(sim.GetLookup(), *air, KxVec3(0.0, 0.0, 0.0), ils, 1));
     const KxArray<WzFlightPlanFix, 1> &fixes = Info().GetFixes();
     ASSERT_EQ(5, fixes.GetN());
     const WzFlightPlanFix::FIXTYPE kinds[5] = {WzFlightPlanFix::FIX_DOWNWINDENTRY, WzFlightPlanFix::FIX_BASEENTRY, WzFlightPlanFix::FIX_DOGLEGENTRY,
@@ -315,8 +316,8 @@ TEST_F(AtcTest, TheIlsPatternHasFiveFixesAboveTheTerrain)
 
     // Selecting again keeps the en-route way point before the approach fixes.
     ASSERT_EQ(KXOK, ReadBlock({"DEFATC", "FIX WAYPOINT 10.0m 0.0m 20.0m", "NEXTFIX 0", "ENDATC"}));
-    ASSERT_EQ(KXOK, Info().SelectApproachByILS(sim, *air, carrier, "HOME"));
-    ASSERT_EQ(KXOK, Info().SelectApproachByILS(sim, *air, carrier, Info().GetApproach().destinationName.Txt()));
+    ASSERT_EQ(KXOK, Info().SelectApproachByILS(sim.GetLookup(), *air, carrier, "HOME"));
+    ASSERT_EQ(KXOK, Info().SelectApproachByILS(sim.GetLookup(), *air, carrier, Info().GetApproach().destinationName.Txt()));
     ASSERT_EQ(6, Info().GetFixes().GetN());
     EXPECT_EQ(WzFlightPlanFix::FIX_WAYPOINT, Info().GetFixes()[0].GetFixType());
     EXPECT_EQ(0, Info().GetNextFixIndex());
@@ -328,19 +329,19 @@ TEST_F(AtcTest, AFailedSelectionKeepsTheApproach)
 {
     WzGround *carrier = Carrier("CARRIER_A", KxVec3(0.0, 0.0, 0.0));
     Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim, &atc, carrier));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim.GetLookup(), &atc, carrier));
     const KxVec3 before = Info().GetFixes()[0].GetPosition();
     KxRecordingOutput output;
-    EXPECT_EQ(KXERR, Info().CalculateFlightPathFromTdPosHeadingAndGlideSlope(sim, *air, KxVec3(), KxAtt3(0.0, 1e-6, 0.0), 1));
+    EXPECT_EQ(KXERR, Info().CalculateFlightPathFromTdPosHeadingAndGlideSlope(sim.GetLookup(), *air, KxVec3(), KxAtt3(0.0, 1e-6, 0.0), 1));
     EXPECT_NE(std::string::npos, output.Take().find("Cannot calculate Lfinal."));
     WzGround *tank = flight.PlaceGround("TEST_TANK", KxVec3(100.0, 0.0, 0.0));
-    EXPECT_EQ(KXERR, Info().SelectApproachByILS(sim, *air, tank, "ELSEWHERE"));
-    EXPECT_EQ(KXERR, atc.AirplaneRequestApproachByILS(sim, *air, nullptr, ""));
+    EXPECT_EQ(KXERR, Info().SelectApproachByILS(sim.GetLookup(), *air, tank, "ELSEWHERE"));
+    EXPECT_EQ(KXERR, atc.AirplaneRequestApproachByILS(sim.GetLookup(), *air, nullptr, ""));
     EXPECT_EQ(WzApproach::APP_ILS, Info().GetApproach().appType);
     EXPECT_EQ(carrier->SearchKey(), Info().GetApproach().facilityKey);
     ASSERT_EQ(5, Info().GetFixes().GetN());
     EXPECT_EQ(before.x, Info().GetFixes()[0].GetPosition().x);
-    EXPECT_EQ(&atc, Info().GetAirTrafficController(sim));
+    EXPECT_EQ(&atc, Info().GetAirTrafficController(sim.GetLookup()));
 }
 
 // The approach to an airport by its name: of the ILS facilities inside its area, the one
@@ -349,7 +350,7 @@ TEST_F(AtcTest, AFailedSelectionKeepsTheApproach)
 TEST_F(AtcTest, AnAirportsApproachIsTheIlsWhoseCourseLiesMostAgainstTheWind)
 {
     Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
-    EXPECT_EQ(KXFALSE, Info().SelectApproachByAirportName(sim, *air, "TEST_AIRPORT")) << "no facility in the area yet";
+    EXPECT_EQ(KXFALSE, Info().SelectApproachByAirportName(sim.GetLookup(), *air, "TEST_AIRPORT")) << "no facility in the area yet";
     WzGround *const north = flight.PlaceGround("TEST_CARRIER", KxVec3(0.0, 0.0, -800.0), KxAtt3(0.0, 0.0, 0.0));
     WzGround *const east = flight.PlaceGround("TEST_CARRIER", KxVec3(200.0, 0.0, 800.0), KxAtt3(M_PI / 2.0, 0.0, 0.0));
     WzGround *const outside = flight.PlaceGround("TEST_CARRIER", KxVec3(5000.0, 0.0, 0.0), KxAtt3(M_PI, 0.0, 0.0));
@@ -367,13 +368,13 @@ TEST_F(AtcTest, AnAirportsApproachIsTheIlsWhoseCourseLiesMostAgainstTheWind)
         const double northAlong = northCourse.x * wind.x + northCourse.z * wind.z, eastAlong = eastCourse.x * wind.x + eastCourse.z * wind.z;
         const WzGround *const expected = (eastAlong < northAlong ? east : north);  // the first of equals
         Info().GetApproach().CleanUp();
-        ASSERT_EQ(KXTRUE, Info().SelectApproachByAirportName(sim, *air, "TEST_AIRPORT")) << wind.x << "," << wind.z;
+        ASSERT_EQ(KXTRUE, Info().SelectApproachByAirportName(sim.GetLookup(), *air, "TEST_AIRPORT")) << wind.x << "," << wind.z;
         EXPECT_EQ(expected->SearchKey(), Info().GetApproach().facilityKey) << wind.x << "," << wind.z;
         EXPECT_STREQ("TEST_AIRPORT", Info().GetApproach().destinationName.Txt());
         EXPECT_EQ(WzApproach::APP_ILS, Info().GetApproach().appType);
     }
     for (const char *name : {"NO_SUCH_AIRPORT", "", static_cast<const char *>(nullptr)}) {
-        EXPECT_EQ(KXFALSE, Info().SelectApproachByAirportName(sim, *air, name)) << (name != nullptr ? name : "null");
+        EXPECT_EQ(KXFALSE, Info().SelectApproachByAirportName(sim.GetLookup(), *air, name)) << (name != nullptr ? name : "null");
     }
     EXPECT_EQ(KXERR, Info().CalculateFlightPath(sim.GetField()->GetFieldPtr(), *air, WzAirTrafficInfo::STAGE_APPROACH));
 }
@@ -435,7 +436,7 @@ TEST_F(AtcTest, TheBlockIsWrittenOnlyUnderControlAndReadsBack)
     WzGround *carrier = Carrier("CARRIER A", KxVec3(0.0, 0.0, 0.0));
     Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
     EXPECT_EQ("", Saved());
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim, &atc, carrier));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim.GetLookup(), &atc, carrier));
     const std::string saved = Saved();
     const std::vector<std::string> lines = TextLines(saved);
     ASSERT_EQ(14u, lines.size()) << saved;
@@ -447,11 +448,11 @@ TEST_F(AtcTest, TheBlockIsWrittenOnlyUnderControlAndReadsBack)
               std::vector<std::string>(lines.begin() + 8, lines.end()));
 
     const std::vector<std::string> block(lines.begin() + 1, lines.end());
-    atc.AirplaneCancelIFR(sim, *air);
+    atc.AirplaneCancelIFR(sim.GetLookup(), *air);
     ASSERT_EQ(KXOK, ReadBlock(block));
     EXPECT_STREQ("", Info().GetApproach().destinationName.Txt());
-    ASSERT_EQ(KXOK, Info().ReconnectAtcAndApproach(sim, *air));
-    EXPECT_EQ(&atc, Info().GetAirTrafficController(sim));
+    ASSERT_EQ(KXOK, Info().ReconnectAtcAndApproach(sim.GetLookup(), *air));
+    EXPECT_EQ(&atc, Info().GetAirTrafficController(sim.GetLookup()));
     EXPECT_EQ(saved, Saved());
 }
 
@@ -475,13 +476,13 @@ TEST_F(AtcTest, ReconnectionByTheBlocksContents)
         {{}, "ILS", KXERR, KXFALSE, 0},  // no controller
     };
     for (const Case &c : cases) {
-        atc.RemoveAirplane(sim, air);
+        atc.RemoveAirplane(sim.GetLookup(), air);
         std::vector<std::string> lines = c.head;
         for (const std::string &l : approach) {
             lines.push_back(l == "TYPE \"ILS\"" ? std::string("TYPE \"") + c.type + "\"" : l);
         }
         ASSERT_EQ(KXOK, ReadBlock(lines));
-        EXPECT_EQ(c.result, Info().ReconnectAtcAndApproach(sim, *air)) << lines[0];
+        EXPECT_EQ(c.result, Info().ReconnectAtcAndApproach(sim.GetLookup(), *air)) << lines[0];
         EXPECT_EQ(c.talking, Info().IsTalkingToAtc()) << lines[0];
         EXPECT_EQ(c.fixes, Info().GetFixes().GetN()) << lines[0];
         EXPECT_EQ(carrier->SearchKey(), Info().GetApproach().facilityKey) << lines[0];
@@ -497,7 +498,7 @@ TEST_F(AtcTest, TheStepRunsTheController)
 {
     WzGround *carrier = Carrier("CARRIER_A", KxVec3(0.0, 0.0, 0.0));
     Flying(KxVec3(0.0, 3000.0, 60000.0), 180.0, 150.0);
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim, &atc, carrier));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(sim.GetLookup(), &atc, carrier));
     Shown();
     flight.Fly(PilotFlight::frameTime);
     const std::vector<std::string> shown = Shown();

@@ -10,6 +10,7 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
@@ -68,7 +69,7 @@ TEST_F(AtcAomoriFlight, TheTakeOffClearanceOnRunway10)
     ASSERT_NE(nullptr, ils);
     flight.Fly(PilotFlight::frameTime);  // the terrain under the airplane and the ILS where its station stands
     Shown();
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim(), &Atc(), ils));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim().GetLookup(), &Atc(), ils));
     EXPECT_NEAR(36.0, Sim().GetBaseElevation(), 1e-9);
     EXPECT_NEAR(0.0, air->GetFieldElevation(), 1e-9);
     Sim().SimProcessAirTrafficController();
@@ -133,7 +134,7 @@ TEST_F(AtcAomoriFlight, AnIlsApproachFromTheNorthIsFlownToTheClearance)
     WzGround *ils = Ils("ILS_RW28");
     ASSERT_NE(nullptr, ils);
     flight.Fly(PilotFlight::frameTime);
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim(), &Atc(), ils));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim().GetLookup(), &Atc(), ils));
     const WzAirTrafficInfo &info = air->GetAirTrafficInfo();
     ASSERT_EQ(5, info.GetFixes().GetN());
 
@@ -142,7 +143,7 @@ TEST_F(AtcAomoriFlight, AnIlsApproachFromTheNorthIsFlownToTheClearance)
     double lowest = 1e9;
     bool cleared = false;
     for (double t = 0.0; t < 1200.0 && !cleared; t += dt) {
-        Atc().Process(Sim(), t);
+        Atc().Process(Sim().GetLookup(), t);
         for (const std::string &line : Shown()) {
             cleared = cleared || line == "Cleared for ILS ILS_RW28 approach.";
         }
@@ -150,7 +151,7 @@ TEST_F(AtcAomoriFlight, AnIlsApproachFromTheNorthIsFlownToTheClearance)
         EXPECT_LE(info.GetNextFixIndex(), lastFix + 1);
         lastFix = info.GetNextFixIndex();
         const KxVec3 &next = info.GetFixes()[lastFix].GetPosition();
-        const double terrain = WzAirTrafficInfo::GetMaxElevationOfLeg(Sim(), air->GetPosition(), next, 500.0);
+        const double terrain = WzAirTrafficInfo::GetMaxElevationOfLeg(Sim().GetLookup(), air->GetPosition(), next, 500.0);
         lowest = std::min(lowest, air->GetPosition().y - terrain);
         FlyAssigned(Sim(), *air, dt);
     }
@@ -165,7 +166,7 @@ TEST_F(AtcAomoriFlight, AFlightSavedUnderControlLoadsAndSavesTheSame)
     WzAirplane *air = Place("NORTH10000_01");
     ASSERT_NE(nullptr, air);
     flight.Fly(PilotFlight::frameTime);
-    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim(), &Atc(), Ils("ILS_RW28")));
+    ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim().GetLookup(), &Atc(), Ils("ILS_RW28")));
     KxTestDir dir;
     const std::string first = dir.Join("first.krv"), second = dir.Join("second.krv");
     const std::wstring firstW(first.begin(), first.end()), secondW(second.begin(), second.end());
@@ -178,9 +179,9 @@ TEST_F(AtcAomoriFlight, AFlightSavedUnderControlLoadsAndSavesTheSame)
     WzAirplane *again = loaded.FindAirplaneByName("Viper1");
     ASSERT_NE(nullptr, again);
     const WzAirTrafficInfo &info = again->GetAirTrafficInfo();
-    EXPECT_EQ(loaded.FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey), info.GetAirTrafficController(loaded));
+    EXPECT_EQ(loaded.FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey), info.GetAirTrafficController(loaded.GetLookup()));
     EXPECT_EQ(WzApproach::APP_ILS, info.GetApproach().appType);
-    EXPECT_EQ(loaded.FindGroundByTag("ILS_RW28"), (WzExistence *)info.GetApproach().GetFacility(loaded));
+    EXPECT_EQ(loaded.FindGroundByTag("ILS_RW28"), (WzExistence *)info.GetApproach().GetFacility(loaded.GetLookup()));
     EXPECT_EQ(5, info.GetFixes().GetN());
     ASSERT_EQ(KXOK, flight.World().Save(secondW.c_str(), wzFileCommandPrecision, 0.0));
     EXPECT_EQ(saved, AtcFlightFile(second));

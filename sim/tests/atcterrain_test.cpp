@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 
@@ -91,7 +92,7 @@ TEST(AtcTerrain, HighTerrainRaisesTheGlideSlopeInterceptTo2500Feet)
     WzAirplane *air = GridJet(flight, KxVec3(0.0, 3000.0, 60000.0));
     ASSERT_NE(nullptr, air);
 
-    ASSERT_EQ(KXOK, air->GetAirTrafficInfo().CalculateFlightPathFromTdPosHeadingAndGlideSlope(flight.Sim(), *air, KxVec3(), gridIls, 1));
+    ASSERT_EQ(KXOK, air->GetAirTrafficInfo().CalculateFlightPathFromTdPosHeadingAndGlideSlope(flight.Sim().GetLookup(), *air, KxVec3(), gridIls, 1));
 
     const KxArray<WzFlightPlanFix, 1> &fixes = air->GetAirTrafficInfo().GetFixes();
     ASSERT_EQ(5, fixes.GetN());
@@ -128,7 +129,7 @@ TEST(AtcTerrain, HighGroundOnTheLeftGivesTheRightPatternWhereverTheAirplaneIs)
         WzAirplane *air = GridJet(flight, KxVec3(0.0, 3000.0, 20000.0) + c.side * right);
         ASSERT_NE(nullptr, air);
 
-        ASSERT_EQ(KXOK, air->GetAirTrafficInfo().CalculateFlightPathFromTdPosHeadingAndGlideSlope(flight.Sim(), *air, KxVec3(), gridIls, 1));
+        ASSERT_EQ(KXOK, air->GetAirTrafficInfo().CalculateFlightPathFromTdPosHeadingAndGlideSlope(flight.Sim().GetLookup(), *air, KxVec3(), gridIls, 1));
         const KxArray<WzFlightPlanFix, 1> &fixes = air->GetAirTrafficInfo().GetFixes();
         ASSERT_EQ(5, fixes.GetN());
         EXPECT_NEAR(1500.0 * terrainFeet, fixes[4].GetPosition().y, 1e-9) << "the localizer leg is clear";

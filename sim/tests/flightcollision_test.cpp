@@ -4,6 +4,7 @@
 
 #include "app/wzsimulationlookup.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "sim/wzflightlookup.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
 
@@ -88,7 +89,7 @@ TEST_F(FlightCollisionTest, EachPlacementFormSeesItsKindAndOnlyTheSphereFormsSki
         const int nExcluded = c.excluded ? 2 : 1;
         const KxVec3 pos = obstacle->GetPosition() + c.offset;
         const WzFlightCollision &collision = sim->GetCollision();
-        const WzSimulationLookup &lookup = *sim;
+        const WzSimulationLookup &lookup = sim->GetLookup();
 
         KxRecordingOutput quiet;  // the object found
         EXPECT_EQ(c.expect[airSphere], collision.MayCollideWithAir(pos, r, asker, nExcluded, excluded));

@@ -5,6 +5,7 @@
 #include "app/wzsimulationlookup.h"
 #include "scenery/kxscenery.h"
 #include "scenery/tests/scenery_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightenvironment.h"
 
@@ -129,7 +130,7 @@ TEST_F(FlightEnvironmentTest, PlacingAFieldTakesItsSceneryColoursAndSpecularSwit
 
 TEST_F(FlightEnvironmentTest, TheLookupsWeatherIsTheEnvironmentsAndMovesWithTheFlight)
 {
-    const WzSimulationLookup &lookup = *sim;
+    const WzSimulationLookup &lookup = sim->GetLookup();
     ASSERT_EQ(&Env().GetWeather(), lookup.GetCurrentWeather());
     ASSERT_EQ(KXOK, Env().GetWeather().SetWind(KxVec3(0.0, 0.0, 0.0)));
     ASSERT_EQ(KXOK, Env().GetWeather().SetTransWind(KxVec3(8.0, 0.0, 0.0)));

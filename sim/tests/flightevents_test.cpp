@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/kxtextmemoryoutputstream.h"
+#include "sim/wzflightlookup.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightmessages.h"
@@ -191,8 +192,8 @@ TEST_F(FlightEvents, TheStepShowsATextEventUntilItsTimeIsUp)
 // the recorded one becomes a text event, the other is only shown.
 TEST_F(FlightEvents, TheLookupsMessagesAreTheFlightsTimedMessages)
 {
-    WzSimulationLookup &lookup = *sim;
-    const WzSimulationLookup &constLookup = *sim;
+    WzSimulationLookup &lookup = sim->GetLookup();
+    const WzSimulationLookup &constLookup = sim->GetLookup();
     lookup.AddTimedMessage("Recorded");
     constLookup.AddTimedMessageWithNoLog("Shown only");
     EXPECT_EQ((std::vector<std::wstring>{L"Recorded", L"Shown only"}), Shown());

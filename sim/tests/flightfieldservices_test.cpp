@@ -8,6 +8,7 @@
 #include "scenery/kxscenery.h"
 #include "sim/tests/navfield_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(FlightFieldServices, TheLookupAnswersWhatTheServicesAnswer)
     NavFlight flight;
     WzSimulation &sim = flight.Sim();
     const WzFlightFieldServices &services = sim.GetFieldServices();
-    const WzSimulationLookup &lookup = sim;
+    const WzSimulationLookup &lookup = sim.GetLookup();
     WzGround *rampTruck = flight.AddGround("RAMPFUEL", KxVec3(300.0, 0.0, 75.0), {"HTRADIUS 5m", "SPLYFUEL TRUE"});
     struct Case {
         const char *name;
@@ -59,7 +60,7 @@ TEST(FlightFieldServices, TheLookupReadsTheServicesRegisters)
     NavFlight flight;
     WzSimulation &sim = flight.Sim();
     const WzFlightFieldServices &services = sim.GetFieldServices();
-    const WzSimulationLookup &lookup = sim;
+    const WzSimulationLookup &lookup = sim.GetLookup();
     WzGround *vor = flight.AddGround("VOR1", KxVec3(-500.0, 0.0, 500.0), {"VORRANGE 40km"});
     WzGround *ndbA = flight.AddGround("NDB1", KxVec3(-400.0, 0.0, 500.0), {"NDBRANGE 20km"});
     WzGround *ndbB = flight.AddGround("NDB2", KxVec3(-300.0, 0.0, 500.0), {"NDBRANGE 20km"});
@@ -130,7 +131,7 @@ TEST(FlightFieldServices, SupplyVehicleInReachIsFoundOutOfReachNot)
         EXPECT_EQ(want, flight.Sim().GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air)) << c.name;
         EXPECT_EQ(c.found ? KXTRUE : KXFALSE, fuel) << c.name;
         EXPECT_EQ(KXFALSE, ammo) << c.name;
-        const WzSimulationLookup &lookup = flight.Sim();
+        const WzSimulationLookup &lookup = flight.Sim().GetLookup();
         EXPECT_EQ(want, lookup.FindNearbySupplyTruck(fuel, ammo, *air)) << c.name << " through the lookup";
     }
 }
@@ -141,7 +142,7 @@ TEST(FlightFieldServices, RunwayClearingPathsAheadNearestFirst)
 {
     NavFlight flight;
     const WzGround *tug = flight.AddGround("TUG", KxVec3(100.0, 0.0, 0.0), {"HTRADIUS 3m"}, 0, Facing(KxVec3(1.0, 0.0, 0.0)));
-    const WzSimulationLookup &lookup = flight.Sim();
+    const WzSimulationLookup &lookup = flight.Sim().GetLookup();
     const WzFlightFieldServices &services = flight.Sim().GetFieldServices();
     KxArray<KxPair<const KxSceneryPointSet *, double>> viaLookup, viaServices;
     ASSERT_EQ(KXOK, lookup.FindRunwayClearingPathCandidate(viaLookup, *tug));

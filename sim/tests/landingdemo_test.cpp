@@ -9,6 +9,7 @@
 #include "app/wzconsole.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
 #include "world/wzground.h"
@@ -45,7 +46,7 @@ TEST_F(LandingDemoSetUp, TheLandingDemonstrationStartsOnAPatternOfAPrimaryIls)
     ASSERT_NE(nullptr, pilot);
     EXPECT_EQ(1, air->GetNumAutopilot());
     EXPECT_EQ(WzLandingAutopilot::APPROACH_ILS, pilot->approachKind);
-    const WzGround *ils = pilot->GetIlsTarget(flight.Sim());
+    const WzGround *ils = pilot->GetIlsTarget(flight.Sim().GetLookup());
     ASSERT_NE(nullptr, ils);
     EXPECT_TRUE(std::string(ils->GetName()) == "ILS_RW10" || std::string(ils->GetName()) == "ILS_RW28") << ils->GetName();
 
@@ -88,7 +89,7 @@ TEST_F(LandingDemoSetUp, TheCarrierDemonstrationStartsOnTheCarriersCentreLine)
     EXPECT_EQ(L"1 ils candidates.", ConsoleLine());
     const WzLandingAutopilot *pilot = Pilot();
     ASSERT_NE(nullptr, pilot);
-    const WzGround *carrier = pilot->GetIlsTarget(flight.Sim());
+    const WzGround *carrier = pilot->GetIlsTarget(flight.Sim().GetLookup());
     ASSERT_NE(nullptr, carrier);
     EXPECT_STREQ("MAIN_CARRIER", carrier->GetName());
     EXPECT_NEAR(1.1, pilot->landingSpeedFactor, 1e-12);

@@ -16,6 +16,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
 
@@ -243,12 +244,12 @@ TEST(RadioOrder, CombatAndHoldingOrders)
     ASSERT_NE(nullptr, attack);
     EXPECT_EQ(0.0, attack->minimumAltitude);
     EXPECT_EQ(6.5, attack->GetGLimit());
-    EXPECT_EQ(nullptr, attack->GetCover(sim));
+    EXPECT_EQ(nullptr, attack->GetCover(sim.GetLookup()));
 
     sim.GetInFlightMenus().RadioCommSendCoverMe(w, f.caller);
     const WzDogfight *cover = dynamic_cast<const WzDogfight *>(w->GetAutopilot());
     ASSERT_NE(nullptr, cover);
-    EXPECT_EQ(f.caller, cover->GetCover(sim));
+    EXPECT_EQ(f.caller, cover->GetCover(sim.GetLookup()));
     EXPECT_EQ(6.5, cover->GetGLimit());
 
     sim.GetInFlightMenus().RadioCommSendAttackGround(w, f.caller);

@@ -13,6 +13,7 @@
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -398,7 +399,7 @@ TEST_F(RegistryTest, DeletingAnAirplaneClearsEveryReferenceToIt)
         {"ground's last reported target", [](WzSimulation &, WzAirplane *to, WzAirplane *, WzGround *g) { g->netLastAirTarget = to; },
          [](WzSimulation &, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *g) { return g->netLastAirTarget == to; }},
         {"first player", [](WzSimulation &s, WzAirplane *to, WzAirplane *, WzGround *) { s.SetFirstPlayerKrvIdent(WZEXISTENCE_AIRPLANE, to->kvnId); },
-         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetFirstPlayer().GetObject(s) == to; }},
+         [](WzSimulation &s, const WzAirplane *to, unsigned int, WzAirplane *, WzGround *) { return s.GetFirstPlayer().GetObject(s.GetLookup()) == to; }},
     };
     for (const Case &c : cases) {
         sim = fixture.MakeSimulation();
@@ -435,25 +436,25 @@ TEST_F(RegistryTest, AMissileChasesAnObjectWhileItFliesAfterIt)
     const KxVec3 untouched(-1.0, -2.0, -3.0);
     WZWEAPONTYPE kind = WZWEAPON_NULL;
     KxVec3 pos = untouched;
-    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(KXFALSE, sim->GetLookup().IsMissileChasing(kind, pos, victim));
 
     // A bullet has no target: it chases nothing, not even "no object".
     ASSERT_GE(pool.Fire(0.0, KxVec3(0.0, 900.0, 0.0), KxAtt3(), 1000.0, 2000.0, 1, striker, KXFALSE, KXFALSE), 0);
-    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, nullptr));
-    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(nullptr));
+    EXPECT_EQ(KXFALSE, sim->GetLookup().IsMissileChasing(kind, pos, nullptr));
+    EXPECT_EQ(KXFALSE, sim->GetLookup().IsMissileChasing(nullptr));
     EXPECT_EQ(WZWEAPON_NULL, kind);
     EXPECT_EQ(0.0, (pos - untouched).GetLength());
 
     const int agm =
         pool.Fire(0.0, WZWEAPON_AGM65, KxVec3(0.0, 500.0, 0.0), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, striker, victim->SearchKey(), KXFALSE, KXFALSE);
     ASSERT_GE(agm, 0);
-    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(KXTRUE, sim->GetLookup().IsMissileChasing(kind, pos, victim));
     EXPECT_EQ(WZWEAPON_AGM65, kind);
     EXPECT_EQ(0.0, (pos - KxVec3(0.0, 500.0, 0.0)).GetLength());
-    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(victim));
+    EXPECT_EQ(KXTRUE, sim->GetLookup().IsMissileChasing(victim));
     kind = WZWEAPON_NULL;
     pos = untouched;
-    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, bystander));
+    EXPECT_EQ(KXFALSE, sim->GetLookup().IsMissileChasing(kind, pos, bystander));
     EXPECT_EQ(WZWEAPON_NULL, kind);
     EXPECT_EQ(0.0, (pos - untouched).GetLength());
 
@@ -461,15 +462,15 @@ TEST_F(RegistryTest, AMissileChasesAnObjectWhileItFliesAfterIt)
     const int aim =
         pool.Fire(0.0, WZWEAPON_AIM9, KxVec3(10.0, 600.0, 0.0), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, bystander, victim->SearchKey(), KXFALSE, KXFALSE);
     ASSERT_GE(aim, 0);
-    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(KXTRUE, sim->GetLookup().IsMissileChasing(kind, pos, victim));
     EXPECT_EQ(WZWEAPON_AIM9, kind);
     EXPECT_EQ(0.0, (pos - KxVec3(10.0, 600.0, 0.0)).GetLength());
     pool.GetWeapon(aim)->lifeRemain = 0.0;
-    EXPECT_EQ(KXTRUE, sim->IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(KXTRUE, sim->GetLookup().IsMissileChasing(kind, pos, victim));
     EXPECT_EQ(WZWEAPON_AGM65, kind);
     pool.GetWeapon(agm)->lifeRemain = 0.0;
-    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(kind, pos, victim));
-    EXPECT_EQ(KXFALSE, sim->IsMissileChasing(victim));
+    EXPECT_EQ(KXFALSE, sim->GetLookup().IsMissileChasing(kind, pos, victim));
+    EXPECT_EQ(KXFALSE, sim->GetLookup().IsMissileChasing(victim));
 }
 
 TEST_F(RegistryTest, DeletingAGroundObjectClearsEveryReferenceToIt)
@@ -490,7 +491,7 @@ TEST_F(RegistryTest, DeletingAGroundObjectClearsEveryReferenceToIt)
     sim->GetViews().SetViewReferenceObject(victim);
     sim->SetPlayerGround(victim, KXFALSE);
     sim->SetFirstPlayerKrvIdent(WZEXISTENCE_GROUND, 5);
-    ASSERT_EQ(victim, sim->GetFirstPlayer().GetObject(*sim));
+    ASSERT_EQ(victim, sim->GetFirstPlayer().GetObject(sim->GetLookup()));
     const int shot = sim->GetWeaponHolder().Fire(0.0, WZWEAPON_AGM65, KxVec3(0.0, 500.0, 0.0), KxAtt3(), 300.0, 600.0, 5000.0, 1.0, 0.5, 10, striker,
                                                  victim->SearchKey(), KXFALSE, KXFALSE);
     ASSERT_GE(shot, 0);
@@ -505,7 +506,7 @@ TEST_F(RegistryTest, DeletingAGroundObjectClearsEveryReferenceToIt)
     EXPECT_EQ(nullptr, striker->netLastGroundTarget);
     EXPECT_EQ(nullptr, sim->GetViews().GetViewReferenceObject());
     EXPECT_EQ(nullptr, sim->GetPlayerObject());
-    EXPECT_EQ(nullptr, sim->GetFirstPlayer().GetObject(*sim));
+    EXPECT_EQ(nullptr, sim->GetFirstPlayer().GetObject(sim->GetLookup()));
     EXPECT_EQ(KXFALSE, sim->GetWeaponHolder().IsLockedOn(victim));
     EXPECT_EQ(nullptr, sim->GetWeaponHolder().GetWeapon(shot)->target);
     EXPECT_EQ(striker, sim->GetWeaponHolder().GetWeapon(shot)->firedBy);
@@ -527,14 +528,14 @@ TEST_F(RegistryTest, DeletingACarrierUnloadsWhatItCarries)
     WzGround *truck = Ground("FUEL_TRUCK", "ON_DECK_TRUCK", 0, KxVec3(0.0, 18.0, 50.0));
     ASSERT_TRUE(onDeck != nullptr && truck != nullptr);
     WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
-    ASSERT_EQ(KXTRUE, deck->LoadAirplane(onDeck, *sim));
-    ASSERT_EQ(KXTRUE, deck->LoadGround(truck, *sim));
+    ASSERT_EQ(KXTRUE, deck->LoadAirplane(onDeck, sim->GetLookup()));
+    ASSERT_EQ(KXTRUE, deck->LoadGround(truck, sim->GetLookup()));
     ASSERT_EQ(ship, onDeck->Prop().OnThisCarrier());
     ASSERT_EQ(ship, truck->Prop().OnThisCarrier());
 
     // Deleting carried objects takes them off the deck.
     WzGround *spare = Ground("FUEL_TRUCK", "SPARE", 0, KxVec3(5.0, 18.0, 60.0));
-    ASSERT_EQ(KXTRUE, deck->LoadGround(spare, *sim));
+    ASSERT_EQ(KXTRUE, deck->LoadGround(spare, sim->GetLookup()));
     ASSERT_EQ(KXTRUE, sim->DeleteGround(spare));
     EXPECT_EQ(1, deck->GetNumGroundLoaded());
 
@@ -552,8 +553,8 @@ TEST_F(RegistryTest, DeletingAnAirplaneOnADeckTakesItOffTheDeck)
     ASSERT_TRUE(ship != nullptr && a != nullptr && b != nullptr);
     WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
-    deck->LoadAirplane(a, *sim);
-    deck->LoadAirplane(b, *sim);
+    deck->LoadAirplane(a, sim->GetLookup());
+    deck->LoadAirplane(b, sim->GetLookup());
     ASSERT_EQ(KXTRUE, sim->DeleteAirplane(a));
     ASSERT_EQ(1, deck->GetNumAirplaneLoaded());
     EXPECT_EQ(b, deck->GetAirplaneLoaded(0));
@@ -698,7 +699,7 @@ TEST_F(RegistryTest, ObjectsAreFiledInTheLatticeAndAnsweredAsCollisionCandidates
     };
     for (const Case &c : cases) {
         KxArray<WzExistence *, 256> airs, gnds;
-        sim->GetCollisionCandidate(airs, gnds, c.min, c.max);
+        sim->GetLookup().GetCollisionCandidate(airs, gnds, c.min, c.max);
         EXPECT_EQ(c.nAir, (int)airs.GetN()) << c.what;
         EXPECT_EQ(c.nGnd, (int)gnds.GetN()) << c.what;
     }
@@ -713,7 +714,7 @@ TEST(SimulationLifetime, DestroyingAFlightWithObjectsAndCarriersFreesThem)
     WzGround *ship = fixture.AddGround(*sim, "TEST_CARRIER", KxVec3(), KxAtt3(), 0, "SHIP");
     ASSERT_NE(nullptr, ship);
     ASSERT_NE(nullptr, ship->Prop().GetAircraftCarrierProperty());
-    ship->Prop().GetAircraftCarrierProperty()->LoadAirplane(sim->GetAirplaneById(0), *sim);
+    ship->Prop().GetAircraftCarrierProperty()->LoadAirplane(sim->GetAirplaneById(0), sim->GetLookup());
     EXPECT_EQ(130, sim->GetNumAirplane());
     EXPECT_EQ(129, sim->GetAirplaneIdFromHandle(sim->GetAirplaneById(129)));
     sim.reset();
@@ -774,7 +775,7 @@ TEST_F(RegistryTest, TheIlsAndCarrierListIsSearchedByExactTag)
     ASSERT_EQ(KXTRUE, sim->DeleteGround(ship));
     EXPECT_EQ(nullptr, sim->GetFieldServices().FindIlsOrCarrierByTag("SHIP"));
     // Without a placed field there is no scenery to search regions in.
-    EXPECT_EQ(nullptr, sim->GetFieldScenery());
+    EXPECT_EQ(nullptr, sim->GetLookup().GetFieldScenery());
 }
 
 TEST(SimulationConstruction, ThePromptsAreEmptyWithoutTheProgramsFontsAndTakeTheirTextsByKey)

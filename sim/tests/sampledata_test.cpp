@@ -34,6 +34,7 @@
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzworld.h"
@@ -780,7 +781,7 @@ TEST_F(SampleMission, PatrolsBanditsLiveUntilThePlayerIsWithinMissileRange)
     std::string kills;
     for (const WzKillCredit &credit : sim.GetWeaponHolder().GetKillCredit()) {
         KxString text;
-        credit.GetAntiAirScore(text, sim, player);
+        credit.GetAntiAirScore(text, sim.GetLookup(), player);
         kills += std::string(" [") + text.Txt() + "]";
     }
     EXPECT_TRUE(allAlive()) << "a bandit fell after " << flown << " s, before the player met it:" << kills << "; the player at z " << player->GetPosition().z;

@@ -7,6 +7,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/navfield_support.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/wzautopilot.h"
 
@@ -314,7 +315,8 @@ TEST(GroundService, CarrierLinkCheck)
         }
         WzAircraftCarrierProperty &part1 = *cv1->Prop().GetAircraftCarrierProperty();
         auto load = [&](WzAircraftCarrierProperty &part) {
-            return c.ground ? part.LoadGround(static_cast<WzGround *>(obj), sim) : part.LoadAirplane(static_cast<WzAirplane *>(obj), sim);
+            return c.ground ? part.LoadGround(static_cast<WzGround *>(obj), sim.GetLookup())
+                            : part.LoadAirplane(static_cast<WzAirplane *>(obj), sim.GetLookup());
         };
         auto setOn = [&](WzGround *carrier) {
             if (c.ground) {

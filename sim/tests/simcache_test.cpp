@@ -9,6 +9,7 @@
 #include "base/kxtolerance.h"
 #include "scenery/tests/scenery_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(SimCacheTest, AnAirplaneOnADeckTakesTheDeckUnderItAndUnderEachTyre)
     // The centre and the right gear over the lift, the left gear over the flight deck.
     WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(15.2, 20.0, -10.0));
     ASSERT_NE(nullptr, air);
-    ASSERT_EQ(KXTRUE, Deck(ship).LoadAirplane(air, *sim));
+    ASSERT_EQ(KXTRUE, Deck(ship).LoadAirplane(air, sim->GetLookup()));
 
     sim->SimCacheFieldElevation();
     EXPECT_NEAR(12.0, air->GetFieldElevation(), 1e-3);
@@ -78,7 +79,7 @@ TEST_F(SimCacheTest, AnAirplaneOnADeckTakesTheDeckUnderItAndUnderEachTyre)
     EXPECT_DOUBLE_EQ(12.0 + 20.0, prop.GetTrueAltitude()) << "the field's base elevation handed over";
 
     // Off its carrier the same airplane takes the terrain, under itself and under each tyre.
-    ASSERT_EQ(KXTRUE, Deck(ship).UnloadAirplane(air, *sim));
+    ASSERT_EQ(KXTRUE, Deck(ship).UnloadAirplane(air, sim->GetLookup()));
     sim->SimCacheFieldElevation();
     EXPECT_DOUBLE_EQ(5.0, air->GetFieldElevation());
     for (int i = 0; i < 3; ++i) {
@@ -88,7 +89,7 @@ TEST_F(SimCacheTest, AnAirplaneOnADeckTakesTheDeckUnderItAndUnderEachTyre)
     // A wreck keeps the surface of its last living step.
     air->Prop().Crash(WZDIEDOF_TERRAIN);
     air->Prop().SetPosition(KxVec3(15.2, 20.0, -10.0));
-    ASSERT_EQ(KXTRUE, Deck(ship).LoadAirplane(air, *sim));
+    ASSERT_EQ(KXTRUE, Deck(ship).LoadAirplane(air, sim->GetLookup()));
     sim->SimCacheFieldElevation();
     EXPECT_DOUBLE_EQ(5.0, air->GetFieldElevation());
 }
@@ -119,7 +120,7 @@ TEST_F(SimCacheTest, AGroundObjectTakesTheHigherOfItsDeckAndTheTerrain)
         WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(c.tankPos.x, c.shipY + 18.0, c.tankPos.z));
         ASSERT_NE(nullptr, tank);
         if (c.loaded) {
-            ASSERT_EQ(KXTRUE, Deck(ship).LoadGround(tank, *sim));
+            ASSERT_EQ(KXTRUE, Deck(ship).LoadGround(tank, sim->GetLookup()));
         }
         sim->SimCacheFieldElevation();
         EXPECT_NEAR(c.expectElevation, tank->GetFieldElevation(), 1e-3);
@@ -224,7 +225,7 @@ TEST_F(SimCacheTest, AGroundObjectIsUnloadedFromADeckItLeftAndLoadedOntoOneUnder
         WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0, 18, 50));
         ASSERT_NE(nullptr, tank);
         if (c.loadedBefore) {
-            ASSERT_EQ(KXTRUE, Deck(ship).LoadGround(tank, *sim));
+            ASSERT_EQ(KXTRUE, Deck(ship).LoadGround(tank, sim->GetLookup()));
         }
         tank->Prop().SetPosition(c.pos);
         WzGround *const carriers[1] = {ship};

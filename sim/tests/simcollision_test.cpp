@@ -9,6 +9,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -377,9 +378,9 @@ TEST_F(SimCollisionTest, AnObjectDestroyedByAWeaponExplodesWhereItWasHit)
 {
     WzAirplane *a = Jet(KxVec3(0, 100, 0));
     WzGround *g = Ground("TEST_TANK", KxVec3(50, 0, 0));
-    sim->KillCallBack(a, KxVec3(1, 101, 0));
+    sim->GetLookup().KillCallBack(a, KxVec3(1, 101, 0));
     sim->GetConfig().useParticle = KXTRUE;
-    sim->KillCallBack(g, KxVec3(50, 1, 0));
+    sim->GetLookup().KillCallBack(g, KxVec3(50, 1, 0));
     ASSERT_EQ(2, CountExplosions());
     const WzExplosion *tank = sim->GetExplosionHolder().FindNextActiveExplosion(nullptr);  // newest first
     EXPECT_DOUBLE_EQ(1.0, tank->timeRemain) << "a short blast under the smoke column";

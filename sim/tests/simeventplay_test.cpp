@@ -7,6 +7,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "weapon/tests/weaponfakes.h"
 #include "sim/wzflightenvironment.h"
 
@@ -179,7 +180,7 @@ TEST_F(EventPlay, SavingWritesTheFlightFileIdsOfTheObjectsBoarded)
     sim->AssignUniqueKvnId();
     ASSERT_GT(truck->kvnId, 3);
     KxTextMemoryOutputStream out;
-    ASSERT_EQ(KXOK, sim->GetEvents().GetEventStore().Save(out, *sim));
+    ASSERT_EQ(KXOK, sim->GetEvents().GetEventStore().Save(out, sim->GetLookup()));
     std::vector<std::string> objIds;
     for (const std::string &line : LinesOf(out)) {
         if (line.rfind("OBJID", 0) == 0) {

@@ -7,6 +7,7 @@
 #include "base/kxmatrix4x4.h"
 #include "scenery/tests/scenery_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightlookup.h"
 #include "world/wzregionid.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(SimFieldTest, BeforeAFieldIsPlacedQueriesGiveTheirDefaults)
     EXPECT_EQ(0.0, sim->GetFieldElevation(10.0, 10.0));
     double e = 5.0;
     KxVec3 n(1, 0, 0);
-    sim->GetFieldElevationAndNormal(e, n, 10.0, 10.0);
+    sim->GetLookup().GetFieldElevationAndNormal(e, n, 10.0, 10.0);
     EXPECT_EQ(0.0, e);
     ExpectNearOnField(KxVec3(0, 1, 0), n, "normal before a field");
     EXPECT_EQ(0.0, sim->GetFieldMagneticVariation());
@@ -199,16 +200,16 @@ TEST_F(SimFieldTest, TerrainAtOrBelowSeaLevelIsReportedAsTheWaterSurface)
         EXPECT_NEAR(c.expectElevation, s->GetFieldElevation(c.x, 50.0), 1e-9);
         double e = -1.0;
         KxVec3 n;
-        s->GetFieldElevationAndNormal(e, n, c.x, 50.0);
+        s->GetLookup().GetFieldElevationAndNormal(e, n, c.x, 50.0);
         EXPECT_NEAR(c.expectElevation, e, 1e-9);
         const double len = sqrt(1.0 + c.slope * c.slope);
         ExpectNearOnField(c.expectTerrainNormal ? KxVec3(-c.slope / len, 1.0 / len, 0.0) : KxVec3(0, 1, 0), n, c.what);
 
         // The weapons' form gives what the scenery gives, and whether a scenery item gave it.
         double raw = -1.0;
-        EXPECT_EQ(c.expectTerrainNormal ? KXTRUE : KXFALSE, s->GetFieldElevation(raw, c.x, 50.0));
+        EXPECT_EQ(c.expectTerrainNormal ? KXTRUE : KXFALSE, s->GetLookup().GetFieldElevation(raw, c.x, 50.0));
         EXPECT_NEAR(c.expectElevation, raw, 1e-9);
-        EXPECT_EQ(KXFALSE, s->GetFieldElevation(raw, 5000.0, 5000.0)) << "off the terrain";
+        EXPECT_EQ(KXFALSE, s->GetLookup().GetFieldElevation(raw, 5000.0, 5000.0)) << "off the terrain";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "sim/tests/simstep_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/tests/flightfixture_support.h"
@@ -300,7 +301,7 @@ TEST(MotionStep, HomeBaseIsTheFirstAirportLeftOrCarrierReached)
             prop.SetFlightState(WZFLYING, WZDIEDOF_NULL);
             GiveFlatGround(prop, deck);
             if (onShip) {
-                ASSERT_EQ(KXTRUE, ship->Prop().GetAircraftCarrierProperty()->LoadAirplane(jet, *sim));
+                ASSERT_EQ(KXTRUE, ship->Prop().GetAircraftCarrierProperty()->LoadAirplane(jet, sim->GetLookup()));
             }
         }
         KxRecordingOutput out;

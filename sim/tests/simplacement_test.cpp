@@ -6,6 +6,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightlookup.h"
 #include "weapon/wzweapontype.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(SimPlacementTest, AFirersOwnFlyingWeaponShapeOnlyWhenLoaded)
 {
     WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
     ASSERT_NE(nullptr, air);
-    EXPECT_EQ(nullptr, sim->GetFlyingWeaponShape(air, WZWEAPON_AIM9)) << "no shape loaded yet";
+    EXPECT_EQ(nullptr, sim->GetLookup().GetFlyingWeaponShape(air, WZWEAPON_AIM9)) << "no shape loaded yet";
     air->weaponShapeFlying[WZWEAPON_AIM9].Load(L"" KX_SOURCE_DIR "/runtime/misc/aim9.srf");
     ASSERT_EQ(KXTRUE, air->weaponShapeFlying[WZWEAPON_AIM9].HasModel());
     const struct {
@@ -164,7 +165,7 @@ TEST_F(SimPlacementTest, AFirersOwnFlyingWeaponShapeOnlyWhenLoaded)
         {nullptr, WZWEAPON_AIM9, nullptr},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(c.expected, sim->GetFlyingWeaponShape(c.object, c.kind)) << "kind " << c.kind;
+        EXPECT_EQ(c.expected, sim->GetLookup().GetFlyingWeaponShape(c.object, c.kind)) << "kind " << c.kind;
     }
 }
 

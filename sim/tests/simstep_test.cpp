@@ -4,6 +4,7 @@
 
 #include "app/wzplugin.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 
@@ -200,13 +201,13 @@ TEST(SimulationStep, FirstPlayerIsTheFirstObjectThePlayerFlies)
 {
     StepFlight flight(2, 0);
     Frame(*flight.sim, 0.02);
-    EXPECT_EQ(nullptr, flight.sim->GetFirstPlayer().GetObject(*flight.sim)) << "no player yet";
+    EXPECT_EQ(nullptr, flight.sim->GetFirstPlayer().GetObject(flight.sim->GetLookup())) << "no player yet";
     flight.sim->SetPlayerAirplane(flight.air[1], KXFALSE);
     Frame(*flight.sim, 0.02);
-    EXPECT_EQ(flight.air[1], flight.sim->GetFirstPlayer().GetObject(*flight.sim));
+    EXPECT_EQ(flight.air[1], flight.sim->GetFirstPlayer().GetObject(flight.sim->GetLookup()));
     flight.sim->SetPlayerAirplane(flight.air[0], KXFALSE);
     Frame(*flight.sim, 0.02);
-    EXPECT_EQ(flight.air[1], flight.sim->GetFirstPlayer().GetObject(*flight.sim)) << "kept once set";
+    EXPECT_EQ(flight.air[1], flight.sim->GetFirstPlayer().GetObject(flight.sim->GetLookup())) << "kept once set";
 }
 
 TEST(SimulationStep, LatticeFollowsTheObjects)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/wzflightlookup.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightmessages.h"
@@ -126,7 +127,7 @@ TEST_F(TimedMessages, TextsAreConvertedFromUtf8)
 
 TEST_F(TimedMessages, ShowingWithoutLogRecordsNothingAndClearingEmptiesEverySlot)
 {
-    const WzSimulationLookup &constSim = *sim;
+    const WzSimulationLookup &constSim = sim->GetLookup();
     constSim.AddTimedMessageWithNoLog("not recorded");
     sim->GetMessages().AddTimedMessage("recorded");
     EXPECT_EQ((std::vector<std::wstring>{L"not recorded", L"recorded"}), Shown());

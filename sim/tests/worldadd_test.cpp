@@ -15,6 +15,7 @@
 #include "sim/tests/world_support.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzgenericshape.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/tests/testpanel_support.h"
@@ -692,7 +693,7 @@ TEST_F(WorldAddTest, ResetAirplaneGivesTheTypesStateBackAndLeavesTheCarrier)
     ASSERT_NE(nullptr, air);
     WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
-    ASSERT_EQ(KXTRUE, deck->LoadAirplane(air, Sim()));
+    ASSERT_EQ(KXTRUE, deck->LoadAirplane(air, Sim().GetLookup()));
     ASSERT_EQ(ship, air->Prop().OnThisCarrier());
     const int tolerance = air->Prop().GetDamageTolerance();
     air->Prop().SetDamageTolerance(1);
@@ -715,7 +716,7 @@ TEST_F(WorldAddTest, ResetCarrierKeepsItsDeckAndCargo)
     ASSERT_NE(nullptr, tank);
     WzAircraftCarrierProperty *deck = ship->Prop().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
-    ASSERT_EQ(KXTRUE, deck->LoadGround(tank, Sim()));
+    ASSERT_EQ(KXTRUE, deck->LoadGround(tank, Sim().GetLookup()));
     ship->Prop().SetDamageTolerance(1);
 
     EXPECT_EQ(ship, World().ResetGround(ship));

@@ -17,6 +17,7 @@
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzflightreplay.h"
@@ -518,7 +519,7 @@ TEST_F(WorldFacade, TheEmptyFieldIsPlacedAtTheOriginAgainAndAgain)
         ASSERT_EQ(KXOK, world.GetLoadedField(name, pos, att));
         EXPECT_TRUE(SameVec(KxVec3(0.0, 0.0, 0.0), pos));
         EXPECT_TRUE(SameAtt(KxAtt3(0.0, 0.0, 0.0), att));
-        ASSERT_NE(nullptr, sim->GetFieldScenery());
+        ASSERT_NE(nullptr, sim->GetLookup().GetFieldScenery());
         EXPECT_DOUBLE_EQ(0.0, sim->GetFieldElevation(100.0, -200.0));
         // A step over the empty field runs its caches and collisions on the new scenery.
         double dt = 0.05;

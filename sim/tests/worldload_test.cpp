@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/tests/world_support.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
@@ -317,7 +318,7 @@ TEST_F(WorldLoadTest, ReadsSettingsObjectsCommandsPathsAndRecords)
     EXPECT_EQ(1, tank->GetRecord()->GetElement(t, 1)->state);
 
     // The first-player reference names the tank by its id, resolved once the file is read.
-    EXPECT_EQ(tank, sim.GetFirstPlayer().GetObject(sim));
+    EXPECT_EQ(tank, sim.GetFirstPlayer().GetObject(sim.GetLookup()));
 }
 
 // Each plain statement reaches the member or the loader its keyword names: a value of the

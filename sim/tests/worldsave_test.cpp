@@ -16,6 +16,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 #include "os/kxfileio.h"
 #include "sim/wzworld.h"
@@ -661,7 +662,7 @@ TEST_F(WorldSaveFileTest, AFlightReadsBackAsItWasWrittenAndWritesTheSameBytes)
     EXPECT_EQ(2, (int)second_air->GetIff());
     EXPECT_STREQ("Wing\"2", second_air->GetName()) << "a tag holding a double quote";
     EXPECT_EQ(nullptr, second_air->GetRecord());
-    EXPECT_EQ(air, back->GetFirstPlayer().GetObject(*back));
+    EXPECT_EQ(air, back->GetFirstPlayer().GetObject(back->GetLookup()));
 
     const WzGround *gnd = back->FindNextGround(nullptr);
     EXPECT_STREQ("TEST_TANK", gnd->GetIdentifier());

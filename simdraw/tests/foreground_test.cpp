@@ -11,6 +11,7 @@
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
@@ -407,7 +408,7 @@ TEST_F(ForegroundTest, TheBlackoutNeedsTheCockpitViewAndAFlownLivingAirplane)
     air->Prop().SetFlightState(WZFLYING, WZDIEDOF_NULL);
     air->Prop().SetElevator(1.0);
     for (int step = 0; step < 400 && air->Prop().GetG() <= 9.0; ++step) {
-        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetFlightEnvironment().GetWeather(), *sim);
+        air->Prop().Move(0.01, sim->GetAircraftCarrierList(), sim->GetFlightEnvironment().GetWeather(), sim->GetLookup());
     }
     const double load = air->Prop().GetG();
     ASSERT_GT(load, 9.0);
