@@ -183,11 +183,13 @@ std::map<unsigned int, Snapshot> NotOwnedBy(WzSocketServer &server, WzSimulation
 }
 
 // The owner slot of every airplane a user's join made, by search key; the server's own are
-// not in it. Gathered once a piece rather than searched for every object.
-std::map<unsigned int, int> JoinOwners(const WzSocketServer &server)
+// not in it. Gathered once a piece rather than searched for every object. Only the slots of
+// the run's connections can own one: the server takes the lowest free slot, and no other
+// connection is ever made.
+std::map<unsigned int, int> JoinOwners(const WzSocketServer &server, int connections)
 {
     std::map<unsigned int, int> owner;
-    for (int user = 0; user < WzSocketServer::maxUser; ++user) {
+    for (int user = 0; user < connections; ++user) {
         for (uint32_t key : server.GetUser(user)->joinedAir) {
             owner.emplace(key, user);  // the lowest slot, should two claim one key
         }
@@ -229,6 +231,7 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
     std::vector<std::unique_ptr<WzTestPeer>> peers;
     for (int i = 0; i < users; ++i) {
         peers.push_back(std::make_unique<WzTestPeer>(transport, server->GetPort(), i < 3));
+        peers.back()->keepFrames = false;  // the checks read the server, not what the users got
         server->CheckAndAcceptConnection();
     }
     double simTime = 0.0;
@@ -265,7 +268,7 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
             KxFuzzCheck(!kept[slot] || server->IsClientActive(slot) == KXTRUE);
         }
         KxFuzzCheck(clock.now >= WzSocketServer::logOnSeconds || server->IsClientActive(3) == KXTRUE);
-        const std::map<unsigned int, int> owners = JoinOwners(*server);
+        const std::map<unsigned int, int> owners = JoinOwners(*server, users);
         for (const auto &entry : before) {
             const auto found = owners.find(entry.first);
             const int owner = found != owners.end() ? found->second : -1;
