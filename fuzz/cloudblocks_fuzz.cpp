@@ -5,6 +5,9 @@
 // patches and points, or clouds, vertices and polygons, and a loaded solid cloud's particles
 // lie no lower than 100 m under its mesh. The random draws of the solid clouds' particles
 // start from one seed for every input, so that an input takes the same path every time.
+// The written solid clouds are read back as meshes only: their lattices and particles would
+// repeat the costliest work of the input for a mesh that differs from the one read only by
+// the writer's rounding, and that the fuzzer reaches as an input of its own anyway.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +50,7 @@ void CheckSolidRoundTrip(const WzSolidClouds &clouds)
     KxFuzzCheck(clouds.Save(out) == KXOK);
     Written written(out);
     WzSolidClouds again;
-    KxFuzzCheck(again.Load(written.source) == KXOK);
+    KxFuzzCheck(again.Load(written.source, KXFALSE) == KXOK);
     KxFuzzCheck(again.GetNumCloud() == clouds.GetNumCloud());
     for (int i = 0; i < clouds.GetNumCloud(); ++i) {
         KxFuzzCheck(again.GetCloud(i).GetShell().GetNumVertex() == clouds.GetCloud(i).GetShell().GetNumVertex());

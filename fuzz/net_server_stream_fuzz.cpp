@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
@@ -168,28 +169,29 @@ StreamFlight &Flight(void)
     return flight;
 }
 
-// The flight's objects that user does not own, by search key.
-std::map<unsigned int, Snapshot> NotOwnedBy(WzSocketServer &server, WzSimulation &sim, int user)
+// The flight's objects that user does not own, with their search keys (one each), into shot.
+void NotOwnedBy(std::vector<std::pair<unsigned int, Snapshot>> &shot, WzSocketServer &server, WzSimulation &sim, int user)
 {
-    std::map<unsigned int, Snapshot> shot;
+    shot.clear();
     const std::vector<uint32_t> &own = server.GetUser(user)->joinedAir;
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (!WzNetHasKey(own, air->SearchKey())) {
-            shot[air->SearchKey()] = Take(*air);
+            shot.emplace_back(air->SearchKey(), Take(*air));
         }
     }
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
-        shot[gnd->SearchKey()] = Take(*gnd);
+        shot.emplace_back(gnd->SearchKey(), Take(*gnd));
     }
-    return shot;
 }
 
 // The owner slot of every airplane a user's join made, by search key; the server's own are
-// not in it. Gathered once a piece rather than searched for every object.
-std::map<unsigned int, int> JoinOwners(const WzSocketServer &server)
+// not in it. Gathered once a piece rather than searched for every object. Only the slots of
+// the run's connections can own one: the server takes the lowest free slot, and no other
+// connection is ever made.
+std::map<unsigned int, int> JoinOwners(const WzSocketServer &server, int connections)
 {
     std::map<unsigned int, int> owner;
-    for (int user = 0; user < WzSocketServer::maxUser; ++user) {
+    for (int user = 0; user < connections; ++user) {
         for (uint32_t key : server.GetUser(user)->joinedAir) {
             owner.emplace(key, user);  // the lowest slot, should two claim one key
         }
@@ -231,9 +233,11 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
     std::vector<std::unique_ptr<WzTestPeer>> peers;
     for (int i = 0; i < users; ++i) {
         peers.push_back(std::make_unique<WzTestPeer>(transport, server->GetPort(), i < 3));
+        peers.back()->keepFrames = false;  // the checks read the server, not what the users got
         server->CheckAndAcceptConnection();
     }
     double simTime = 0.0;
+    std::vector<std::pair<unsigned int, Snapshot>> before;  // one piece's snapshot, its storage kept for the next
     for (size_t at = 0; at + 2 <= size;) {
         const int user = data[at] % 3;
         const bool wait = data[at] >= 0xf0;
@@ -250,7 +254,7 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
             peers[(size_t)user]->SendBytes(WithKeys(data + at, take, keys));
             at += take;
         }
-        const std::map<unsigned int, Snapshot> before = NotOwnedBy(*server, sim, user);
+        NotOwnedBy(before, *server, sim, user);
         bool kept[users];
         for (int slot = 0; slot < users; ++slot) {
             const WzNetworkUser &u = *server->GetUser(slot);
@@ -267,7 +271,7 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
             KxFuzzCheck(!kept[slot] || server->IsClientActive(slot) == KXTRUE);
         }
         KxFuzzCheck(clock.now >= WzSocketServer::logOnSeconds || server->IsClientActive(3) == KXTRUE);
-        const std::map<unsigned int, int> owners = JoinOwners(*server);
+        const std::map<unsigned int, int> owners = JoinOwners(*server, users);
         for (const auto &entry : before) {
             const auto found = owners.find(entry.first);
             const int owner = found != owners.end() ? found->second : -1;

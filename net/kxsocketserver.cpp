@@ -26,6 +26,7 @@ KXBOOL KxSocketServer::Start(void)
     }
     port = transport.GetLocalPort(listener);
     std::fill(slotHandle.begin(), slotHandle.end(), -1);
+    slotsInUse = 0;
     return KXTRUE;
 }
 
@@ -65,17 +66,20 @@ KXBOOL KxSocketServer::CheckAndAcceptConnection(void)
         return KXFALSE;
     }
     *freeSlot = handle;
-    ConnectionAccepted((int)(freeSlot - slotHandle.begin()), peerAddress);
+    const int slot = (int)(freeSlot - slotHandle.begin());
+    slotsInUse = std::max(slotsInUse, slot + 1);
+    ConnectionAccepted(slot, peerAddress);
     return KXTRUE;
 }
 
 KXBOOL KxSocketServer::CheckReceive(void)
 {
     polled.clear();
-    for (int handle : slotHandle) {
-        if (handle >= 0) {
+    const auto inUse = slotHandle.begin() + slotsInUse;
+    for (auto handle = slotHandle.begin(); handle != inUse; ++handle) {
+        if (*handle >= 0) {
             KxNetPollEntry entry;
-            entry.handle = handle;
+            entry.handle = *handle;
             entry.wanted = KXNETPOLL_READABLE;
             polled.push_back(entry);
         }
@@ -83,8 +87,8 @@ KXBOOL KxSocketServer::CheckReceive(void)
     transport.Poll(polled.data(), (int)polled.size());
     for (const KxNetPollEntry &entry : polled) {
         // A callback may have closed a slot, or closed one and the transport reused its handle.
-        const auto slot = std::find(slotHandle.begin(), slotHandle.end(), entry.handle);
-        if (entry.happened != 0 && slot != slotHandle.end()) {
+        const auto slot = std::find(slotHandle.begin(), slotHandle.begin() + slotsInUse, entry.handle);
+        if (entry.happened != 0 && slot != slotHandle.begin() + slotsInUse) {
             ReadSlot((int)(slot - slotHandle.begin()));
         }
     }
@@ -121,6 +125,9 @@ void KxSocketServer::CloseSlot(int slot)
 {
     transport.Close(slotHandle[(size_t)slot]);
     slotHandle[(size_t)slot] = -1;
+    while (slotsInUse > 0 && slotHandle[(size_t)slotsInUse - 1] < 0) {
+        --slotsInUse;
+    }
 }
 
 KXBOOL KxSocketServer::Disconnect(int slot)

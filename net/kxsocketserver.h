@@ -37,10 +37,11 @@ public:
     long Send(int slot, const unsigned char *bytes, long count);  // bytes the slot's socket took (0 when full), -1 for no such slot or a failed socket
 
     // Slots.
-    KXBOOL Disconnect(int slot);            // closes an active slot, no callback; fails for an inactive slot or index out of range
-    int GetNumClient(void) const;           // the slot count
-    KXBOOL IsClientActive(int slot) const;  // KXFALSE for an index out of range
-    int GetNumConnectedClient(void) const;  // active slots
+    KXBOOL Disconnect(int slot);                          // closes an active slot, no callback; fails for an inactive slot or index out of range
+    int GetNumClient(void) const;                         // the slot count
+    KXBOOL IsClientActive(int slot) const;                // KXFALSE for an index out of range
+    int GetNumConnectedClient(void) const;                // active slots
+    int GetSlotsInUse(void) const { return slotsInUse; }  // one past the highest active slot: every slot from there on is inactive
 
     // Callbacks.
     virtual KXBOOL ReceivedFrom(int slot, long count, const unsigned char *bytes) = 0;  // bytes from one read
@@ -48,14 +49,15 @@ public:
     virtual KXBOOL ConnectionClosedByClient(int slot);                                  // prints the slot
 
 private:
-    void ReadSlot(int slot);  // reads what waits, up to the frame's limit, and closes the slot when its peer is gone
-    void CloseSlot(int slot);
+    void ReadSlot(int slot);   // reads what waits, up to the frame's limit, and closes the slot when its peer is gone
+    void CloseSlot(int slot);  // and lowers slotsInUse past the inactive slots at its top
 
     KxNetTransport &transport;
     const char *bindAddress;             // null: every local address; the caller's text, kept alive by it
     int port;                            // the port asked for, then the port listened on
     int listener = -1;                   // the listening handle while started
     std::vector<int> slotHandle;         // one a slot; -1 = inactive
+    int slotsInUse = 0;                  // slots below it may be active; a frame's work looks at no slot above
     std::vector<KxNetPollEntry> polled;  // the poll of a frame, one entry an active slot
     unsigned char received[receiveChunk];
 };

@@ -15,9 +15,12 @@ void WzNetFrameCutter::Reset(void)
 
 WZNETCUT WzNetFrameCutter::Feed(const unsigned char *bytes, size_t count, WzNetFrameSink &sink)
 {
+    if (held == nullptr && count > 0) {
+        held.reset(new unsigned char[WZNET_FRAME_LIMIT]);
+    }
     while (ended == WZNETCUT_OK && count > 0) {
-        const size_t take = std::min(count, sizeof(held) - waiting);
-        memcpy(held + waiting, bytes, take);
+        const size_t take = std::min(count, (size_t)WZNET_FRAME_LIMIT - waiting);
+        memcpy(held.get() + waiting, bytes, take);
         waiting += take;
         bytes += take;
         count -= take;
@@ -36,7 +39,7 @@ WZNETCUT WzNetFrameCutter::DispatchComplete(WzNetFrameSink &sink)
 {
     size_t at = 0;
     while (waiting - at >= WZNET_LENGTH_WORD) {
-        KxPacketReader in(held + at, waiting - at);
+        KxPacketReader in(held.get() + at, waiting - at);
         const uint32_t length = in.Get32();
         if (length < WZNET_PAYLOAD_MINIMUM || length > WZNET_PAYLOAD_LIMIT) {
             return WZNETCUT_CORRUPT;
@@ -44,12 +47,12 @@ WZNETCUT WzNetFrameCutter::DispatchComplete(WzNetFrameSink &sink)
         if (in.GetRemaining() < length) {
             break;
         }
-        if (sink.Frame(held + at + WZNET_LENGTH_WORD, length) != KXTRUE) {
+        if (sink.Frame(held.get() + at + WZNET_LENGTH_WORD, length) != KXTRUE) {
             return WZNETCUT_STOPPED;
         }
         at += WZNET_LENGTH_WORD + length;
     }
-    memmove(held, held + at, waiting - at);
+    memmove(held.get(), held.get() + at, waiting - at);
     waiting -= at;
     return WZNETCUT_OK;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "base/kxdefs.h"
 #include "net/wznetcommand.h"
@@ -24,8 +25,9 @@ enum WZNETCUT {
 
 // Cuts the byte stream of one connection into frames, whatever the pieces it comes in: a
 // stream handed over one byte at a time gives the same frames as in one piece. Holds at most
-// one incomplete frame (8192 bytes, no allocation). After a corrupt or stopped stream it
-// keeps refusing until Reset. Single thread.
+// one incomplete frame, in 8192 bytes allocated by the first bytes fed and kept from then on,
+// so that a cutter that is never fed (a server's free slot) costs none. After a corrupt or
+// stopped stream it keeps refusing until Reset. Single thread.
 class WzNetFrameCutter {
 public:
     WZNETCUT Feed(const unsigned char *bytes, size_t count, WzNetFrameSink &sink);  // cuts and dispatches what the bytes complete
@@ -35,7 +37,7 @@ public:
 private:
     WZNETCUT DispatchComplete(WzNetFrameSink &sink);  // dispatches the complete frames held and keeps the rest at the front
 
-    unsigned char held[WZNET_FRAME_LIMIT];
+    std::unique_ptr<unsigned char[]> held;  // WZNET_FRAME_LIMIT bytes from the first bytes fed on
     size_t waiting = 0;
     WZNETCUT ended = WZNETCUT_OK;  // not OK once the stream ended
 };

@@ -1,6 +1,8 @@
 #include "net/wznetsendqueue.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/kxlittleendian.h"
 #include "base/kxpacketwriter.h"
@@ -71,9 +73,7 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     if (count == 0) {
         lastProgress = now;
     }
-    if (buffer == nullptr) {
-        buffer.reset(new unsigned char[capacity]);
-    }
+    Reserve(count + size);
     if (WzIsStatePacket(code) == KXTRUE) {
         stateSlots.set(StateSlot(WzNetStateKey(payload, length)));
     }
@@ -82,6 +82,25 @@ WZNETQUEUED WzNetSendQueue::Queue(const unsigned char *payload, uint32_t length,
     memcpy(buffer.get() + count + WZNET_LENGTH_WORD, payload, length);
     count += size;
     return WZNETQUEUED_OK;
+}
+
+// The first storage holds two largest frames; each growth doubles it.
+void WzNetSendQueue::Reserve(size_t bytes)
+{
+    if (bytes <= storage) {
+        return;
+    }
+    size_t grown = storage > 0 ? storage : 2 * (size_t)WZNET_FRAME_LIMIT;
+    while (grown < bytes) {
+        grown *= 2;
+    }
+    grown = std::min(grown, capacity);
+    std::unique_ptr<unsigned char[]> larger(new unsigned char[grown]);
+    if (count > 0) {
+        memcpy(larger.get(), buffer.get(), count);
+    }
+    buffer = std::move(larger);
+    storage = grown;
 }
 
 void WzNetSendQueue::Taken(size_t n, double now)

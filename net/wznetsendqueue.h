@@ -16,8 +16,10 @@ enum WZNETQUEUED {
 };
 
 // The frames waiting to go out on one connection, whole frames back to back, oldest first.
-// The storage is allocated once, by the first frame queued, so a connection that is never
-// sent to costs none, and queueing and sending do not allocate after that.
+// The storage comes with the first frame queued and doubles whenever the waiting frames
+// need more, up to the capacity, and is kept: a connection that is never sent to costs
+// none, one whose peer keeps up costs a few frames' worth, and once grown queueing and
+// sending do not allocate.
 //
 // Queueing a state frame first removes every queued state frame of the same code and object
 // key, so at most one state per object waits. A frame that does not fit makes room by
@@ -52,16 +54,19 @@ public:
 
     // Inspection.
     size_t GetCapacity(void) const { return capacity; }
-    int GetFrameCount(void) const;  // whole frames waiting behind a frame taken in part
+    size_t GetStorage(void) const { return storage; }  // bytes allocated so far, at most the capacity
+    int GetFrameCount(void) const;                     // whole frames waiting behind a frame taken in part
 
 private:
     template <class Predicate>
     void RemoveFrames(Predicate remove);  // removes every whole frame the predicate names, keeping the order of the rest
 
     static size_t StateSlot(uint32_t key) { return key % 256u; }  // the keys of one flight are consecutive: mostly a slot each
+    void Reserve(size_t bytes);                                   // storage for at least bytes (at most the capacity), the waiting ones kept
 
     size_t capacity;                          // bytes
-    std::unique_ptr<unsigned char[]> buffer;  // capacity bytes from the first frame on, the first count of them written
+    size_t storage = 0;                       // bytes of buffer
+    std::unique_ptr<unsigned char[]> buffer;  // storage bytes, the first count of them written
     std::bitset<256> stateSlots;              // a slot set for every state frame queued since the queue was last empty: an unset one needs no search
     size_t count = 0;                         // bytes waiting
     size_t partFront = 0;                     // bytes at the front left of a frame taken in part: never removed, no length word

@@ -166,7 +166,7 @@ KXBOOL WzSocketServer::FlushSendQueue(int user)
 
 void WzSocketServer::FlushAllSendQueue(void)
 {
-    for (int user = 0; user < maxUser; ++user) {
+    for (int user = 0; user < GetSlotsInUse(); ++user) {
         if (IsClientActive(user) == KXTRUE) {
             WriteQueue(user);
         }
@@ -194,7 +194,7 @@ void WzSocketServer::WriteQueue(int user)
 
 KXBOOL WzSocketServer::BroadcastPacket(const WzNetPayload &payload, uint32_t minVersion)
 {
-    for (int user = 0; user < maxUser; ++user) {
+    for (int user = 0; user < GetSlotsInUse(); ++user) {
         if (users[(size_t)user].state == WZNETUSER_LOGGEDON && users[(size_t)user].version >= minVersion) {
             SendPacket(user, payload);
         }
@@ -204,7 +204,7 @@ KXBOOL WzSocketServer::BroadcastPacket(const WzNetPayload &payload, uint32_t min
 
 KXBOOL WzSocketServer::ForwardPacket(int user, uint32_t length, const unsigned char *payload)
 {
-    for (int other = 0; other < maxUser; ++other) {
+    for (int other = 0; other < GetSlotsInUse(); ++other) {
         if (other != user && users[(size_t)other].state != WZNETUSER_NOTLOGGEDON) {
             SendPacket(other, length, payload);
         }

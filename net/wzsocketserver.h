@@ -43,6 +43,9 @@ class WzWorld;
 // (#%d): malformed command %d (%u bytes): reason". A user is its slot: names and keys in its
 // commands never act for another user.
 //
+// The passes of a frame and the broadcasts look only at the slots below the highest active
+// one: a slot without a connection holds state 0.
+//
 // A new connection is refused when its address matches a line of the block list (read
 // again for every connection) or when the same address holds MLTCONNLMT slots already.
 //
@@ -287,7 +290,10 @@ private:
     KXBOOL CompleteLogOn(int user);
     double LogOnLimit(void) const;                   // s a connection may take to complete its log-on
     void DropUnfinishedLogOn(int user, double now);  // closes the connection when its log-on is overdue
-    void ResendObjects(int user, double simTime);    // the periodic check of a logged-on user
+    // The airplanes' set-up lines of one pass over the users, by search key: no airplane
+    // changes while the pass sends, so each is encoded once for every user it reaches.
+    typedef std::map<uint32_t, AirplaneLineCache> PassLineCache;
+    void ResendObjects(int user, double simTime, PassLineCache &lines);  // the periodic check of a logged-on user
 
     // Join pieces (wzsocketserver_join.cpp).
     KXBOOL RejectJoin(int user, const char *text);  // the rejection and its reason; KXFALSE

@@ -345,7 +345,8 @@ void WzSocketServer::CheckPendingUser(double simTime)
 {
     simNow = simTime;
     const double now = clock.Now();
-    for (int user = 0; user < maxUser; ++user) {
+    PassLineCache lines;
+    for (int user = 0; user < GetSlotsInUse(); ++user) {
         WzNetworkUser &u = users[(size_t)user];
         if (u.state != WZNETUSER_LOGGEDON) {
             DropUnfinishedLogOn(user, now);
@@ -353,7 +354,7 @@ void WzSocketServer::CheckPendingUser(double simTime)
         if (u.state == WZNETUSER_LOGGINGON) {
             CheckAndSendPendingData(user, simTime, handOverInterval);
         } else if (u.state == WZNETUSER_LOGGEDON) {
-            ResendObjects(user, simTime);
+            ResendObjects(user, simTime, lines);
         }
     }
 }
@@ -375,7 +376,7 @@ void WzSocketServer::DropUnfinishedLogOn(int user, double now)
 
 // The periodic check of a logged-on user: objects not read back (ground objects first), then
 // removals, then a join approval; each walk sends at most mostPerPass entries.
-void WzSocketServer::ResendObjects(int user, double simTime)
+void WzSocketServer::ResendObjects(int user, double simTime, PassLineCache &lines)
 {
     WzNetworkUser &u = users[(size_t)user];
     const size_t pending = u.pendingAddAir.size() + u.pendingAddGround.size();
@@ -406,7 +407,8 @@ void WzSocketServer::ResendObjects(int user, double simTime)
                 continue;
             }
             const bool own = air == u.air;
-            SendAddAirplane(user, u.pendingAddAir[i++], own ? 0 : 1, own ? KXTRUE : KXFALSE);
+            const uint32_t key = u.pendingAddAir[i++];
+            SendAddAirplane(user, key, own ? 0 : 1, own ? KXTRUE : KXFALSE, lines[key]);
             if (own) {
                 SendAirplaneState(user, *air);
             }
@@ -427,7 +429,7 @@ void WzSocketServer::ResendObjects(int user, double simTime)
 void WzSocketServer::DisconnectInactiveUser(double frameTime)
 {
     const double step = frameTime > 10.0 ? 10.0 : frameTime;
-    for (int user = 0; user < maxUser; ++user) {
+    for (int user = 0; user < GetSlotsInUse(); ++user) {
         WzNetworkUser &u = users[(size_t)user];
         if (u.state == WZNETUSER_NOTLOGGEDON) {
             continue;

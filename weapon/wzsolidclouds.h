@@ -121,7 +121,11 @@ public:
 
     // Flight-file block "SLDCLOUD" (wzsolidclouds_block.cpp)
     KXRESULT Save(KxTextOutputStream &out) const;  // the whole block; KXERR when a write failed
-    KXRESULT Load(WzFlightFileLineSource &in);     // the lines after "SLDCLOUD"; KXERR: a refused line (message naming it)
+    // The lines after "SLDCLOUD"; KXERR: a refused line (message naming it). Each cloud is made
+    // ready (MakeReady) unless makeReady is KXFALSE: then only its mesh is read, and the cloud
+    // has no volume, lattice or particles, nor uses a random draw (for a reader that wants
+    // the meshes alone, such as a check of what the writer wrote).
+    KXRESULT Load(WzFlightFileLineSource &in, KXBOOL makeReady = KXTRUE);
 
     // Drawing (wzsolidclouds_draw.cpp); a, b, c: near, far and tangent of the view cone
     void AddToParticleManager(KxGLParticleManager &manager, WZENVIRONMENT env, const WzWeather &weather, const KxVec3 &viewDirection,

@@ -130,7 +130,7 @@ KXRESULT WzSolidClouds::Save(KxTextOutputStream &out) const
 // checked against the meshes really there: a block whose lines end early keeps its complete
 // clouds and drops the one cut short, with a message. A refused line fails the load with the
 // set unchanged.
-KXRESULT WzSolidClouds::Load(WzFlightFileLineSource &in)
+KXRESULT WzSolidClouds::Load(WzFlightFileLineSource &in, KXBOOL makeReady)
 {
     KxString line;
     if (in.Gets(line) == nullptr || in.EndsUnfinishedBlock(line, "the count line of the SLDCLOUD block") == KXTRUE) {
@@ -160,7 +160,9 @@ KXRESULT WzSolidClouds::Load(WzFlightFileLineSource &in)
                      i);
             break;
         }
-        c->MakeReady();
+        if (makeReady == KXTRUE) {
+            c->MakeReady();
+        }
         read.push_back(std::move(c));
     }
     cloud.swap(read);

@@ -37,7 +37,8 @@ public:
 
     KXBOOL Frame(const unsigned char *payload, uint32_t length) override;
 
-    std::vector<WzTestBytes> frames;  // payloads received
+    std::vector<WzTestBytes> frames;  // payloads received, while keepFrames
+    bool keepFrames = true;           // false: frames are answered and not kept (a long run that inspects none)
     bool closed = false;              // the server closed the connection
     bool corrupt = false;             // the server sent a stream that cannot be cut
     bool answerHandOver;
@@ -45,7 +46,7 @@ public:
     std::vector<uint32_t> unanswered;  // codes of the hand-over left without their answer
 
 private:
-    void Answer(const WzTestBytes &payload);
+    void Answer(const unsigned char *payload, uint32_t length);
 
     KxNetTransport &transport;
     int handle;

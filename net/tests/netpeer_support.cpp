@@ -72,23 +72,25 @@ void WzTestPeer::Receive(void)
 
 KXBOOL WzTestPeer::Frame(const unsigned char *payload, uint32_t length)
 {
-    frames.emplace_back(payload, payload + length);
+    if (keepFrames) {
+        frames.emplace_back(payload, payload + length);
+    }
     const uint32_t code = WzNetPayloadCode(payload, length);
     if (answerHandOver && std::find(unanswered.begin(), unanswered.end(), code) == unanswered.end()) {
-        Answer(frames.back());
+        Answer(payload, length);
     }
     return KXTRUE;
 }
 
-void WzTestPeer::Answer(const WzTestBytes &payload)
+void WzTestPeer::Answer(const unsigned char *payload, uint32_t length)
 {
-    const uint32_t code = WzNetPayloadCode(payload.data(), (uint32_t)payload.size());
+    const uint32_t code = WzNetPayloadCode(payload, length);
     WzNetPayload answer;
     switch (code) {
     case WZNETCMD_LOADFIELD:
     case WZNETCMD_CONFIGSTRING:
     case WZNETCMD_AIRPLANELIST:
-        SendBytes(WzTestFrame(payload));
+        SendBytes(WzTestFrame(WzTestBytes(payload, payload + length)));
         return;
     case WZNETCMD_USEMISSILE:
         WzNetEncodeReadBack(answer, WZNETREADBACK_USEMISSILE, 0);
@@ -109,7 +111,7 @@ void WzTestPeer::Answer(const WzTestBytes &payload)
         WzNetEncodeReadBack(answer, WZNETREADBACK_JOINAPPROVAL, 0);
         break;
     case WZNETCMD_ADDOBJECT: {
-        KxPacketReader in(payload.data(), payload.size());
+        KxPacketReader in(payload, length);
         in.Skip(4);
         const int kind = (int)in.Get16();
         in.Skip(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "net/tests/netframes.h"
 #include "net/wznetcommand.h"
@@ -117,6 +118,27 @@ TEST(NetSendQueue, FrameThatCannotFitOverflowsAndKeepsTheQueue)
     EXPECT_EQ(WZNETQUEUED_OVERFLOW, QueuePayload(queue, WzTestPayload(WZNETCMD_TEXTMESSAGE, 0, 8000)));
     EXPECT_EQ(WZNETQUEUED_DROPPED, QueuePayload(queue, WzTestPayload(WZNETCMD_ERROR, 0, 8000)));
     EXPECT_EQ(before, QueuedFrames(queue));
+}
+
+// A queue whose peer keeps up holds a few frames' worth of storage; one that fills keeps
+// every frame whole through each growth of its storage, which never passes the capacity.
+TEST(NetSendQueue, StorageGrowsWithTheWaitingFramesUpToTheCapacity)
+{
+    WzNetSendQueue queue(WzNetSendQueue::serverCapacity);
+    EXPECT_EQ(0u, queue.GetStorage());
+    ASSERT_EQ(WZNETQUEUED_OK, QueuePayload(queue, WzTestPayload(WZNETCMD_TEXTMESSAGE, 0, 100)));
+    queue.Taken(queue.GetCount(), 1.0);
+    EXPECT_GT(queue.GetStorage(), 0u);
+    EXPECT_LE(queue.GetStorage(), 4u * WZNET_FRAME_LIMIT);
+    std::vector<WzTestBytes> queued;
+    while (queue.GetCount() + 4 + 5000 <= queue.GetCapacity()) {
+        queued.push_back(WzTestPayload(WZNETCMD_ADDOBJECT, 0, 5000, (unsigned char)queued.size()));
+        ASSERT_EQ(WZNETQUEUED_OK, QueuePayload(queue, queued.back()));
+        ASSERT_LE(queue.GetCount(), queue.GetStorage());
+        ASSERT_LE(queue.GetStorage(), queue.GetCapacity());
+    }
+    EXPECT_EQ(queued, QueuedFrames(queue));
+    EXPECT_EQ(queue.GetCapacity(), queue.GetStorage());
 }
 
 // A socket that takes a queue in odd pieces gets every frame whole, and a frame it took in

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "net/kxmemorytransport.h"
@@ -204,6 +205,38 @@ TEST(NetSocket, FullServerAcceptsWhenASlotFrees)
     EXPECT_EQ(KXTRUE, server.CheckAndAcceptConnection());
     EXPECT_EQ(2, server.accepted);
     EXPECT_EQ(KXTRUE, server.IsClientActive(0));
+}
+
+// The slots in use end at the highest active one, whichever closes and whoever reads:
+// a client in the top slot keeps every slot below it in use and is still read.
+TEST(NetSocket, SlotsInUseEndAtTheHighestActiveSlot)
+{
+    KxRecordingOutput output;
+    KxMemoryTransport transport;
+    RecordingSocketServer server(transport, 4);
+    ASSERT_EQ(KXTRUE, server.Start());
+    EXPECT_EQ(0, server.GetSlotsInUse());
+    std::vector<std::unique_ptr<RecordingSocketClient>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<RecordingSocketClient>(transport));
+        ConnectPair(server, *clients.back());
+        EXPECT_EQ(i + 1, server.GetSlotsInUse());
+    }
+    ASSERT_EQ(KXTRUE, server.Disconnect(0));
+    clients[1]->Disconnect();
+    server.CheckReceive();
+    EXPECT_EQ(1, server.closed);
+    EXPECT_EQ(3, server.GetSlotsInUse());
+    const unsigned char byte = 42;
+    ASSERT_EQ(1, clients[2]->Send(&byte, 1));
+    server.CheckReceive();
+    EXPECT_EQ(WzTestBytes{byte}, server.got[2]);
+    ASSERT_EQ(KXTRUE, server.Disconnect(2));
+    EXPECT_EQ(0, server.GetSlotsInUse());
+    RecordingSocketClient again(transport);
+    ConnectPair(server, again);
+    EXPECT_EQ(KXTRUE, server.IsClientActive(0));
+    EXPECT_EQ(1, server.GetSlotsInUse());
 }
 
 // A transport whose connections never complete.

@@ -240,6 +240,37 @@ TEST(WzSolidClouds, BlockRoundTripsWithNewParticles)
     EXPECT_EQ(lines, SavedLines(loaded)) << "a loaded flight writes its clouds byte for byte again";
 }
 
+// Read as meshes only, the block gives the same meshes without volume, lattice or
+// particles, and draws no random number.
+TEST(WzSolidClouds, BlockReadAsMeshesOnlyMakesNothingElse)
+{
+    WzSeedRandom(78);
+    WzSolidClouds clouds;
+    KxRecordingOutput output;
+    clouds.Make(2, KxVec3(500.0, 0.0, 500.0), 30000.0, 6000.0, 2600.0, 3400.0);
+    const std::vector<std::string> lines = SavedLines(clouds);
+    output.Take();
+
+    WzSeedRandom(79);
+    const int firstDraw = WzRand();
+    WzSeedRandom(79);
+    WzSolidClouds meshes;
+    FlightFileLines in(std::vector<std::string>(lines.begin() + 1, lines.end()));
+    ASSERT_EQ(KXOK, meshes.Load(in.Source(), KXFALSE));
+    EXPECT_EQ(firstDraw, WzRand()) << "no random number drawn";
+    EXPECT_EQ("", output.Take()) << "no particles scattered";
+    ASSERT_EQ(2, meshes.GetNumCloud());
+    for (int i = 0; i < 2; ++i) {
+        const WzSolidCloud &made = clouds.GetCloud(i), &read = meshes.GetCloud(i);
+        EXPECT_EQ(made.GetShell().GetNumVertex(), read.GetShell().GetNumVertex());
+        EXPECT_EQ(made.GetShell().GetNumPolygon(), read.GetShell().GetNumPolygon());
+        EXPECT_EQ(KXFALSE, read.HasVolume());
+        EXPECT_EQ(0, read.GetParticle().GetN());
+        EXPECT_EQ(KXFALSE, read.IsInCloud(made.GetCenter()));
+    }
+    EXPECT_EQ(lines, SavedLines(meshes)) << "the meshes write as they were read";
+}
+
 // A cone of 17 points round its base and an apex, outward or turned inside out, as the
 // block's lines after "SLDCLOUD"'s count line.
 std::vector<std::string> ConeMesh(bool insideOut)
