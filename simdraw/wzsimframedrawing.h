@@ -91,11 +91,11 @@ public:
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
     // The weapons in flight in one pass, then with calibrator the gun calibrator's points
     virtual void SimDrawWeapons(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags, KXBOOL calibrator);
-    virtual void SimDrawCloudLayer(const ActualViewMode &view);                            // the weather's cloud layers at the eye
-    virtual void SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj);  // the solid clouds in view as meshes
-    static double ViewConeTangent(const WzProjection &prj);                                // bounds the view's x and y alike
-    virtual void SimDrawAirplaneVaporSmoke(void);                                          // trails of every airplane
-    virtual void SimDrawParticles(const KxGLParticleManager &particles);                   // the view's sorted batch
+    virtual void SimDrawCloudLayer(const ActualViewMode &view);                                    // the weather's cloud layers at the eye
+    virtual void SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj);          // the solid clouds in view as meshes
+    static double ViewConeTangent(const WzProjection &prj);                                        // bounds the view's x and y alike
+    virtual void SimDrawAirplaneVaporSmoke(void);                                                  // trails of every airplane
+    virtual void SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &prj);  // the view's sorted batch in the slice
     virtual void SimDrawExplosions(const ActualViewMode &view);
     virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);

@@ -237,9 +237,9 @@ void WzSimFrameDrawing::SimDrawSolidClouds(const ActualViewMode &view, const WzP
     sim.GetSolidClouds().Draw(sim.GetEnvironment(), sim.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
 }
 
-void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles)
+void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &prj)
 {
-    sim.GetParticleStore().Draw(particles);
+    sim.GetParticleStore().Draw(particles, prj.nearZ, prj.farZ);
 }
 
 void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)
