@@ -87,6 +87,30 @@ KXBOOL KxIsBoundingBoxVisible(const KxVec3 box[2], const KxMatrix4x4 &mat, const
     return KxIsBoundingBoxVisibleLH(box, mat, nearZ, farZ, tanFov, KxCoordSysModel);
 }
 
+// Each side of the cone is a plane through the eye; the sphere is beyond it when its centre's
+// distance from the plane, along the plane's outward unit normal, exceeds the radius.
+KXBOOL KxIsSphereVisible(const KxVec3 &center, const double &radius, const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov,
+                         int model)
+{
+    KxVec3 q;
+    mat.Mul(q, center, 1.0);
+    const double depth = (model == 1 ? -q.z : q.z);
+    if (depth - radius > farZ || depth + radius < nearZ) {
+        return KXFALSE;
+    }
+    const double sideReach = radius * sqrt(1.0 + tanFov * tanFov);  // the radius across the side plane, in units of x - depth tanFov
+    const double cone = depth * tanFov;
+    if (q.x - cone > sideReach || -q.x - cone > sideReach || q.y - cone > sideReach || -q.y - cone > sideReach) {
+        return KXFALSE;
+    }
+    return KXTRUE;
+}
+
+KXBOOL KxIsSphereVisible(const KxVec3 &center, const double &radius, const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov)
+{
+    return KxIsSphereVisible(center, radius, mat, nearZ, farZ, tanFov, KxCoordSysModel);
+}
+
 // A point counts as visible when its projected x and y lie in [-1, 1]; depth plays no part.
 static KXBOOL AnyPointProjectsIntoView(int n, const KxVec3 p[], const KxMatrix4x4 &mat)
 {

@@ -35,6 +35,14 @@ KXBOOL KxIsBoundingBoxVisibleRH(const KxVec3 box[2], const KxMatrix4x4 &mat, con
 KXBOOL KxIsBoundingBoxVisible(const KxVec3 box[2], const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
                               const double &tanFov);  // depth cone, KxCoordSysModel
 
+// Whether a sphere (centre and radius in the matrix's model space, the matrix a rigid motion so
+// that the radius keeps its length) can reach into the depth cone: KXFALSE only when the
+// whole sphere lies beyond the far distance, before the near one or beyond one side.
+KXBOOL KxIsSphereVisible(const KxVec3 &center, const double &radius, const KxMatrix4x4 &mat, const double &nearZ, const double &farZ, const double &tanFov,
+                         int model);  // depth cone
+KXBOOL KxIsSphereVisible(const KxVec3 &center, const double &radius, const KxMatrix4x4 &mat, const double &nearZ, const double &farZ,
+                         const double &tanFov);  // depth cone, KxCoordSysModel
+
 KXBOOL KxIsPointVisibleRH(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);    // clip space, right hand
 KXBOOL KxIsPointVisibleLH(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);    // clip space, left hand
 KXBOOL KxIsPointVisible(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj);      // clip space, by KxCoordSysModel

@@ -1,5 +1,6 @@
 #include "render/kxglparticlemanager.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "base/kxmergesort.h"
@@ -38,10 +39,14 @@ void KxGLParticleManager::CleanUp(void)
     particleArray.CleanUp();
     sortedIndex.CleanUp();
     sortKey.CleanUp();
+    spriteDepth.CleanUp();
+    triangleDepth.CleanUp();
+    depthOrdered = false;
 }
 
 KXRESULT KxGLParticleManager::PrepareSort(void)
 {
+    depthOrdered = false;
     const long n = particleArray.GetN();
     if (sortedIndex.Alloc(n, KXFALSE) != KXOK || sortKey.Alloc(n, KXFALSE) != KXOK) {
         sortedIndex.CleanUp();
@@ -72,6 +77,7 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection)
     if (KxMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray()) != KXOK) {
         return;  // no memory for the sort: every particle is still drawn, in storage order
     }
+    depthOrdered = true;
 }
 
 void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, KxThreadPool &pool)
@@ -99,6 +105,7 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, K
     if (KxParallelMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray(), pool) != KXOK) {
         return;  // no memory for the sort: every particle is still drawn, in storage order
     }
+    depthOrdered = true;
 }
 
 void KxGLParticleManager::MakeBufferForPointSprite(double nearLimit)
@@ -107,10 +114,14 @@ void KxGLParticleManager::MakeBufferForPointSprite(double nearLimit)
     spriteTexCoordBuf.CleanUp();
     spriteColBuf.CleanUp();
     spritePointSizeBuf.CleanUp();
+    spriteDepth.CleanUp();
     for (long long index : sortedIndex) {
         const Particle &particle = particleArray[(long)index];
         if (particle.viewDepth < nearLimit) {
             continue;
+        }
+        if (spriteDepth.AppendItem(particle.viewDepth) != KXOK) {
+            depthOrdered = false;  // the depths no longer match the points: every point is drawn
         }
         spriteVtxBuf.Add(particle.position);
         spriteTexCoordBuf.Add(particle.texCoordS, particle.texCoordT);
@@ -134,6 +145,7 @@ void KxGLParticleManager::MakeBufferForTriangle(const KxVec3 &viewDirection, flo
     triangleVtxBuf.CleanUp();
     triangleTexCoordBuf.CleanUp();
     triangleColBuf.CleanUp();
+    triangleDepth.CleanUp();
 
     const KxVec3 p = UnitWhenLongEnough(viewDirection.GetArbitraryPerpendicularVector());  // s grows along p
     const KxVec3 q = UnitWhenLongEnough(viewDirection ^ p);                                // t grows along q
@@ -147,6 +159,9 @@ void KxGLParticleManager::MakeBufferForTriangle(const KxVec3 &viewDirection, flo
         if (!(particle.viewDepth < farLimit)) {
             continue;
         }
+        if (triangleDepth.AppendItem(particle.viewDepth) != KXOK) {
+            depthOrdered = false;  // the depths no longer match the triangles: every one is drawn
+        }
         const double h = 0.5 * particle.size;
         for (int c : cornerOfVertex) {
             triangleVtxBuf.Add(particle.position + h * corner[c]);
@@ -154,4 +169,32 @@ void KxGLParticleManager::MakeBufferForTriangle(const KxVec3 &viewDirection, flo
             triangleColBuf.Add(particle.color);
         }
     }
+}
+
+KxGLParticleManager::DrawRange KxGLParticleManager::DepthRange(const KxArray<float> &depth, double nearZ, double farZ, bool ordered)
+{
+    DrawRange range;
+    const float *begin = depth.GetArray(), *end = begin + depth.GetN();
+    if (!ordered) {
+        range.count = depth.GetN();
+        return range;
+    }
+    const float *first = std::partition_point(begin, end, [farZ](float d) { return d > farZ; });
+    const float *last = std::partition_point(first, end, [nearZ](float d) { return d >= nearZ; });
+    range.first = (long)(first - begin);
+    range.count = (long)(last - first);
+    return range;
+}
+
+KxGLParticleManager::DrawRange KxGLParticleManager::GetSpriteRange(double nearZ, double farZ) const
+{
+    return DepthRange(spriteDepth, nearZ, farZ, depthOrdered);
+}
+
+KxGLParticleManager::DrawRange KxGLParticleManager::GetTriangleRange(double nearZ, double farZ) const
+{
+    DrawRange range = DepthRange(triangleDepth, nearZ, farZ, depthOrdered);
+    range.first *= 6;
+    range.count *= 6;
+    return range;
 }

@@ -38,7 +38,7 @@ public:
     // Particles
     void Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT);  // appends one, depth 0
     long GetNumParticle(void) const;                                                                // particles added
-    void CleanUp(void);                                                                             // empties all ten arrays
+    void CleanUp(void);                                                                             // empties every array
 
     // Back-to-front order: sortedIndex[0] is the farthest particle; equal depths keep the
     // order of addition; particles behind the eye (negative depth) come last. When the two
@@ -51,6 +51,16 @@ public:
     void MakeBufferForPointSprite(double nearLimit);                                            // particles at depth >= nearLimit
     void MakeBufferForTriangle(const KxVec3 &viewDirection, float tileWidth, double farLimit);  // particles at depth < farLimit
 
+    // The run of a drawing array whose particles lie at depths from nearZ to farZ, both
+    // included: the arrays are farthest first, so the particles that one depth slice can
+    // show follow one another. In points for the sprites, in vertices (6 a particle) for the
+    // triangles. When the last sort did not finish (no memory), the whole array.
+    struct DrawRange {
+        long first = 0, count = 0;
+    };
+    DrawRange GetSpriteRange(double nearZ, double farZ) const;
+    DrawRange GetTriangleRange(double nearZ, double farZ) const;
+
     KxGLVertexBuffer triangleVtxBuf;         // 6 vertices a particle
     KxGLVertexBuffer2D triangleTexCoordBuf;  // s, t of each vertex
     KxGLColorBuffer triangleColBuf;          // colour of each vertex
@@ -61,9 +71,14 @@ public:
     KxArray<Particle> particleArray;         // in the order added
     KxArray<long long> sortedIndex;          // indices into particleArray, farthest first
     KxArray<double> sortKey;                 // -viewDepth, in sorted order after a sort
+    KxArray<float> spriteDepth;              // the depth of each point
+    KxArray<float> triangleDepth;            // the depth of each particle drawn as triangles
 
 private:
     KXRESULT PrepareSort(void);  // both sort arrays as long as particleArray; on failure both empty
+    static DrawRange DepthRange(const KxArray<float> &depth, double nearZ, double farZ, bool ordered);
+
+    bool depthOrdered = false;  // the last sort finished, so the drawing arrays are farthest first
 };
 
 #endif

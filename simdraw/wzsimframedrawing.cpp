@@ -206,7 +206,7 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
         SimDrawWeapons(view, prj, 2u, KXFALSE);
     }
     SimDrawShadow(view, prj);
-    SimDrawParticles(particles);
+    SimDrawParticles(particles, prj);
     SimDrawExplosions(view);
     SimDrawAirplaneVaporSmoke();
     if (fog == KXTRUE) {

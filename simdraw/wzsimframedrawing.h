@@ -2,6 +2,7 @@
 #define WZ_SIMDRAW_WZSIMFRAMEDRAWING_H
 
 #include <memory>
+#include <vector>
 
 #include "app/wzcockpitindicationset.h"
 #include "base/kxarray.h"
@@ -90,11 +91,11 @@ public:
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
     // The weapons in flight in one pass, then with calibrator the gun calibrator's points
     virtual void SimDrawWeapons(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags, KXBOOL calibrator);
-    virtual void SimDrawCloudLayer(const ActualViewMode &view);                            // the weather's cloud layers at the eye
-    virtual void SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj);  // the solid clouds in view as meshes
-    static double ViewConeTangent(const WzProjection &prj);                                // bounds the view's x and y alike
-    virtual void SimDrawAirplaneVaporSmoke(void);                                          // trails of every airplane
-    virtual void SimDrawParticles(const KxGLParticleManager &particles);                   // the view's sorted batch
+    virtual void SimDrawCloudLayer(const ActualViewMode &view);                                    // the weather's cloud layers at the eye
+    virtual void SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj);          // the solid clouds in view as meshes
+    static double ViewConeTangent(const WzProjection &prj);                                        // bounds the view's x and y alike
+    virtual void SimDrawAirplaneVaporSmoke(void);                                                  // trails of every airplane
+    virtual void SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &prj);  // the view's sorted batch in the slice
     virtual void SimDrawExplosions(const ActualViewMode &view);
     virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
@@ -116,7 +117,12 @@ public:
     // A ground object is at least a pixel: radius m, image-plane distance px, distance m
     static KXBOOL IsAtLeastOnePixel(double radius, double planeDistance, double dist);
     static unsigned int PassFlags(const WzFlightConfig &cfg);  // 1 when transparent parts come later, else 3
-    KXBOOL MapLightsOn(void) const;                            // at night, or by day in fog thinner than "RLDAYVISI" with "DRWLITDAY"
+    // The order in which a pass draws the objects at the given positions, as indices into them:
+    // nearest the eye first (equal distances in the given order) in a pass of opaque parts only
+    // (passFlags without 2), so that the depth test rejects the pixels of farther objects
+    // before they are shaded; the given order in a pass with translucent parts, which blend.
+    static std::vector<size_t> ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags);
+    KXBOOL MapLightsOn(void) const;  // at night, or by day in fog thinner than "RLDAYVISI" with "DRWLITDAY"
 
     // The cockpit and the foreground (wzsimframedrawing_foreground.cpp)
     virtual void SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, const WzFrameOptions &options);

@@ -1,5 +1,7 @@
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "geometry/kxpolygonmeasure.h"
 #include "render/wzcommontexture.h"
@@ -49,6 +51,23 @@ const KxVisual *InteriorModel(const WzExistence &obj, bool airplane)
         return &obj.GetCockpitModel();
     }
     return airplane ? WzSimulation::GetGenericCockpit() : nullptr;
+}
+
+// The objects of the list in the pass's drawing order.
+template <class T>
+std::vector<const T *> InDrawingOrder(const std::vector<const T *> &objects, const KxVec3 &eye, unsigned int passFlags)
+{
+    std::vector<KxVec3> positions;
+    positions.reserve(objects.size());
+    for (const T *obj : objects) {
+        positions.push_back(obj->GetPosition());
+    }
+    std::vector<const T *> ordered;
+    ordered.reserve(objects.size());
+    for (const size_t i : WzSimFrameDrawing::ObjectDrawingOrder(positions, eye, passFlags)) {
+        ordered.push_back(objects[i]);
+    }
+    return ordered;
 }
 
 // The object drawn flattened onto the plane through point and normal, along -Y; nothing
@@ -112,6 +131,20 @@ void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzPr
         groundSky.DrawCrappy(view.viewPoint, gnd, sky, farZ, specular);
     }
     groundSky.DrawGroundMesh(view.viewPoint, view.viewAttitude, gnd, GroundMeshCellSize(view.viewPoint.y), specular);
+}
+
+std::vector<size_t> WzSimFrameDrawing::ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags)
+{
+    std::vector<size_t> order(positions.size());
+    std::iota(order.begin(), order.end(), (size_t)0);
+    if ((passFlags & 2u) == 0) {
+        std::vector<double> dist2(positions.size());
+        for (size_t i = 0; i < positions.size(); ++i) {
+            dist2[i] = WorldSquareDistance(positions[i], eye);
+        }
+        std::stable_sort(order.begin(), order.end(), [&dist2](size_t a, size_t b) { return dist2[a] < dist2[b]; });
+    }
+    return order;
 }
 
 int WzSimFrameDrawing::AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2)
@@ -208,9 +241,9 @@ void WzSimFrameDrawing::SimDrawSolidClouds(const ActualViewMode &view, const WzP
     env.GetSolidClouds().Draw(env.GetEnvironment(), env.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
 }
 
-void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles)
+void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &prj)
 {
-    sim.GetParticleStore().Draw(particles);
+    sim.GetParticleStore().Draw(particles, prj.nearZ, prj.farZ);
 }
 
 void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)
@@ -241,7 +274,11 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
     const WzFlightConfig &cfg = sim.GetConfig();
     const WzAirplane *player = sim.GetPlayerAirplane();
     const KxMatrix4x4 &projMat = prj.GetMatrix();
+    std::vector<const WzAirplane *> airplanes;
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        airplanes.push_back(air);
+    }
+    for (const WzAirplane *air : InDrawingOrder(airplanes, view.viewPoint, passFlags)) {
         if (view.viewMode == WzFlightViews::WZBOMBINGVIEW && air == player) {
             continue;
         }
@@ -275,7 +312,11 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
     const WzFlightConfig &cfg = sim.GetConfig();
     const WzGround *player = sim.GetPlayerGround();
     const KxMatrix4x4 &projMat = prj.GetMatrix();
+    std::vector<const WzGround *> grounds;
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        grounds.push_back(gnd);
+    }
+    for (const WzGround *gnd : InDrawingOrder(grounds, view.viewPoint, passFlags)) {
         if (view.viewMode == WzFlightViews::WZBOMBINGVIEW && gnd == player) {
             continue;
         }

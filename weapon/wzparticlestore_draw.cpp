@@ -6,7 +6,9 @@
 
 namespace {
 
-const float spriteTileRange = 0.125f;  // one tile of the sprite sheet: an eighth of its width and height
+const float spriteTileRange = 0.125f;     // one tile of the sprite sheet: an eighth of its width and height
+const double sliceReachAbsolute = 1.0;    // m beyond each end of a depth slice that its particles reach
+const double sliceReachRelative = 0.001;  // and this share of the depth, against rounding
 
 // The common sprite texture on texture unit 0, loaded first when it has no handle yet; a
 // texture that cannot be loaded is not bound.
@@ -21,7 +23,7 @@ void BindParticleSprite(void)
     }
 }
 
-void DrawSprites(const KxGLParticleManager &manager)
+void DrawSprites(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &range)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -35,27 +37,44 @@ void DrawSprites(const KxGLParticleManager &manager)
     renderer.SetPointSpriteClippingType(KXGLSL_POINTSPRITE_CLIPPING_NONE);
     renderer.SetTextureType(KXGLSL_TEX_TYPE_BILLBOARD);
     renderer.SetPointSpriteTextureCoordRange(spriteTileRange);
-    renderer.DrawVtxTexCoordColPointSize(GL_POINTS, (size_t)manager.spriteVtxBuf.GetNumElement(), manager.spriteVtxBuf.GetArray(),
-                                         manager.spriteTexCoordBuf.GetArray(), manager.spriteColBuf.GetArray(), manager.spritePointSizeBuf.GetArray());
+    const long i = range.first;
+    renderer.DrawVtxTexCoordColPointSize(GL_POINTS, (size_t)range.count, manager.spriteVtxBuf.GetArray() + 3 * i, manager.spriteTexCoordBuf.GetArray() + 2 * i,
+                                         manager.spriteColBuf.GetArray() + 4 * i, manager.spritePointSizeBuf.GetArray() + i);
     glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glDisable(GL_POINT_SPRITE);
 }
 
-void DrawTriangles(const KxGLParticleManager &manager)
+void DrawTriangles(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &range)
 {
     KxGLSLSprite3DRenderer renderer;
     renderer.SetTextureIdent(0);
-    renderer.DrawVtxTexCoordCol(GL_TRIANGLES, (size_t)manager.triangleVtxBuf.GetNumElement(), manager.triangleVtxBuf.GetArray(),
-                                manager.triangleTexCoordBuf.GetArray(), manager.triangleColBuf.GetArray());
+    const long i = range.first;
+    renderer.DrawVtxTexCoordCol(GL_TRIANGLES, (size_t)range.count, manager.triangleVtxBuf.GetArray() + 3 * i, manager.triangleTexCoordBuf.GetArray() + 2 * i,
+                                manager.triangleColBuf.GetArray() + 4 * i);
+}
+
+void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &sprites, const KxGLParticleManager::DrawRange &triangles)
+{
+    glDisable(GL_CULL_FACE);
+    BindParticleSprite();
+    DrawSprites(manager, sprites);
+    DrawTriangles(manager, triangles);
+    glEnable(GL_CULL_FACE);
 }
 
 }  // namespace
 
+void WzParticleStore::Draw(const KxGLParticleManager &manager, double nearZ, double farZ) const
+{
+    const double nearReach = nearZ * (1.0 - sliceReachRelative) - sliceReachAbsolute;
+    const double farReach = farZ * (1.0 + sliceReachRelative) + sliceReachAbsolute;
+    DrawRanges(manager, manager.GetSpriteRange(nearReach, farReach), manager.GetTriangleRange(nearReach, farReach));
+}
+
 void WzParticleStore::Draw(const KxGLParticleManager &manager) const
 {
-    glDisable(GL_CULL_FACE);
-    BindParticleSprite();
-    DrawSprites(manager);
-    DrawTriangles(manager);
-    glEnable(GL_CULL_FACE);
+    KxGLParticleManager::DrawRange sprites, triangles;
+    sprites.count = manager.spriteVtxBuf.GetNumElement();
+    triangles.count = manager.triangleVtxBuf.GetNumElement();
+    DrawRanges(manager, sprites, triangles);
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "base/kxmatrix4x4.h"
 #include "base/kxprintf.h"
 #include "geometry/kxviewvolume.h"
@@ -18,6 +20,7 @@ const int cornerOrder[6] = {0, 1, 2, 2, 3, 0};                       // the tria
 const float overlayAlpha = 0.6f;
 const float meshAlpha = 220.0f / 255.0f;
 const float cacheAlphaWithoutCloudTexture = 0.863f;
+const double spriteCornerReach = M_SQRT2;  // the drawn square's corners, in half sides from its centre
 
 void AddCorner(float *&out, const KxMatrix4x4 &eyeToWorld, double x, double y, double z)
 {
@@ -138,6 +141,11 @@ void WzSolidCloud::Draw(WZENVIRONMENT, const WzWeather &)
 
 // Grey 0.7 by day and 0.15 at night, each particle's shade added, half see-through; the
 // point size is twice the particle's size and the texture's tile the particle's pattern.
+// A particle whose square (the particle's size each way of its centre, across the line of
+// sight) lies wholly behind the eye, beyond the far distance or beside the view cone adds
+// nothing: it would draw no pixel, and the manager would sort it and the renderer transform
+// and set it up for nothing. The near distance is not asked of it, since the nearest depth
+// slice may begin nearer than the view's near distance.
 void WzSolidClouds::AddToParticleManager(KxGLParticleManager &manager, WZENVIRONMENT env, const WzWeather &, const KxVec3 &, const KxMatrix4x4 &viewMat,
                                          const double &a, const double &b, const double &c) const
 {
@@ -149,6 +157,9 @@ void WzSolidClouds::AddToParticleManager(KxGLParticleManager &manager, WZENVIRON
             continue;
         }
         for (const WzSolidCloudParticle &p : cl->GetParticle()) {
+            if (KxIsSphereVisible(p.position, p.size * spriteCornerReach, viewMat, 0.0, b, c) != KXTRUE) {
+                continue;
+            }
             const double g = grey + p.shade;
             KxColor col;
             col.SetDoubleRGBA(g, g, g, 0.5);

@@ -99,6 +99,43 @@ TEST_F(ViewVolumeTest, DepthConeBoxes)
     }
 }
 
+// The cone of tangent 1 has its sides at 45 degrees, so a centre 2 beside a side lies sqrt 2
+// from it: a radius of 1.4 stays out, 1.5 reaches in.
+TEST_F(ViewVolumeTest, DepthConeSpheres)
+{
+    const struct {
+        const char *name;
+        KxVec3 center;
+        double radius;
+        KXBOOL model0, model1;
+    } cases[] = {
+        {"on the axis in front", KxVec3(0, 0, 5), 1.0, KXTRUE, KXFALSE},
+        {"beyond the far distance by more than the radius", KxVec3(0, 0, 11.5), 1.0, KXFALSE, KXFALSE},
+        {"reaching back over the far distance", KxVec3(0, 0, 10.5), 1.0, KXTRUE, KXFALSE},
+        {"before the near distance", KxVec3(0, 0, -0.5), 1.0, KXFALSE, KXTRUE},
+        {"reaching over the near distance", KxVec3(0, 0, 0.5), 1.0, KXTRUE, KXFALSE},
+        {"beside the right side", KxVec3(7, 0, 5), 1.4, KXFALSE, KXFALSE},
+        {"reaching over the right side", KxVec3(7, 0, 5), 1.5, KXTRUE, KXFALSE},
+        {"beside the left side", KxVec3(-7, 0, 5), 1.4, KXFALSE, KXFALSE},
+        {"above the top", KxVec3(0, 7, 5), 1.4, KXFALSE, KXFALSE},
+        {"reaching over the bottom", KxVec3(0, -7, 5), 1.5, KXTRUE, KXFALSE},
+        {"around the eye", KxVec3(0, 0, -2), 4.0, KXTRUE, KXTRUE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.model0, KxIsSphereVisible(c.center, c.radius, identity, nearZ, farZ, tanFov, 0));
+        EXPECT_EQ(c.model1, KxIsSphereVisible(c.center, c.radius, identity, nearZ, farZ, tanFov, 1));
+        KxCoordSysModel = 1;
+        EXPECT_EQ(c.model1, KxIsSphereVisible(c.center, c.radius, identity, nearZ, farZ, tanFov));
+        KxCoordSysModel = 0;
+        EXPECT_EQ(c.model0, KxIsSphereVisible(c.center, c.radius, identity, nearZ, farZ, tanFov));
+    }
+    KxMatrix4x4 moved;
+    moved.Translate(0.0, 0.0, 20.0);
+    EXPECT_EQ(KXTRUE, KxIsSphereVisible(KxVec3(0, 0, -15), 1.0, moved, nearZ, farZ, tanFov, 0));
+    EXPECT_EQ(KXFALSE, KxIsSphereVisible(KxVec3(0, 0, -15), 1.0, identity, nearZ, farZ, tanFov, 0));
+}
+
 TEST_F(ViewVolumeTest, ClipSpacePoints)
 {
     // 90 degrees, near 1, far 10, with the scale factors exactly 1 so that the bounds are exact.

@@ -170,4 +170,40 @@ TEST(ParticleManager, CleanUpEmptiesEveryArray)
     }
 }
 
+// Sprites at 3000, 2000 and 1000, triangles at 150, 100, 50 and 5 (6 vertices each): the
+// run of each array whose depths lie in the slice, both ends included.
+TEST(ParticleManager, ASliceDrawsTheRunOfParticlesAtItsDepths)
+{
+    KxGLParticleManager manager;
+    AddAtDepths(manager, {5.0, 2000.0, 50.0, 3000.0, 150.0, 1000.0, 100.0});
+    manager.Sort(eye, ahead);
+    manager.MakeBufferForPointSprite(1000.0);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    const struct {
+        double nearZ, farZ;
+        long spriteFirst, spriteCount, triangleFirst, triangleCount;
+    } cases[] = {
+        {0.0, 1e9, 0, 3, 0, 24},    {1000.0, 2000.0, 1, 2, 0, 0}, {50.0, 150.0, 3, 0, 0, 18},
+        {101.0, 999.0, 3, 0, 0, 6}, {4000.0, 5000.0, 0, 0, 0, 0}, {0.0, 4.0, 3, 0, 24, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.nearZ << " to " << c.farZ);
+        const KxGLParticleManager::DrawRange sprites = manager.GetSpriteRange(c.nearZ, c.farZ);
+        EXPECT_EQ(c.spriteFirst, sprites.first);
+        EXPECT_EQ(c.spriteCount, sprites.count);
+        const KxGLParticleManager::DrawRange triangles = manager.GetTriangleRange(c.nearZ, c.farZ);
+        EXPECT_EQ(c.triangleFirst, triangles.first);
+        EXPECT_EQ(c.triangleCount, triangles.count);
+        for (long v = triangles.first; v < triangles.first + triangles.count; ++v) {
+            EXPECT_LE(c.nearZ, DepthOfTriangleVertex(manager, v));
+            EXPECT_GE(c.farZ, DepthOfTriangleVertex(manager, v));
+        }
+    }
+
+    // Cleaned up, nothing is left to draw.
+    manager.CleanUp();
+    EXPECT_EQ(0, manager.GetSpriteRange(0.0, 1e9).count);
+    EXPECT_EQ(0, manager.GetTriangleRange(0.0, 1e9).count);
+}
+
 }  // namespace

@@ -402,6 +402,30 @@ TEST(FrameDrawingDetail, BodiesByLevelOfDetailSetting)
     }
 }
 
+// An opaque pass (flags 1) draws the objects nearest the eye first, ties in list order; a
+// pass with translucent parts (2, or 3 for both) keeps the list's order, in which they blend.
+TEST(FrameDrawingDetail, OpaquePassesDrawTheNearestObjectsFirst)
+{
+    const KxVec3 eye(100.0, 50.0, -20.0);
+    const std::vector<KxVec3> row = {eye + KxVec3(0.0, 0.0, 300.0), eye + KxVec3(-10.0, 0.0, 0.0), eye + KxVec3(0.0, 200.0, 0.0), eye + KxVec3(0.0, 0.0, -10.0),
+                                     eye + KxVec3(5.0, 0.0, 0.0)};
+    const struct {
+        const char *name;
+        std::vector<KxVec3> positions;
+        unsigned int passFlags;
+        std::vector<size_t> order;
+    } cases[] = {
+        {"opaque, nearest first and ties in list order", row, 1u, {4, 1, 3, 2, 0}},
+        {"translucent only, list order", row, 2u, {0, 1, 2, 3, 4}},
+        {"opaque and translucent together, list order", row, 3u, {0, 1, 2, 3, 4}},
+        {"an object at the eye first", {eye + KxVec3(0.0, -1.0, 0.0), eye}, 1u, {1, 0}},
+        {"no object", {}, 1u, {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.order, WzSimFrameDrawing::ObjectDrawingOrder(c.positions, eye, c.passFlags)) << c.name;
+    }
+}
+
 TEST(FrameDrawingDetail, GroundObjectsSmallerThanAPixelAreNotDrawn)
 {
     EXPECT_EQ(KXTRUE, WzSimFrameDrawing::IsAtLeastOnePixel(2.0, 500.0, 1000.0));   // exactly one pixel

@@ -94,7 +94,7 @@ public:
         rec.Record("Weapons", {(double)passFlags, (double)calibrator});
     }
     void SimDrawCloudLayer(const ActualViewMode &) override { rec.Record("CloudLayer"); }
-    void SimDrawParticles(const KxGLParticleManager &) override { rec.Record("Particles"); }
+    void SimDrawParticles(const KxGLParticleManager &, const WzProjection &) override { rec.Record("Particles"); }
     void SimDrawExplosions(const ActualViewMode &) override { rec.Record("Explosions"); }
     void SimDrawInCloudOverlay(const ActualViewMode &, const KxColor &col) override { rec.Record("InCloud", {(double)col.Ri()}); }
     void SimDrawAirplane(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Airplane", {(double)passFlags}); }

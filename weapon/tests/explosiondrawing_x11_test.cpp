@@ -151,11 +151,10 @@ TEST_F(ExplosionDrawingTest, WaterPlumeMatchesItsPicture)
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
-// Smoke and flare particles of one view: far ones become point sprites, near ones
-// camera-facing squares, all from the common sprite sheet.
-TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
+// Smoke and flare particles of one view, sorted and made into drawing arrays: two near
+// squares and two sprites beyond 1000 m.
+void MakeViewParticles(KxGLParticleManager &manager)
 {
-    KxGLParticleManager manager;
     const KxVec3 forward(0.0, 0.0, 1.0);
     KxColor grey, orange, blue;
     grey.SetIntRGBA(200, 200, 200, 200);
@@ -168,6 +167,40 @@ TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
     manager.Sort(explosionEye, forward);
     manager.MakeBufferForTriangle(forward, 0.125f, 1000.0);
     manager.MakeBufferForPointSprite(1000.0);
+}
+
+// A depth slice that holds every particle draws the same picture as the whole arrays; one
+// beyond them all draws nothing.
+TEST_F(ExplosionDrawingTest, ADepthSliceDrawsTheParticlesAtItsDepths)
+{
+    KxGLParticleManager manager;
+    MakeViewParticles(manager);
+    glDisable(GL_DEPTH_TEST);
+    WzParticleStore store;
+    store.Draw(manager, 1.0, 4000.0);
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "particles", explosionTolerance));
+
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap before = Drawn();
+    store.Draw(manager, 3000.0, 4000.0);
+    const KxBitmap after = Drawn();
+    int nDiffer = 0;
+    for (int y = 0; y < explosionSide; ++y) {
+        for (int x = 0; x < explosionSide; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                nDiffer += before.GetRGBAPixelPointer(x, y)[c] != after.GetRGBAPixelPointer(x, y)[c] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(0, nDiffer) << "no particle lies 3000 to 4000 m away";
+}
+
+// Far particles become point sprites, near ones camera-facing squares, all from the common
+// sprite sheet.
+TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
+{
+    KxGLParticleManager manager;
+    MakeViewParticles(manager);
     ASSERT_EQ(2, manager.spriteVtxBuf.GetNumElement());
     ASSERT_EQ(12, manager.triangleVtxBuf.GetNumElement());
 

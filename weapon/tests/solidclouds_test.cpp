@@ -11,6 +11,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "geometry/kxviewvolume.h"
 #include "render/kxglparticlemanager.h"
 #include "render/wzopengl.h"
 #include "weapon/tests/weaponfakes.h"
@@ -512,6 +513,47 @@ TEST(WzSolidClouds, ParticlesOfTheVisibleCloudsGoToTheManager)
         clouds.AddToParticleManager(none, c.env, weather, KxVec3(0.0, 0.0, -1.0), away, 1.0, 100000.0, 1.0);
         EXPECT_EQ(0, none.GetNumParticle());
     }
+}
+
+// A narrow view at the middle of a wide cloud: the particles whose squares lie wholly outside
+// the view (none of 5 by 5 points across the square in view) are left out, and every
+// particle with its centre in view goes to the manager.
+TEST(WzSolidClouds, ParticlesOutsideTheViewStayOutOfTheManager)
+{
+    WzSeedRandom(8);
+    WzSolidClouds clouds;
+    KxRecordingOutput output;
+    clouds.Make(1, KxVec3(0.0, 0.0, 0.0), 0.0, 6000.0, 2600.0, 3400.0);
+    const WzSolidCloud &cl = clouds.GetCloud(0);
+    KxMatrix4x4 view;
+    view.MultiplyInverse(cl.GetCenter() - KxVec3(0.0, 0.0, 20000.0), KxAtt3(0.0, 0.0, 0.0));
+    const double nearZ = 1.0, farZ = 100000.0, tangent = 0.05;
+    KxGLParticleManager manager;
+    clouds.AddToParticleManager(manager, WZDAY, WzWeather(), KxVec3(0.0, 0.0, 1.0), view, nearZ, farZ, tangent);
+    const long total = cl.GetParticle().GetN();
+    ASSERT_LT(0, manager.GetNumParticle());
+    ASSERT_GT(total, manager.GetNumParticle());
+    long added = 0;
+    for (const WzSolidCloudParticle &q : cl.GetParticle()) {
+        const bool isAdded = added < manager.GetNumParticle() && (manager.particleArray[added].position - q.position).GetLength() == 0.0;
+        if (isAdded) {
+            ++added;
+        }
+        if (KxIsPointVisible(1, &q.position, view, nearZ, farZ, tangent) == KXTRUE) {
+            EXPECT_TRUE(isAdded);
+            continue;
+        }
+        if (!isAdded) {
+            std::vector<KxVec3> square;
+            for (int i = -2; i <= 2; ++i) {
+                for (int j = -2; j <= 2; ++j) {
+                    square.push_back(q.position + KxVec3(q.size * i / 2.0, q.size * j / 2.0, 0.0));
+                }
+            }
+            EXPECT_EQ(KXFALSE, KxIsPointVisible((long)square.size(), square.data(), view, nearZ, farZ, tangent));
+        }
+    }
+    EXPECT_EQ(manager.GetNumParticle(), added);  // the manager holds the cloud's particles in their order
 }
 
 TEST(WzSolidCloud, MeshBufferHoldsEveryTriangleReversed)
