@@ -23,6 +23,7 @@
 
 #include "app/shared/wzfilename.h"
 #include "app/wzflightcontrol.h"
+#include "app/wzrandom.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "bench/benchsupport.h"
 #include "os/tests/ostest_support.h"
@@ -68,6 +69,8 @@ struct RateProgram {
             abort();
         }
         WzOverrideUserConfigDir(BenchWidePath(config.Path()).c_str());
+        // The missions seed the generator "from the clock": from this seed instead.
+        setenv(WzRandomSeedVariable(), "1", 1);
         // The shared managers are made first, so that they outlive the flights, whose
         // buffers and textures go back to them when the run loop is deleted at the end.
         KxGLBufferManager::GetSharedBufferManager();
@@ -189,6 +192,15 @@ KXRESULT Dogfight(WzRunLoop &loop)
     return loop.StartDogFightDemo();
 }
 
+// The clouds and the missions' choices are drawn at random, and the clouds' pixel work differs
+// by up to four times between draws: every set-up starts from one seed, so that each run of
+// a flight flies in the same clouds and the figures of two builds compare.
+KXRESULT SetUpSeeded(WzRunLoop &loop, const FlightSetUp &setUp)
+{
+    WzSeedRandom(1);
+    return setUp(loop);
+}
+
 // The rate that the flight's frame drawing measured last, the one it shows with FRMPERSEC.
 double ShownFrameRate(const WzRunLoop &loop)
 {
@@ -212,7 +224,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
     RateProgram &program = Program();
     WzRunLoop &loop = *program.loop;
     KxRecordingOutput quiet;
-    if (setUp(loop) != KXOK) {
+    if (SetUpSeeded(loop, setUp) != KXOK) {
         state.SkipWithError("the flight did not set up");
         return;
     }
@@ -229,7 +241,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
         if (loop.GetCurrentRunMode() != flyingMode || loop.GetSimulationState() != WZSIMSTATE_RUN) {
             state.PauseTiming();
             KxGLSetDrawCounting(false);
-            const KXRESULT res = setUp(loop);
+            const KXRESULT res = SetUpSeeded(loop, setUp);
             for (int i = 0; res == KXOK && i < 3; ++i) {
                 RunFrame(loop);
             }
