@@ -1,11 +1,8 @@
-// The terrain and region caches of the objects, the carriers' passengers and the collision
-// lattice of a placed field.
-#include <cmath>
-
+// The terrain and region caches of the objects and the carriers' passengers.
 #include "base/kxconstants.h"
-#include "base/kxprintf.h"
 #include "base/kxtolerance.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -30,9 +27,9 @@ void SetSurface(WzExistence &obj, double elevation, const KxVec3 &normal)
 
 }  // namespace
 
-void WzSimulation::SimCacheFieldElevation(void)
+void WzFlightTerrain::SimCacheFieldElevation(void)
 {
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
+    for (KxListItem<WzAirplane> *item = sim.airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
         WzAirplane &air = item->value;
         if (air.IsAlive() != KXTRUE) {
             continue;  // a wreck keeps the surface of its last living step
@@ -55,26 +52,26 @@ void WzSimulation::SimCacheFieldElevation(void)
         } else {
             double elevation = 0.0;
             KxVec3 normal = KxYVec();
-            field.GetFieldElevationAndNormal(elevation, normal, pos.x, pos.z);
+            sim.field.GetFieldElevationAndNormal(elevation, normal, pos.x, pos.z);
             SetSurface(air, elevation, normal);
             for (int i = 0; i < WzAirplaneProperty::GetNumTire(); ++i) {
                 KxVec3 tire;
                 prop.GetMatrix().Mul(tire, prop.GetTirePosition(i), 1.0);
                 double tireElevation = 0.0;
-                field.GetFieldElevation(tireElevation, tire.x, tire.z);
+                sim.field.GetFieldElevation(tireElevation, tire.x, tire.z);
                 prop.SetElevationAtTire(i, KxVec3(tire.x, tireElevation, tire.z));
             }
         }
         prop.SetFieldElevation(air.terrainElevation);
         prop.SetFieldNormal(air.terrainNormal);
-        prop.SetBaseElevation(field.GetBaseElevation());
+        prop.SetBaseElevation(sim.field.GetBaseElevation());
     }
-    for (KxListItem<WzGround> *item = groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
+    for (KxListItem<WzGround> *item = sim.groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
         UpdateGroundTerrainElevationAndNormal(item->value);
     }
 }
 
-void WzSimulation::UpdateGroundTerrainElevationAndNormal(WzGround &gnd)
+void WzFlightTerrain::UpdateGroundTerrainElevationAndNormal(WzGround &gnd)
 {
     if (gnd.IsAlive() != KXTRUE) {
         return;
@@ -92,25 +89,25 @@ void WzSimulation::UpdateGroundTerrainElevationAndNormal(WzGround &gnd)
     // terrain below sea level leaves the water surface at 0.
     double elevation = 0.0;
     KxVec3 normal = KxYVec();
-    field.GetFieldElevationAndNormal(elevation, normal, pos.x, pos.z);
+    sim.field.GetFieldElevationAndNormal(elevation, normal, pos.x, pos.z);
     if (elevation > gnd.terrainElevation) {
         SetSurface(gnd, elevation, normal);
     }
 }
 
-void WzSimulation::SimCacheRectRegion(void)
+void WzFlightTerrain::SimCacheRectRegion(void)
 {
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
+    for (KxListItem<WzAirplane> *item = sim.airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
         CacheRectRegion(item->value, item->value.Prop().GetVelocity());
     }
-    for (KxListItem<WzGround> *item = groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
+    for (KxListItem<WzGround> *item = sim.groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
         CacheRectRegion(item->value, item->value.Prop().GetVelocity());
     }
 }
 
 // A resting object keeps the regions found once; a moving one is searched again. Without a
 // scenery nothing is found, and the cache still counts as made.
-void WzSimulation::CacheRectRegion(WzExistence &obj, double speed) const
+void WzFlightTerrain::CacheRectRegion(WzExistence &obj, double speed) const
 {
     if (obj.IsAlive() != KXTRUE) {
         obj.rectRegion.CleanUp();
@@ -119,14 +116,30 @@ void WzSimulation::CacheRectRegion(WzExistence &obj, double speed) const
     if (speed <= KxTolerance && obj.rectRegionCached == KXTRUE) {
         return;
     }
-    if (field.GetFieldPtr() != nullptr) {
+    if (sim.field.GetFieldPtr() != nullptr) {
         const KxVec3 &pos = obj.GetPosition();
-        field.GetRectRegionFromPoint(obj.rectRegion, KxVec3(pos.x, 0.0, pos.z));
+        sim.field.GetRectRegionFromPoint(obj.rectRegion, KxVec3(pos.x, 0.0, pos.z));
     }
     obj.rectRegionCached = KXTRUE;
 }
 
-void WzSimulation::UpdateGroundCarrierLoading(WzGround &gnd, int nCarrier, WzGround *const carrier[])
+// The regions cached under the objects belong to the field just replaced; a resting object
+// would otherwise keep them for good. The next step searches the new field.
+void WzFlightTerrain::ForgetCachedRegions(void)
+{
+    auto forget = [](WzExistence &obj) {
+        obj.rectRegion.CleanUp();
+        obj.rectRegionCached = KXFALSE;
+    };
+    for (KxListItem<WzAirplane> *item = sim.airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
+        forget(item->value);
+    }
+    for (KxListItem<WzGround> *item = sim.groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
+        forget(item->value);
+    }
+}
+
+void WzFlightTerrain::UpdateGroundCarrierLoading(WzGround &gnd, int nCarrier, WzGround *const carrier[])
 {
     WzGround *ship = gnd.Prop().OnThisCarrier();
     WzAircraftCarrierProperty *deck = ship != nullptr ? ship->Prop().GetAircraftCarrierProperty() : nullptr;
@@ -134,76 +147,10 @@ void WzSimulation::UpdateGroundCarrierLoading(WzGround &gnd, int nCarrier, WzGro
         const KxVec3 &pos = gnd.GetPosition();
         KxVec3 normal;
         if (deck->IsOnDeck(pos) != KXTRUE || pos.y > deck->GetDeckHeightAndNormal(normal, pos) + 1.0) {
-            deck->UnloadGround(&gnd, *lookup);
+            deck->UnloadGround(&gnd, sim.GetLookup());
         }
     }
     if (nCarrier > 0) {
-        gnd.ProcessLoadingOnAircraftCarrier(nCarrier, carrier, *lookup);
-    }
-}
-
-void WzSimulation::ComputeLatticeSize(int &nx, int &nz, const KxVec3 &mn, const KxVec3 &mx, KXBOOL print)
-{
-    // A damaged field may give a box too large, or not a number: the counts stay within what
-    // an int holds, and such a field ends with one cell per axis as large as the box.
-    const auto count = [](double extent) {
-        const double n = std::floor(extent / latticeCellSize) + 1.0;
-        return (n >= 1.0 && n <= (double)latticeMaxCellPerAxis) ? (int)n : (n > 1.0 ? latticeMaxCellPerAxis : 1);
-    };
-    nx = count(mx.x - mn.x);
-    nz = count(mx.z - mn.z);
-    if (print == KXTRUE) {
-        KxPrintf(" NX=%d, NY=%d\n", nx, nz);
-    }
-    while ((nx / latticeHalvingCount) * (nz / latticeHalvingCount) > 1) {
-        if (print == KXTRUE) {
-            KxPrintf("Lattice Size Too Big! Reducing.");
-        }
-        if (nx > latticeHalvingCount) {
-            nx /= 2;
-        }
-        if (nz > latticeHalvingCount) {
-            nz /= 2;
-        }
-        if (print == KXTRUE) {
-            KxPrintf("%d %d\n", nx, nz);
-        }
-    }
-}
-
-// A grid that fails to allocate its cells is not tried again: the objects filed in its
-// outside element stay there, where every query still finds them.
-void WzSimulation::FileInLattice(WzExistence &obj)
-{
-    if (latticeIsMade != KXTRUE) {
-        const KxVec2 corner(latticeHalfSizeBeforeField, latticeHalfSizeBeforeField);
-        lattice.SetUp(-corner, corner, latticeCellsBeforeField, latticeCellsBeforeField);
-        latticeIsMade = KXTRUE;
-    }
-    lattice.Add(&obj);
-}
-
-void WzSimulation::RemakeLattice(void)
-{
-    latticeIsMade = KXTRUE;
-    lattice.Initialize();
-
-    KxVec3 mn, mx;
-    field.GetPlacedBoundingBox(mn, mx);
-    mn.x -= latticeMargin;
-    mn.z -= latticeMargin;
-    mx.x += latticeMargin;
-    mx.z += latticeMargin;
-    KxPrintf("WzLattice");
-    KxPrintf(" %10.6lf %10.6lf to %10.6lf %10.6lf\n", mn.x, mn.z, mx.x, mx.z);
-
-    int nx, nz;
-    ComputeLatticeSize(nx, nz, mn, mx, KXTRUE);
-    lattice.SetUp(KxVec2(mn.x, mn.z), KxVec2(mx.x, mx.z), nx, nz);  // without memory for the cells every object goes to the outside element
-    for (KxListItem<WzAirplane> *item = airplaneList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        lattice.Add(&item->value);
-    }
-    for (KxListItem<WzGround> *item = groundList.GetFirst(); item != nullptr; item = item->GetNext()) {
-        lattice.Add(&item->value);
+        gnd.ProcessLoadingOnAircraftCarrier(nCarrier, carrier, sim.GetLookup());
     }
 }
