@@ -17,6 +17,7 @@
 #include "sim/wzdemomodeinfo.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -151,7 +152,7 @@ KXRESULT PrepareParallelLanding(WzWorld &world, WzDemoModeInfo &info)
 KXRESULT PrepareEscortedPass(WzWorld &world, WzDemoModeInfo &info)
 {
     WzSimulation &sim = *world.GetSimulation();
-    if (sim.GetRegionCenterByTag(info.refPoint, showCentre) != KXOK) {
+    if (sim.GetTerrain().GetRegionCenterByTag(info.refPoint, showCentre) != KXOK) {
         const WzGround *ils = world.PickRandomPrimaryIls();
         if (ils == nullptr) {
             return KXERR;
@@ -192,7 +193,7 @@ KXRESULT PrepareTurnToLand(WzWorld &world, WzDemoModeInfo &info)
 {
     WzSimulation &sim = *world.GetSimulation();
     const bool right = WzRand() % 100 < 50;
-    if (sim.GetRegionCenterByTag(info.refPoint, right ? "LHR_27R_TURN" : "LHR_27L_TURN") != KXOK) {
+    if (sim.GetTerrain().GetRegionCenterByTag(info.refPoint, right ? "LHR_27R_TURN" : "LHR_27L_TURN") != KXOK) {
         return KXERR;
     }
     info.refObj = sim.FindGroundByTag("LHR_27R");
@@ -232,7 +233,7 @@ KXRESULT PrepareGatwickToHeathrow(WzWorld &world, WzDemoModeInfo &info)
         return KXERR;
     }
     info.formationPos[0] = air;
-    if (SettleAtOneOf(world, *air, start, r1) != KXOK || sim.GetRegionCenterByTag(info.refPoint, "HEATHROW") != KXOK) {
+    if (SettleAtOneOf(world, *air, start, r1) != KXOK || sim.GetTerrain().GetRegionCenterByTag(info.refPoint, "HEATHROW") != KXOK) {
         return KXERR;
     }
     const int r2 = WzRand();
@@ -463,7 +464,7 @@ int StepTakeOffAndPass(WzSimulation &sim, WzDemoModeInfo &info, WzAirplane &lead
     switch (info.flyByStage) {
     case 0: {
         KxVec3 centre;
-        if (sim.GetRegionCenterByTag(centre, showCentre) != KXOK) {
+        if (sim.GetTerrain().GetRegionCenterByTag(centre, showCentre) != KXOK) {
             return 0;
         }
         WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
@@ -494,7 +495,7 @@ int StepTakeOffAndPass(WzSimulation &sim, WzDemoModeInfo &info, WzAirplane &lead
     case 3:
         if (d > 500.0 && gotoPilot != nullptr) {
             KxVec3 tower;
-            if (sim.GetRegionCenterByTag(tower, "LHR-TOWER") != KXOK) {
+            if (sim.GetTerrain().GetRegionCenterByTag(tower, "LHR-TOWER") != KXOK) {
                 return 0;
             }
             info.refPoint = KxVec3(tower.x, 450.0, tower.z);

@@ -18,6 +18,7 @@
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "sim/wznewflightdialoginfo.h"
 #include "sim/wzworld.h"
@@ -143,7 +144,7 @@ void AddFormationOnTheGround(WzWorld &world, const WzNewFlightDialogInfo &info, 
         KxVec3 pos;
         WzFlightFieldServices::AdjustStartPositionByRunwayRect(pos, rect, n == 3 ? KxVec3(0.5 * r, 0.0, 5.0 * r) : KxVec3(0.0, 0.0, 10.0 * r),
                                                                player.GetAttitude());
-        pos.y = world.GetSimulation()->GetFieldElevation(pos.x, pos.z) + player.Prop().GetGroundStandingHeight();  // a runway: a flight
+        pos.y = world.GetSimulation()->GetTerrain().GetFieldElevation(pos.x, pos.z) + player.Prop().GetGroundStandingHeight();  // a runway: a flight
         SendPosition(player, pos);
     }
     WzAirplane *air[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};

@@ -8,6 +8,7 @@
 #include "shell/kxshellcollision.h"
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightmessages.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -210,7 +211,7 @@ void WzFlightCollision::ProcessGroundContact(KxArray<WzExistence *, 128> &bounce
         for (WzExistence *c : candidate) {
             carrier.AppendItem(static_cast<WzGround *>(c));
         }
-        sim.UpdateGroundCarrierLoading(g, (int)carrier.GetN(), carrier.GetArray());
+        sim.GetTerrain().UpdateGroundCarrierLoading(g, (int)carrier.GetN(), carrier.GetArray());
     }
 }
 

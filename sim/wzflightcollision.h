@@ -25,7 +25,7 @@ class WzVisualSrf;
 // contact lists and damage and the flight's weapon and explosion pools.
 //
 // Threads: SimComputeAirToObjCollision is one of the three parallel jobs of a step (beside
-// the flight's SimCacheFieldElevation and SimCacheRectRegion) and runs on a worker while the
+// the terrain's SimCacheFieldElevation and SimCacheRectRegion) and runs on a worker while the
 // main thread waits; it writes only the airplanes' contact lists and reads the rest.
 // Everything else here is main-thread only.
 //

@@ -1,9 +1,11 @@
 #include "sim/wzflightlookup.h"
 
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 
-// The lookup's questions that the flight answers itself: its registry, field, clock, traffic,
-// messages and placement queries.
+// The lookup's questions that the flight answers itself or through its components: its
+// registry, field, regions and headings (the terrain's), clock, traffic, messages and
+// placement queries.
 
 WzExistence *WzFlightLookup::FindAirplane(unsigned int searchKey) const
 {
@@ -77,7 +79,7 @@ WzExistence *WzFlightLookup::FindNextGround(const WzExistence *ground) const
 
 KXRESULT WzFlightLookup::GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *region) const
 {
-    return sim.GetRegionRect(corner, region);
+    return sim.GetTerrain().GetRegionRect(corner, region);
 }
 
 const WzField *WzFlightLookup::GetField(void) const
@@ -92,7 +94,7 @@ double WzFlightLookup::CurrentSimulationTime(void) const
 
 double WzFlightLookup::GetBaseElevation(void) const
 {
-    return sim.GetBaseElevation();
+    return sim.GetTerrain().GetBaseElevation();
 }
 
 WzAirTrafficSequence *WzFlightLookup::GetAirTrafficSequence(void) const
@@ -107,7 +109,7 @@ WzAirTrafficController *WzFlightLookup::FindAirTrafficController(unsigned int ke
 
 double WzFlightLookup::TrueHeadingToMagneticHeading(double trueHeading) const
 {
-    return sim.TrueHeadingToMagneticHeading(trueHeading);
+    return sim.GetTerrain().TrueHeadingToMagneticHeading(trueHeading);
 }
 
 void WzFlightLookup::AddTimedMessage(const char *msg)

@@ -11,6 +11,7 @@
 #include "base/kxquicksort.h"
 #include "base/kxtolerance.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "vehicle/wzils.h"
@@ -145,7 +146,7 @@ double WzFlightUserControl::SimIndicatedAirspeed(const WzAirplane &air) const
         speed = prop.GetVelocity();
     }
     if (sim.GetConfig().showIAS == KXTRUE) {
-        speed *= sqrt(WzGetAirDensity(air.GetPosition().y + sim.GetBaseElevation()) / seaLevelDensity);
+        speed *= sqrt(WzGetAirDensity(air.GetPosition().y + sim.GetTerrain().GetBaseElevation()) / seaLevelDensity);
     }
     return speed;
 }
@@ -153,8 +154,8 @@ double WzFlightUserControl::SimIndicatedAirspeed(const WzAirplane &air) const
 void WzFlightUserControl::SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
-    inst.heading = sim.GetFieldMagneticVariation() - sim.InternalHeadingToTrueHeading(air.GetAttitude().h());
-    inst.headingBug = sim.GetFieldMagneticVariation() - prop.GetHeadingBug();
+    inst.heading = sim.GetTerrain().GetFieldMagneticVariation() - sim.GetTerrain().InternalHeadingToTrueHeading(air.GetAttitude().h());
+    inst.headingBug = sim.GetTerrain().GetFieldMagneticVariation() - prop.GetHeadingBug();
     inst.headingBugSelected = (sim.GetUserInput().Nav() == WzFlightControl::NAV_FOURTH ? KXTRUE : KXFALSE);
     const KxAtt3 indicated = prop.GetIndicatedAttitude();
     inst.pitch = indicated.p();
@@ -317,7 +318,7 @@ KXBOOL WzFlightUserControl::GetVorIlsIndication(int receiver, KxString &name, KX
     }
     tuned = KXTRUE;
     name.Set(station->GetName());
-    obs = prop.GetVorObs(receiver) - sim.GetFieldMagneticVariation();
+    obs = prop.GetVorObs(receiver) - sim.GetTerrain().GetFieldMagneticVariation();
 
     const WzILS *ils = CarrierIls(*station);
     if (ils != nullptr) {

@@ -4,6 +4,7 @@
 #include "base/kxtolerance.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
@@ -531,7 +532,7 @@ void WzFlightViews::SimProcessGhostView(double dt)
     }
     view.viewPoint += att.GetForwardVector() * (ghostViewSpeed * dt);
 
-    const double elevation = sim.GetFieldElevation(view.viewPoint.x, view.viewPoint.z);
+    const double elevation = sim.GetTerrain().GetFieldElevation(view.viewPoint.x, view.viewPoint.z);
     const double lowest = (elevation > 0.0 ? elevation + ghostViewLowestHeight : ghostViewLowestHeight);
     view.viewPoint.y = std::max(view.viewPoint.y, lowest);
 }

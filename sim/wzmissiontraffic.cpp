@@ -16,6 +16,7 @@
 #include "app/wznetlaunchsink.h"
 #include "app/wzrandom.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 
@@ -431,7 +432,7 @@ void WzMissionTraffic::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL 
     KxArray<KxVec3, 64> corner;  // four a region
     for (long i = 0; i < region.GetN(); ++i) {
         KxVec3 rect[4];
-        if (sim.GetRegionRect(rect, region[i]) == KXOK) {
+        if (sim.GetTerrain().GetRegionRect(rect, region[i]) == KXOK) {
             for (const KxVec3 &c : rect) {
                 corner.AppendItem(c);
             }
@@ -473,8 +474,8 @@ void WzMissionTraffic::GenerateTank(int numTank, unsigned int tankFlags, KXBOOL 
         // Settled, so that a saved flight puts the tank where it was generated.
         gnd->Settle(pos);
         const KxArray<WzGround *> &carrier = sim.GetAircraftCarrierList();
-        sim.UpdateGroundCarrierLoading(*gnd, (int)carrier.GetN(), carrier.GetArray());
-        sim.UpdateGroundTerrainElevationAndNormal(*gnd);
+        sim.GetTerrain().UpdateGroundCarrierLoading(*gnd, (int)carrier.GetN(), carrier.GetArray());
+        sim.GetTerrain().UpdateGroundTerrainElevationAndNormal(*gnd);
         gnd->Prop().SetOwnerGroundPlane(gnd->terrainPoint, gnd->terrainNormal);
         gnd->Prop().PutOnGround();
         gnd->isPrimaryTarget = KXTRUE;

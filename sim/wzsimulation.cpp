@@ -14,6 +14,7 @@
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightmessages.h"
@@ -75,6 +76,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     sounds.reset(new WzFlightSounds(*this));
     fieldServices.reset(new WzFlightFieldServices(*this));
     collision.reset(new WzFlightCollision(*this));
+    terrain.reset(new WzFlightTerrain(*this));
     run.reset(new WzFlightRun(*this));
     subMenu.reset(WzSubMenuBase::maker.Make());
     drawing.reset(WzSimDrawing::maker.Make(*this));

@@ -47,6 +47,7 @@ class WzFlightLookup;
 class WzFlightReplay;
 class WzFlightRun;
 class WzFlightSounds;
+class WzFlightTerrain;
 class WzFlightTroubles;
 class WzFlightViews;
 class WzFlightUserControl;
@@ -242,52 +243,26 @@ public:
     WzAirTrafficController *FindAirTrafficControllerByName(const KxString &name) const;  // for its exact name only, else null
     void SimProcessAirTrafficController(void);                                           // its frame; the notice sound when it spoke
 
-    // Field and caches (wzsimulation_field.cpp: the placed field, terrain, regions and
-    // headings; wzsimulation_cache.cpp: the terrain and region caches, the carriers'
-    // passengers and the lattice). Headings are in radians and never wrapped: the true heading
-    // is the negative of the internal (attitude) heading, the magnetic one the true heading
-    // plus the field's magnetic variation.
-    //
-    // Threads: SimCacheFieldElevation, SimCacheRectRegion and the collisions'
-    // SimComputeAirToObjCollision are the parallel jobs of a step and run at once on the
-    // workers while the main thread waits; they write disjoint per-object fields (the surface
-    // under each object and its airplane property's ground values; the region caches; the
-    // contact lists) and only read the rest, the field's scenery included, whose placement
-    // SetField makes on the main thread. Everything else here is main-thread only.
+    // The placed field and the lattice (wzsimulation_field.cpp: placement and tower views;
+    // wzsimulation_cache.cpp: the lattice). SetField places the field's scenery on the main
+    // thread; the parallel jobs of a step then only read it. Main thread only.
     WzField *SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att);  // placed at pos and att; tower views appended; lattice remade
     KXRESULT GetLoadedField(KxString &idName, KxVec3 &pos, KxAtt3 &att) const;    // KXERR, outputs untouched, before a field is placed
     const WzField *GetField(void) const;                                          // null before a field is placed
     WzField *GetField(void);                                                      // the same, for the drawing's caches
     int GetNumTowerView(void) const;
-    const KxVec3 &GetTowerView(int index) const;                                     // the origin outside 0 to count - 1
-    double GetFieldElevation(double x, double z) const;                              // terrain height; 0 below sea level and for not-a-number
-    double GetBaseElevation(void) const;                                             // the scenery's; 0 without one
-    KXRESULT GetRegionRect(KxVec3 corner[4], const KxSceneryRectRegion *rgn) const;  // world corners going round; KXERR without a field or region
-    KXRESULT GetRegionRectById(KxVec3 corner[4], int id) const;                      // of the first region with the id
-    KXRESULT GetRegionRectByTag(KxVec3 corner[4], const char *tag) const;            // of the first with exactly that tag
-    KXRESULT GetRegionCenterById(KxVec3 &centre, int id) const;                      // mean of its corners
-    KXRESULT GetRegionCenterByTag(KxVec3 &centre, const char *tag) const;
-    static KXBOOL IsSafeTerrainRegionId(int id);   // runway and taxiway
-    double GetFieldMagneticVariation(void) const;  // rad; 0 without a scenery
-    double InternalHeadingToTrueHeading(double h) const;
-    double TrueHeadingToInternalHeading(double t) const;
-    double TrueHeadingToMagneticHeading(double t) const;
-    double MagneticHeadingToTrueHeading(double m) const;
-    double InternalHeadingToMagnetic(double h) const;
-    double MagneticHeadingToInternalHeading(double m) const;
-
-    void SimCacheFieldElevation(void);                          // parallel job: the surface under every living object and its tyres
-    void SimCacheRectRegion(void);                              // parallel job: the regions holding every object (kept while it rests)
-    void UpdateGroundTerrainElevationAndNormal(WzGround &gnd);  // the higher of its deck and the terrain, never below 0
-    // Unloads gnd from a deck it left (or is more than 1 m above), then loads it onto the
-    // highest of the given carriers' decks under it.
-    void UpdateGroundCarrierLoading(WzGround &gnd, int nCarrier, WzGround *const carrier[]);
-    void RemakeLattice(void);  // over the field's box widened by 20 km, cells of about 1 km; every object filed
+    const KxVec3 &GetTowerView(int index) const;  // the origin outside 0 to count - 1
+    void RemakeLattice(void);                     // over the field's box widened by 20 km, cells of about 1 km; every object filed
     // The lattice's cell counts over the box from mn to mx (x and z): one cell per 1000 m and
     // one more, each axis halved (when above 1024) while (nx / 1024) * (nz / 1024) in whole
     // numbers exceeds 1; a box too large or not a number keeps the counts within 1 to 2^20.
     // print KXTRUE prints the counts and each halving.
     static void ComputeLatticeSize(int &nx, int &nz, const KxVec3 &mn, const KxVec3 &mx, KXBOOL print);
+
+    // The terrain (sim/wzflightterrain.h): the field's height, regions and headings, and the
+    // surface and region caches of the objects, two of the parallel jobs of a step
+    WzFlightTerrain &GetTerrain(void) { return *terrain; }
+    const WzFlightTerrain &GetTerrain(void) const { return *terrain; }
 
     // Contacts, collisions and placement queries (sim/wzflightcollision.h): the contacts of
     // each step, ground and tail strikes, crashes, and whether an object could stand somewhere
@@ -416,7 +391,7 @@ private:
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
-    // Field, caches, collisions and placement queries: private helpers
+    // Objects and the lattice: private helpers
     enum { latticeHalvingCount = 1024, latticeMaxCellPerAxis = 1 << 20, latticeCellsBeforeField = 64 };
     static constexpr double latticeMargin = 20000.0;               // m added on every side of the field's box
     static constexpr double latticeCellSize = 1000.0;              // m aimed at
@@ -426,9 +401,6 @@ private:
     WzGround *NewGroundInList(void);  // a fresh ground object at the end of the list, not yet known; null without memory
     WzGround *MakeGroundKnown(WzGround &added, KXBOOL loadCarrier, const wchar_t *tmplDir, const wchar_t *carrierFile, unsigned int netSearchKey);
     void FileInLattice(WzExistence &obj);  // filed, the grid made first when none is (the field's, else the 40 km one)
-    void CacheRectRegion(WzExistence &obj, double speed) const;
-    void ForgetCachedRegions(void);                                             // every object's region cache marked stale
-    const KxSceneryRectRegion *FindFirstRegion(int id, const char *tag) const;  // by tag when tag is not null
 
     // Identity and services
     std::unique_ptr<WzFlightLookup> lookup;    // made first and released last, never null
@@ -461,6 +433,10 @@ private:
     WzLattice lattice;
     KXBOOL latticeIsMade = KXFALSE;  // a grid has been set up (its cells may still have failed to allocate)
     double groundObjectTopHeight;    // m, the highest top of the ground objects; 0
+
+    // Terrain, regions, headings and the objects' caches
+    friend class WzFlightTerrain;              // reads the field as it stands, also before one is placed, and walks the object lists
+    std::unique_ptr<WzFlightTerrain> terrain;  // made with the flight, never null
 
     // Contacts, collisions and placement queries
     friend class WzFlightCollision;                // strikes the field as it stands, also before one is placed

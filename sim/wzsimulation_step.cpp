@@ -10,6 +10,7 @@
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzflighttroubles.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightextensions.h"
@@ -123,7 +124,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         // The terrain, region and contact caches of this frame, side by side: each job
         // writes only its own fields of the objects and reads the rest.
         WzSimulation *self = this;
-        const std::function<void()> jobs[3] = {[self] { self->SimCacheFieldElevation(); }, [self] { self->SimCacheRectRegion(); },
+        const std::function<void()> jobs[3] = {[self] { self->terrain->SimCacheFieldElevation(); }, [self] { self->terrain->SimCacheRectRegion(); },
                                                [self] { self->collision->SimComputeAirToObjCollision(); }};
         GetThreadPool().Run(3, jobs);
         collision->SimProcessCollisionAndTerrain(dt);

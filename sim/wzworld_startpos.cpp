@@ -13,6 +13,7 @@
 #include "scenery/wzunit.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzstartposinfo.h"
 #include "sim/wzworld.h"
@@ -326,7 +327,7 @@ double HighestTerrainAlong(const WzSimulation &sim, const KxArray<KxVec3, 16> &p
     for (long i = 1; i < (long)path.GetN(); ++i) {
         for (double f : {0.0, 1.0 / 3.0, 2.0 / 3.0}) {
             const KxVec3 p = path[i - 1] + f * (path[i] - path[i - 1]);
-            highest = std::max(highest, sim.GetFieldElevation(p.x, p.z));
+            highest = std::max(highest, sim.GetTerrain().GetFieldElevation(p.x, p.z));
         }
     }
     return highest;

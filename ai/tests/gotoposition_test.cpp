@@ -14,6 +14,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -341,7 +342,7 @@ TEST(SpeedOnlyAutopilot, HoldsTheTrueAirspeedOf150KnotsIndicated)
     f.Set(KxVec3(0.0, 3500.0, 0.0), KxAtt3(), 10.0);  // slow enough to stall: still no recovery
     EXPECT_EQ(KXOK, pilot->Control(*f.air, f.flight.Sim().GetLookup(), 0.025));
     EXPECT_EQ(WzAutopilot::EMERGENCY_NONE, pilot->emergencyMode);
-    const double expected = 77.166666 / sqrt(WzGetAirDensity(3500.0 + f.flight.Sim().GetBaseElevation()) / 1.225);
+    const double expected = 77.166666 / sqrt(WzGetAirDensity(3500.0 + f.flight.Sim().GetTerrain().GetBaseElevation()) / 1.225);
     EXPECT_NEAR(expected, f.air->Prop().GetSpeedControllerTarget(), 1e-9);
     EXPECT_GT(expected, 77.166666);
     WzAutopilot::Delete(pilot);

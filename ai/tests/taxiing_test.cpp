@@ -12,6 +12,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -35,7 +36,7 @@ public:
         air->Prop().SetAttitude(KxAtt3(heading, pitch, 0.0));
         air->Prop().SetVelocity(KxVec3(0.0, 0.0, 0.0));
         air->rectRegionCached = KXFALSE;  // a resting airplane keeps its regions: moved, it has others
-        flight.Sim().SimCacheRectRegion();
+        flight.Sim().GetTerrain().SimCacheRectRegion();
     }
     void Roll(double speed) { air->Prop().SetVelocity(air->Prop().GetAttitude().GetForwardVector() * speed); }
     KxVec3 At(double x, double z) const { return KxVec3(x, groundY, z); }
@@ -405,7 +406,7 @@ TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
     taxiing->Prop().SetPosition(KxVec3(150.0, f.groundY, 0.0));
     taxiing->Prop().SetAttitude(KxAtt3(M_PI / 2.0, f.pitch, 0.0));
     taxiing->rectRegionCached = KXFALSE;
-    f.flight.Sim().SimCacheRectRegion();
+    f.flight.Sim().GetTerrain().SimCacheRectRegion();
     f.flight.Sim().RefreshAirTraffic();
     WzTaxiingAutopilot pilot;
     pilot.AddTaxiPathPoint(f.At(-300.0, 0.0));
@@ -414,7 +415,7 @@ TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
 
     f.air->Prop().SetPosition(KxVec3(500.0, f.groundY, -1900.0));  // off the runway, out of the way
     f.air->rectRegionCached = KXFALSE;
-    f.flight.Sim().SimCacheRectRegion();
+    f.flight.Sim().GetTerrain().SimCacheRectRegion();
     f.flight.Sim().RefreshAirTraffic();
     pilot.MakeDecision(*taxiing, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXTRUE, pilot.mayMove);

@@ -21,6 +21,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightviews.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "weapon/wzweapontype.h"
@@ -116,7 +117,7 @@ TEST_F(FlyByTest, EscortedPassAndEchelonStations)
 {
     ASSERT_EQ(KXOK, SetUpKind(2));
     KxVec3 centre;
-    ASSERT_EQ(KXOK, demo.Sim().GetRegionCenterByTag(centre, "BUCKINGHAM_SHOWCENTER"));
+    ASSERT_EQ(KXOK, demo.Sim().GetTerrain().GetRegionCenterByTag(centre, "BUCKINGHAM_SHOWCENTER"));
     EXPECT_NEAR(0.0, FlyByHorizontalDistance(centre, info.refPoint), 0.01);
     EXPECT_EQ(300.0, info.refPoint.y);
     WzAirplane *lead = info.formationPos[0];

@@ -19,6 +19,7 @@
 #include "world/tests/voicephrase_support.h"
 #include "world/wzvoicephrase.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightterrain.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ protected:
     // The jet at pos flying toward the magnetic heading (degrees) at speed (m/s).
     WzAirplane *Flying(const KxVec3 &pos, double magneticDegrees, double speed)
     {
-        const double t = sim.MagneticHeadingToTrueHeading(magneticDegrees * atcDegree);
+        const double t = sim.GetTerrain().MagneticHeadingToTrueHeading(magneticDegrees * atcDegree);
         KxAtt3 att;
         att.SetForwardVector(KxVec3(sin(t), 0.0, cos(t)));
         air = PilotFlight::SetFlying(flight.PlaceAirplane("TEST_JET", "AIR_START"), pos, att, speed);
@@ -150,7 +151,7 @@ TEST_F(AtcTest, HeadingsAreSaidToTheNearestFiveDegrees)
     } cases[] = {{358.0, "360"}, {2.0, "360"}, {3.0, "005"}, {92.0, "090"}, {183.0, "185"}};
     for (const Case &c : cases) {
         Flying(KxVec3(0.0, 3000.0, 0.0), c.degrees, 150.0);
-        const double t = sim.MagneticHeadingToTrueHeading(c.degrees * atcDegree);
+        const double t = sim.GetTerrain().MagneticHeadingToTrueHeading(c.degrees * atcDegree);
         WzVoicePhraseAssembly msg;
         double heading = 0.0, timeForTurn = -1.0;
         ASSERT_EQ(KXTRUE, WzAirTrafficController::AddHeadingMessage(heading, timeForTurn, msg, sim.GetLookup(), *air,

@@ -12,6 +12,7 @@
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzflightterrain.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 #include "world/wzground.h"
@@ -70,7 +71,7 @@ TEST_F(AtcAomoriFlight, TheTakeOffClearanceOnRunway10)
     flight.Fly(PilotFlight::frameTime);  // the terrain under the airplane and the ILS where its station stands
     Shown();
     ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim().GetLookup(), &Atc(), ils));
-    EXPECT_NEAR(36.0, Sim().GetBaseElevation(), 1e-9);
+    EXPECT_NEAR(36.0, Sim().GetTerrain().GetBaseElevation(), 1e-9);
     EXPECT_NEAR(0.0, air->GetFieldElevation(), 1e-9);
     Sim().SimProcessAirTrafficController();
     EXPECT_EQ(std::vector<std::string>{"Viper1, Fly runway heading, Climb maintain 1700, Cleared for Take Off."}, Shown());
@@ -116,7 +117,7 @@ void FlyAssigned(WzSimulation &sim, WzAirplane &air, double dt)
     if (info.GetAssignedAirSpeed() > 0.0) {
         speed = info.GetAssignedAirSpeed();
     }
-    const double wanted = sim.MagneticHeadingToInternalHeading(info.GetAssignedHeading());
+    const double wanted = sim.GetTerrain().MagneticHeadingToInternalHeading(info.GetAssignedHeading());
     const double turn = remainder(wanted - att.h(), 2.0 * M_PI);
     const double rate = 9.807 * tan(20.0 * M_PI / 180.0) / speed * dt;
     att = KxAtt3(att.h() + std::max(-rate, std::min(rate, turn)), 0.0, 0.0);

@@ -10,6 +10,7 @@
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "world/wzairplane.h"
 #include "world/wzairtrafficcontroller.h"
 
@@ -88,7 +89,7 @@ TEST(AtcTerrain, HighTerrainRaisesTheGlideSlopeInterceptTo2500Feet)
 {
     PilotFlight flight;
     ASSERT_EQ(KXOK, UseGridField(flight, [](double, double) { return 350.0; }));
-    ASSERT_NEAR(350.0, flight.Sim().GetFieldElevation(5000.0, 12000.0), 1e-6) << "the grid is under the legs";
+    ASSERT_NEAR(350.0, flight.Sim().GetTerrain().GetFieldElevation(5000.0, 12000.0), 1e-6) << "the grid is under the legs";
     WzAirplane *air = GridJet(flight, KxVec3(0.0, 3000.0, 60000.0));
     ASSERT_NE(nullptr, air);
 
@@ -124,8 +125,8 @@ TEST(AtcTerrain, HighGroundOnTheLeftGivesTheRightPatternWhereverTheAirplaneIs)
         SCOPED_TRACE(c.what);
         PilotFlight flight;
         ASSERT_EQ(KXOK, UseGridField(flight, leftHigh));
-        ASSERT_NEAR(1400.0, flight.Sim().GetFieldElevation((-3000.0 * right).x, 8000.0), 1e-6) << "the left side is high";
-        ASSERT_NEAR(0.0, flight.Sim().GetFieldElevation((3000.0 * right).x, 8000.0), 1e-6) << "the right side is clear";
+        ASSERT_NEAR(1400.0, flight.Sim().GetTerrain().GetFieldElevation((-3000.0 * right).x, 8000.0), 1e-6) << "the left side is high";
+        ASSERT_NEAR(0.0, flight.Sim().GetTerrain().GetFieldElevation((3000.0 * right).x, 8000.0), 1e-6) << "the right side is clear";
         WzAirplane *air = GridJet(flight, KxVec3(0.0, 3000.0, 20000.0) + c.side * right);
         ASSERT_NE(nullptr, air);
 

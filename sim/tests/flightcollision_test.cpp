@@ -7,6 +7,7 @@
 #include "sim/wzflightlookup.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightterrain.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(FlightCollisionTest, ATailStrikeCrashesOnlyALivingAirplaneFlyingItself)
             a->Prop().Crash(WZDIEDOF_COLLISION);
         }
         const int explosionsBefore = CountExplosions();
-        sim->SimCacheFieldElevation();
+        sim->GetTerrain().SimCacheFieldElevation();
         KxRecordingOutput quiet;
         sim->GetCollision().SimCheckTailStrike();
         EXPECT_EQ(c.struck || c.destroyed ? KXFALSE : KXTRUE, a->IsAlive());

@@ -11,6 +11,7 @@
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "weapon/wzweaponholder.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(FlightLookup, AnObjectMadeInAFlightReachesItsFlightsAnswersThroughItsLookup
         double elevation = -1.0;
         EXPECT_EQ(KXTRUE, lookup.GetFieldElevation(elevation, pos.x, pos.z)) << c.what << ": the field's terrain is under it";
         EXPECT_NEAR(raisedHeight, elevation, 1e-9) << c.what;
-        EXPECT_NEAR(sim->GetFieldElevation(pos.x, pos.z), elevation, 1e-9) << c.what;
+        EXPECT_NEAR(sim->GetTerrain().GetFieldElevation(pos.x, pos.z), elevation, 1e-9) << c.what;
         EXPECT_EQ(c.onRunway, lookup.IsOnRunway(pos)) << c.what;
         EXPECT_EQ(sim->GetFieldServices().IsOnRunway(pos), lookup.IsOnRunway(pos)) << c.what;
     }

@@ -7,6 +7,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightcollision.h"
+#include "sim/wzflightterrain.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ TEST(SimCacheParallel, TheThreeJobsRunTogetherAsTheyRunAlone)
         ASSERT_NE(nullptr, fixture.AddGround(*sim, "TEST_TANK", KxVec3(-60.0 + 30.0 * (i % 5), 0.0, -600.0 + 40.0 * (i / 5))));
     }
 
-    sim->SimCacheFieldElevation();
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheFieldElevation();
+    sim->GetTerrain().SimCacheRectRegion();
     sim->GetCollision().SimComputeAirToObjCollision();
     const std::vector<Snapshot> alone = Take(*sim);
 
@@ -66,7 +67,7 @@ TEST(SimCacheParallel, TheThreeJobsRunTogetherAsTheyRunAlone)
         g->terrainElevation = -1.0;
     }
     WzSimulation *s = sim.get();
-    const std::function<void()> jobs[3] = {[s] { s->SimCacheFieldElevation(); }, [s] { s->SimCacheRectRegion(); },
+    const std::function<void()> jobs[3] = {[s] { s->GetTerrain().SimCacheFieldElevation(); }, [s] { s->GetTerrain().SimCacheRectRegion(); },
                                            [s] { s->GetCollision().SimComputeAirToObjCollision(); }};
     for (int round = 0; round < 3; ++round) {
         sim->GetThreadPool().Run(3, jobs);

@@ -10,6 +10,7 @@
 #include "scenery/tests/scenery_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(SimCacheTest, AnAirplaneOnADeckTakesTheDeckUnderItAndUnderEachTyre)
     ASSERT_NE(nullptr, air);
     ASSERT_EQ(KXTRUE, Deck(ship).LoadAirplane(air, sim->GetLookup()));
 
-    sim->SimCacheFieldElevation();
+    sim->GetTerrain().SimCacheFieldElevation();
     EXPECT_NEAR(12.0, air->GetFieldElevation(), 1e-3);
     EXPECT_NEAR(12.0, air->terrainPoint.y, 1e-3);
     EXPECT_DOUBLE_EQ(15.2, air->terrainPoint.x);
@@ -80,7 +81,7 @@ TEST_F(SimCacheTest, AnAirplaneOnADeckTakesTheDeckUnderItAndUnderEachTyre)
 
     // Off its carrier the same airplane takes the terrain, under itself and under each tyre.
     ASSERT_EQ(KXTRUE, Deck(ship).UnloadAirplane(air, sim->GetLookup()));
-    sim->SimCacheFieldElevation();
+    sim->GetTerrain().SimCacheFieldElevation();
     EXPECT_DOUBLE_EQ(5.0, air->GetFieldElevation());
     for (int i = 0; i < 3; ++i) {
         EXPECT_DOUBLE_EQ(5.0, prop.GetElevationAtTire(i).y) << i;
@@ -90,7 +91,7 @@ TEST_F(SimCacheTest, AnAirplaneOnADeckTakesTheDeckUnderItAndUnderEachTyre)
     air->Prop().Crash(WZDIEDOF_TERRAIN);
     air->Prop().SetPosition(KxVec3(15.2, 20.0, -10.0));
     ASSERT_EQ(KXTRUE, Deck(ship).LoadAirplane(air, sim->GetLookup()));
-    sim->SimCacheFieldElevation();
+    sim->GetTerrain().SimCacheFieldElevation();
     EXPECT_DOUBLE_EQ(5.0, air->GetFieldElevation());
 }
 
@@ -122,7 +123,7 @@ TEST_F(SimCacheTest, AGroundObjectTakesTheHigherOfItsDeckAndTheTerrain)
         if (c.loaded) {
             ASSERT_EQ(KXTRUE, Deck(ship).LoadGround(tank, sim->GetLookup()));
         }
-        sim->SimCacheFieldElevation();
+        sim->GetTerrain().SimCacheFieldElevation();
         EXPECT_NEAR(c.expectElevation, tank->GetFieldElevation(), 1e-3);
         EXPECT_NEAR(c.expectElevation, tank->terrainPoint.y, 1e-3);
         EXPECT_NEAR(1.0, tank->terrainNormal.y, 1e-9);
@@ -137,10 +138,10 @@ TEST_F(SimCacheTest, ADestroyedGroundObjectKeepsItsSurface)
     ASSERT_NE(nullptr, tank);
     tank->terrainElevation = 99.0;
     tank->Prop().SetState(WZGNDDEAD);
-    sim->SimCacheFieldElevation();
+    sim->GetTerrain().SimCacheFieldElevation();
     EXPECT_EQ(99.0, tank->GetFieldElevation());
     tank->Prop().SetState(WZGNDALIVE);
-    sim->SimCacheFieldElevation();
+    sim->GetTerrain().SimCacheFieldElevation();
     EXPECT_EQ(5.0, tank->GetFieldElevation());
 }
 
@@ -157,7 +158,7 @@ TEST_F(SimCacheTest, ARestingObjectKeepsItsRegionsUntilItMoves)
     ASSERT_NE(nullptr, tank);
     EXPECT_EQ(KXFALSE, air->rectRegionCached);
 
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     ASSERT_EQ(KXTRUE, air->rectRegionCached);
     ASSERT_EQ(2, air->rectRegion.GetN()) << "the runway and the airport area";
     EXPECT_EQ(1, air->rectRegion[0]->id);
@@ -168,13 +169,13 @@ TEST_F(SimCacheTest, ARestingObjectKeepsItsRegionsUntilItMoves)
     // Moved without speed (parked): the regions found stay.
     air->Prop().SetPosition(KxVec3(1500, 0, 1800));
     tank->Prop().SetPosition(KxVec3(1500, 0, 1800));
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     EXPECT_EQ(2, air->rectRegion.GetN());
     EXPECT_EQ(1, tank->rectRegion.GetN());
 
     // The first step in which it moves searches again.
     air->Prop().SetVelocity(KxVec3(0, 0, 5));
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     EXPECT_EQ(0, air->rectRegion.GetN());
     EXPECT_EQ(KXTRUE, air->rectRegionCached);
     EXPECT_EQ(nullptr, air->IsInsideRunway());
@@ -182,10 +183,10 @@ TEST_F(SimCacheTest, ARestingObjectKeepsItsRegionsUntilItMoves)
 
     // A destroyed object is inside no region; its flag stays.
     air->Prop().SetPosition(KxVec3(0, 0, 0));
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     EXPECT_EQ(2, air->rectRegion.GetN());
     air->Prop().Crash(WZDIEDOF_TERRAIN);
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     EXPECT_EQ(0, air->rectRegion.GetN());
     EXPECT_EQ(KXTRUE, air->rectRegionCached);
 }
@@ -194,7 +195,7 @@ TEST_F(SimCacheTest, WithoutASceneryTheRegionCacheIsMadeEmpty)
 {
     WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0, 0, 0));
     ASSERT_NE(nullptr, air);
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     EXPECT_EQ(KXTRUE, air->rectRegionCached);
     EXPECT_EQ(0, air->rectRegion.GetN());
 }
@@ -229,7 +230,7 @@ TEST_F(SimCacheTest, AGroundObjectIsUnloadedFromADeckItLeftAndLoadedOntoOneUnder
         }
         tank->Prop().SetPosition(c.pos);
         WzGround *const carriers[1] = {ship};
-        sim->UpdateGroundCarrierLoading(*tank, c.offerCarrier ? 1 : 0, carriers);
+        sim->GetTerrain().UpdateGroundCarrierLoading(*tank, c.offerCarrier ? 1 : 0, carriers);
         EXPECT_EQ(c.loadedAfter ? ship : nullptr, tank->Prop().OnThisCarrier());
         EXPECT_EQ(c.loadedAfter ? 1 : 0, Deck(ship).GetNumGroundLoaded());
     }

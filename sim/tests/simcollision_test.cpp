@@ -10,6 +10,7 @@
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 
 namespace {
@@ -334,7 +335,7 @@ TEST_F(SimCollisionTest, ATailStrikeCrashesUnlessSwitchedOff)
         if (c.user) {
             sim->SetPlayerAirplane(a, KXFALSE);
         }
-        sim->SimCacheFieldElevation();
+        sim->GetTerrain().SimCacheFieldElevation();
         KxRecordingOutput quiet;
         sim->GetCollision().SimCheckTailStrike();
         EXPECT_EQ(c.crashed ? KXFALSE : KXTRUE, a->IsAlive());

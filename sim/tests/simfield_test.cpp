@@ -8,6 +8,7 @@
 #include "scenery/tests/scenery_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightterrain.h"
 #include "world/wzregionid.h"
 
 namespace {
@@ -89,15 +90,15 @@ TEST_F(SimFieldTest, BeforeAFieldIsPlacedQueriesGiveTheirDefaults)
     EXPECT_STREQ("unchanged", name.Txt());
     EXPECT_EQ(2.0, pos.y);
     EXPECT_EQ(0.2, att.p());
-    EXPECT_EQ(KXERR, sim->GetRegionRectById(corner, WZ_RGNID_RUNWAY));
-    EXPECT_EQ(KXERR, sim->GetRegionCenterByTag(pos, "RWY"));
-    EXPECT_EQ(0.0, sim->GetFieldElevation(10.0, 10.0));
+    EXPECT_EQ(KXERR, sim->GetTerrain().GetRegionRectById(corner, WZ_RGNID_RUNWAY));
+    EXPECT_EQ(KXERR, sim->GetTerrain().GetRegionCenterByTag(pos, "RWY"));
+    EXPECT_EQ(0.0, sim->GetTerrain().GetFieldElevation(10.0, 10.0));
     double e = 5.0;
     KxVec3 n(1, 0, 0);
     sim->GetLookup().GetFieldElevationAndNormal(e, n, 10.0, 10.0);
     EXPECT_EQ(0.0, e);
     ExpectNearOnField(KxVec3(0, 1, 0), n, "normal before a field");
-    EXPECT_EQ(0.0, sim->GetFieldMagneticVariation());
+    EXPECT_EQ(0.0, sim->GetTerrain().GetFieldMagneticVariation());
     EXPECT_EQ(0, sim->GetNumTowerView());
 }
 
@@ -140,7 +141,7 @@ TEST_F(SimFieldTest, ReplacingTheFieldDropsTheRegionsCachedUnderRestingObjects)
     sim->SetField(first.fld, KxVec3(0, 0, 0), KxAtt3());
     WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(300.0, 10.0, 520.0));
     ASSERT_NE(nullptr, tank);
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     const KxSceneryRectRegion *runway = tank->IsInsideRunway();
     ASSERT_NE(nullptr, runway);
     EXPECT_STREQ("RWY", runway->GetTag());
@@ -149,11 +150,11 @@ TEST_F(SimFieldTest, ReplacingTheFieldDropsTheRegionsCachedUnderRestingObjects)
     // only a forgotten cache makes the next search look at the new field.
     sim->SetField(second.fld, KxVec3(0.0, 0.0, 3000.0), KxAtt3());
     EXPECT_EQ(nullptr, tank->IsInsideRunway());
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     EXPECT_EQ(nullptr, tank->IsInsideRunway());
 
     sim->SetField(second.fld, KxVec3(0, 0, 0), KxAtt3());
-    sim->SimCacheRectRegion();
+    sim->GetTerrain().SimCacheRectRegion();
     runway = tank->IsInsideRunway();
     ASSERT_NE(nullptr, runway);
     EXPECT_EQ(&second.scn, runway->GetOwner()) << "the region comes from the field now placed";
@@ -173,8 +174,8 @@ TEST_F(SimFieldTest, AFieldWithoutViewpointsOrWithoutASceneryLeavesNoTowerView)
     EXPECT_NE(nullptr, empty->GetField());
     EXPECT_EQ(0, empty->GetNumTowerView());
     KxVec3 corner[4];
-    EXPECT_EQ(KXERR, empty->GetRegionRectById(corner, WZ_RGNID_RUNWAY));
-    EXPECT_EQ(0.0, empty->GetFieldMagneticVariation());
+    EXPECT_EQ(KXERR, empty->GetTerrain().GetRegionRectById(corner, WZ_RGNID_RUNWAY));
+    EXPECT_EQ(0.0, empty->GetTerrain().GetFieldMagneticVariation());
 }
 
 struct FieldTerrainCase {
@@ -197,7 +198,7 @@ TEST_F(SimFieldTest, TerrainAtOrBelowSeaLevelIsReportedAsTheWaterSurface)
         std::unique_ptr<WzSimulation> s = fixture.MakeSimulation();
         CodeField f(0, c.base, c.slope);
         s->SetField(f.fld, KxVec3(0, 0, 0), KxAtt3());
-        EXPECT_NEAR(c.expectElevation, s->GetFieldElevation(c.x, 50.0), 1e-9);
+        EXPECT_NEAR(c.expectElevation, s->GetTerrain().GetFieldElevation(c.x, 50.0), 1e-9);
         double e = -1.0;
         KxVec3 n;
         s->GetLookup().GetFieldElevationAndNormal(e, n, c.x, 50.0);
@@ -221,7 +222,7 @@ TEST_F(SimFieldTest, RegionsFollowThePlacementAndTheFirstOfATagIsUsed)
     sim->SetField(f.fld, pos, att);
 
     KxVec3 corner[4];
-    ASSERT_EQ(KXOK, sim->GetRegionRectByTag(corner, "RWY"));
+    ASSERT_EQ(KXOK, sim->GetTerrain().GetRegionRectByTag(corner, "RWY"));
     // The scenery's own runway, not the child's taxiway of the same tag.
     ExpectNearOnField(Placed(pos, att, 0.0, 500.0), corner[0], "corner 0");
     ExpectNearOnField(Placed(pos, att, 600.0, 500.0), corner[1], "corner 1");
@@ -229,15 +230,15 @@ TEST_F(SimFieldTest, RegionsFollowThePlacementAndTheFirstOfATagIsUsed)
     ExpectNearOnField(Placed(pos, att, 0.0, 540.0), corner[3], "corner 3");
 
     KxVec3 centre;
-    ASSERT_EQ(KXOK, sim->GetRegionCenterById(centre, WZ_RGNID_TAXIWAY));
+    ASSERT_EQ(KXOK, sim->GetTerrain().GetRegionCenterById(centre, WZ_RGNID_TAXIWAY));
     ExpectNearOnField(Placed(pos, att, 325.0, 325.0), centre, "the child's taxiway centre");
-    ASSERT_EQ(KXOK, sim->GetRegionCenterByTag(centre, "RWY"));
+    ASSERT_EQ(KXOK, sim->GetTerrain().GetRegionCenterByTag(centre, "RWY"));
     ExpectNearOnField(Placed(pos, att, 300.0, 520.0), centre, "runway centre");
 
-    EXPECT_EQ(KXERR, sim->GetRegionRectByTag(corner, "rwy")) << "tags are case-sensitive";
-    EXPECT_EQ(KXERR, sim->GetRegionRectById(corner, WZ_RGNID_AIRPORT_AREA));
-    EXPECT_EQ(KXERR, sim->GetRegionCenterByTag(centre, nullptr));
-    EXPECT_EQ(KXERR, sim->GetRegionRect(corner, nullptr));
+    EXPECT_EQ(KXERR, sim->GetTerrain().GetRegionRectByTag(corner, "rwy")) << "tags are case-sensitive";
+    EXPECT_EQ(KXERR, sim->GetTerrain().GetRegionRectById(corner, WZ_RGNID_AIRPORT_AREA));
+    EXPECT_EQ(KXERR, sim->GetTerrain().GetRegionCenterByTag(centre, nullptr));
+    EXPECT_EQ(KXERR, sim->GetTerrain().GetRegionRect(corner, nullptr));
 }
 
 TEST(SimFieldHeading, ConversionsUseTheMagneticVariationAndNeverWrap)
@@ -246,30 +247,30 @@ TEST(SimFieldHeading, ConversionsUseTheMagneticVariationAndNeverWrap)
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
     CodeField f(0);  // variation 0.1 rad
     sim->SetField(f.fld, KxVec3(0, 0, 0), KxAtt3());
-    EXPECT_DOUBLE_EQ(0.1, sim->GetFieldMagneticVariation());
+    EXPECT_DOUBLE_EQ(0.1, sim->GetTerrain().GetFieldMagneticVariation());
 
     struct Case {
         const char *what;
-        double (WzSimulation::*op)(double) const;
+        double (WzFlightTerrain::*op)(double) const;
         double in, out;
     };
     const Case cases[] = {
-        {"true to magnetic", &WzSimulation::TrueHeadingToMagneticHeading, 0.5, 0.6},
-        {"magnetic to true", &WzSimulation::MagneticHeadingToTrueHeading, 0.6, 0.5},
-        {"internal to magnetic", &WzSimulation::InternalHeadingToMagnetic, -0.5, 0.6},
-        {"magnetic to internal", &WzSimulation::MagneticHeadingToInternalHeading, 0.6, -0.5},
-        {"internal to true", &WzSimulation::InternalHeadingToTrueHeading, 0.3, -0.3},
-        {"true to internal", &WzSimulation::TrueHeadingToInternalHeading, -0.3, 0.3},
-        {"true to magnetic is not wrapped", &WzSimulation::TrueHeadingToMagneticHeading, 6.25, 6.35},
-        {"magnetic to true is not wrapped", &WzSimulation::MagneticHeadingToTrueHeading, 0.0, -0.1},
-        {"internal to true is not wrapped", &WzSimulation::InternalHeadingToTrueHeading, -7.0, 7.0},
+        {"true to magnetic", &WzFlightTerrain::TrueHeadingToMagneticHeading, 0.5, 0.6},
+        {"magnetic to true", &WzFlightTerrain::MagneticHeadingToTrueHeading, 0.6, 0.5},
+        {"internal to magnetic", &WzFlightTerrain::InternalHeadingToMagnetic, -0.5, 0.6},
+        {"magnetic to internal", &WzFlightTerrain::MagneticHeadingToInternalHeading, 0.6, -0.5},
+        {"internal to true", &WzFlightTerrain::InternalHeadingToTrueHeading, 0.3, -0.3},
+        {"true to internal", &WzFlightTerrain::TrueHeadingToInternalHeading, -0.3, 0.3},
+        {"true to magnetic is not wrapped", &WzFlightTerrain::TrueHeadingToMagneticHeading, 6.25, 6.35},
+        {"magnetic to true is not wrapped", &WzFlightTerrain::MagneticHeadingToTrueHeading, 0.0, -0.1},
+        {"internal to true is not wrapped", &WzFlightTerrain::InternalHeadingToTrueHeading, -7.0, 7.0},
     };
     for (const Case &c : cases) {
-        EXPECT_NEAR(c.out, (sim.get()->*c.op)(c.in), 1e-12) << c.what;
+        EXPECT_NEAR(c.out, (sim->GetTerrain().*c.op)(c.in), 1e-12) << c.what;
     }
 
     std::unique_ptr<WzSimulation> noField = fixture.MakeSimulation();
-    EXPECT_DOUBLE_EQ(0.5, noField->TrueHeadingToMagneticHeading(0.5)) << "no field: no variation";
+    EXPECT_DOUBLE_EQ(0.5, noField->GetTerrain().TrueHeadingToMagneticHeading(0.5)) << "no field: no variation";
 }
 
 TEST(SimFieldRegionId, OnlyRunwaysAndTaxiwaysAreSafeGround)
@@ -285,7 +286,7 @@ TEST(SimFieldRegionId, OnlyRunwaysAndTaxiwaysAreSafeGround)
                  {0, KXFALSE},
                  {-1, KXFALSE}};
     for (const auto &c : cases) {
-        EXPECT_EQ(c.safe, WzSimulation::IsSafeTerrainRegionId(c.id)) << c.id;
+        EXPECT_EQ(c.safe, WzFlightTerrain::IsSafeTerrainRegionId(c.id)) << c.id;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightterrain.h"
 
 // Where the eye of a view goes, for the user's airplane or ground vehicle and the modes they
 // share, and the ghost view. The flight: the user's jet A at (0, 1000, 0) facing +z.
@@ -337,7 +338,7 @@ TEST_F(ViewpointTest, GhostViewFliesWithTheControlsAndKeepsAboveTheGround)
             WzField fld;
             fld.SetField(&highScenery);
             sim->SetField(fld, KxVec3(0.0, 0.0, 0.0), KxAtt3());
-            ASSERT_NEAR(500.0, sim->GetFieldElevation(10.0, 10.0), 1e-9);
+            ASSERT_NEAR(500.0, sim->GetTerrain().GetFieldElevation(10.0, 10.0), 1e-9);
         }
         View &ghost = sim->GetViews().GetMainWindowActualViewMode();
         ghost.viewPoint.Set(10.0, 2.0, 10.0);

@@ -23,6 +23,7 @@
 #include "sim/wzflightreplay.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "world/wzfield.h"
@@ -520,7 +521,7 @@ TEST_F(WorldFacade, TheEmptyFieldIsPlacedAtTheOriginAgainAndAgain)
         EXPECT_TRUE(SameVec(KxVec3(0.0, 0.0, 0.0), pos));
         EXPECT_TRUE(SameAtt(KxAtt3(0.0, 0.0, 0.0), att));
         ASSERT_NE(nullptr, sim->GetLookup().GetFieldScenery());
-        EXPECT_DOUBLE_EQ(0.0, sim->GetFieldElevation(100.0, -200.0));
+        EXPECT_DOUBLE_EQ(0.0, sim->GetTerrain().GetFieldElevation(100.0, -200.0));
         // A step over the empty field runs its caches and collisions on the new scenery.
         double dt = 0.05;
         sim->SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepUnrecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying,
