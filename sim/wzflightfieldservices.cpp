@@ -1,4 +1,4 @@
-// Runways and taxi paths of the field services: the runway, taxiway, airport and path queries of the placed sim.field.
+// Runways and taxi paths of the field services: the runway, taxiway, airport and path queries of the placed field.
 
 #include <cmath>
 
