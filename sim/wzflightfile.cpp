@@ -1,29 +1,32 @@
 #include "app/wzflightfilelinesource.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
 
-KXRESULT WzSimulation::LoadWeaponRecord(WzFlightFileLineSource &in)
+WzFlightFile::WzFlightFile(WzSimulation &sim) : sim(sim) {}
+
+KXRESULT WzFlightFile::LoadWeaponRecord(WzFlightFileLineSource &in)
 {
-    return weaponHolder.Load(in) == KXTRUE ? KXOK : KXERR;
+    return sim.GetWeaponHolder().Load(in) == KXTRUE ? KXOK : KXERR;
 }
 
-KXRESULT WzSimulation::LoadExplosionRecord(WzFlightFileLineSource &in)
+KXRESULT WzFlightFile::LoadExplosionRecord(WzFlightFileLineSource &in)
 {
-    return explosionHolder.Load(in, *lookup);
+    return sim.GetExplosionHolder().Load(in, sim.GetLookup());
 }
 
-KXRESULT WzSimulation::LoadWeather(WzFlightFileLineSource &in)
+KXRESULT WzFlightFile::LoadWeather(WzFlightFileLineSource &in)
 {
-    return flightEnvironment->GetWeather().Load(in);
+    return sim.GetFlightEnvironment().GetWeather().Load(in);
 }
 
-KXRESULT WzSimulation::LoadCloud(WzFlightFileLineSource &in)
+KXRESULT WzFlightFile::LoadCloud(WzFlightFileLineSource &in)
 {
-    return flightEnvironment->GetClouds().Load(in);
+    return sim.GetFlightEnvironment().GetClouds().Load(in);
 }
 
-KXRESULT WzSimulation::LoadSolidCloud(WzFlightFileLineSource &in)
+KXRESULT WzFlightFile::LoadSolidCloud(WzFlightFileLineSource &in)
 {
-    return flightEnvironment->GetSolidClouds().Load(in);
+    return sim.GetFlightEnvironment().GetSolidClouds().Load(in);
 }

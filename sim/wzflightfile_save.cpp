@@ -1,12 +1,11 @@
-// Writing a flight as a flight file: the simulation's lines (everything after the version
-// line) and the world's file handling around them.
+// Writing a flight as a flight file: everything after the version line (the world's file
+// handling around it is WzWorld::Save, wzworld_save.cpp).
 //
 // Numbers that place things (the field, where ground objects were settled, the times of the
 // samples) are written in the shortest form that reads back to the same double, so that a
 // saved flight loads with its field, objects and samples exactly where they were and two
 // samples never share a time. The record lines use the caller's decimals.
 
-#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -15,16 +14,15 @@
 #include "base/kxargumentword.h"
 #include "base/kxprintf.h"
 #include "base/kxtextoutputstream.h"
-#include "os/kxfileio.h"
 #include "scenery/kxscenery.h"
 #include "scenery/wzunit.h"
-#include "sim/wzflightfilerecord.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightfile.h"
+#include "sim/wzflightfilerecord.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
-#include "sim/wzworld.h"
 
 namespace {
 // The shortest "%.*g" text (15 to 17 digits) that strtod turns back into v.
@@ -201,28 +199,30 @@ int Decimals(int prec)
 }
 }  // namespace
 
-KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec,
+KXRESULT WzFlightFile::Save(KxTextOutputStream &out, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec,
                             const double &t)
 {
     (void)t;
     WriteResult res;
-    AssignUniqueKvnId();
+    sim.AssignUniqueKvnId();
 
-    if (simTitle.Strlen() > 0) {
-        res += SaveNameLine(out, "SIMTITLE", "", simTitle.Txt(), KXTRUE);
+    const char *title = sim.GetSimulationTitle();
+    if (title[0] != 0) {
+        res += SaveNameLine(out, "SIMTITLE", "", title, KXTRUE);
     }
     KxString fieldName;
     KxVec3 fieldPos;
     KxAtt3 fieldAtt;
-    if (GetLoadedField(fieldName, fieldPos, fieldAtt) == KXOK) {
+    if (sim.GetLoadedField(fieldName, fieldPos, fieldAtt) == KXOK) {
         res += SaveFieldLine(out, fieldName, fieldPos, fieldAtt);
     }
-    const WzExistence *first = firstPlayer.GetObject(*lookup);
+    const WzExistence *first = sim.GetFirstPlayer().GetObject(sim.GetLookup());
     if (first != nullptr) {
         res += out.Printf("INITPLYR %s %d\n", WzExistence::TypeToStr(first->GetType()), first->kvnId);
     }
+    const KXBOOL canContinue = sim.GetCanContinue();
     res += out.Printf("CANCONTI %s\n", canContinue == KXTRUE ? "TRUE" : (canContinue == KXFALSE ? "FALSE" : "UNKNOWNBOOL"));
-    const WzFlightEnvironment &env = *flightEnvironment;
+    const WzFlightEnvironment &env = sim.GetFlightEnvironment();
     if (env.GetEnvironment() == WZDAY) {
         res += out.Puts("ENVIRONM DAY\n");
     } else if (env.GetEnvironment() == WZNIGHT) {
@@ -233,21 +233,21 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
     res += out.Printf("ALLOWAGM %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_AGM) != 0 ? "TRUE" : "FALSE");
     res += out.Printf("ALLOWBOM %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_BOMB) != 0 ? "TRUE" : "FALSE");
     res += out.Printf("ALLOWRKT %s\n", (env.GetAllowedWeaponType() & WzFlightEnvironment::WZALLOW_ROCKET) != 0 ? "TRUE" : "FALSE");
-    res += missionGoal.WriteFile(out);
-    for (const std::shared_ptr<WzSimExtensionBase> &ext : extensions->GetExtensionList()) {
-        res += SaveExtensionLines(out, ext->Serialize(*this));
+    res += sim.GetMissionGoal().WriteFile(out);
+    for (const std::shared_ptr<WzSimExtensionBase> &ext : sim.GetExtensions().GetExtensionList()) {
+        res += SaveExtensionLines(out, ext->Serialize(sim));
     }
-    res += events->SaveSimulationEvent(out);
+    res += sim.GetEvents().SaveSimulationEvent(out);
 
-    for (const WzAirplane *air = FindNextAirplane(nullptr); air != nullptr; air = FindNextAirplane(air)) {
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         res += SaveAirplane(out, *air, Decimals(airPosPrec), Decimals(airAttPrec));
     }
-    for (const WzGround *gnd = FindNextGround(nullptr); gnd != nullptr; gnd = FindNextGround(gnd)) {
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         res += SaveGround(out, *gnd, Decimals(gndPosPrec), Decimals(gndAttPrec));
     }
 
-    res += weaponHolder.Save(out, Decimals(wpnPosPrec), Decimals(wpnAttPrec));
-    res += explosionHolder.Save(out, *lookup);
+    res += sim.GetWeaponHolder().Save(out, Decimals(wpnPosPrec), Decimals(wpnAttPrec));
+    res += sim.GetExplosionHolder().Save(out, sim.GetLookup());
     res += env.GetWeather().Save(out);
     if (env.GetClouds().IsReady() == KXTRUE) {
         res += env.GetClouds().Save(out);
@@ -260,7 +260,7 @@ KXRESULT WzSimulation::Save(KxTextOutputStream &out, int airPosPrec, int airAttP
 
 // The airplane's intention blocks: the pilots write to a file, so they write into memory
 // first and the text goes on to the stream.
-KXRESULT WzSimulation::SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const
+KXRESULT WzFlightFile::SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const
 {
     if (air.GetNumAutopilot() == 0) {
         return KXOK;
@@ -272,18 +272,18 @@ KXRESULT WzSimulation::SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &
         KxErrOut("The computer pilots of airplane %s cannot be written: no memory for their lines.\n", air.GetIdentifier());
         return KXERR;
     }
-    air.SaveAutoPilot(fp, *lookup);
+    air.SaveAutoPilot(fp, sim.GetLookup());
     const bool written = fclose(fp) == 0 && text != nullptr;
     const KXRESULT res = written ? out.Puts(text) : KXERR;
     free(text);
     return res;
 }
 
-KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const
+KXRESULT WzFlightFile::SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const
 {
     WriteResult res;
     const WzAirplaneProperty &prop = air.Prop();
-    const char *player = IsPlayerAirplane(&air) == KXTRUE ? "TRUE" : "FALSE";
+    const char *player = sim.IsPlayerAirplane(&air) == KXTRUE ? "TRUE" : "FALSE";
     if (air.isSubstitute == KXTRUE && air.substitutedIdentifier.Strlen() > 0) {
         // The type asked for first, so that a program that has it makes that one again.
         res += SaveObjectLine(out, "AIRPLANE", air.substitutedIdentifier.Txt(), player, air.GetIdentifier());
@@ -327,7 +327,7 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
         // Read after IDANDTAG, so it must give back the same name.
         res += SaveNameLine(out, "USERNAME", "", air.GetName(), KXTRUE);
     }
-    res += air.GetAirTrafficInfo().Save(out, *lookup);
+    res += air.GetAirTrafficInfo().Save(out, sim.GetLookup());
     if (air.isPrimaryTarget == KXTRUE) {
         res += out.Puts("ARTARGET\n");
     }
@@ -369,10 +369,10 @@ KXRESULT WzSimulation::SaveAirplane(KxTextOutputStream &out, const WzAirplane &a
     return res.Get();
 }
 
-KXRESULT WzSimulation::SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const
+KXRESULT WzFlightFile::SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const
 {
     WriteResult res;
-    res += SaveObjectLine(out, "GROUNDOB", gnd.GetIdentifier(), GetPlayerGround() == &gnd ? "TRUE" : "FALSE", gnd.Prop().GetSubstIdName());
+    res += SaveObjectLine(out, "GROUNDOB", gnd.GetIdentifier(), sim.GetPlayerGround() == &gnd ? "TRUE" : "FALSE", gnd.Prop().GetSubstIdName());
     res += SaveIdentify(out, gnd.GetIff());
     res += SaveIdAndTag(out, gnd);
     for (long long i = 0; i < gnd.cmd.GetN(); ++i) {
@@ -408,45 +408,7 @@ KXRESULT WzSimulation::SaveGround(KxTextOutputStream &out, const WzGround &gnd, 
     return res.Get();
 }
 
-KXRESULT WzWorld::Save(const wchar_t *fn, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t)
-{
-    WzSimulation *sim = GetSimulation();
-    if (sim == nullptr) {
-        return KXERR;
-    }
-    KxString name;
-    KxUnicodeToSystemEncoding(name, fn);
-    // Written beside the old file and put in its place only once whole: a full disk or a
-    // failed close leaves the old flight file as it was.
-    KxFileIO::ReplacingFile file;
-    FILE *fp = file.Open(fn);
-    if (fp == nullptr) {
-        wzStderr.Printf("Cannot write the flight file %s (%s)\n", name.Txt(), strerror(errno));
-        return KXERR;
-    }
-    KxTextFileOutputStream out(fp);
-    WriteResult res;
-    res += out.Printf("KRVVERSI %d\n", WZFLIGHTFILE_VERSION);
-    res += sim->Save(out, airPosPrec, airAttPrec, gndPosPrec, gndAttPrec, wpnPosPrec, wpnAttPrec, t);
-    if (res.Get() != KXOK || out.WriteFailed() == KXTRUE) {
-        const int err = errno;
-        file.Discard();
-        wzStderr.Printf("Cannot write the flight file %s (%s)\n", name.Txt(), strerror(err));
-        return KXERR;
-    }
-    if (file.Commit() != KXOK) {
-        wzStderr.Printf("Cannot write the flight file %s (%s)\n", name.Txt(), strerror(errno));
-        return KXERR;
-    }
-    return KXOK;
-}
-
-KXRESULT WzSimulation::Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t)
+KXRESULT WzFlightFile::Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t)
 {
     return Save(out, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, t);
-}
-
-KXRESULT WzWorld::Save(const wchar_t *fn, const WzSavePrecision &prec, const double &t)
-{
-    return Save(fn, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, t);
 }

@@ -1,5 +1,8 @@
 #include "sim/wzflightlookup.h"
 
+#include "sim/wzflightairtraffic.h"
+#include "sim/wzflightcollision.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
 // The lookup's questions that the flight answers itself: its registry, field, clock, traffic,
@@ -97,12 +100,12 @@ double WzFlightLookup::GetBaseElevation(void) const
 
 WzAirTrafficSequence *WzFlightLookup::GetAirTrafficSequence(void) const
 {
-    return sim.GetAirTrafficSequence();
+    return sim.GetAirTraffic().GetAirTrafficSequence();
 }
 
 WzAirTrafficController *WzFlightLookup::FindAirTrafficController(unsigned int key) const
 {
-    return sim.FindAirTrafficController(key);
+    return sim.GetAirTraffic().FindAirTrafficController(key);
 }
 
 double WzFlightLookup::TrueHeadingToMagneticHeading(double trueHeading) const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/kxconstants.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzsimulation.h"
 #include "world/wzregionid.h"
@@ -19,7 +20,7 @@ KxVec3 MeanOfCorners(const KxVec3 c[4])
 WzField *WzSimulation::SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att)
 {
     KxScenery *scn = fld.GetFieldPtr();
-    airTrafficPrepared = KXFALSE;  // the next step makes the new field's traffic slots
+    airTraffic->ForgetPreparation();  // the next step makes the new field's traffic slots
     flightEnvironment->TakeFieldLook(fld);
 
     field.CleanUp();
