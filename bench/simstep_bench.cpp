@@ -20,6 +20,7 @@
 #include "base/kxprintf.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/tests/simstep_support.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzsimulation.h"
@@ -191,13 +192,13 @@ WzAirTrafficController &PlaceOnIlsApproaches(PilotFlight &flight)
 {
     WzGround *carrier = flight.PlaceGround("TEST_CARRIER", KxVec3(0.0, 0.0, 0.0));
     flight.Fly(PilotFlight::frameTime);  // its ILS where the ship is
-    WzAirTrafficController &atc = *flight.Sim().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
+    WzAirTrafficController &atc = *flight.Sim().GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
     for (int i = 0; i < 64; ++i) {
         WzAirplane *air = flight.PlaceAirplane("TEST_JET", "AIR_START");
         PilotFlight::SetFlying(air, KxVec3(-7000.0 + 2000.0 * (i % 8), 2000.0 + 500.0 * (i / 8), 40000.0 + 5000.0 * (i / 8)), KxAtt3(M_PI, 0.0, 0.0), 150.0);
         air->AtcRequestIlsApproach(flight.Sim().GetLookup(), &atc, carrier);
     }
-    flight.Sim().SimProcessAirTrafficController();
+    flight.Sim().GetAirTraffic().SimProcessAirTrafficController();
     return atc;
 }
 

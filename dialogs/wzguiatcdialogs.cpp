@@ -5,6 +5,7 @@
 #include "dialogs/wznumberkeymenu.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
@@ -105,7 +106,7 @@ void WzGuiSelectApproachDialog::Select(long index)
         KxArray<double, 64> distance;
         sim->GetUserControl().MakeSortedIlsList(station, distance, air->GetPosition());
         const long long chosen = showTop + index;
-        WzAirTrafficController *atc = sim->FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
+        WzAirTrafficController *atc = sim->GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
         if (chosen < (long long)station.GetN() && atc != nullptr) {
             air->AtcRequestIlsApproach(sim->GetLookup(), atc, station[(long)chosen]);
         }

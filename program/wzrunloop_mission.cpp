@@ -15,6 +15,7 @@
 #include "base/kxstring.h"
 #include "menu/wzguimaincanvas.h"
 #include "program/wzrunloop.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzmissiontraffic.h"
@@ -83,7 +84,7 @@ const char *LandingPracticeFuelCommand(int leg)
 void RequestInstrumentApproach(WzWorld &world, WzAirplane &air, WzGround *ils, int leg, const double &aoa)
 {
     WzSimulation *sim = world.GetSimulation();
-    WzAirTrafficController *atc = sim->FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
+    WzAirTrafficController *atc = sim->GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey);
     if (atc == nullptr) {
         return;
     }

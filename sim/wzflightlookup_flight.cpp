@@ -1,6 +1,9 @@
 #include "sim/wzflightlookup.h"
 
 #include "sim/wzflightterrain.h"
+#include "sim/wzflightairtraffic.h"
+#include "sim/wzflightcollision.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzsimulation.h"
 
 // The lookup's questions that the flight answers itself or through its components: its
@@ -99,12 +102,12 @@ double WzFlightLookup::GetBaseElevation(void) const
 
 WzAirTrafficSequence *WzFlightLookup::GetAirTrafficSequence(void) const
 {
-    return sim.GetAirTrafficSequence();
+    return sim.GetAirTraffic().GetAirTrafficSequence();
 }
 
 WzAirTrafficController *WzFlightLookup::FindAirTrafficController(unsigned int key) const
 {
-    return sim.FindAirTrafficController(key);
+    return sim.GetAirTraffic().FindAirTrafficController(key);
 }
 
 double WzFlightLookup::TrueHeadingToMagneticHeading(double trueHeading) const

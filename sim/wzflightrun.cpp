@@ -12,6 +12,7 @@
 #include "render/wzopengl.h"
 #include "sim/wzcenterjoystick.h"
 #include "sim/wzcontinuequestion.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
@@ -189,11 +190,7 @@ void WzFlightRun::PrepareRunSimulation(void)
     sim.GetUserControl().ReadJoystickHistory();
     sim.GetFlightEnvironment().KeepStartWeather();
 
-    sim.airTrafficPrepared = KXTRUE;
-    WzAirTrafficSequence &sequence = *sim.GetAirTrafficSequence();
-    if (sequence.MakeSlotArray(sim.GetLookup()) == KXOK) {
-        sequence.RefreshAirTrafficSlot(sim.GetLookup());
-    }
+    sim.GetAirTraffic().PrepareAirTraffic();
 }
 
 void WzFlightRun::ResetGearAndFlapHistory(void)

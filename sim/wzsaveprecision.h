@@ -2,7 +2,7 @@
 #define WZ_SIM_WZSAVEPRECISION_H
 
 // The decimals a flight file's records are written with, in the order of the savers'
-// arguments (WzWorld::Save, WzSimulation::Save): airplane, ground-object and weapon
+// arguments (WzWorld::Save, WzFlightFile::Save): airplane, ground-object and weapon
 // positions and angles.
 struct WzSavePrecision {
     int airPos, airAtt, gndPos, gndAtt, wpnPos, wpnAtt;

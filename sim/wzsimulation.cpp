@@ -7,10 +7,12 @@
 #include "app/wzapplyoption.h"
 #include "render/wzfontrenderer.h"
 #include "sim/wzinflightmenus.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightcollision.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightextensions.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightsounds.h"
@@ -54,7 +56,8 @@ WzSimulation::WzSimulation(WzWorld *world)
       fieldIsSet(KXFALSE), airplaneSearch(new KxHashTable<WzAirplane *>(128)), groundSearch(new KxHashTable<WzGround *>(128)), groundObjectTopHeight(0.0),
       nextAirRecordTime(0.05), nextGndRecordTime(1.0), nextAutoControlTime(0.025), lastAutoControlTime(0.0), paused(KXFALSE), canContinue(KXTRUE),
       views(new WzFlightViews(*this)), terminate(KXFALSE), needRedraw(KXFALSE), weaponHolder(lookup.get()), flightEnvironment(new WzFlightEnvironment(*this)),
-      events(new WzFlightEvents(*this)), messages(new WzFlightMessages(*this)), cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
+      airTraffic(new WzFlightAirTraffic(*this)), events(new WzFlightEvents(*this)), flightFile(new WzFlightFile(*this)), messages(new WzFlightMessages(*this)),
+      cfgPtr(new WzFlightConfig), replay(new WzFlightReplay(*this))
 {
     // The item blocks outlive the flights that draw from them: an object a flight lets go
     // keeps none of its models, shells or records in the shared block.
@@ -63,9 +66,6 @@ WzSimulation::WzSimulation(WzWorld *world)
     missionGoal.SetIsActiveMission(KXFALSE);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");
     groundSearch->SetLabel("WzSimulation::groundSearch");
-    primaryAtc.AssignSearchKey(WzAirTrafficController::PrimaryAirTrafficControllerKey);
-    primaryAtc.SetName(WzAirTrafficController::PrimaryAirTrafficControllerName);
-    primaryAtc.SetAllJurisdiction();
     RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
     RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
     LoadGenericCockpit();

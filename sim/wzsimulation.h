@@ -4,18 +4,15 @@
 #include <functional>
 #include <memory>
 
-#include "ai/wzairtrafficsequence.h"
 #include "app/wzcontrolfunction.h"
 #include "app/wzflightconfig.h"
 #include "app/wzflightcontrol.h"
-#include "app/wzflightfilelinesource.h"
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxdefs.h"
 #include "base/kxhashtable.h"
 #include "base/kxlistcontainer.h"
 #include "base/kxstring.h"
-#include "base/kxtextoutputstream.h"
 #include "base/kxthreadpool.h"
 #include "base/kxvec3.h"
 #include "image/kxbitmap.h"
@@ -23,9 +20,7 @@
 #include "sim/wzframeoptions.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
-#include "sim/wzsaveprecision.h"
 #include "sim/wzsubmenubase.h"
-#include "world/wzairtrafficcontroller.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
 #include "weapon/wzweaponholder.h"
@@ -37,11 +32,13 @@
 #include "world/wzuser.h"
 #include "world/wzusercontrol.h"
 
+class WzFlightAirTraffic;
 class WzFlightCollision;
 class WzFlightEnvironment;
 class WzFlightEvents;
 class WzFlightExtensions;
 class WzFlightFieldServices;
+class WzFlightFile;
 class WzFlightMessages;
 class WzFlightLookup;
 class WzFlightReplay;
@@ -235,13 +232,10 @@ public:
     WzFlightLookup &GetLookup(void) { return *lookup; }
     const WzFlightLookup &GetLookup(void) const { return *lookup; }
 
-    // Air traffic (wzsimulation_step.cpp)
-    WzAirTrafficSequence *GetAirTrafficSequence(void) const;  // made on first use (main thread; the first step makes it)
-    void RefreshAirTraffic(void);  // at the start of a step: the slots made once a field is placed, refreshed every 3 s; the runways' traffic
-    // Air traffic control (wzsimulation_atc.cpp): the flight's one controller
-    WzAirTrafficController *FindAirTrafficController(unsigned int key) const;            // for its key only, else null
-    WzAirTrafficController *FindAirTrafficControllerByName(const KxString &name) const;  // for its exact name only, else null
-    void SimProcessAirTrafficController(void);                                           // its frame; the notice sound when it spoke
+    // Air traffic (sim/wzflightairtraffic.h): the sequence at the field's airports, fixes and
+    // runways, and the flight's one traffic controller
+    WzFlightAirTraffic &GetAirTraffic(void) { return *airTraffic; }
+    const WzFlightAirTraffic &GetAirTraffic(void) const { return *airTraffic; }
 
     // The placed field and the lattice (wzsimulation_field.cpp: placement and tower views;
     // wzsimulation_cache.cpp: the lattice). SetField places the field's scenery on the main
@@ -352,24 +346,10 @@ public:
     WzMissionTraffic &GetMissionTraffic(void) { return *missionTraffic; }
     const WzMissionTraffic &GetMissionTraffic(void) const { return *missionTraffic; }
 
-    // Flight file blocks (wzsimulation_flightfile.cpp): each reads the lines after its block's
-    // first line up to and including its end line, from a source that names the flight-file
-    // reader's keywords (a block without its end line gives the next statement back). The
-    // event block is the events' (WzFlightEvents::LoadSimulationEvent).
-    KXRESULT LoadWeaponRecord(WzFlightFileLineSource &in);     // the weapon holder's block; KXERR when it was refused
-    KXRESULT LoadExplosionRecord(WzFlightFileLineSource &in);  // the explosion holder's block; its result
-    KXRESULT LoadWeather(WzFlightFileLineSource &in);          // the weather's block; its result
-    KXRESULT LoadCloud(WzFlightFileLineSource &in);            // the flat clouds' block; KXERR when a line was refused
-    KXRESULT LoadSolidCloud(WzFlightFileLineSource &in);       // the solid clouds' block; KXERR when a line was refused
-
-    // Flight file writer (wzworld_save.cpp)
-    // Everything of a flight file after its version line: settings, field, events, every
-    // airplane and ground object with its record, then the weapon, explosion and weather
-    // blocks. Numbers of records are written with the given decimals (airplane, ground and
-    // weapon positions and angles); t is not used. Objects without a flight-file id get one
-    // first. KXERR when a write failed.
-    KXRESULT Save(KxTextOutputStream &out, int airPosPrec, int airAttPrec, int gndPosPrec, int gndAttPrec, int wpnPosPrec, int wpnAttPrec, const double &t);
-    KXRESULT Save(KxTextOutputStream &out, const WzSavePrecision &prec, const double &t);  // the same with a named set of decimals
+    // The flight file's own part of the flight (sim/wzflightfile.h): the blocks of the pools,
+    // the weather and the clouds, and the writer of everything after the version line
+    WzFlightFile &GetFlightFile(void) { return *flightFile; }
+    const WzFlightFile &GetFlightFile(void) const { return *flightFile; }
 
     // Timed messages (sim/wzflightmessages.h): the on-screen message slots
     WzFlightMessages &GetMessages(void) { return *messages; }
@@ -385,9 +365,6 @@ public:
 private:
     static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     static void LoadGenericCockpit(void);
-    KXRESULT SaveAirplane(KxTextOutputStream &out, const WzAirplane &air, int posPrec, int attPrec) const;  // one AIRPLANE and its lines
-    KXRESULT SaveAutoPilot(KxTextOutputStream &out, const WzAirplane &air) const;                           // its INTENTIO blocks in queue order
-    KXRESULT SaveGround(KxTextOutputStream &out, const WzGround &gnd, int posPrec, int attPrec) const;      // one GROUNDOB and its lines
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
@@ -468,11 +445,7 @@ private:
     WzNetLaunchSink *netServer = nullptr;                    // not owned; set while the flight is a network server
     WzNetLaunchSink *netClient = nullptr;                    // not owned; set while the flight is a network client
     std::unique_ptr<WzFlightEnvironment> flightEnvironment;  // made with the flight, never null: the weather and the clouds among it
-    // Traffic at the field's airports, fixes and runways: slots made at preparation, refreshed in the step
-    // Null until first asked for, so that a flight only read, looked at or saved never builds it.
-    mutable std::unique_ptr<WzAirTrafficSequence, void (*)(WzAirTrafficSequence *)> airTrafficSequence{nullptr, WzAirTrafficSequence::Delete};
-    KXBOOL airTrafficPrepared = KXFALSE;  // the slots are made for the placed field
-    WzAirTrafficController primaryAtc;    // the flight's controller: its key, name and every jurisdiction
+    std::unique_ptr<WzFlightAirTraffic> airTraffic;          // made with the flight, never null: the traffic at the field and its controller
 
     // Mission
     WzSimInfo::ObjRef firstPlayer;                     // the object the player started in; empty
@@ -487,8 +460,9 @@ private:
     friend class WzFlightFieldServices;                    // reads the placed field as it stands, also before one is placed
     std::unique_ptr<WzFlightFieldServices> fieldServices;  // made with the flight, never null
 
-    // Events and the event list
-    std::unique_ptr<WzFlightEvents> events;  // made with the flight, never null
+    // Events and the event list, and the flight file's blocks and writer
+    std::unique_ptr<WzFlightEvents> events;    // made with the flight, never null
+    std::unique_ptr<WzFlightFile> flightFile;  // made with the flight, never null
 
     // Timed messages
     std::unique_ptr<WzFlightMessages> messages;  // made with the flight, never null

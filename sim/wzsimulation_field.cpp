@@ -1,5 +1,6 @@
 // The placed field of the flight: its placement and its tower views.
 #include "base/kxconstants.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightterrain.h"
 #include "sim/wzsimulation.h"
@@ -8,7 +9,7 @@
 WzField *WzSimulation::SetField(const WzField &fld, const KxVec3 &pos, const KxAtt3 &att)
 {
     KxScenery *scn = fld.GetFieldPtr();
-    airTrafficPrepared = KXFALSE;  // the next step makes the new field's traffic slots
+    airTraffic->ForgetPreparation();  // the next step makes the new field's traffic slots
     flightEnvironment->TakeFieldLook(fld);
 
     field.CleanUp();

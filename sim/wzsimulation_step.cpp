@@ -3,6 +3,7 @@
 #include "app/wzplugin.h"
 #include "app/wzsound.h"
 #include "base/kxtolerance.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzinflightmenus.h"
@@ -119,7 +120,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
         // Demonstrations and network endpoints that do not fly keep the user off the controls.
         const WZUSERCONTROL userSteers = (demoMode == KXTRUE || standby == KXTRUE) ? WZUSERCONTROL_NONE : userControl;
         double remaining = (dt < maxStepTime ? dt : maxStepTime);
-        RefreshAirTraffic();
+        airTraffic->RefreshAirTraffic();
 
         // The terrain, region and contact caches of this frame, side by side: each job
         // writes only its own fields of the objects and reads the rest.
@@ -139,7 +140,7 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
             remaining -= h;
         }
         extensions->ExtensionsAfterSimulateOneStep();
-        SimProcessAirTrafficController();
+        airTraffic->SimProcessAirTrafficController();
         collision->SimCheckTailStrike();
     }
     inFlightMenus->SimInFlightDialogTransition();
@@ -159,29 +160,4 @@ void WzSimulation::SimulateOneStep(double &dt, KXBOOL demoMode, KXBOOL recordSam
     }
 
     lattice.Update(*lookup);
-}
-
-WzAirTrafficSequence *WzSimulation::GetAirTrafficSequence(void) const
-{
-    if (airTrafficSequence == nullptr) {
-        airTrafficSequence.reset(WzAirTrafficSequence::Create());
-    }
-    return airTrafficSequence.get();
-}
-
-// The sequence's slots are made for the placed field before its first step (its airports,
-// fixes and the stations present then); the slots are refreshed every 3 s, the runways'
-// traffic every step.
-void WzSimulation::RefreshAirTraffic(void)
-{
-    WzAirTrafficSequence &sequence = *GetAirTrafficSequence();
-    if (airTrafficPrepared != KXTRUE) {
-        airTrafficPrepared = KXTRUE;
-        if (sequence.MakeSlotArray(*lookup) == KXOK) {
-            sequence.RefreshAirTrafficSlot(*lookup);
-        }
-    } else if (sequence.GetNextUpdateTime() < currentTime) {
-        sequence.RefreshAirTrafficSlot(*lookup);
-    }
-    sequence.RefreshRunwayUsage(*lookup);
 }

@@ -259,7 +259,7 @@ public:
     // file that does not open, and at the first line that ends the load (what was read
     // before that line stays in the flight).
     KXRESULT LoadInternal(const wchar_t *fn, const KxVec3 &pos, const KxAtt3 &att);
-    // Writes the flight as a flight file: the version line, then WzSimulation::Save with the
+    // Writes the flight as a flight file: the version line, then WzFlightFile::Save with the
     // six decimals (t is not used). The file is written under a temporary name beside fn and
     // replaces fn only once it is whole, so a failed save keeps the file it would replace.
     // KXERR without a flight, and (with a message on wzStderr) when the file cannot be

@@ -35,6 +35,7 @@
 #include "sim/wzflightextensions.h"
 #include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightlookup.h"
@@ -129,14 +130,15 @@ class FlightFileReader;
 // The row of a statement: its keyword and what reads the line. A plain value of the current
 // airplane, ground object or object (the airplane, else the ground object) is read by a
 // keyword-table row, and a line without that object is skipped; a truth value goes to one
-// of the flight environment's switches; a block goes to one of the simulation's loaders, which reads
-// it from the line source; a line that the reader reads by one of its own loaders goes there;
-// a keyword with behaviour of its own has the number that the reader's switch acts on.
+// of the flight environment's switches; a block goes to one of the flight file's block
+// loaders (WzFlightFile), which reads it from the line source; a line that the reader reads
+// by one of its own loaders goes there; a keyword with behaviour of its own has the number
+// that the reader's switch acts on.
 struct StatementRow {
     using AirplaneValue = WzKeywordRow<WzAirplane, KxString, KxString &>;
     using ObjectValue = WzKeywordRow<WzExistence, KxString, KxString &>;
     using EnvironmentSwitch = void (WzFlightEnvironment::*)(KXBOOL);
-    using SimulationLoader = KXRESULT (WzSimulation::*)(WzFlightFileLineSource &);
+    using FlightFileLoader = KXRESULT (WzFlightFile::*)(WzFlightFileLineSource &);
     using ReaderLoader = KXBOOL (FlightFileReader::*)(const Words &);
     enum Kind { BEHAVIOUR, AIRPLANE_VALUE, GROUND_VALUE, OBJECT_VALUE, SWITCH, BLOCK, LOADER };
 
@@ -146,7 +148,7 @@ struct StatementRow {
     StatementRow(Kind kind, const ObjectValue &value, const char *needs) : keyword(value.GetKeyword()), kind(kind), needs(needs), object(value) {}
     StatementRow(const char *keyword, EnvironmentSwitch set) : keyword(keyword), kind(SWITCH), needs("TRUE or FALSE"), set(set) {}
     // failure: the message (its %s the keyword) when the loader refuses the block
-    StatementRow(const char *keyword, SimulationLoader load, const char *failure) : keyword(keyword), kind(BLOCK), failure(failure), load(load) {}
+    StatementRow(const char *keyword, FlightFileLoader load, const char *failure) : keyword(keyword), kind(BLOCK), failure(failure), load(load) {}
     StatementRow(const char *keyword, ReaderLoader read) : keyword(keyword), kind(LOADER), read(read) {}
 
     const char *keyword;
@@ -157,7 +159,7 @@ struct StatementRow {
     AirplaneValue airplane{nullptr, 0};
     ObjectValue object{nullptr, 0};
     EnvironmentSwitch set = nullptr;
-    SimulationLoader load = nullptr;
+    FlightFileLoader load = nullptr;
     ReaderLoader read = nullptr;
 };
 
@@ -225,8 +227,8 @@ const StatementRow FlightFileReader::rows[] = {
     {"IDENTIFY", KW_IDENTIFY},
     {"INTENTIO", &FlightFileReader::ReadIntention},
     {"NUMRECOR", &FlightFileReader::ReadAirplaneRecords},
-    {"BULRECOR", &WzSimulation::LoadWeaponRecord, "%s: the weapon records cannot be read\n"},
-    {"EXPRECOR", &WzSimulation::LoadExplosionRecord, "%s: the explosion records cannot be read\n"},
+    {"BULRECOR", &WzFlightFile::LoadWeaponRecord, "%s: the weapon records cannot be read\n"},
+    {"EXPRECOR", &WzFlightFile::LoadExplosionRecord, "%s: the explosion records cannot be read\n"},
     {"AIRPCMND", KW_AIRPCMND},
     {"GROUNDOB", &FlightFileReader::ReadGround},
     {"GRNDCMND", KW_GRNDCMND},
@@ -235,8 +237,8 @@ const StatementRow FlightFileReader::rows[] = {
     {"GNDPOSIT", KW_GNDPOSIT},
     {"GNDATTIT", KW_GNDATTIT},
     {"ALLOWAAM", &WzFlightEnvironment::AllowAAM},
-    {"CLOUDCFG", &WzSimulation::LoadCloud, "%s: the flat clouds cannot be read\n"},
-    {"WEATHERX", &WzSimulation::LoadWeather, "%s: the weather cannot be read\n"},
+    {"CLOUDCFG", &WzFlightFile::LoadCloud, "%s: the flat clouds cannot be read\n"},
+    {"WEATHERX", &WzFlightFile::LoadWeather, "%s: the weather cannot be read\n"},
     {Row::GROUND_VALUE, ObjectValue{"PRTARGET", &WzExistence::isPrimaryTarget, MarkTrue}, nullptr},
     {AirplaneValue{"ARTARGET", &WzExistence::isPrimaryTarget, MarkTrue}, nullptr},
     {"KRVVERSI", KW_KRVVERSI},
@@ -250,7 +252,7 @@ const StatementRow FlightFileReader::rows[] = {
     {"IDANDTAG", KW_IDANDTAG},
     {"EXTRAFNC", KW_IGNORED},
     {"MSSNGOAL", KW_MSSNGOAL},
-    {"SLDCLOUD", &WzSimulation::LoadSolidCloud, "Error in reading solid clouds\n"},
+    {"SLDCLOUD", &WzFlightFile::LoadSolidCloud, "Error in reading solid clouds\n"},
     {"AIRFLAGS", KW_AIRFLAGS},
     {AirplaneValue{"LANDLWFL", &WzAirplane::landWhenLowFuel, ReadNumber}, "a number"},
     {"EVTBLOCK", &FlightFileReader::ReadEvents},
@@ -370,7 +372,7 @@ KXBOOL FlightFileReader::ReadRow(const StatementRow &row, const KxString &line, 
         (sim.GetFlightEnvironment().*row.set)(KxStrToBool(word[0].Txt()));
         return KXTRUE;
     case StatementRow::BLOCK:
-        return (sim.*row.load)(in) == KXOK ? KXTRUE : Fail(row.failure, row.keyword);
+        return (sim.GetFlightFile().*row.load)(in) == KXOK ? KXTRUE : Fail(row.failure, row.keyword);
     case StatementRow::LOADER:
         return (this->*row.read)(words);
     case StatementRow::BEHAVIOUR:

@@ -18,6 +18,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "scenery/kxscenery.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
@@ -305,7 +306,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(KXOK, flight.UseSampleField("AOMORI"));
-        sequence = flight.Sim().GetAirTrafficSequence();
+        sequence = flight.Sim().GetAirTraffic().GetAirTrafficSequence();
         ASSERT_NE(nullptr, sequence);
         ASSERT_EQ(KXOK, sequence->MakeSlotArray(flight.Sim().GetLookup()));
     }

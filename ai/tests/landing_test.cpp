@@ -14,6 +14,7 @@
 #include "ai/wzreadintention.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -343,7 +344,7 @@ TEST_F(LandingPilot, TheRearOfTwoAirplanesOnFinalIsToldOfTheIncursion)
     pilot->runwayAttitude.Mul(out, KxVec3(0.0, 0.0, 1.0));
     front->Prop().SetPosition(t + 3000.0 * out + KxVec3(0.0, 200.0, 0.0));
     rear->Prop().SetPosition(t + 4000.0 * out + KxVec3(0.0, 250.0, 0.0));
-    WzAirTrafficSequence *sequence = flight.Sim().GetAirTrafficSequence();
+    WzAirTrafficSequence *sequence = flight.Sim().GetAirTraffic().GetAirTrafficSequence();
     ASSERT_NE(nullptr, sequence);
     ASSERT_EQ(KXOK, sequence->MakeSlotArray(flight.Sim().GetLookup()));
     sequence->ClearRunwayUsage();

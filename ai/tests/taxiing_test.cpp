@@ -11,6 +11,7 @@
 #include "scenery/kxscenery.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightterrain.h"
 #include "vehicle/tests/testunits.h"
@@ -308,7 +309,7 @@ public:
     SequenceFlight()
     {
         flight.Fly(PilotFlight::frameTime);  // the first step makes the slots
-        sequence = flight.Sim().GetAirTrafficSequence();
+        sequence = flight.Sim().GetAirTraffic().GetAirTrafficSequence();
         KxArray<const KxSceneryRectRegion *, 4> regions;
         flight.Sim().GetLookup().GetRectRegionsAt(regions, KxVec3(0.0, 0.0, 0.0));
         for (const KxSceneryRectRegion *r : regions) {
@@ -369,7 +370,7 @@ TEST(AirTrafficSequence, RunwayIncursionFromTraffic)
     WzAirplane *asker = f.flight.PlaceAirplane("TEST_JET", "RWY09_START");
     ASSERT_NE(nullptr, asker);
     asker->Prop().SetPosition(KxVec3(150.0, f.groundY, -950.0));
-    f.flight.Sim().RefreshAirTraffic();
+    f.flight.Sim().GetAirTraffic().RefreshAirTraffic();
 
     EXPECT_EQ(KXTRUE, f.sequence->WillCauseRunwayIncursionFromTakeOffTraffic(asker, f.flight.Sim().GetLookup(), f.runway)) << "no pilot";
     onRunway->SetAutopilot(new TakingOffPilot(KXTRUE));
@@ -407,7 +408,7 @@ TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
     taxiing->Prop().SetAttitude(KxAtt3(M_PI / 2.0, f.pitch, 0.0));
     taxiing->rectRegionCached = KXFALSE;
     f.flight.Sim().GetTerrain().SimCacheRectRegion();
-    f.flight.Sim().RefreshAirTraffic();
+    f.flight.Sim().GetAirTraffic().RefreshAirTraffic();
     WzTaxiingAutopilot pilot;
     pilot.AddTaxiPathPoint(f.At(-300.0, 0.0));
     pilot.MakeDecision(*taxiing, f.flight.Sim().GetLookup(), 0.025);
@@ -416,7 +417,7 @@ TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
     f.air->Prop().SetPosition(KxVec3(500.0, f.groundY, -1900.0));  // off the runway, out of the way
     f.air->rectRegionCached = KXFALSE;
     f.flight.Sim().GetTerrain().SimCacheRectRegion();
-    f.flight.Sim().RefreshAirTraffic();
+    f.flight.Sim().GetAirTraffic().RefreshAirTraffic();
     pilot.MakeDecision(*taxiing, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXTRUE, pilot.mayMove);
 }

@@ -15,6 +15,7 @@
 #include "dialogs/wzinflightdialogs.h"
 #include "gui/wzguibutton.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/tests/navfield_support.h"
@@ -57,7 +58,7 @@ protected:
     WzSimulation &Sim(void) { return flight.Sim(); }
     WzGuiAtcRequestDialog &Request(void) { return *dynamic_cast<WzGuiAtcRequestDialog *>(Sim().GetInFlightMenus().GetAtcRequestDialog()); }
     WzGuiSelectApproachDialog &Approach(void) { return *dynamic_cast<WzGuiSelectApproachDialog *>(Sim().GetInFlightMenus().GetSelectApproachDialog()); }
-    WzAirTrafficController &Atc(void) { return *Sim().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey); }
+    WzAirTrafficController &Atc(void) { return *Sim().GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey); }
     void UnderControl(std::vector<const char *> lines)
     {
         ASSERT_EQ(KXOK, PutUnderAtcControl(Sim(), *player, lines));

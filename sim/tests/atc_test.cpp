@@ -9,6 +9,7 @@
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -37,7 +38,7 @@ const char *const atcEnclosing[] = {"AIRPLANE", "GROUNDOB", nullptr};
 // A flight on the fixture field with the simulation's controller and one jet.
 class AtcTest : public ::testing::Test {
 protected:
-    AtcTest() : sim(flight.Sim()), atc(*sim.FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey)) {}
+    AtcTest() : sim(flight.Sim()), atc(*sim.GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey)) {}
 
     // The jet at pos flying toward the magnetic heading (degrees) at speed (m/s).
     WzAirplane *Flying(const KxVec3 &pos, double magneticDegrees, double speed)
@@ -109,9 +110,9 @@ TEST_F(AtcTest, TheSimulationOwnsOneControllerByKeyAndName)
     EXPECT_EQ(KXTRUE, atc.IsApproachController());
     EXPECT_EQ(KXTRUE, atc.IsTowerController());
     EXPECT_EQ(KXTRUE, atc.IsGroundController());
-    EXPECT_EQ(nullptr, sim.FindAirTrafficController(WzAirTrafficController::NullAirTrafficControllerKey));
-    EXPECT_EQ(&atc, sim.FindAirTrafficControllerByName(KxString("PrimaryAirTrafficController")));
-    EXPECT_EQ(nullptr, sim.FindAirTrafficControllerByName(KxString("primaryairtrafficcontroller")));
+    EXPECT_EQ(nullptr, sim.GetAirTraffic().FindAirTrafficController(WzAirTrafficController::NullAirTrafficControllerKey));
+    EXPECT_EQ(&atc, sim.GetAirTraffic().FindAirTrafficControllerByName(KxString("PrimaryAirTrafficController")));
+    EXPECT_EQ(nullptr, sim.GetAirTraffic().FindAirTrafficControllerByName(KxString("primaryairtrafficcontroller")));
     atc.SetIsTowerController(KXFALSE);
     EXPECT_EQ(KXFALSE, atc.IsTowerController());
     EXPECT_EQ(KXTRUE, atc.IsGroundController());

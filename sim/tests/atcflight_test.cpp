@@ -9,6 +9,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/pilotflight_support.h"
+#include "sim/wzflightairtraffic.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightusercontrol.h"
@@ -38,7 +39,7 @@ protected:
         ASSERT_EQ(KXOK, flight.AddSampleAirplane("aircraft/f18e.dat"));
     }
     WzSimulation &Sim(void) { return flight.Sim(); }
-    WzAirTrafficController &Atc(void) { return *Sim().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey); }
+    WzAirTrafficController &Atc(void) { return *Sim().GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey); }
     WzGround *Ils(const char *tag) { return static_cast<WzGround *>(Sim().FindGroundByTag(tag)); }
     WzAirplane *Place(const char *startPosition)
     {
@@ -73,10 +74,10 @@ TEST_F(AtcAomoriFlight, TheTakeOffClearanceOnRunway10)
     ASSERT_EQ(KXTRUE, air->AtcRequestIlsApproach(Sim().GetLookup(), &Atc(), ils));
     EXPECT_NEAR(36.0, Sim().GetTerrain().GetBaseElevation(), 1e-9);
     EXPECT_NEAR(0.0, air->GetFieldElevation(), 1e-9);
-    Sim().SimProcessAirTrafficController();
+    Sim().GetAirTraffic().SimProcessAirTrafficController();
     EXPECT_EQ(std::vector<std::string>{"Viper1, Fly runway heading, Climb maintain 1700, Cleared for Take Off."}, Shown());
     EXPECT_NEAR(1700.0, (air->GetAirTrafficInfo().GetAssignedAltitude() + 36.0) / atcFlightFeet, 1e-6);
-    Sim().SimProcessAirTrafficController();
+    Sim().GetAirTraffic().SimProcessAirTrafficController();
     EXPECT_TRUE(Shown().empty());  // said once
 }
 
@@ -180,7 +181,8 @@ TEST_F(AtcAomoriFlight, AFlightSavedUnderControlLoadsAndSavesTheSame)
     WzAirplane *again = loaded.FindAirplaneByName("Viper1");
     ASSERT_NE(nullptr, again);
     const WzAirTrafficInfo &info = again->GetAirTrafficInfo();
-    EXPECT_EQ(loaded.FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey), info.GetAirTrafficController(loaded.GetLookup()));
+    EXPECT_EQ(loaded.GetAirTraffic().FindAirTrafficController(WzAirTrafficController::PrimaryAirTrafficControllerKey),
+              info.GetAirTrafficController(loaded.GetLookup()));
     EXPECT_EQ(WzApproach::APP_ILS, info.GetApproach().appType);
     EXPECT_EQ(loaded.FindGroundByTag("ILS_RW28"), (WzExistence *)info.GetApproach().GetFacility(loaded.GetLookup()));
     EXPECT_EQ(5, info.GetFixes().GetN());

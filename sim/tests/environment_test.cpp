@@ -8,6 +8,7 @@
 #include "app/wzflightfilelinesource.h"
 #include "base/kxtextinputstream.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightfile.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ TEST(PreparedClouds, AFlightWhoseBlockHeldNoPatchesGetsNone)
     const char *const lines[] = {"0", nullptr};
     KxTextMemoryInputStream memory(lines);
     WzFlightFileLineSource block(memory, "test.krv");
-    ASSERT_EQ(KXOK, sim->LoadCloud(block));
+    ASSERT_EQ(KXOK, sim->GetFlightFile().LoadCloud(block));
     sim->GetConfig().cloudType = WzFlightEnvironment::flatCloudType;
     sim->GetConfig().useOpenGlListForCloud = KXFALSE;
     env.PrepareClouds(KXFALSE);

@@ -5,6 +5,7 @@
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzmissiongoal.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzsimulation.h"
@@ -265,7 +266,7 @@ protected:
     std::string Saved(void)  // the loaded flight as the flight file writes it; empty when the save fails
     {
         KxTextMemoryOutputStream out;
-        if (Sim()->Save(out, wzFlightFilePrecision, 0.0) != KXOK) {
+        if (Sim()->GetFlightFile().Save(out, wzFlightFilePrecision, 0.0) != KXOK) {
             return "";
         }
         std::string text;

@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzflightmessages.h"
 #include "weapon/wzweaponholder.h"
 
@@ -46,7 +47,7 @@ std::vector<std::string> SavedFlightLines(WzSimulation &sim)
 {
     KxTextMemoryOutputStream out;
     std::vector<std::string> lines;
-    if (sim.Save(out, 4, 4, 4, 4, 4, 4, 0.0) != KXOK) {
+    if (sim.GetFlightFile().Save(out, 4, 4, 4, 4, 4, 4, 0.0) != KXOK) {
         ADD_FAILURE() << "the flight does not save";
         return lines;
     }

@@ -10,6 +10,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/tests/world_support.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzsaveprecision.h"
 #include "sim/wzflightenvironment.h"
@@ -546,7 +547,7 @@ TEST_F(WorldLoadTest, ALoadedFlightKeepsItsClouds)
         EXPECT_EQ(1, Sim()->GetFlightEnvironment().GetSolidClouds().GetNumCloud()) << type;
     }
     KxTextMemoryOutputStream out;
-    ASSERT_EQ(KXOK, Sim()->Save(out, wzFlightFilePrecision, 0.0));
+    ASSERT_EQ(KXOK, Sim()->GetFlightFile().Save(out, wzFlightFilePrecision, 0.0));
     std::string saved;
     for (long long i = 0; i + 1 < out.GetNumLine(); ++i) {
         saved += std::string(out[i].Txt()) + "\n";

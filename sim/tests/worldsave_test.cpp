@@ -14,6 +14,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightfile.h"
 #include "sim/wzflightfilerecord.h"
 #include "sim/wzflightenvironment.h"
 #include "sim/wzflightlookup.h"
@@ -51,7 +52,7 @@ struct Precision {
     int airPos = 3, airAtt = 4, gndPos = 2, gndAtt = 2, wpnPos = 2, wpnAtt = 2;
 };
 
-// What WzSimulation::Save writes, and its result.
+// What WzFlightFile::Save writes, and its result.
 std::string SaveText(WzSimulation &sim, KXRESULT *result = nullptr, Precision prec = Precision())
 {
     FILE *fp = tmpfile();
@@ -60,7 +61,7 @@ std::string SaveText(WzSimulation &sim, KXRESULT *result = nullptr, Precision pr
         return "";
     }
     KxTextFileOutputStream out(fp);
-    const KXRESULT res = sim.Save(out, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, 0.0);
+    const KXRESULT res = sim.GetFlightFile().Save(out, prec.airPos, prec.airAtt, prec.gndPos, prec.gndAtt, prec.wpnPos, prec.wpnAtt, 0.0);
     if (result != nullptr) {
         *result = res;
     }
@@ -395,7 +396,7 @@ TEST_F(WorldSaveTest, AFailedWriteIsReported)
     {
         KxTestFileSizeLimit limit(64);
         KxTextFileOutputStream out(fp);
-        res = sim->Save(out, wzFlightFilePrecision, 0.0);
+        res = sim->GetFlightFile().Save(out, wzFlightFilePrecision, 0.0);
     }
     fclose(fp);
     EXPECT_EQ(KXERR, res);
