@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/shared/wztextresource.h"
 #include "platform/wzwindow.h"
+#include "render/wzfontrenderer.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
@@ -54,7 +56,29 @@ const WzAirplane *FlownAirplane(const WzUser &user)
 
 }  // namespace
 
-WzFlightUserControl::WzFlightUserControl(WzSimulation &sim) : sim(sim) {}
+WzFlightUserControl::WzFlightUserControl(WzSimulation &sim) : sim(sim)
+{
+    RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
+    RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
+}
+
+// The text of a prompt: the user-interface text under key, else the English fallback.
+const wchar_t *WzFlightUserControl::PromptText(const char *key, const wchar_t *fallback)
+{
+    const wchar_t *text = wzTextResource.FindWString(key);
+    return text != nullptr ? text : fallback;
+}
+
+// The prompt's picture, green text on black, drawn with the simulator's wide-character
+// fonts once the program has set them up (WzSetFont); without them (headless) it stays
+// empty.
+void WzFlightUserControl::RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback)
+{
+    if (wzDirectFixedFontRenderer.GetFontHeight() <= 0) {
+        return;
+    }
+    wzUnicodeRenderer.RenderString(bmp, PromptText(key, fallback), KxColor(0.0, 1.0, 0.0), KxColor(0.0, 0.0, 0.0));
+}
 
 KxColor WzFlightUserControl::NextHudColor(const KxColor &col)
 {

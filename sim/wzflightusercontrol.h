@@ -7,6 +7,7 @@
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
+#include "image/kxbitmap.h"
 #include "platform/wzjoystick.h"
 #include "sim/wzsubmenubase.h"
 #include "weapon/wzweapontype.h"
@@ -79,6 +80,11 @@ public:
     double GetTimeMarker(int mark) const;                   // s; mark 0 to 15, 0 for another
     int GetEscKeyCount(void) const { return escKeyCount; }  // ESC presses in a row; above 0 the prompt to press once more shows
     void SetEscKeyCount(int n) { escKeyCount = n; }         // the network modes count ESC themselves while the user does not fly
+    // The termination prompts' pictures, rendered by the constructor; empty without the
+    // program's fonts (headless)
+    const KxBitmap &GetEscTwicePrompt(void) const { return escTwiceBitmap; }        // "Press ESC Twice to Terminate the Simulation"
+    const KxBitmap &GetEscOnceMorePrompt(void) const { return escOnceMoreBitmap; }  // "Press ESC Once More to Quit"
+    static const wchar_t *PromptText(const char *key, const wchar_t *fallback);     // the text under key, else fallback
 
     // Cockpit readings (wzflightusercontrol_indication.cpp)
     void SimMakeUpCockpitIndicationSet(WzCockpitIndicationSet &set) const;  // cleared, then filled for the boarded airplane or ground object
@@ -113,6 +119,7 @@ public:
     static void MakeUpAmmunitionIndication(WzAmmunitionIndication &ammo, const StoreSource &src);  // entries appended in the fixed order
 
 private:
+    static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
     // User control: its stages
     static void SimDrainMouseMoves(int &lb, int &mb, int &rb, int &mx, int &my);                             // drains the moves; the next event's state
     void SimProcessKeyStroke(int key, WZUSERCONTROL userControl);                                            // one key of the buffer
@@ -135,6 +142,7 @@ private:
     WzControlAssignment ctlAssign;                   // the standard set for joystick 0 until a flight loads the user's
     WzJoystick prevJoystick[WZMAXNUMJOYSTICK] = {};  // the eight slots as the last pass left them; no button down
     int escKeyCount = 0;                             // ESC presses with no other key between
+    KxBitmap escTwiceBitmap, escOnceMoreBitmap;      // the termination prompts
     double timeMarker[numTimeMarker] = {};           // s; marks 0 to 9 set by the digit keys
     KxColor hudColor = NextHudColor(KxColor());      // green (100, 255, 100)
 };

@@ -16,6 +16,7 @@ class WzExistence;
 class WzGround;
 class WzProjection;
 class WzSimulation;
+class WzVisualSrf;
 
 // Where each window of a flight looks from. The user's view functions, the sub-menus, the
 // demonstrations and the network modes set the modes requested of the main window and the
@@ -181,6 +182,14 @@ public:
     void DecideAllViewPoint(double dt);                                                     // the main window, its automatic change, the open sub windows
     void SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZVIEWMODE mode) const;  // the eye, view matrix, cloud, fog and shadow cascades
     static ShadowCascade GetShadowCascade(int cascade, double viewTargetDistance);
+
+    // The generic cockpit model "aircraft/cockpit1.srf" of the cockpit view, shared by every
+    // flight (wzflightviews_cockpit.cpp): loaded by the first flight that finds it absent,
+    // kept until FreeGenericCockpit.
+    static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
+    static void LoadGenericCockpit(void);               // from the program directory when absent; an unreadable file leaves it absent
+    static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
+    static const wchar_t *const genericCockpitFile;     // L"aircraft/cockpit1.srf"
 
 private:
     static constexpr double fogVisibilityInCloud = 100.0;  // m seen from inside a cloud

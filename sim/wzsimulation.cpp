@@ -66,9 +66,7 @@ WzSimulation::WzSimulation(WzWorld *world)
     missionGoal.SetIsActiveMission(KXFALSE);
     airplaneSearch->SetLabel("WzSimulation::airplaneSearch");
     groundSearch->SetLabel("WzSimulation::groundSearch");
-    RenderPrompt(escTwiceBitmap, "gamemsg/esctwice", L"Press ESC Twice to Terminate the Simulation");
-    RenderPrompt(escOnceMoreBitmap, "gamemsg/esconce", L"Press ESC Once More to Quit");
-    LoadGenericCockpit();
+    WzFlightViews::LoadGenericCockpit();
     flightUserControl.reset(new WzFlightUserControl(*this));
     inFlightMenus.reset(new WzInFlightMenus(*this));
     missionTraffic.reset(new WzMissionTraffic(*this));
@@ -130,13 +128,6 @@ void WzSimulation::ClearUserInterface(void)
     inFlightMenus->CloseInFlightDialog();
 }
 
-// The text of a prompt: the user-interface text under key, else the English fallback.
-const wchar_t *WzSimulation::PromptText(const char *key, const wchar_t *fallback)
-{
-    const wchar_t *text = wzTextResource.FindWString(key);
-    return text != nullptr ? text : fallback;
-}
-
 // A flight read only to be looked at or saved never steps, so its workers start with the
 // first step rather than with the flight.
 KxThreadPool &WzSimulation::GetThreadPool(void)
@@ -145,51 +136,4 @@ KxThreadPool &WzSimulation::GetThreadPool(void)
         threadPool.reset(new KxThreadPool(numWorkerThread));
     }
     return *threadPool;
-}
-
-// The prompt's picture, green text on black, drawn with the simulator's wide-character
-// fonts once the program has set them up (WzSetFont); without them (headless) it stays
-// empty.
-void WzSimulation::RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback)
-{
-    if (wzDirectFixedFontRenderer.GetFontHeight() <= 0) {
-        return;
-    }
-    wzUnicodeRenderer.RenderString(bmp, PromptText(key, fallback), KxColor(0.0, 1.0, 0.0), KxColor(0.0, 0.0, 0.0));
-}
-
-namespace {
-
-std::unique_ptr<WzVisualSrf> &GenericCockpit(void)
-{
-    static std::unique_ptr<WzVisualSrf> model;
-    return model;
-}
-
-}  // namespace
-
-const WzVisualSrf *WzSimulation::GetGenericCockpit(void)
-{
-    return GenericCockpit().get();
-}
-
-void WzSimulation::FreeGenericCockpit(void)
-{
-    GenericCockpit().reset();
-}
-
-const wchar_t *const WzSimulation::genericCockpitFile = L"aircraft/cockpit1.srf";
-
-// Loads "aircraft/cockpit1.srf" (relative to the program directory) when no simulation has
-// loaded it yet; a missing or unreadable file leaves it absent, to be tried again by the
-// next simulation.
-void WzSimulation::LoadGenericCockpit(void)
-{
-    if (GenericCockpit() != nullptr) {
-        return;
-    }
-    std::unique_ptr<WzVisualSrf> model(new WzVisualSrf);
-    if (model->Load(genericCockpitFile) == KXOK) {
-        GenericCockpit() = std::move(model);
-    }
 }

@@ -15,8 +15,6 @@
 #include "base/kxstring.h"
 #include "base/kxthreadpool.h"
 #include "base/kxvec3.h"
-#include "image/kxbitmap.h"
-#include "render/wzvisual.h"
 #include "sim/wzframeoptions.h"
 #include "sim/wzhasinflightdialog.h"
 #include "sim/wzmissiongoal.h"
@@ -93,10 +91,8 @@ public:
     KXBOOL GetCanContinue(void) const { return canContinue; }
     KXBOOL Paused(void) const { return paused; }
     WzWorld *GetWorldPtr(void) { return world; }
-    unsigned long long GetSerialNumber(void) const
-    {
-        return serialNumber;
-    }                                                       // 1 for the process's first simulation, then counting: a new flight never has an old one's
+    // 1 for the process's first simulation, then counting: a new flight never has an old one's
+    unsigned long long GetSerialNumber(void) const { return serialNumber; }
     double CurrentTime(void) const { return currentTime; }  // the clock, s
     double GetEndTime(void) const { return endTime; }       // s at which the flight ends; not above KxTolerance: none
     void SetEndTime(double t) { endTime = t; }              // the network modes clear it (0) when the user joins again
@@ -106,18 +102,6 @@ public:
     KXBOOL NeedRedraw(void) const { return needRedraw; }
     const char *GetSimulationTitle(void) const { return simTitle.Txt(); }
     void SetSimulationTitle(const char *title) { simTitle.Set(title != nullptr ? title : ""); }
-
-    // The termination prompts' pictures, rendered by the constructor; empty without the
-    // program's fonts (headless)
-    const KxBitmap &GetEscTwicePrompt(void) const { return escTwiceBitmap; }        // "Press ESC Twice to Terminate the Simulation"
-    const KxBitmap &GetEscOnceMorePrompt(void) const { return escOnceMoreBitmap; }  // "Press ESC Once More to Quit"
-    static const wchar_t *PromptText(const char *key, const wchar_t *fallback);     // the text under key, else fallback
-
-    // The generic cockpit model "aircraft/cockpit1.srf", shared by every simulation: loaded by
-    // the first one that finds it absent, kept until FreeGenericCockpit.
-    static const WzVisualSrf *GetGenericCockpit(void);  // null when absent
-    static void FreeGenericCockpit(void);               // at the program's end, while the graphics are up
-    static const wchar_t *const genericCockpitFile;     // L"aircraft/cockpit1.srf"
 
     // Adding and deleting objects (wzsimulation_registry.cpp)
     // A copy of air at the end of the list, with air's search key unless netSearchKey is not
@@ -363,8 +347,6 @@ public:
     KXBOOL GetTerminate(void) const { return terminate; }  // the flight is asked to end
 
 private:
-    static void RenderPrompt(KxBitmap &bmp, const char *key, const wchar_t *fallback);
-    static void LoadGenericCockpit(void);
     void ForgetDeletedObject(const WzExistence *obj);                               // clears every reference of the objects and the simulation to obj
     static void RemoveFromRegister(KxArray<WzGround *> &reg, const WzGround *gnd);  // every entry of gnd, the last moved into each hole
 
@@ -389,9 +371,6 @@ private:
     // Clock
     double currentTime;  // s; 0
     double endTime;      // s at which the flight ends; not above KxTolerance: none; 0
-
-    // Messages
-    KxBitmap escTwiceBitmap, escOnceMoreBitmap;  // the termination prompts
 
     // Mission-mode extensions
     std::unique_ptr<WzFlightExtensions> extensions;  // made with the flight, never null; released after the objects

@@ -234,14 +234,14 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     const WzAirplane *air = sim.GetPlayerAirplane();
     if (sim.GetUserControl().GetEscKeyCount() > 0) {
         if (sim.GetRun().GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
-            DrawPromptOrText(x, y, sim.GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
+            DrawPromptOrText(x, y, sim.GetUserControl().GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
         }
     } else if (options.demoMode == KXTRUE) {
         out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
         out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());
         y += 3 * fh;
     } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC && sim.GetReplay().IsReplaying() != KXTRUE) {
-        DrawPromptOrText(x, y, sim.GetEscTwicePrompt(), "Press ESC Twice to Terminate the Simulation", KxGreen());
+        DrawPromptOrText(x, y, sim.GetUserControl().GetEscTwicePrompt(), "Press ESC Twice to Terminate the Simulation", KxGreen());
     }
     if (sim.GetViews().GetMainWindowViewMode() == WzFlightViews::WZGHOSTVIEW) {
         std::snprintf(text, sizeof(text), "%.1lf m/s", sim.GetViews().GetGhostViewSpeed());

@@ -50,7 +50,7 @@ const KxVisual *InteriorModel(const WzExistence &obj, bool airplane)
     if (obj.GetCockpitModel().HasModel() == KXTRUE) {
         return &obj.GetCockpitModel();
     }
-    return airplane ? WzSimulation::GetGenericCockpit() : nullptr;
+    return airplane ? WzFlightViews::GetGenericCockpit() : nullptr;
 }
 
 // The objects of the list in the pass's drawing order.

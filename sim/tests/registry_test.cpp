@@ -14,6 +14,7 @@
 #include "sim/wzflightevents.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightusercontrol.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulationevent.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -782,14 +783,14 @@ TEST(SimulationConstruction, ThePromptsAreEmptyWithoutTheProgramsFontsAndTakeThe
 {
     SimulationFixture fixture;
     std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation();
-    EXPECT_EQ(0, sim->GetEscTwicePrompt().GetWidth());
-    EXPECT_EQ(0, sim->GetEscOnceMorePrompt().GetHeight());
+    EXPECT_EQ(0, sim->GetUserControl().GetEscTwicePrompt().GetWidth());
+    EXPECT_EQ(0, sim->GetUserControl().GetEscOnceMorePrompt().GetHeight());
 
     wzTextResource.Initialize();
-    EXPECT_STREQ(L"fallback", WzSimulation::PromptText("gamemsg/esctwice", L"fallback"));
+    EXPECT_STREQ(L"fallback", WzFlightUserControl::PromptText("gamemsg/esctwice", L"fallback"));
     ASSERT_EQ(KXOK, wzTextResource.SendCommand(KxString("+gamemsg/esctwice#Zweimal ESC")));
-    EXPECT_STREQ(L"Zweimal ESC", WzSimulation::PromptText("gamemsg/esctwice", L"fallback"));
-    EXPECT_STREQ(L"other", WzSimulation::PromptText("gamemsg/esconce", L"other"));
+    EXPECT_STREQ(L"Zweimal ESC", WzFlightUserControl::PromptText("gamemsg/esctwice", L"fallback"));
+    EXPECT_STREQ(L"other", WzFlightUserControl::PromptText("gamemsg/esconce", L"other"));
     wzTextResource.Initialize();
 }
 
@@ -798,24 +799,24 @@ TEST(SimulationConstruction, ThePromptsAreEmptyWithoutTheProgramsFontsAndTakeThe
 TEST(SimulationConstruction, TheGenericCockpitIsLoadedOnceAndRetriedWhileMissing)
 {
     SimulationFixture fixture;
-    WzSimulation::FreeGenericCockpit();
+    WzFlightViews::FreeGenericCockpit();
     std::unique_ptr<WzSimulation> first = fixture.MakeSimulation();
-    EXPECT_EQ(nullptr, WzSimulation::GetGenericCockpit());
+    EXPECT_EQ(nullptr, WzFlightViews::GetGenericCockpit());
 
     fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nEND\n");
     std::unique_ptr<WzSimulation> second = fixture.MakeSimulation();
-    const WzVisualSrf *model = WzSimulation::GetGenericCockpit();
+    const WzVisualSrf *model = WzFlightViews::GetGenericCockpit();
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(3, (int)model->GetNumVertex());
 
     fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nV 1 1 0\nF\nV 0 1 3 2\nE\nEND\n");
     std::unique_ptr<WzSimulation> third = fixture.MakeSimulation();
-    EXPECT_EQ(model, WzSimulation::GetGenericCockpit());
-    EXPECT_EQ(3, (int)WzSimulation::GetGenericCockpit()->GetNumVertex()) << "not read again";
+    EXPECT_EQ(model, WzFlightViews::GetGenericCockpit());
+    EXPECT_EQ(3, (int)WzFlightViews::GetGenericCockpit()->GetNumVertex()) << "not read again";
     second.reset();
-    EXPECT_EQ(model, WzSimulation::GetGenericCockpit()) << "it outlives the simulation that read it";
-    WzSimulation::FreeGenericCockpit();
-    EXPECT_EQ(nullptr, WzSimulation::GetGenericCockpit());
+    EXPECT_EQ(model, WzFlightViews::GetGenericCockpit()) << "it outlives the simulation that read it";
+    WzFlightViews::FreeGenericCockpit();
+    EXPECT_EQ(nullptr, WzFlightViews::GetGenericCockpit());
 }
 
 }  // namespace

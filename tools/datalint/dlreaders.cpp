@@ -18,6 +18,7 @@
 #include "menu/wzguiselectmissiondialog.h"
 #include "platform/wzfilelist.h"
 #include "render/wzvisual.h"
+#include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
 #include "tools/datalint/dllint.h"
@@ -234,7 +235,7 @@ void KxDataLint::ReadFixedNames(void)
     for (int i = 0; WzWeaponHolder::GetMissilePatternFile(i) != nullptr; ++i) {
         ReadModel("karvelon", Narrow(WzWeaponHolder::GetMissilePatternFile(i)));
     }
-    ReadModel("karvelon", Narrow(WzSimulation::genericCockpitFile));
+    ReadModel("karvelon", Narrow(WzFlightViews::genericCockpitFile));
     for (int i = 0; WzFlightControl::GetJoystickPolygonModelFile(i) != nullptr; ++i) {
         ReadModel("karvelon", Narrow(WzFlightControl::GetJoystickPolygonModelFile(i)));
     }
