@@ -1,12 +1,21 @@
 #include "render/kxgldrawkey.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
 const uint64_t keySeed = 0x9e3779b97f4a7c15ull;
 bool making = false;
 uint64_t key = keySeed;
+
+// The changes noted by buffer object name; never destroyed, for the buffers that shared
+// managers free at the program's exit.
+std::unordered_map<uint32_t, uint64_t> &BufferChanges(void)
+{
+    static auto *changes = new std::unordered_map<uint32_t, uint64_t>;
+    return *changes;
+}
 
 // One 8-byte word mixed into the key: a multiply and shifts, so that a changed bit anywhere
 // changes the whole key, at a few cycles a word for the vertex arrays of a frame.
@@ -29,6 +38,18 @@ uint64_t KxGLEndDrawKey(void)
 {
     making = false;
     return key != 0 ? key : 1;
+}
+
+void KxGLNoteBufferObjectChanged(uint32_t name)
+{
+    ++BufferChanges()[name];
+}
+
+uint64_t KxGLBufferObjectChanges(uint32_t name)
+{
+    const std::unordered_map<uint32_t, uint64_t> &changes = BufferChanges();
+    const auto found = changes.find(name);
+    return found != changes.end() ? found->second : 0;
 }
 
 bool KxGLIsMakingDrawKey(void)

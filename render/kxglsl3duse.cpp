@@ -125,7 +125,8 @@ void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int 
 {
     GLint buffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-    const int64_t head[5] = {(int64_t)(intptr_t)renderer, (int64_t)mode, (int64_t)n, (int64_t)buffer, (int64_t)takes};
+    const uint64_t head[6] = {
+        (uint64_t)(uintptr_t)renderer, (uint64_t)mode, (uint64_t)n, (uint64_t)buffer, KxGLBufferObjectChanges((uint32_t)buffer), (uint64_t)takes};
     KxGLAddToDrawKey(head, sizeof(head));
     KxGLAddToDrawKey(renderer->projection, sizeof(renderer->projection));
     KxGLAddToDrawKey(renderer->modelView, sizeof(renderer->modelView));

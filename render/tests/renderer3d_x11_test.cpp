@@ -665,8 +665,8 @@ TEST_F(Renderer3DTest, TheDrawCounterCountsDrawsAndProgramSwitchesOnlyWhileOn)
 
 // The key of one drawing of the reference triangle, with a change of one of its parts: made
 // without drawing or counting anything, the same as the reference's for the same drawing and
-// another for a change of the renderer, a matrix, the primitive, a vertex or a colour; the
-// renderers draw again after the key.
+// another for a change of the renderer, a matrix, the primitive, a vertex or a colour, or of
+// the contents of the buffer object drawn from; the renderers draw again after the key.
 TEST_F(Renderer3DTest, TheDrawKeyTellsDrawingsApartWithoutDrawing)
 {
     const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -720,6 +720,23 @@ TEST_F(Renderer3DTest, TheDrawKeyTellsDrawingsApartWithoutDrawing)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.sameKey, keyOf(c.drawing) == referenceKey);
     }
+
+    // From a bound buffer object: the same key for the same drawing until the buffer's
+    // change is noted.
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle) + sizeof(rgbColors), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof(triangle), sizeof(rgbColors), rgbColors);
+    const Drawing fromBuffer = {kinds.variColor, identity, identity, GL_TRIANGLES, nullptr, (const GLfloat *)(uintptr_t)sizeof(triangle)};
+    const uint64_t bufferKey = keyOf(fromBuffer);
+    EXPECT_EQ(bufferKey, keyOf(fromBuffer));
+    KxGLNoteBufferObjectChanged(buffer);
+    EXPECT_NE(bufferKey, keyOf(fromBuffer)) << "the buffer filled anew";
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+
     KxGLSetDrawCounting(false);
     EXPECT_FALSE(KxGLIsMakingDrawKey());
     EXPECT_EQ(0, KxGLGetDrawCount().drawCalls);
