@@ -1,12 +1,15 @@
 // Draw calls of the shader renderers under the software renderer, the baseline for the
 // frame-time goals: 1,000 small batches (one triangle each) a frame, and one batch of
-// 1,000,000 triangles from client arrays and from buffer objects of the buffer manager.
+// 1,000,000 triangles from client arrays and from buffer objects of the buffer manager;
+// and the draw key of that batch from client arrays, made instead of drawing it (the cost
+// of asking whether a kept shadow map still holds what its casters would draw).
 // Needs an X display: scripts/bench.sh starts its own Xvfb.
 #include <benchmark/benchmark.h>
 
 #include "base/kxglbuffer.h"
 #include "platform/wzwindow.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxgldrawkey.h"
 #include "render/kxglsl3ddrawing.h"
 
 namespace {
@@ -73,6 +76,24 @@ void BM_MillionTrianglesFromArrays(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
 }
 BENCHMARK(BM_MillionTrianglesFromArrays)->Unit(benchmark::kMillisecond);
+
+void BM_DrawKeyOfMillionTrianglesFromArrays(benchmark::State &state)
+{
+    KxGLSL3DRenderer *renderer = Renderer();
+    KxGLVertexBuffer vtx;
+    KxGLColorBuffer col;
+    const long nTriangle = 1000000;
+    MakeTriangles(nTriangle, vtx, col);
+    KxGLSLUse3DRenderer(renderer);
+    for (auto _ : state) {
+        KxGLBeginDrawKey();
+        KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)vtx.GetNumElement(), vtx.GetArray(), col.GetArray());
+        benchmark::DoNotOptimize(KxGLEndDrawKey());
+    }
+    KxGLSLEndUse3DRenderer(renderer);
+    state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
+}
+BENCHMARK(BM_DrawKeyOfMillionTrianglesFromArrays)->Unit(benchmark::kMillisecond);
 
 void BM_MillionTrianglesFromBuffer(benchmark::State &state)
 {

@@ -317,19 +317,22 @@ void WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(KxScenery &field, KXBOO
 
 namespace {
 
-// The shadow maps of a model r m in radius at pos, lit along light: each ready map gets
-// the model's and the stores' shadows from an orthogonal view that grows with the map's
-// index, and is switched on for the picture's drawing.
+const int shadowMapUnit = 5;  // texture unit of the shadow maps' atlas
+
+// The shadow maps of a model r m in radius at pos, lit along light: each map of the ready
+// atlas gets the model's and the stores' shadows from an orthogonal view that grows with
+// the map's index, and is switched on for the picture's drawing.
 void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &prop, const WzVisualDnm shapes[], const KxVec3 &pos, double r, const KxVec3 &light)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
-    if (common->ReadyShadowMap() != KXOK) {
+    const KxTextureManager::Unit *atlas = (common->ReadyShadowMap() == KXOK ? common->GetShadowMapAtlas() : nullptr);
+    if (atlas == nullptr) {
         return;
     }
     const KxMatrix4x4 identity;
     for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-        const KxTextureManager::Unit *tex = common->GetShadowMapTexture(i);
-        if (tex == nullptr) {
+        WzCommonTexture::ShadowMapRegion region;
+        if (WzCommonTexture::GetShadowMapRegion(i, region) != KXOK) {
             continue;
         }
         KxProjectionTransformation lightPrj;
@@ -343,14 +346,15 @@ void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &pro
         KxMatrix4x4 lightView;
         lightView.MultiplyInverse(pos + light * (1.1 * r), lightAtt);
 
-        tex->BindFrameBuffer();
-        WzBeginRenderShadowMap(lightPrj.GetProjectionMatrix(), lightView, tex->GetWidth(), tex->GetHeight());
+        atlas->BindFrameBuffer();
+        WzBeginRenderShadowMap(lightPrj.GetProjectionMatrix(), lightView, region.x, region.y, region.size, region.size);
         model.DrawShadow(lightView, lightPrj.GetProjectionMatrix(), prop.GetPosition(), prop.GetAttitude(), identity);
         prop.DrawOrdinanceShadow(KXFALSE, shapes, lightView, lightPrj.GetProjectionMatrix(), identity, nullptr);
         WzEndRenderShadowMap();
-        tex->Bind(i + 5);
-        WzEnableShadowMap(identity, lightPrj.GetProjectionMatrix(), lightView, i + 5, i);
+        common->SetShadowMapKey(i, 0);  // the flight's drawing must draw its map again
+        WzEnableShadowMap(identity, lightPrj.GetProjectionMatrix(), lightView, shadowMapUnit, i, region.texCoord);
     }
+    atlas->Bind(shadowMapUnit);
 }
 
 }  // namespace
@@ -440,7 +444,7 @@ void WzGuiDialogWithFieldAndAircraft::DrawAirplaneAt(const WzWorld *world, const
     if (WzIsShadowMapAvailable() == KXTRUE) {
         WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
         for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-            WzDisableShadowMap(i + 5, i);
+            WzDisableShadowMap(shadowMapUnit, i);
         }
     }
     WzFlushScene();

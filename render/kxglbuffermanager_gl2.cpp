@@ -1,5 +1,7 @@
 #include "render/kxglbuffermanager.h"
 
+#include "render/kxgldrawkey.h"
+
 namespace {
 
 const uint32_t vtxBytes = 12, nomBytes = 12, colBytes = 16, pointSizeBytes = 4;  // per vertex
@@ -15,6 +17,7 @@ const GLfloat *Offset(uint32_t bytes)
 void KxGLBufferManager::ActualBuffer::DeleteBufferObjects(long from)
 {
     for (long i = from; i < (long)buffers.GetN(); ++i) {
+        KxGLNoteBufferObjectChanged(buffers[i].bufferName);
         if (glIsBuffer(buffers[i].bufferName) == GL_TRUE) {
             glDeleteBuffers(1, &buffers[i].bufferName);
         }
@@ -86,6 +89,7 @@ void KxGLBufferManager::Unit::Fill(int primitiveType, const KxGLVertexBuffer &vt
         }
 
         record.nVtx = n;
+        KxGLNoteBufferObjectChanged(record.bufferName);
         glBindBuffer(GL_ARRAY_BUFFER, record.bufferName);
         glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STATIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, vtxBytes * n, vtx.GetArray() + 3 * first);

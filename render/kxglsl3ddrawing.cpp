@@ -61,6 +61,7 @@ const NamedLocation uniformFields[] = {
     {"useShadowTest", &KxGLSL3DRenderer::useShadowTestPos},
     {"shadowMapTransform", &KxGLSL3DRenderer::shadowMapTransformPos},
     {"shadowMapTexture", &KxGLSL3DRenderer::shadowMapTexturePos},
+    {"shadowMapRegion", &KxGLSL3DRenderer::shadowMapRegionPos},
     {"lightDistOffset", &KxGLSL3DRenderer::lightDistOffsetPos},
     {"lightDistScale", &KxGLSL3DRenderer::lightDistScalePos},
 };
@@ -171,7 +172,8 @@ const char *const variColorRequired[] = {"projection", "modelView",   "fogEnable
 const char *const shadingRequired[] = {"projection",    "modelView",        "lightEnabled", "lightPos",    "lightColor",
                                        "specularColor", "specularExponent", "ambientColor", "fogEnabled",  "fogDensity",
                                        "fogColor",      "useZOffset",       "zOffset",      "alphaCutOff", nullptr};
-const char *const shadowOptional[] = {"useShadowMap", "useShadowTest", "shadowMapTransform", "shadowMapTexture", "lightDistOffset", "lightDistScale", nullptr};
+const char *const shadowOptional[] = {"useShadowMap",    "useShadowTest",   "shadowMapTransform", "shadowMapTexture",
+                                      "shadowMapRegion", "lightDistOffset", "lightDistScale",     nullptr};
 const char *const billboardRequired[] = {"projection",
                                          "modelView",
                                          "usePointClippingCircle",
@@ -270,8 +272,9 @@ KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void)
     renderer->uniformColorPos = -1;
     renderer->uniformColor[3] = 1.0f;
     renderer->fogDensity = 1.0f;
+    renderer->shadowMapTexture = 4;
     for (int i = 0; i < KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE; ++i) {
-        renderer->shadowMapTexture[i] = 4 + i;
+        renderer->shadowMapRegion[4 * i + 2] = renderer->shadowMapRegion[4 * i + 3] = 1.0f;
         renderer->lightDistOffset[i] = 0.001f;
         renderer->lightDistScale[i] = 1.01f;
     }
@@ -379,8 +382,9 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
     if (0 <= renderer->shadowMapTransformPos) {
         glUniformMatrix4fv(renderer->shadowMapTransformPos, nMap, GL_FALSE, renderer->shadowMapTransform);
     }
-    if (0 <= renderer->shadowMapTexturePos) {
-        glUniform1iv(renderer->shadowMapTexturePos, nMap, renderer->shadowMapTexture);
+    UploadInt(renderer->shadowMapTexturePos, renderer->shadowMapTexture);
+    if (0 <= renderer->shadowMapRegionPos) {
+        glUniform4fv(renderer->shadowMapRegionPos, nMap, renderer->shadowMapRegion);
     }
     if (0 <= renderer->lightDistOffsetPos) {
         glUniform1fv(renderer->lightDistOffsetPos, nMap, renderer->lightDistOffset);
@@ -1041,13 +1045,23 @@ KXRESULT KxGLSLSet3DRendererUniformShadowMapMode(KxGLSL3DRenderer *renderer, int
     return KXOK;
 }
 
-KXRESULT KxGLSLSet3DRendererUniformShadowMapTexture(KxGLSL3DRenderer *renderer, int idx, GLint textureUnit)
+KXRESULT KxGLSLSet3DRendererUniformShadowMapTexture(KxGLSL3DRenderer *renderer, GLint textureUnit)
 {
-    if (renderer == nullptr || !ValidShadowMapIndex(idx) || renderer->shadowMapTexturePos < 0) {
+    if (renderer == nullptr || renderer->shadowMapTexturePos < 0) {
         return KXERR;
     }
-    renderer->shadowMapTexture[idx] = textureUnit;
-    glUniform1iv(renderer->shadowMapTexturePos, KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE, renderer->shadowMapTexture);
+    renderer->shadowMapTexture = textureUnit;
+    glUniform1i(renderer->shadowMapTexturePos, textureUnit);
+    return KXOK;
+}
+
+KXRESULT KxGLSLSet3DRendererUniformShadowMapRegion(KxGLSL3DRenderer *renderer, int idx, const GLfloat region[4])
+{
+    if (renderer == nullptr || !ValidShadowMapIndex(idx) || renderer->shadowMapRegionPos < 0) {
+        return KXERR;
+    }
+    memcpy(renderer->shadowMapRegion + 4 * idx, region, sizeof(GLfloat) * 4);
+    glUniform4fv(renderer->shadowMapRegionPos, KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE, renderer->shadowMapRegion);
     return KXOK;
 }
 

@@ -36,10 +36,11 @@ struct KxGLSL3DRenderer {
     GLint texCoordRangePos, uniformPointSizePos;
 
     GLfloat useShadowMap[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE], useShadowTest[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
-    GLint shadowMapTexture[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];  // texture units
+    GLint shadowMapTexture;                                         // texture unit of the depth texture that holds every map
+    GLfloat shadowMapRegion[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE * 4];  // each map's left, bottom, width, height in that texture's coordinates
     GLfloat shadowMapTransform[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE * 16];
     GLfloat lightDistOffset[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE], lightDistScale[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
-    GLint useShadowMapPos, useShadowTestPos, shadowMapTransformPos, shadowMapTexturePos;
+    GLint useShadowMapPos, useShadowTestPos, shadowMapTransformPos, shadowMapTexturePos, shadowMapRegionPos;
     GLint lightDistOffsetPos, lightDistScalePos;
 
     GLint attribVertexPos;
@@ -154,9 +155,13 @@ KXRESULT KxGLSLSet3DRendererUniformMarkerType(KxGLSL3DRenderer *renderer, int ma
 KXRESULT KxGLSLSet3DRendererPointSizeMode(KxGLSL3DRenderer *renderer, int mode);
 KXRESULT KxGLSLSet3DRendererUniformPointSize(KxGLSL3DRenderer *renderer, GLfloat size);  // vari-colour kind only
 
-// Shadow maps (map index 0 to 2)
+// Shadow maps (map index 0 to 2). The maps lie side by side in one depth texture, each in
+// its region (left, bottom, width, height in the texture's coordinates; the whole texture
+// until set), so that the shadow test looks up the texture once for the map that holds a
+// fragment.
 KXRESULT KxGLSLSet3DRendererUniformShadowMapMode(KxGLSL3DRenderer *renderer, int idx, int mode);
-KXRESULT KxGLSLSet3DRendererUniformShadowMapTexture(KxGLSL3DRenderer *renderer, int idx, GLint textureUnit);
+KXRESULT KxGLSLSet3DRendererUniformShadowMapTexture(KxGLSL3DRenderer *renderer, GLint textureUnit);  // the texture of every map
+KXRESULT KxGLSLSet3DRendererUniformShadowMapRegion(KxGLSL3DRenderer *renderer, int idx, const GLfloat region[4]);
 KXRESULT KxGLSLSet3DRendererUniformShadowMapTransformation(KxGLSL3DRenderer *renderer, int idx, const GLfloat m[16]);
 KXRESULT KxGLSLSet3DRendererUniformLightDistOffset(KxGLSL3DRenderer *renderer, int idx, GLfloat offset);
 KXRESULT KxGLSLSet3DRendererUniformLightDistScaling(KxGLSL3DRenderer *renderer, int idx, GLfloat scale);

@@ -3,6 +3,7 @@
 #include "base/kxprintf.h"
 #include "render/kxglbitmap.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxgldrawkey.h"
 
 namespace {
 
@@ -110,8 +111,39 @@ struct Arrays {
     const GLfloat *vtx, *col, *nom, *texCoord, *vOffset, *pixelOffset, *pointSize;
 };
 
+// One array of a drawing: its attribute, floats a vertex, and the pointer or byte offset.
+struct Feed {
+    int attrib;
+    GLint size;
+    const GLfloat *array;
+};
+enum { numFeed = 7 };
+
+// A drawing joins the draw key instead of being drawn: the renderer with its matrices, the
+// primitive, and each array's contents, or its offset into the bound buffer.
+void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int takes, const Feed (&feeds)[numFeed])
+{
+    GLint buffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    const uint64_t head[6] = {
+        (uint64_t)(uintptr_t)renderer, (uint64_t)mode, (uint64_t)n, (uint64_t)buffer, KxGLBufferObjectChanges((uint32_t)buffer), (uint64_t)takes};
+    KxGLAddToDrawKey(head, sizeof(head));
+    KxGLAddToDrawKey(renderer->projection, sizeof(renderer->projection));
+    KxGLAddToDrawKey(renderer->modelView, sizeof(renderer->modelView));
+    for (const Feed &feed : feeds) {
+        if ((takes & feed.attrib) == 0) {
+            continue;
+        }
+        if (buffer != 0 || feed.array == nullptr) {
+            KxGLAddToDrawKey(&feed.array, sizeof(feed.array));
+        } else if (0 < n) {
+            KxGLAddToDrawKey(feed.array, sizeof(GLfloat) * (size_t)feed.size * (size_t)n);
+        }
+    }
+}
+
 // Steps of every drawing operation: switch the two switchable arrays, check the
-// renderer, point the arrays and draw.
+// renderer, point the arrays and draw (or, while a draw key is made, add to the key).
 KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &arrays, int forbidden)
 {
     if (renderer == nullptr) {
@@ -122,16 +154,16 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
     if (!Fits(renderer, arrays.takes, forbidden)) {
         return KXERR;
     }
-    const struct {
-        int attrib;
-        GLint size;
-        const GLfloat *array;
-    } feeds[] = {
+    const Feed feeds[numFeed] = {
         {ATTRIB_VERTEX, 3, arrays.vtx},          {ATTRIB_COLOR, 4, arrays.col},          {ATTRIB_NORMAL, 3, arrays.nom},
         {ATTRIB_TEXCOORD, 2, arrays.texCoord},   {ATTRIB_VIEWOFFSET, 3, arrays.vOffset}, {ATTRIB_PIXELOFFSET, 2, arrays.pixelOffset},
         {ATTRIB_POINTSIZE, 1, arrays.pointSize},
     };
-    for (const auto &feed : feeds) {
+    if (KxGLIsMakingDrawKey()) {
+        AddToDrawKey(renderer, mode, n, arrays.takes, feeds);
+        return KXOK;
+    }
+    for (const Feed &feed : feeds) {
         if ((arrays.takes & feed.attrib) != 0) {
             PointArray(Location(renderer, feed.attrib), feed.size, feed.array);
         }

@@ -382,9 +382,9 @@ void KxGLSLRenderer::SetUniformShadowMapMode(int idx, int mode)
     KxGLSLSet3DRendererUniformShadowMapMode(renderer3d, idx, mode);
 }
 
-void KxGLSLRenderer::SetUniformShadowMapTexture(int idx, int textureUnit)
+void KxGLSLRenderer::SetUniformShadowMapTexture(int textureUnit)
 {
-    KxGLSLSet3DRendererUniformShadowMapTexture(renderer3d, idx, textureUnit);
+    KxGLSLSet3DRendererUniformShadowMapTexture(renderer3d, textureUnit);
 }
 
 void KxGLSLRenderer::SetUniformShadowMapTransformation(int idx, const float m[16])

@@ -85,7 +85,7 @@ public:
     void SetUniformPointSize(float size);  // 3D, then plain 2D
     void SetPointSizeMode(int mode);
     void SetUniformShadowMapMode(int idx, int mode);
-    void SetUniformShadowMapTexture(int idx, int textureUnit);
+    void SetUniformShadowMapTexture(int textureUnit);
     void SetUniformShadowMapTransformation(int idx, const float m[16]);
 
     // Bitmap-font text

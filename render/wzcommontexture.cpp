@@ -122,26 +122,52 @@ int WzCommonTexture::GetMaxNumShadowMap(void) const
 
 KXRESULT WzCommonTexture::ReadyShadowMap(void)
 {
-    for (int i = 0; i < MAX_NUM_SHADOWMAP; ++i) {
-        char label[] = "ShadowMap0";
-        label[9] = (char)('0' + i);
-        if (shadowMapTexHd[i].IsNull()) {
-            shadowMapTexHd[i] = textureManager.AddShadowMapTexture(label, KxTextureManager::FORMAT_RAWZ, SHADOWMAP_SIZE, SHADOWMAP_SIZE);
-            if (shadowMapTexHd[i].IsNull()) {
-                return KXERR;
-            }
+    if (shadowMapAtlasHd.IsNull()) {
+        shadowMapAtlasHd = textureManager.AddShadowMapTexture("ShadowMapAtlas", KxTextureManager::FORMAT_RAWZ, SHADOWMAP_ATLAS_SIZE, SHADOWMAP_ATLAS_SIZE);
+        if (shadowMapAtlasHd.IsNull()) {
+            return KXERR;
         }
-        if (textureManager.IsReady(shadowMapTexHd[i]) != KXTRUE && textureManager.GetTexture(shadowMapTexHd[i])->MakeActualTexture() != KXOK) {
+    }
+    if (textureManager.IsReady(shadowMapAtlasHd) != KXTRUE) {
+        for (uint64_t &key : shadowMapKey) {
+            key = 0;  // a new atlas holds nothing drawn
+        }
+        if (textureManager.GetTexture(shadowMapAtlasHd)->MakeActualTexture() != KXOK) {
             return KXERR;  // the frame buffer is not complete
         }
     }
     return KXOK;
 }
 
-const WzCommonTexture::Unit *WzCommonTexture::GetShadowMapTexture(long index) const
+uint64_t WzCommonTexture::GetShadowMapKey(long index) const
+{
+    return (0 <= index && index < MAX_NUM_SHADOWMAP) ? shadowMapKey[index] : 0;
+}
+
+void WzCommonTexture::SetShadowMapKey(long index, uint64_t key)
+{
+    if (0 <= index && index < MAX_NUM_SHADOWMAP) {
+        shadowMapKey[index] = key;
+    }
+}
+
+const WzCommonTexture::Unit *WzCommonTexture::GetShadowMapAtlas(void) const
+{
+    return textureManager.GetTextureReady(shadowMapAtlasHd);
+}
+
+KXRESULT WzCommonTexture::GetShadowMapRegion(long index, ShadowMapRegion &region)
 {
     if (index < 0 || MAX_NUM_SHADOWMAP <= index) {
-        return nullptr;
+        return KXERR;
     }
-    return textureManager.GetTextureReady(shadowMapTexHd[index]);
+    const int column = (int)(index % 2), row = (int)(index / 2);
+    region.x = column * SHADOWMAP_SIZE;
+    region.y = row * SHADOWMAP_SIZE;
+    region.size = SHADOWMAP_SIZE;
+    const float atlas = (float)SHADOWMAP_ATLAS_SIZE;
+    region.texCoord[0] = (float)region.x / atlas;
+    region.texCoord[1] = (float)region.y / atlas;
+    region.texCoord[2] = region.texCoord[3] = (float)region.size / atlas;
+    return KXOK;
 }

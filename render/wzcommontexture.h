@@ -1,12 +1,14 @@
 #ifndef KX_RENDER_WZCOMMONTEXTURE_H
 #define KX_RENDER_WZCOMMONTEXTURE_H
 
+#include <cstdint>
+
 #include "base/kxdefs.h"
 #include "render/kxtexturemanager.h"
 
 // The simulator's shared textures that belong to no field: the ground tile and the runway
-// light that every field's scenery draws with, the particle sprite, and the three shadow
-// maps. The pictures are read from "misc/" of the working directory (the program
+// light that every field's scenery draws with, the particle sprite, and the depth texture
+// of the three shadow maps. The pictures are read from "misc/" of the working directory (the program
 // directory) once, made on the GPU on first use, and made again after a lost context (the
 // application frame calls the manager's ContextLost, which forgets every GPU object, the
 // shadow maps' included). Handles, once set, stay for the whole run.
@@ -16,7 +18,13 @@ class WzCommonTexture {
 public:
     typedef KxTextureManager::Handle Handle;
     typedef KxTextureManager::Unit Unit;
-    enum { MAX_NUM_SHADOWMAP = 3, SHADOWMAP_SIZE = 2048 };
+    enum { MAX_NUM_SHADOWMAP = 3, SHADOWMAP_SIZE = 2048, SHADOWMAP_ATLAS_SIZE = 2 * SHADOWMAP_SIZE };
+
+    // Where a shadow map lies in the atlas.
+    struct ShadowMapRegion {
+        int x, y, size;     // its square of pixels: the viewport that draws the map
+        float texCoord[4];  // left, bottom, width, height in the atlas's texture coordinates
+    };
 
     WzCommonTexture();                               // every handle null
     static WzCommonTexture *GetCommonTexture(void);  // the program's one instance
@@ -37,10 +45,20 @@ public:
     const Unit *GetRunwayLightTexture(void) const;     // the same
     const Unit *GetParticleSpriteTexture(void) const;  // the same
 
-    // The shadow maps: depth render targets "ShadowMap0" to "ShadowMap2", 2048 × 2048.
-    int GetMaxNumShadowMap(void) const;                 // 3
-    KXRESULT ReadyShadowMap(void);                      // adds the missing ones and makes each on the GPU; KXERR at the first failure
-    const Unit *GetShadowMapTexture(long index) const;  // made and ready, or null (also for an index outside 0 to 2)
+    // The shadow maps: squares of 2048 × 2048 side by side in one depth render target, the
+    // atlas "ShadowMapAtlas" of 4096 × 4096, map i at column i % 2 and row i / 2 (the fourth
+    // square unused), so that the shadow test looks up one texture whichever map holds a
+    // fragment, and the divisions by 2 that place a map are exact.
+    int GetMaxNumShadowMap(void) const;                                       // 3
+    KXRESULT ReadyShadowMap(void);                                            // adds the atlas when missing and makes it on the GPU; KXERR when it cannot
+    const Unit *GetShadowMapAtlas(void) const;                                // made and ready, or null
+    static KXRESULT GetShadowMapRegion(long index, ShadowMapRegion &region);  // KXERR for an index outside 0 to 2
+
+    // What each map holds, as the key of the drawing that made it (KxGLEndDrawKey), so that a
+    // drawer that would draw the same keeps the map: 0, nothing known, until set, and again
+    // after ReadyShadowMap makes the atlas anew. A drawer that keeps no key sets 0.
+    uint64_t GetShadowMapKey(long index) const;      // 0 also for an index outside 0 to 2
+    void SetShadowMapKey(long index, uint64_t key);  // an index outside 0 to 2 changes nothing
 
 private:
     Handle RegisterPngFile(Handle h, const char *fn);                       // a unit of the file's bytes when h is null
@@ -51,7 +69,8 @@ private:
     Handle groundTileTexHd;
     Handle runwayLightTexHd;
     Handle particleSpriteTexHd;
-    Handle shadowMapTexHd[MAX_NUM_SHADOWMAP];
+    Handle shadowMapAtlasHd;
+    uint64_t shadowMapKey[MAX_NUM_SHADOWMAP] = {};
 };
 
 #endif

@@ -96,11 +96,17 @@ void WzSetPointLight(const KxVec3 &position, const KxVec3 &direction, WZENVIRONM
 void WzFogOn(const KxColor &color, double visibility);                                                // 99 % fogged at the visibility distance
 void WzFogOff(void);
 
-// Shadow maps (index 0 to 2). Begin and End bracket drawing the casters into a bound
-// shadow-map frame buffer; Enable makes the drawn map act in the per-pixel shading renderer.
-void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int width, int height);
-void WzEndRenderShadowMap(void);  // drawing goes to the window again
-void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex);
+// Shadow maps (index 0 to 2). Begin and End bracket drawing the casters into a rectangle
+// (pixels, from the bottom left) of a bound shadow-map frame buffer, which Begin clears
+// alone; Enable makes the drawn map act in the per-pixel shading renderer, the texture of
+// that unit holding it in region (left, bottom, width, height in texture coordinates).
+// SetView puts the light's matrices on the shared 3D renderers as Begin does, for drawing
+// the casters into a draw key (render/kxgldrawkey.h) instead of a map.
+void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView);
+void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height);
+void WzEndRenderShadowMap(void);  // drawing goes to the window again, unclipped
+void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
+                       const float region[4]);
 void WzDisableShadowMap(int textureUnit, int shadowMapIndex);  // map off; unbinds the texture of unit 0 to 9 (made active)
 void WzBeginDrawShadow(void);                                  // polygon offset so that flat shadows win against their surface
 void WzEndDrawShadow(void);

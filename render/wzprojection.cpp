@@ -96,6 +96,13 @@ struct LightColors {
 const LightColors dayLight = {{0.6f, 0.6f, 0.6f, 1.0f}, {0.3f, 0.3f, 0.3f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}, 0.1f, 0.6f, 1.0f};
 const LightColors nightLight = {{0.05f, 0.05f, 0.05f, 1.0f}, {0.05f, 0.05f, 0.05f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0.2f, 1.0f};
 
+// The light's projection and model-view in OpenGL's order.
+void LightMatrices(float projection[16], float modelView[16], const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView)
+{
+    KxGLMakeFromMatrix4x4fv(projection, lightProjection);
+    KxGLMakeFromMatrix4x4fv(modelView, InvertZ(lightView));
+}
+
 }  // namespace
 
 WzProjection::WzProjection()
@@ -217,16 +224,25 @@ void WzFogOff(void)
     KxGLSLSetShared3DRendererFog(0, fogColor, 1.0f);
 }
 
-// The caller has bound the shadow map's frame buffer. Replaces the shared renderers'
-// projection and model-view: the scene's are set again afterwards.
-void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int width, int height)
+void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView)
 {
-    glViewport(0, 0, width, height);
     float projection[16], modelView[16];
-    KxGLMakeFromMatrix4x4fv(projection, lightProjection);
-    KxGLMakeFromMatrix4x4fv(modelView, InvertZ(lightView));
+    LightMatrices(projection, modelView, lightProjection, lightView);
     KxGLSLSetShared3DRendererProjection(projection);
     KxGLSLSetShared3DRendererModelView(modelView);
+}
+
+// The caller has bound the shadow map's frame buffer. Replaces the shared renderers'
+// projection and model-view: the scene's are set again afterwards. The scissor keeps the
+// clear inside the map's rectangle, so that the other maps beside it stay.
+void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height)
+{
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    WzSetShadowMapView(lightProjection, lightView);
+    float projection[16], modelView[16];
+    LightMatrices(projection, modelView, lightProjection, lightView);
     SetBitmapFontRendererView(projection, modelView, width, height);
 
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -238,12 +254,14 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
 
 void WzEndRenderShadowMap(void)
 {
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // S = P·F·L·(F·C)^-1 takes a point from the camera's OpenGL eye coordinates to the light's
 // clip coordinates. Only the per-pixel shading renderer receives the shadow uniforms.
-void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex)
+void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
+                       const float region[4])
 {
     KxMatrix4x4 cameraInverse = InvertZ(cameraView);
     cameraInverse.Invert();
@@ -254,7 +272,8 @@ void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightPr
     KxGLSLShaded3DRenderer renderer;
     KxGLSL3DRenderer *shaded = renderer;
     KxGLSLSet3DRendererUniformShadowMapMode(shaded, shadowMapIndex, 1);
-    KxGLSLSet3DRendererUniformShadowMapTexture(shaded, shadowMapIndex, textureUnit);
+    KxGLSLSet3DRendererUniformShadowMapTexture(shaded, textureUnit);
+    KxGLSLSet3DRendererUniformShadowMapRegion(shaded, shadowMapIndex, region);
     KxGLSLSet3DRendererUniformShadowMapTransformation(shaded, shadowMapIndex, m);
     KxGLSLSet3DRendererUniformLightDistOffset(shaded, shadowMapIndex, 0.0001f);
     KxGLSLSet3DRendererUniformLightDistScaling(shaded, shadowMapIndex, 1.0001f);

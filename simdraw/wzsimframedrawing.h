@@ -101,8 +101,9 @@ public:
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
-    virtual void DisableShadowMaps(void);                                             // the maps of SimDrawShadowMap off again, before the cockpit
-    virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);  // flattened shadows, without shadow maps only
+    void DrawShadowCasters(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj);  // into the bound shadow map, or into the draw key
+    virtual void DisableShadowMaps(void);                                               // the maps of SimDrawShadowMap off again, before the cockpit
+    virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);    // flattened shadows, without shadow maps only
     void SimDrawComplexShadow(const ActualViewMode &view, const WzProjection &prj);
 
     // What the pieces decide, as plain functions of their inputs

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/kxpolygonmeasure.h"
+#include "render/kxgldrawkey.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -14,7 +15,7 @@
 namespace {
 const double fullShadowDistance = 100.0;  // m: nearer than this a shadow is the object's own shape
 const double shadowLift = 0.01;           // m above the surface a flattened shadow lies
-const int shadowMapFirstUnit = 5;         // texture unit of shadow map 0
+const int shadowMapUnit = 5;              // texture unit of the shadow maps' atlas
 
 bool IsInteriorView(WzFlightViews::WZVIEWMODE mode)
 {
@@ -350,7 +351,37 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
     WzAircraftCarrierProperty::EndDrawArrestingWire();
 }
 
-// Each cascade rendered into its map from the light, then enabled for the view.
+// The shadows' casters seen from the light: the field, the airplanes with their stores and
+// the grounds that cast a shadow.
+void WzSimFrameDrawing::DrawShadowCasters(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj)
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const KxMatrix4x4 identity;
+    const WzField *field = sim.GetField();
+    if (field != nullptr) {
+        field->DrawVisual(lightView, lightPrj, KXTRUE);
+    }
+    objectBatch.Begin(lightView);
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        if (air->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) {
+            air->DrawShadow(lightView, lightPrj, identity);
+            if (cfg.drawOrdinance == KXTRUE) {
+                air->Prop().DrawOrdinanceShadow(cfg.drawCoarseOrdinance, air->GetWeaponShapes(), lightView, lightPrj, identity, nullptr);
+            }
+        }
+    }
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        if ((gnd->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) && gnd->Prop().NoShadow() != KXTRUE) {
+            gnd->DrawShadow(lightView, lightPrj, identity);
+        }
+    }
+    objectBatch.End();
+}
+
+// Each cascade's map of the atlas, then enabled for the view. A map is drawn again only when
+// the casters' drawing from its light would differ from what it holds (a caster moved or
+// changed, or the light or the map's square moved): the key of that drawing, made without
+// drawing, against the atlas's key of the map.
 void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
@@ -358,40 +389,31 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
         return;
     }
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
-    common->ReadyShadowMap();
-    const KxMatrix4x4 identity;
-    const WzField *field = sim.GetField();
+    const KxTextureManager::Unit *atlas = (common->ReadyShadowMap() == KXOK ? common->GetShadowMapAtlas() : nullptr);
+    if (atlas == nullptr) {
+        return;
+    }
     for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-        const KxTextureManager::Unit *tex = common->GetShadowMapTexture(i);
-        if (tex == nullptr) {
+        WzCommonTexture::ShadowMapRegion region;
+        if (WzCommonTexture::GetShadowMapRegion(i, region) != KXOK) {
             continue;
         }
         const KxMatrix4x4 &lightPrj = view.shadowProjection[i];
         const KxMatrix4x4 &lightView = view.shadowView[i];
-        tex->BindFrameBuffer();
-        WzBeginRenderShadowMap(lightPrj, lightView, tex->GetWidth(), tex->GetHeight());
-        if (field != nullptr) {
-            field->DrawVisual(lightView, lightPrj, KXTRUE);
+        WzSetShadowMapView(lightPrj, lightView);
+        KxGLBeginDrawKey();
+        DrawShadowCasters(lightView, lightPrj);
+        const uint64_t key = KxGLEndDrawKey();
+        if (key != common->GetShadowMapKey(i)) {
+            atlas->BindFrameBuffer();
+            WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size);
+            DrawShadowCasters(lightView, lightPrj);
+            WzEndRenderShadowMap();
+            common->SetShadowMapKey(i, key);
         }
-        objectBatch.Begin(lightView);
-        for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-            if (air->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) {
-                air->DrawShadow(lightView, lightPrj, identity);
-                if (cfg.drawOrdinance == KXTRUE) {
-                    air->Prop().DrawOrdinanceShadow(cfg.drawCoarseOrdinance, air->GetWeaponShapes(), lightView, lightPrj, identity, nullptr);
-                }
-            }
-        }
-        for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
-            if ((gnd->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) && gnd->Prop().NoShadow() != KXTRUE) {
-                gnd->DrawShadow(lightView, lightPrj, identity);
-            }
-        }
-        objectBatch.End();
-        WzEndRenderShadowMap();
-        tex->Bind(shadowMapFirstUnit + i);
-        WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapFirstUnit + i, i);
+        WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapUnit, i, region.texCoord);
     }
+    atlas->Bind(shadowMapUnit);
 }
 
 void WzSimFrameDrawing::DisableShadowMaps(void)
@@ -401,7 +423,7 @@ void WzSimFrameDrawing::DisableShadowMaps(void)
     }
     const WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-        WzDisableShadowMap(shadowMapFirstUnit + i, i);
+        WzDisableShadowMap(shadowMapUnit, i);
     }
 }
 

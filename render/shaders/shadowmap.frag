@@ -1,8 +1,11 @@
 // Shadow test of up to three shadow maps, fragment stage: the first map whose volume holds
-// the fragment decides. A fragment outside every enabled map's volume skips the lookups.
+// the fragment decides. The maps lie side by side in one depth texture, each in its region,
+// so that the fragment picks its map's coordinates and region by arithmetic and looks the
+// texture up once (the software renderer runs every lookup of a branch, taken or not).
 uniform float useShadowMap[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
 uniform float useShadowTest[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
-uniform sampler2D shadowMapTexture[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
+uniform sampler2D shadowMapTexture;
+uniform vec4 shadowMapRegion[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
 
 varying vec3 shadowCoord[KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE];
 
@@ -17,20 +20,12 @@ float KxShadowCoefficient()
     bool in0 = KxInShadowVolume(shadowCoord[0]);
     bool in1 = !in0 && KxInShadowVolume(shadowCoord[1]);
     bool in2 = !in0 && !in1 && KxInShadowVolume(shadowCoord[2]);
-    bool test0 = in0 && useShadowMap[0] == 1.0;
-    bool test1 = in1 && useShadowMap[1] == 1.0;
-    bool test2 = in2 && useShadowMap[2] == 1.0;
+    bool test = (in0 && useShadowMap[0] == 1.0) || (in1 && useShadowMap[1] == 1.0) || (in2 && useShadowMap[2] == 1.0);
+    vec3 s = in0 ? shadowCoord[0] : (in1 ? shadowCoord[1] : shadowCoord[2]);
+    vec4 region = in0 ? shadowMapRegion[0] : (in1 ? shadowMapRegion[1] : shadowMapRegion[2]);
     float coefficient = 1.0;
-    if (test0 || test1 || test2) {
-        if (test0 && shadowCoord[0].z >= texture2D(shadowMapTexture[0], shadowCoord[0].xy).r) {
-            coefficient = 0.0;
-        }
-        if (test1 && shadowCoord[1].z >= texture2D(shadowMapTexture[1], shadowCoord[1].xy).r) {
-            coefficient = 0.0;
-        }
-        if (test2 && shadowCoord[2].z >= texture2D(shadowMapTexture[2], shadowCoord[2].xy).r) {
-            coefficient = 0.0;
-        }
+    if (test && s.z >= texture2D(shadowMapTexture, region.xy + s.xy * region.zw).r) {
+        coefficient = 0.0;
     }
     return coefficient;
 }

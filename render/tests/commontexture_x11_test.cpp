@@ -143,7 +143,7 @@ TEST_F(CommonTextureTest, ALargeFileIsReadWhole)
     EXPECT_EQ((std::pair<int, int>(4, 4)), textures.GetRunwayLightTexture()->GetSize());
 }
 
-TEST_F(CommonTextureTest, ThreeShadowMapsAreMadeOnce)
+TEST_F(CommonTextureTest, TheShadowMapAtlasIsMadeOnce)
 {
     KxRecordingOutput output;  // each render target prints its names
     EXPECT_EQ(3, textures.GetMaxNumShadowMap());
@@ -153,35 +153,26 @@ TEST_F(CommonTextureTest, ThreeShadowMapsAreMadeOnce)
     for (Handle h : manager.AllTexture()) {
         labels.push_back(manager.GetLabel(h).Txt());
         const Unit *unit = manager.GetTexture(h);
-        EXPECT_EQ((std::pair<int, int>(2048, 2048)), unit->GetSize());
+        EXPECT_EQ((std::pair<int, int>(4096, 4096)), unit->GetSize());
         EXPECT_EQ(KXTRUE, unit->IsRenderTarget());
     }
-    EXPECT_EQ((std::vector<std::string>{"ShadowMap0", "ShadowMap1", "ShadowMap2"}), labels);
+    EXPECT_EQ((std::vector<std::string>{"ShadowMapAtlas"}), labels);
 
-    std::vector<const Unit *> maps;
-    for (long i = 0; i < 3; ++i) {
-        maps.push_back(textures.GetShadowMapTexture(i));
-        ASSERT_NE(nullptr, maps.back());
-        maps.back()->BindFrameBuffer();
-        EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER)) << i;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    EXPECT_EQ(nullptr, textures.GetShadowMapTexture(3));
-    EXPECT_EQ(nullptr, textures.GetShadowMapTexture(-1));
+    const Unit *atlas = textures.GetShadowMapAtlas();
+    ASSERT_NE(nullptr, atlas);
+    atlas->BindFrameBuffer();
+    EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     ASSERT_EQ(KXOK, textures.ReadyShadowMap());
     labels.clear();
     for (Handle h : manager.AllTexture()) {
         labels.push_back(manager.GetLabel(h).Txt());
     }
-    EXPECT_EQ(3u, labels.size());
+    EXPECT_EQ(1u, labels.size());
 
-    std::vector<GLuint> oldTextures, oldFrameBuffers;
-    for (const Unit *unit : maps) {
-        oldTextures.push_back(unit->GetActualTexture()->texId);
-        oldFrameBuffers.push_back(unit->GetActualTexture()->frameBufferId);
-    }
-    manager.ContextLost();  // the application frame's notice: the maps are made again
+    GLuint oldTexture = atlas->GetActualTexture()->texId, oldFrameBuffer = atlas->GetActualTexture()->frameBufferId;
+    manager.ContextLost();  // the application frame's notice: the atlas is made again
     for (Handle h : manager.AllTexture()) {
         EXPECT_EQ(KXFALSE, manager.IsReady(h));
     }
@@ -189,8 +180,37 @@ TEST_F(CommonTextureTest, ThreeShadowMapsAreMadeOnce)
     for (Handle h : manager.AllTexture()) {
         EXPECT_EQ(KXTRUE, manager.IsReady(h));
     }
-    glDeleteTextures(3, oldTextures.data());
-    glDeleteFramebuffers(3, oldFrameBuffers.data());
+    glDeleteTextures(1, &oldTexture);
+    glDeleteFramebuffers(1, &oldFrameBuffer);
+}
+
+// The three maps are squares of 2048 side by side in the atlas, none over another, and the
+// texture coordinates of each are its pixels over the atlas's side.
+TEST(ShadowMapRegionTest, EachMapHasItsOwnSquareOfTheAtlas)
+{
+    struct Case {
+        long index;
+        int x, y;
+        float left, bottom;
+    };
+    const Case cases[] = {{0, 0, 0, 0.0f, 0.0f}, {1, 2048, 0, 0.5f, 0.0f}, {2, 0, 2048, 0.0f, 0.5f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        WzCommonTexture::ShadowMapRegion region{};
+        ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(c.index, region));
+        EXPECT_EQ(c.x, region.x);
+        EXPECT_EQ(c.y, region.y);
+        EXPECT_EQ(2048, region.size);
+        EXPECT_LE(region.x + region.size, (int)WzCommonTexture::SHADOWMAP_ATLAS_SIZE);
+        EXPECT_LE(region.y + region.size, (int)WzCommonTexture::SHADOWMAP_ATLAS_SIZE);
+        EXPECT_EQ(c.left, region.texCoord[0]);
+        EXPECT_EQ(c.bottom, region.texCoord[1]);
+        EXPECT_EQ(0.5f, region.texCoord[2]);
+        EXPECT_EQ(0.5f, region.texCoord[3]);
+    }
+    WzCommonTexture::ShadowMapRegion region{};
+    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(3, region));
+    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(-1, region));
 }
 
 // The program directory of the repository holds every picture that the start-up and the

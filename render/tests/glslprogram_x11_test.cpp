@@ -170,6 +170,7 @@ TEST_F(GlslProgramTest, ShadingKindsHaveLightingAndThePerPixelKindShadowMaps)
     EXPECT_EQ(-1, perVtx->useShadowMapPos);
     EXPECT_LE(0, perPix->useShadowMapPos);
     EXPECT_LE(0, perPix->shadowMapTexturePos);
+    EXPECT_LE(0, perPix->shadowMapRegionPos);
     EXPECT_LE(0, perPix->lightDistScalePos);
     EXPECT_EQ(-1, perPix->useShadowTestPos);  // declared, changes nothing: removed by the compiler
     KxGLSLDelete3DRenderer(perVtx);

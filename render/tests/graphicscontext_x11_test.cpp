@@ -96,13 +96,14 @@ TEST_F(GraphicsContextTest, BitmapFontRendererFollowsTheScene)
 
     KxMatrix4x4 lightProjection, lightView;
     lightProjection.Scale(0.5, 0.5, 0.5);
-    WzBeginRenderShadowMap(lightProjection, lightView, 16, 8);
+    WzBeginRenderShadowMap(lightProjection, lightView, 0, 0, 16, 8);
     const float shadowProjection[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
     const float shadowModelView[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
     ExpectOnBitmapFontRenderer(shadowProjection, true);
     ExpectOnBitmapFontRenderer(shadowModelView, false);
     EXPECT_EQ(16, KxGLSLSharedBitmapFontRenderer()->viewportWid);
     EXPECT_EQ(8, KxGLSLSharedBitmapFontRenderer()->viewportHei);
+    WzEndRenderShadowMap();
     glViewport(0, 0, 64, 48);
 }
 

@@ -4,6 +4,8 @@
 
 #include <math.h>
 
+#include <vector>
+
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
@@ -189,46 +191,69 @@ KxMatrix4x4 LightProjection(void)
     return KxMatrix4x4(m);
 }
 
-// A shadow map rendered and used as the simulation does: the light shines along (-1, 0, 1)
-// onto a wall at 20 m past a square at 10 m, whose shadow falls left of the middle; the
-// shadowed wall keeps only the ambient light.
-TEST_F(LightingTest, ShadowMapDarkensTheShadowedWall)
+// A shadow map rendered and used as the simulation does, in each map's square of the atlas:
+// the light shines along (-1, 0, 1) onto a wall at 20 m past a square at 10 m, whose shadow
+// falls left of the middle; the shadowed wall keeps only the ambient light. The other maps
+// are drawn empty after it, so that their clears must stay inside their own squares, and
+// are in use with volumes 1 km aside.
+TEST_F(LightingTest, ShadowMapDarkensTheShadowedWallFromEachSquareOfTheAtlas)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     ASSERT_EQ(KXOK, common->ReadyShadowMap());
-    const KxTextureManager::Unit *map = common->GetShadowMapTexture(0);
-    ASSERT_NE(nullptr, map);
+    const KxTextureManager::Unit *atlas = common->GetShadowMapAtlas();
+    ASSERT_NE(nullptr, atlas);
     const KxAtt3 lightAttitude(M_PI / 4, 0, 0);  // forward (-1, 0, 1) / sqrt 2
-    KxMatrix4x4 lightView;
+    KxMatrix4x4 lightView, asideView;
     lightView.MultiplyInverse(KxVec3(0, 0, 15) - 30.0 * lightAttitude.GetForwardVector(), lightAttitude);
+    asideView.MultiplyInverse(KxVec3(1000, 0, 15) - 30.0 * lightAttitude.GetForwardVector(), lightAttitude);
     const KxMatrix4x4 lightProjection = LightProjection();
-
-    ASSERT_EQ(KXOK, map->BindFrameBuffer());
-    WzBeginRenderShadowMap(lightProjection, lightView, map->GetWidth(), map->GetHeight());
-    glEnable(GL_DEPTH_TEST);
-    DrawRectangle(2, 8, -5, 5, 10);
-    DrawRectangle(-40, 40, -40, 40, 20);
-    WzEndRenderShadowMap();
-    ASSERT_EQ(KXOK, map->Bind(5));
-    glActiveTexture(GL_TEXTURE0);
-
-    WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
-    WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
-    WzEnableShadowMap(KxMatrix4x4(), lightProjection, lightView, 5, 0);
-    WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, -1), WZDAY);
-    WzFogOff();
-    DrawRectangle(2, 8, -5, 5, 10);
-    DrawRectangle(-40, 40, -40, 40, 20);
-    WzDisableShadowMap(5, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_DEPTH_TEST);
-
     const int lit = (int)lround(255.0 * (0.3 + 0.6 * sqrt(0.5)));
     const int ambient = (int)lround(255.0 * 0.3);
-    EXPECT_TRUE(PixelNear(DrawnPixel(10, 24), Rgba{lit, lit, lit, 255}, 3)) << "lit wall";
-    EXPECT_TRUE(PixelNear(DrawnPixel(24, 24), Rgba{ambient, ambient, ambient, 255}, 3)) << "wall in the shadow";
-    EXPECT_TRUE(PixelNear(DrawnPixel(24, 4), Rgba{lit, lit, lit, 255}, 3)) << "wall below the shadow";
-    EXPECT_TRUE(PixelNear(DrawnPixel(48, 24), Rgba{lit, lit, lit, 255}, 3)) << "the square itself";
+
+    for (int map = 0; map < common->GetMaxNumShadowMap(); ++map) {
+        SCOPED_TRACE(map);
+        WzCommonTexture::ShadowMapRegion region[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(i, region[i]));
+        }
+        ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
+        WzBeginRenderShadowMap(lightProjection, lightView, region[map].x, region[map].y, region[map].size, region[map].size);
+        glEnable(GL_DEPTH_TEST);
+        DrawRectangle(2, 8, -5, 5, 10);
+        DrawRectangle(-40, 40, -40, 40, 20);
+        WzEndRenderShadowMap();
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        for (int other = 0; other < 3; ++other) {
+            if (other != map) {
+                ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
+                WzBeginRenderShadowMap(lightProjection, asideView, region[other].x, region[other].y, region[other].size, region[other].size);
+                WzEndRenderShadowMap();
+            }
+        }
+        ASSERT_EQ(KXOK, atlas->Bind(5));
+        glActiveTexture(GL_TEXTURE0);
+
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
+        WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+        for (int i = 0; i < 3; ++i) {
+            WzEnableShadowMap(KxMatrix4x4(), lightProjection, i == map ? lightView : asideView, 5, i, region[i].texCoord);
+        }
+        WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, -1), WZDAY);
+        WzFogOff();
+        DrawRectangle(2, 8, -5, 5, 10);
+        DrawRectangle(-40, 40, -40, 40, 20);
+        for (int i = 0; i < 3; ++i) {
+            WzDisableShadowMap(5, i);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glDisable(GL_DEPTH_TEST);
+
+        EXPECT_TRUE(PixelNear(DrawnPixel(10, 24), Rgba{lit, lit, lit, 255}, 3)) << "lit wall";
+        EXPECT_TRUE(PixelNear(DrawnPixel(24, 24), Rgba{ambient, ambient, ambient, 255}, 3)) << "wall in the shadow";
+        EXPECT_TRUE(PixelNear(DrawnPixel(24, 4), Rgba{lit, lit, lit, 255}, 3)) << "wall below the shadow";
+        EXPECT_TRUE(PixelNear(DrawnPixel(48, 24), Rgba{lit, lit, lit, 255}, 3)) << "the square itself";
+    }
     common->GetTextureManager().CleanUp();
 }
 
@@ -238,7 +263,8 @@ TEST_F(LightingTest, ShadowMapUniformsReachOnlyThePerPixelShadingRenderer)
     camera.Translate(1.0, 2.0, 3.0);
     lightProjection.Scale(0.5, 0.25, 0.125);
     lightView.Translate(-4.0, 0.0, 0.0);
-    WzEnableShadowMap(camera, lightProjection, lightView, 6, 1);
+    const float region[4] = {0.5f, 0.0f, 0.5f, 0.25f};
+    WzEnableShadowMap(camera, lightProjection, lightView, 6, 1, region);
 
     // S = P·F·L·(F·C)^-1 on the point (0, 0, -1) of the camera's eye coordinates: (F·C)^-1
     // takes it to the world point (-1, -2, -2), L to (-5, -2, -2), F to (-5, -2, 2), P
@@ -252,7 +278,8 @@ TEST_F(LightingTest, ShadowMapUniformsReachOnlyThePerPixelShadingRenderer)
     EXPECT_NEAR(0.25f, s[2], 1e-6f);
     EXPECT_EQ(1.0f, perPix->useShadowMap[1]);
     EXPECT_EQ(0.0f, perPix->useShadowMap[0]);
-    EXPECT_EQ(6, perPix->shadowMapTexture[1]);
+    EXPECT_EQ(6, perPix->shadowMapTexture);
+    EXPECT_EQ((std::vector<float>{0.5f, 0.0f, 0.5f, 0.25f}), std::vector<float>(perPix->shadowMapRegion + 4, perPix->shadowMapRegion + 8));
     EXPECT_EQ(0.0001f, perPix->lightDistOffset[1]);
     EXPECT_EQ(1.0001f, perPix->lightDistScale[1]);
     EXPECT_EQ(0.0f, KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer()->useShadowMap[1]);
@@ -289,10 +316,16 @@ TEST_F(LightingTest, ShadowPassSetsTheLightsMatricesAndItsTarget)
     lightProjection.Scale(0.5, 0.5, 0.5);
     lightView.Translate(1.0, 2.0, 3.0);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    WzBeginRenderShadowMap(lightProjection, lightView, 16, 8);
+    WzBeginRenderShadowMap(lightProjection, lightView, 4, 2, 16, 8);
     const Viewport v = CurrentViewport();
+    EXPECT_EQ(4, v.x);
+    EXPECT_EQ(2, v.y);
     EXPECT_EQ(16, v.width);
     EXPECT_EQ(8, v.height);
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ((std::vector<GLint>{4, 2, 16, 8}), std::vector<GLint>(box, box + 4));
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     const float projection[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
@@ -303,6 +336,7 @@ TEST_F(LightingTest, ShadowPassSetsTheLightsMatricesAndItsTarget)
     GLint frameBuffer = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
     EXPECT_EQ(0, frameBuffer);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 
     WzBeginDrawShadow();
     EXPECT_TRUE(glIsEnabled(GL_POLYGON_OFFSET_FILL));

@@ -233,23 +233,20 @@ TEST_F(OpenGLTest, ClearingCoversThePane)
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
-TEST_F(OpenGLTest, TheThreeShadowMapRenderTargetsAreComplete)
+TEST_F(OpenGLTest, TheShadowMapAtlasRenderTargetIsComplete)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     ASSERT_EQ(KXOK, common->ReadyShadowMap());
-    for (long i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-        SCOPED_TRACE(i);
-        const KxTextureManager::Unit *unit = common->GetShadowMapTexture(i);
-        ASSERT_NE(nullptr, unit);
-        EXPECT_EQ(2048, unit->GetWidth());
-        EXPECT_EQ(2048, unit->GetHeight());
-        ASSERT_EQ(KXOK, unit->BindFrameBuffer());
-        EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER));
-        WzEndRenderShadowMap();
-        GLint frameBuffer = -1;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
-        EXPECT_EQ(0, frameBuffer);
-    }
+    const KxTextureManager::Unit *unit = common->GetShadowMapAtlas();
+    ASSERT_NE(nullptr, unit);
+    EXPECT_EQ(4096, unit->GetWidth());
+    EXPECT_EQ(4096, unit->GetHeight());
+    ASSERT_EQ(KXOK, unit->BindFrameBuffer());
+    EXPECT_EQ((GLenum)GL_FRAMEBUFFER_COMPLETE, glCheckFramebufferStatus(GL_FRAMEBUFFER));
+    WzEndRenderShadowMap();
+    GLint frameBuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameBuffer);
+    EXPECT_EQ(0, frameBuffer);
     common->GetTextureManager().CleanUp();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
@@ -10,6 +11,7 @@
 #include "render/kxglsl3ddrawing.h"
 #include "render/kxglmath.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxgldrawkey.h"
 #include "render/tests/render_support.h"
 
 namespace {
@@ -326,10 +328,14 @@ TEST_F(Renderer3DTest, TheUnshadowedKindLightsAsThePerPixelKindWithoutShadowMaps
     EXPECT_EQ(0, CountPixelsBeyond(drawn[0], drawn[1], 0));
 }
 
-// A depth texture of 4 by 4 texels at one depth, on the given texture unit.
-GLuint MakeDepthTexture(int unit, float depth)
+// A 4 × 4 depth texture of four squares of 2 × 2 texels, square i (column i % 2, row i / 2)
+// at depth[i], on the given texture unit.
+GLuint MakeDepthAtlas(int unit, const float depth[4])
 {
-    const std::vector<float> texels(16, depth);
+    std::vector<float> texels(16);
+    for (int t = 0; t < 16; ++t) {
+        texels[t] = depth[(t % 4) / 2 + 2 * (t / 8)];
+    }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0 + unit);
@@ -346,6 +352,8 @@ GLuint MakeDepthTexture(int unit, float depth)
 // of the window, all of it or none of it. Every fragment is at light depth 0.5: a map of
 // depth 0.25 shadows what it holds, one of depth 0.75 lights it. The first map whose volume
 // holds a fragment decides, whether it is in use or not; outside every volume a fragment is lit.
+// The maps are the squares of one texture, each looked up in its own region: the fourth
+// square, which no map names, shadows, and so does a map that looks up another's square.
 TEST_F(Renderer3DTest, TheFirstShadowMapHoldingAFragmentDecidesItsShadow)
 {
     enum Volume { LEFT, WHOLE, AWAY };
@@ -394,18 +402,20 @@ TEST_F(Renderer3DTest, TheFirstShadowMapHoldingAFragmentDecidesItsShadow)
     const GLfloat normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
     const GLfloat grey[16] = {0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1};
     const GLfloat noSpecular[3] = {0, 0, 0}, ambient[3] = {0.2f, 0.2f, 0.2f}, towardsViewer[3] = {0, 0, 1}, white[3] = {1, 1, 1};
-    const int firstUnit = 4;
+    const int atlasUnit = 4;
     KxGLSL3DRenderer *r = kinds.perPix;
     KxGLSLUse3DRenderer(r);
     KxGLSLSet3DRendererSpecularColor(r, noSpecular);
     KxGLSLSet3DRendererAmbientColor(r, ambient);
     KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, 0, towardsViewer);
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapTexture(r, atlasUnit));
     for (const Case &c : cases) {
-        GLuint texture[3];
+        const float depth[4] = {c.map[0].depth, c.map[1].depth, c.map[2].depth, shadowing};
+        const GLuint texture = MakeDepthAtlas(atlasUnit, depth);
         for (int i = 0; i < 3; ++i) {
-            texture[i] = MakeDepthTexture(firstUnit + i, c.map[i].depth);
+            const GLfloat region[4] = {0.5f * (float)(i % 2), 0.5f * (float)(i / 2), 0.5f, 0.5f};
             EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapMode(r, i, c.map[i].mode));
-            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapTexture(r, i, firstUnit + i));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapRegion(r, i, region));
             EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapTransformation(r, i, volumeTransform[c.map[i].volume]));
             EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDistOffset(r, i, 0.0f));
             EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDistScaling(r, i, 1.0f));
@@ -416,10 +426,10 @@ TEST_F(Renderer3DTest, TheFirstShadowMapHoldingAFragmentDecidesItsShadow)
         EXPECT_TRUE(PixelNear(DrawnPixel(3 * renderer3dSize / 4, renderer3dSize / 2), Rgba{c.right, c.right, c.right, 255}, 2)) << c.name;
         for (int i = 0; i < 3; ++i) {
             KxGLSLSet3DRendererUniformShadowMapMode(r, i, KXGLSL_SHADOWMAP_NONE);
-            glActiveTexture(GL_TEXTURE0 + firstUnit + i);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glDeleteTextures(1, &texture[i]);
         }
+        glActiveTexture(GL_TEXTURE0 + atlasUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDeleteTextures(1, &texture);
         glActiveTexture(GL_TEXTURE0);
     }
     KxGLSLSet3DRendererSpecularColor(r, white);
@@ -489,6 +499,12 @@ TEST_F(Renderer3DTest, SettersCacheTheirValues)
     EXPECT_EQ(1.0f, r->useShadowMap[2]);
     EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformShadowMapMode(r, 3, KXGLSL_SHADOWMAP_USE));
     KxGLSLSet3DRendererUniformShadowMapMode(r, 2, KXGLSL_SHADOWMAP_NONE);
+    const GLfloat whole[4] = {0, 0, 1, 1}, corner[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapRegion(r, 2, corner));
+    EXPECT_EQ((std::vector<GLfloat>(corner, corner + 4)), std::vector<GLfloat>(r->shadowMapRegion + 8, r->shadowMapRegion + 12));
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformShadowMapRegion(r, 3, corner));
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererUniformShadowMapRegion(kinds.unshadowed, 0, corner));
+    EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformShadowMapRegion(r, 2, whole));
     KxGLSLEndUse3DRenderer(r);
 
     // Point-size mode 2 switches both size terms off.
@@ -645,6 +661,91 @@ TEST_F(Renderer3DTest, TheDrawCounterCountsDrawsAndProgramSwitchesOnlyWhileOn)
     KxGLResetDrawCount();
     EXPECT_EQ(0, KxGLGetDrawCount().drawCalls);
     EXPECT_EQ(0, KxGLGetDrawCount().programSwitches);
+}
+
+// The key of one drawing of the reference triangle, with a change of one of its parts: made
+// without drawing or counting anything, the same as the reference's for the same drawing and
+// another for a change of the renderer, a matrix, the primitive, a vertex or a colour, or of
+// the contents of the buffer object drawn from; the renderers draw again after the key.
+TEST_F(Renderer3DTest, TheDrawKeyTellsDrawingsApartWithoutDrawing)
+{
+    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const GLfloat moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.001f, 0, 0, 1};
+    GLfloat otherVertex[9], otherColour[12];
+    memcpy(otherVertex, triangle, sizeof(triangle));
+    memcpy(otherColour, rgbColors, sizeof(rgbColors));
+    otherVertex[7] += 0.001f;
+    otherColour[5] = 0.5f;
+    struct Drawing {
+        KxGLSL3DRenderer *renderer;
+        const GLfloat *modelView, *projection;
+        GLenum mode;
+        const GLfloat *vtx, *col;
+    };
+    const auto keyOf = [&identity](const Drawing &d) {
+        KxGLSLUse3DRenderer(d.renderer);
+        KxGLSLSet3DRendererModelViewfv(d.renderer, d.modelView);
+        KxGLSLSet3DRendererProjectionfv(d.renderer, d.projection);
+        KxGLBeginDrawKey();
+        EXPECT_TRUE(KxGLIsMakingDrawKey());
+        EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColfv(d.renderer, d.mode, 3, d.vtx, d.col));
+        const uint64_t key = KxGLEndDrawKey();
+        KxGLSLSet3DRendererModelViewfv(d.renderer, identity);
+        KxGLSLSet3DRendererProjectionfv(d.renderer, identity);
+        KxGLSLEndUse3DRenderer(d.renderer);
+        return key;
+    };
+    const std::unique_ptr<KxGLSL3DRenderer, void (*)(KxGLSL3DRenderer *)> second(KxGLSLCreateVariColor3DRenderer(), KxGLSLDelete3DRenderer);
+    ASSERT_NE(nullptr, second);
+    const Drawing reference = {kinds.variColor, identity, identity, GL_TRIANGLES, triangle, rgbColors};
+    const struct {
+        const char *what;
+        Drawing drawing;
+        bool sameKey;
+    } cases[] = {
+        {"the same drawing", reference, true},
+        {"another renderer", {second.get(), identity, identity, GL_TRIANGLES, triangle, rgbColors}, false},
+        {"a moved model-view", {kinds.variColor, moved, identity, GL_TRIANGLES, triangle, rgbColors}, false},
+        {"another projection", {kinds.variColor, identity, moved, GL_TRIANGLES, triangle, rgbColors}, false},
+        {"another primitive", {kinds.variColor, identity, identity, GL_LINE_LOOP, triangle, rgbColors}, false},
+        {"a moved vertex", {kinds.variColor, identity, identity, GL_TRIANGLES, otherVertex, rgbColors}, false},
+        {"another colour", {kinds.variColor, identity, identity, GL_TRIANGLES, triangle, otherColour}, false},
+    };
+    const KxBitmap cleared = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    const uint64_t referenceKey = keyOf(reference);
+    EXPECT_NE(0u, referenceKey);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.sameKey, keyOf(c.drawing) == referenceKey);
+    }
+
+    // From a bound buffer object: the same key for the same drawing until the buffer's
+    // change is noted.
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle) + sizeof(rgbColors), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof(triangle), sizeof(rgbColors), rgbColors);
+    const Drawing fromBuffer = {kinds.variColor, identity, identity, GL_TRIANGLES, nullptr, (const GLfloat *)(uintptr_t)sizeof(triangle)};
+    const uint64_t bufferKey = keyOf(fromBuffer);
+    EXPECT_EQ(bufferKey, keyOf(fromBuffer));
+    KxGLNoteBufferObjectChanged(buffer);
+    EXPECT_NE(bufferKey, keyOf(fromBuffer)) << "the buffer filled anew";
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+
+    KxGLSetDrawCounting(false);
+    EXPECT_FALSE(KxGLIsMakingDrawKey());
+    EXPECT_EQ(0, KxGLGetDrawCount().drawCalls);
+    EXPECT_EQ(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize), cleared, 0)) << "drawn while making keys";
+
+    KxGLSLUse3DRenderer(kinds.variColor);
+    EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColfv(kinds.variColor, GL_TRIANGLES, 3, triangle, rgbColors));
+    KxGLSLEndUse3DRenderer(kinds.variColor);
+    EXPECT_LT(100, CountPixelsBeyond(ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize), cleared, 0)) << "drawn after the keys";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "app/wzcockpitindicationset.h"
@@ -21,6 +22,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxgldrawcounter.h"
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
@@ -247,6 +249,65 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
     ASSERT_LE(300, CountSet(stated)) << "the display drawn alone";
     EXPECT_LE(CountSet(stated) * 95 / 100, CountSetInBoth(stated, frame)) << "the stated area";
     EXPECT_GE(CountSet(higher) / 2, CountSetInBoth(higher, frame)) << "an area centred at h/2";
+}
+
+// The shadow maps are drawn again only when what they would hold changed. After a frame
+// drawn with nothing kept, a frame where nothing changed draws no map (as many draw calls as
+// a frame without shadow maps) and the same picture; after another jet, the user's jet
+// (with the eye and so the maps' squares) or the light moved, it draws them again, and its
+// picture is that of the same frame drawn with nothing kept.
+TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    WzAirplane *other = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(12.0, 30.0, -290.0), KxAtt3(0.5, 0.0, 0.0));
+    ASSERT_NE(nullptr, other);
+    const WzFlightViews::WZVIEWMODE view = WzFlightViews::WZPLAYERPLANEFROMSIDE;
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const auto forgetMaps = [common]() {
+        for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+            common->SetShadowMapKey(i, 0);
+        }
+    };
+    const auto countedFrame = [&](long long &drawCalls) {
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        const KxBitmap drawn = DrawFrame(view);
+        KxGLSetDrawCounting(false);
+        drawCalls = KxGLGetDrawCount().drawCalls;
+        return drawn;
+    };
+    long long withoutMaps = 0;
+    sim->GetConfig().drawShadow = KXFALSE;
+    countedFrame(withoutMaps);
+    sim->GetConfig().drawShadow = KXTRUE;
+
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        bool drawsMaps;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"another jet moved", [&] { other->Prop().SetPosition(other->GetPosition() + KxVec3(0.5, 0.0, 0.0)); }, true},
+        {"the user's jet moved", [&] { jet->Prop().SetPosition(jet->GetPosition() + KxVec3(0.0, 0.0, 2.0)); }, true},
+        {"the light moved", [&] { sim->GetConfig().lightSourceDirection = KxVec3(0.2, 1.0, 0.1); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetMaps();
+        long long first = 0, next = 0;
+        const KxBitmap before = countedFrame(first);
+        EXPECT_LT(withoutMaps, first) << "a frame with nothing kept draws the maps";
+        c.change();
+        const KxBitmap after = countedFrame(next);
+        if (c.drawsMaps) {
+            EXPECT_LT(withoutMaps, next);
+        } else {
+            EXPECT_EQ(withoutMaps, next);
+            EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
+        }
+        forgetMaps();
+        EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), after, 0)) << "the same frame with nothing kept";
+    }
 }
 
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.

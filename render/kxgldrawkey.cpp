@@ -1,0 +1,74 @@
+#include "render/kxgldrawkey.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+const uint64_t keySeed = 0x9e3779b97f4a7c15ull;
+bool making = false;
+uint64_t key = keySeed;
+
+// The changes noted by buffer object name; never destroyed, for the buffers that shared
+// managers free at the program's exit.
+std::unordered_map<uint32_t, uint64_t> &BufferChanges(void)
+{
+    static auto *changes = new std::unordered_map<uint32_t, uint64_t>;
+    return *changes;
+}
+
+// One 8-byte word mixed into the key: a multiply and shifts, so that a changed bit anywhere
+// changes the whole key, at a few cycles a word for the vertex arrays of a frame.
+void Mix(uint64_t word)
+{
+    key ^= word + keySeed + (key << 6) + (key >> 2);
+    key *= 0xff51afd7ed558ccdull;
+    key ^= key >> 33;
+}
+
+}  // namespace
+
+void KxGLBeginDrawKey(void)
+{
+    making = true;
+    key = keySeed;
+}
+
+uint64_t KxGLEndDrawKey(void)
+{
+    making = false;
+    return key != 0 ? key : 1;
+}
+
+void KxGLNoteBufferObjectChanged(uint32_t name)
+{
+    ++BufferChanges()[name];
+}
+
+uint64_t KxGLBufferObjectChanges(uint32_t name)
+{
+    const std::unordered_map<uint32_t, uint64_t> &changes = BufferChanges();
+    const auto found = changes.find(name);
+    return found != changes.end() ? found->second : 0;
+}
+
+bool KxGLIsMakingDrawKey(void)
+{
+    return making;
+}
+
+void KxGLAddToDrawKey(const void *bytes, std::size_t n)
+{
+    if (!making) {
+        return;
+    }
+    const unsigned char *p = static_cast<const unsigned char *>(bytes);
+    for (; n >= sizeof(uint64_t); n -= sizeof(uint64_t), p += sizeof(uint64_t)) {
+        uint64_t word;
+        memcpy(&word, p, sizeof(word));
+        Mix(word);
+    }
+    uint64_t rest = 0;
+    memcpy(&rest, p, n);
+    Mix(rest ^ ((uint64_t)(n + 1) << 56));  // the length of the rest too, so that trailing zero bytes count
+}
