@@ -1,5 +1,6 @@
 #include "dialogs/tests/dialogs_support.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
