@@ -272,41 +272,56 @@ int Truncated(const double &value)
     return (int)value;
 }
 
-// The short "%lf" form of a number for "%s" in the written lines.
-KxString Opt(const double &value)
-{
-    char buf[KXDOUBLESTRING_SIZE];
-    return KxString(KxOptimizeDoubleString(buf, value));
-}
-
 // The units the written lines name.
 constexpr char unitKilogram[] = "kg", unitMetre[] = "m", unitMetrePerSecond[] = "m/s", unitRadian[] = "rad", unitSquareMetre[] = "m^2", noUnit[] = "";
+
+// line becomes "KEYWORD value" and the unit, by appends: the lines are written for every
+// peer an airplane is sent to.
+void SetValueLine(KxString &line, const char *keyword, const char *value, const char *unit)
+{
+    line.Set(keyword);
+    line.Append(" ");
+    line.Append(value);
+    line.Append(unit);
+}
+
+// value with the given number of decimals, as "%.*lf" writes it, in buf.
+const char *Decimals(char (&buf)[KXDOUBLESTRING_SIZE], int places, const double &value)
+{
+    snprintf(buf, sizeof(buf), "%.*lf", places, value);
+    return buf;
+}
 
 // Writers of a line sent to peers ("KEYWORD value" and the unit): the short "%lf" form, whole
 // units truncated toward zero, three decimals, a truth word, an interval of at least 0.01 s.
 template <const char *unit>
 void WriteShort(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %s%s", keyword, Opt(value).Txt(), unit);
+    char buf[KXDOUBLESTRING_SIZE];
+    SetValueLine(line, keyword, KxOptimizeDoubleString(buf, value), unit);
 }
 template <const char *unit>
 void WriteWhole(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %d%s", keyword, Truncated(value), unit);
+    KxString digits;
+    KxItoA(digits, Truncated(value));
+    SetValueLine(line, keyword, digits.Txt(), unit);
 }
 template <const char *unit>
 void WriteThousandths(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %.3lf%s", keyword, value, unit);
+    char buf[KXDOUBLESTRING_SIZE];
+    SetValueLine(line, keyword, Decimals(buf, 3, value), unit);
 }
 void WriteTrueFalse(KxString &line, const char *keyword, const KXBOOL &value)
 {
-    line.Printf("%s %s", keyword, WzTrueFalseString(value));
+    SetValueLine(line, keyword, WzTrueFalseString(value), "");
 }
 // "%.2lf" of an interval below 0.005 s would reach the peer as 0, which it refuses.
 void WriteInterval(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %.2lfsec", keyword, value < 0.01 ? 0.01 : value);
+    char buf[KXDOUBLESTRING_SIZE];
+    SetValueLine(line, keyword, Decimals(buf, 2, value < 0.01 ? 0.01 : value), "sec");
 }
 
 // THRSTREV: a plain number held within 0 and 1.
@@ -1059,16 +1074,17 @@ void WzAirplaneProperty::MakeShortFormat(KxString &out, const char *line, unsign
     }
     BuildKeyWordList();
     const size_t n = strcspn(line, " \t");
-    KxString first;
+    KxString first;  // a keyword fits the string's own storage
     first.Set((long)n, line);
     const int index = keyWordList.GetId(first.Txt());
-    if (index < 0) {
-        out.Set(line);
-        return;
+    // "*index" and the rest of the line; the rest is set first, as line may lie in out.
+    out.Set(line + (index < 0 ? 0 : n));
+    if (index >= 0) {
+        KxString digits;
+        KxItoA(digits, index);
+        out.InsertString(0, digits.Txt());
+        out.Insert(0, '*', 1);
     }
-    KxString result;
-    result.Printf("*%d%s", index, line + n);
-    out = result;
 }
 
 KXRESULT WzAirplaneProperty::LoadProperty(const wchar_t *path)
@@ -1116,17 +1132,19 @@ KXBOOL WzAirplaneProperty::OwnDefinitionLine(KxString &line, int keyword) const
 {
     switch (keyword) {
     case KW_AFTBURNR:
-        line.Printf("AFTBURNR %s", WzTrueFalseString(hasAfterburner));
+        SetValueLine(line, "AFTBURNR", WzTrueFalseString(hasAfterburner), "");
         return KXTRUE;
     case KW_THRAFTBN:
     case KW_THRMILIT:
         if (isJet == KXTRUE) {
-            line.Printf("%s %sN", keyWordSource[keyword], Opt(keyword == KW_THRAFTBN ? thrAfterburner : thrMilitary).Txt());
+            char buf[KXDOUBLESTRING_SIZE];
+            SetValueLine(line, keyWordSource[keyword], KxOptimizeDoubleString(buf, keyword == KW_THRAFTBN ? thrAfterburner : thrMilitary), "N");
         }
         return KXTRUE;
     case KW_PROPELLR:
         if (isJet != KXTRUE) {
-            line.Printf("PROPELLR %.2lfJ/s", thrMilitary);
+            char buf[KXDOUBLESTRING_SIZE];
+            SetValueLine(line, "PROPELLR", Decimals(buf, 2, thrMilitary), "J/s");
         }
         return KXTRUE;
     case KW_MACHNGN2:
@@ -1151,13 +1169,19 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
 {
     mainLine.CleanUp();
     turretLine.CleanUp();
-    KxString text, shortText;
+    KxString text;
+    KXRESULT res = KXOK;
+    // The line goes into a new last item of to, shortened there without a copy between.
     auto add = [&](KxArray<KxString> &to, KXBOOL shorten) {
+        if (to.AppendItem(KxString()) != KXOK) {
+            res = KXERR;
+            return;
+        }
+        KxString &line = to[to.GetN() - 1];
         if (shorten == KXTRUE) {
-            MakeShortFormat(shortText, text.Txt(), peerVersion);
-            to.AppendItem(shortText);
+            MakeShortFormat(line, text.Txt(), peerVersion);
         } else {
-            to.AppendItem(text);
+            line.Set(text.Txt());
         }
     };
     // The table's rows in order: a plain value's line where its condition holds, the line
@@ -1175,44 +1199,41 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
         }
     }
 
-    KxString s;
-    auto turret = [&](const KxString &formatted) {
-        text = formatted;
-        add(turretLine, KXTRUE);
-    };
-    s.Printf("NMTURRET %d", (int)turretProp.GetN()), turret(s);
+    auto turret = [&]() { add(turretLine, KXTRUE); };
+    text.Printf("NMTURRET %d", (int)turretProp.GetN()), turret();
     for (int i = 0; i < (int)turretProp.GetN(); ++i) {
         const WzRotatingTurretProperty &t = turretProp[i];
-        s.Printf("TURRETPO %d %.2lfm %.2lfm %.2lfm %.2lfrad %.2lfrad %.2lfrad", i, t.position.x, t.position.y, t.position.z, t.attitude.h(), t.attitude.p(),
-                 t.attitude.b()),
-            turret(s);
-        s.Printf("TURRETPT %d %.2lfrad %.2lfrad %.2lfrad", i, t.pitchMin, t.pitchMax, t.pitchNeutral), turret(s);
-        s.Printf("TURRETHD %d %.2lfrad %.2lfrad %.2lfrad", i, t.headingMin, t.headingMax, t.headingNeutral), turret(s);
-        s.Printf("TURRETAM %d %d", i, t.maxNumBullet), turret(s);
-        s.Printf("TURRETIV %d %.2lfsec", i, t.shootingInterval < 0.01 ? 0.01 : t.shootingInterval), turret(s);
+        text.Printf("TURRETPO %d %.2lfm %.2lfm %.2lfm %.2lfrad %.2lfrad %.2lfrad", i, t.position.x, t.position.y, t.position.z, t.attitude.h(), t.attitude.p(),
+                    t.attitude.b()),
+            turret();
+        text.Printf("TURRETPT %d %.2lfrad %.2lfrad %.2lfrad", i, t.pitchMin, t.pitchMax, t.pitchNeutral), turret();
+        text.Printf("TURRETHD %d %.2lfrad %.2lfrad %.2lfrad", i, t.headingMin, t.headingMax, t.headingNeutral), turret();
+        text.Printf("TURRETAM %d %d", i, t.maxNumBullet), turret();
+        text.Printf("TURRETIV %d %.2lfsec", i, t.shootingInterval < 0.01 ? 0.01 : t.shootingInterval), turret();
         if (t.dnmTurretName.name.Strlen() > 0) {
-            s.Printf("TURRETNM %d \"%s\"", i, t.dnmTurretName.name.Txt()), turret(s);
+            text.Printf("TURRETNM %d \"%s\"", i, t.dnmTurretName.name.Txt()), turret();
         }
         if ((t.flags & WzRotatingTurretProperty::FLAG_ANTI_AIR) != 0) {
-            s.Printf("TURRETAR %d", i), turret(s);
+            text.Printf("TURRETAR %d", i), turret();
         }
         if ((t.flags & WzRotatingTurretProperty::FLAG_ANTI_GROUND) != 0) {
-            s.Printf("TURRETGD %d", i), turret(s);
+            text.Printf("TURRETGD %d", i), turret();
         }
         if (t.controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_PILOT) {
-            s.Printf("TURRETCT %d PILOT", i), turret(s);
+            text.Printf("TURRETCT %d PILOT", i), turret();
         } else if (t.controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_GUNNER) {
-            s.Printf("TURRETCT %d GUNNER", i), turret(s);
+            text.Printf("TURRETCT %d GUNNER", i), turret();
         }
-        s.Printf("TURRETRG %d %sm", i, Opt(t.range).Txt()), turret(s);
+        char range[KXDOUBLESTRING_SIZE];
+        text.Printf("TURRETRG %d %sm", i, KxOptimizeDoubleString(range, t.range)), turret();
         if (t.dnmHeadingName.name.Strlen() > 0) {
-            s.Printf("TURRETNH %d \"%s\"", i, t.dnmHeadingName.name.Txt()), turret(s);
+            text.Printf("TURRETNH %d \"%s\"", i, t.dnmHeadingName.name.Txt()), turret();
         }
         if (t.dnmPitchName.name.Strlen() > 0) {
-            s.Printf("TURRETNP %d \"%s\"", i, t.dnmPitchName.name.Txt()), turret(s);
+            text.Printf("TURRETNP %d \"%s\"", i, t.dnmPitchName.name.Txt()), turret();
         }
     }
-    return KXOK;
+    return res;
 }
 
 KxArray<KxString> WzAirplaneProperty::EncodeEngineProperty(unsigned int peerVersion) const
