@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
@@ -250,6 +251,31 @@ void BuildKeyWordList(void)
     }
 }
 
+// Peers from version 20060805 on take a line's keyword as "*index".
+bool TakesShortForm(unsigned int peerVersion)
+{
+    return peerVersion > 20060804;
+}
+
+// out becomes line with its first n characters, the keyword of that index, written as
+// "*index"; line as it is for an index below 0. line may lie in out: the rest is set first.
+void SetShortForm(KxString &out, const char *line, size_t n, int index)
+{
+    out.Set(line + (index < 0 ? 0 : n));
+    if (index >= 0) {
+        KxString digits;
+        KxItoA(digits, index);
+        out.InsertString(0, digits.Txt());
+        out.Insert(0, '*', 1);
+    }
+}
+
+// KXTRUE when line's first word, up to a blank or a tab, is word.
+bool FirstWordIs(const char *line, const char *word)
+{
+    const size_t n = strlen(word);
+    return strncmp(line, word, n) == 0 && (line[n] == 0 || line[n] == ' ' || line[n] == '\t');
+}
 
 // A real number read like strtod; text after it is ignored, no number gives 0.
 double PlainNumber(const char *word)
@@ -486,6 +512,20 @@ public:
 
     // The row of the keyword of this index; null for a keyword that only the switch knows.
     static const Row *Find(int keyword) { return WzFindKeyword(rows, Property::keyWordSource[keyword]); }
+    // The keyword table's index of the keyword of rows[row], looked up once for all the
+    // lines the row sends; -1 for a keyword the table lacks.
+    static int KeywordIndex(size_t row)
+    {
+        static const std::vector<int> indices = [] {
+            BuildKeyWordList();
+            std::vector<int> found;
+            for (const Row &r : rows) {
+                found.push_back(Property::keyWordList.GetId(r.GetKeyword()));
+            }
+            return found;
+        }();
+        return indices[row];
+    }
 
     // Whether a plain value's line goes to a peer of this version.
     static bool IsSent(const Property &prop, int condition, unsigned int peerVersion)
@@ -1068,23 +1108,15 @@ KXRESULT WzAirplaneProperty::PropellerLine(int keyword, int ac, const KxString a
 
 void WzAirplaneProperty::MakeShortFormat(KxString &out, const char *line, unsigned int peerVersion) const
 {
-    if (peerVersion <= 20060804) {
+    if (!TakesShortForm(peerVersion)) {
         out.Set(line);
         return;
     }
     BuildKeyWordList();
     const size_t n = strcspn(line, " \t");
-    KxString first;  // a keyword fits the string's own storage
+    KxString first;  // a keyword of the table fits the string's own storage
     first.Set((long)n, line);
-    const int index = keyWordList.GetId(first.Txt());
-    // "*index" and the rest of the line; the rest is set first, as line may lie in out.
-    out.Set(line + (index < 0 ? 0 : n));
-    if (index >= 0) {
-        KxString digits;
-        KxItoA(digits, index);
-        out.InsertString(0, digits.Txt());
-        out.Insert(0, '*', 1);
-    }
+    SetShortForm(out, line, n, keyWordList.GetId(first.Txt()));
 }
 
 KXRESULT WzAirplaneProperty::LoadProperty(const wchar_t *path)
@@ -1171,17 +1203,20 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
     turretLine.CleanUp();
     KxString text;
     KXRESULT res = KXOK;
-    // The line goes into a new last item of to, shortened there without a copy between.
-    auto add = [&](KxArray<KxString> &to, KXBOOL shorten) {
+    // The line goes into a new last item of to, shortened there without a copy between; a
+    // row's line that begins with the row's keyword takes the index looked up for the row.
+    auto add = [&](KxArray<KxString> &to, KXBOOL shorten, const WzAirplaneDefinitionRows::Row *row) {
         if (to.AppendItem(KxString()) != KXOK) {
             res = KXERR;
             return;
         }
         KxString &line = to[to.GetN() - 1];
-        if (shorten == KXTRUE) {
-            MakeShortFormat(line, text.Txt(), peerVersion);
-        } else {
+        if (shorten != KXTRUE) {
             line.Set(text.Txt());
+        } else if (row != nullptr && TakesShortForm(peerVersion) && FirstWordIs(text.Txt(), row->GetKeyword())) {
+            SetShortForm(line, text.Txt(), strlen(row->GetKeyword()), WzAirplaneDefinitionRows::KeywordIndex((size_t)(row - WzAirplaneDefinitionRows::rows)));
+        } else {
+            MakeShortFormat(line, text.Txt(), peerVersion);
         }
     };
     // The table's rows in order: a plain value's line where its condition holds, the line
@@ -1195,11 +1230,11 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
             row.Write(*this, text);
         }
         if (text.Strlen() > 0) {
-            add(mainLine, shorten);
+            add(mainLine, shorten, &row);
         }
     }
 
-    auto turret = [&]() { add(turretLine, KXTRUE); };
+    auto turret = [&]() { add(turretLine, KXTRUE, nullptr); };
     text.Printf("NMTURRET %d", (int)turretProp.GetN()), turret();
     for (int i = 0; i < (int)turretProp.GetN(); ++i) {
         const WzRotatingTurretProperty &t = turretProp[i];
