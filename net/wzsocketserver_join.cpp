@@ -477,7 +477,9 @@ const WzSocketServer::AirplaneLines &WzSocketServer::LinesFor(AirplaneLineCache 
     }
     std::unique_ptr<AirplaneLines> lines(new AirplaneLines);
     lines->version = version;
-    air.Prop().EncodeProperty(lines->mainLine, lines->turretLine, version);
+    if (air.Prop().EncodeProperty(lines->mainLine, lines->turretLine, version) != KXOK) {
+        wzConsole.Printf("** Cannot encode the lines of airplane [%04u] **\n", air.SearchKey());
+    }
     lines->engineLine = air.Prop().EncodeEngineProperty(version);
     cache.push_back(std::move(lines));
     return *cache.back();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/wzkeywordtable.h"
 #include "app/wzstdio.h"
@@ -250,6 +251,31 @@ void BuildKeyWordList(void)
     }
 }
 
+// Peers from version 20060805 on take a line's keyword as "*index".
+bool TakesShortForm(unsigned int peerVersion)
+{
+    return peerVersion > 20060804;
+}
+
+// out becomes line with its first n characters, the keyword of that index, written as
+// "*index"; line as it is for an index below 0. line may lie in out: the rest is set first.
+void SetShortForm(KxString &out, const char *line, size_t n, int index)
+{
+    out.Set(line + (index < 0 ? 0 : n));
+    if (index >= 0) {
+        KxString digits;
+        KxItoA(digits, index);
+        out.InsertString(0, digits.Txt());
+        out.Insert(0, '*', 1);
+    }
+}
+
+// KXTRUE when line's first word, up to a blank or a tab, is word.
+bool FirstWordIs(const char *line, const char *word)
+{
+    const size_t n = strlen(word);
+    return strncmp(line, word, n) == 0 && (line[n] == 0 || line[n] == ' ' || line[n] == '\t');
+}
 
 // A real number read like strtod; text after it is ignored, no number gives 0.
 double PlainNumber(const char *word)
@@ -272,41 +298,56 @@ int Truncated(const double &value)
     return (int)value;
 }
 
-// The short "%lf" form of a number for "%s" in the written lines.
-KxString Opt(const double &value)
-{
-    char buf[KXDOUBLESTRING_SIZE];
-    return KxString(KxOptimizeDoubleString(buf, value));
-}
-
 // The units the written lines name.
 constexpr char unitKilogram[] = "kg", unitMetre[] = "m", unitMetrePerSecond[] = "m/s", unitRadian[] = "rad", unitSquareMetre[] = "m^2", noUnit[] = "";
+
+// line becomes "KEYWORD value" and the unit, by appends: the lines are written for every
+// peer an airplane is sent to.
+void SetValueLine(KxString &line, const char *keyword, const char *value, const char *unit)
+{
+    line.Set(keyword);
+    line.Append(" ");
+    line.Append(value);
+    line.Append(unit);
+}
+
+// value with the given number of decimals, as "%.*lf" writes it, in buf.
+const char *Decimals(char (&buf)[KXDOUBLESTRING_SIZE], int places, const double &value)
+{
+    snprintf(buf, sizeof(buf), "%.*lf", places, value);
+    return buf;
+}
 
 // Writers of a line sent to peers ("KEYWORD value" and the unit): the short "%lf" form, whole
 // units truncated toward zero, three decimals, a truth word, an interval of at least 0.01 s.
 template <const char *unit>
 void WriteShort(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %s%s", keyword, Opt(value).Txt(), unit);
+    char buf[KXDOUBLESTRING_SIZE];
+    SetValueLine(line, keyword, KxOptimizeDoubleString(buf, value), unit);
 }
 template <const char *unit>
 void WriteWhole(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %d%s", keyword, Truncated(value), unit);
+    KxString digits;
+    KxItoA(digits, Truncated(value));
+    SetValueLine(line, keyword, digits.Txt(), unit);
 }
 template <const char *unit>
 void WriteThousandths(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %.3lf%s", keyword, value, unit);
+    char buf[KXDOUBLESTRING_SIZE];
+    SetValueLine(line, keyword, Decimals(buf, 3, value), unit);
 }
 void WriteTrueFalse(KxString &line, const char *keyword, const KXBOOL &value)
 {
-    line.Printf("%s %s", keyword, WzTrueFalseString(value));
+    SetValueLine(line, keyword, WzTrueFalseString(value), "");
 }
 // "%.2lf" of an interval below 0.005 s would reach the peer as 0, which it refuses.
 void WriteInterval(KxString &line, const char *keyword, const double &value)
 {
-    line.Printf("%s %.2lfsec", keyword, value < 0.01 ? 0.01 : value);
+    char buf[KXDOUBLESTRING_SIZE];
+    SetValueLine(line, keyword, Decimals(buf, 2, value < 0.01 ? 0.01 : value), "sec");
 }
 
 // THRSTREV: a plain number held within 0 and 1.
@@ -471,6 +512,20 @@ public:
 
     // The row of the keyword of this index; null for a keyword that only the switch knows.
     static const Row *Find(int keyword) { return WzFindKeyword(rows, Property::keyWordSource[keyword]); }
+    // The keyword table's index of the keyword of rows[row], looked up once for all the
+    // lines the row sends; -1 for a keyword the table lacks.
+    static int KeywordIndex(size_t row)
+    {
+        static const std::vector<int> indices = [] {
+            BuildKeyWordList();
+            std::vector<int> found;
+            for (const Row &r : rows) {
+                found.push_back(Property::keyWordList.GetId(r.GetKeyword()));
+            }
+            return found;
+        }();
+        return indices[row];
+    }
 
     // Whether a plain value's line goes to a peer of this version.
     static bool IsSent(const Property &prop, int condition, unsigned int peerVersion)
@@ -1053,22 +1108,15 @@ KXRESULT WzAirplaneProperty::PropellerLine(int keyword, int ac, const KxString a
 
 void WzAirplaneProperty::MakeShortFormat(KxString &out, const char *line, unsigned int peerVersion) const
 {
-    if (peerVersion <= 20060804) {
+    if (!TakesShortForm(peerVersion)) {
         out.Set(line);
         return;
     }
     BuildKeyWordList();
     const size_t n = strcspn(line, " \t");
-    KxString first;
+    KxString first;  // a keyword of the table fits the string's own storage
     first.Set((long)n, line);
-    const int index = keyWordList.GetId(first.Txt());
-    if (index < 0) {
-        out.Set(line);
-        return;
-    }
-    KxString result;
-    result.Printf("*%d%s", index, line + n);
-    out = result;
+    SetShortForm(out, line, n, keyWordList.GetId(first.Txt()));
 }
 
 KXRESULT WzAirplaneProperty::LoadProperty(const wchar_t *path)
@@ -1116,17 +1164,19 @@ KXBOOL WzAirplaneProperty::OwnDefinitionLine(KxString &line, int keyword) const
 {
     switch (keyword) {
     case KW_AFTBURNR:
-        line.Printf("AFTBURNR %s", WzTrueFalseString(hasAfterburner));
+        SetValueLine(line, "AFTBURNR", WzTrueFalseString(hasAfterburner), "");
         return KXTRUE;
     case KW_THRAFTBN:
     case KW_THRMILIT:
         if (isJet == KXTRUE) {
-            line.Printf("%s %sN", keyWordSource[keyword], Opt(keyword == KW_THRAFTBN ? thrAfterburner : thrMilitary).Txt());
+            char buf[KXDOUBLESTRING_SIZE];
+            SetValueLine(line, keyWordSource[keyword], KxOptimizeDoubleString(buf, keyword == KW_THRAFTBN ? thrAfterburner : thrMilitary), "N");
         }
         return KXTRUE;
     case KW_PROPELLR:
         if (isJet != KXTRUE) {
-            line.Printf("PROPELLR %.2lfJ/s", thrMilitary);
+            char buf[KXDOUBLESTRING_SIZE];
+            SetValueLine(line, "PROPELLR", Decimals(buf, 2, thrMilitary), "J/s");
         }
         return KXTRUE;
     case KW_MACHNGN2:
@@ -1151,13 +1201,22 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
 {
     mainLine.CleanUp();
     turretLine.CleanUp();
-    KxString text, shortText;
-    auto add = [&](KxArray<KxString> &to, KXBOOL shorten) {
-        if (shorten == KXTRUE) {
-            MakeShortFormat(shortText, text.Txt(), peerVersion);
-            to.AppendItem(shortText);
+    KxString text;
+    KXRESULT res = KXOK;
+    // The line goes into a new last item of to, shortened there without a copy between; a
+    // row's line that begins with the row's keyword takes the index looked up for the row.
+    auto add = [&](KxArray<KxString> &to, KXBOOL shorten, const WzAirplaneDefinitionRows::Row *row) {
+        if (to.AppendItem(KxString()) != KXOK) {
+            res = KXERR;
+            return;
+        }
+        KxString &line = to[to.GetN() - 1];
+        if (shorten != KXTRUE) {
+            line.Set(text.Txt());
+        } else if (row != nullptr && TakesShortForm(peerVersion) && FirstWordIs(text.Txt(), row->GetKeyword())) {
+            SetShortForm(line, text.Txt(), strlen(row->GetKeyword()), WzAirplaneDefinitionRows::KeywordIndex((size_t)(row - WzAirplaneDefinitionRows::rows)));
         } else {
-            to.AppendItem(text);
+            MakeShortFormat(line, text.Txt(), peerVersion);
         }
     };
     // The table's rows in order: a plain value's line where its condition holds, the line
@@ -1171,48 +1230,45 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
             row.Write(*this, text);
         }
         if (text.Strlen() > 0) {
-            add(mainLine, shorten);
+            add(mainLine, shorten, &row);
         }
     }
 
-    KxString s;
-    auto turret = [&](const KxString &formatted) {
-        text = formatted;
-        add(turretLine, KXTRUE);
-    };
-    s.Printf("NMTURRET %d", (int)turretProp.GetN()), turret(s);
+    auto turret = [&]() { add(turretLine, KXTRUE, nullptr); };
+    text.Printf("NMTURRET %d", (int)turretProp.GetN()), turret();
     for (int i = 0; i < (int)turretProp.GetN(); ++i) {
         const WzRotatingTurretProperty &t = turretProp[i];
-        s.Printf("TURRETPO %d %.2lfm %.2lfm %.2lfm %.2lfrad %.2lfrad %.2lfrad", i, t.position.x, t.position.y, t.position.z, t.attitude.h(), t.attitude.p(),
-                 t.attitude.b()),
-            turret(s);
-        s.Printf("TURRETPT %d %.2lfrad %.2lfrad %.2lfrad", i, t.pitchMin, t.pitchMax, t.pitchNeutral), turret(s);
-        s.Printf("TURRETHD %d %.2lfrad %.2lfrad %.2lfrad", i, t.headingMin, t.headingMax, t.headingNeutral), turret(s);
-        s.Printf("TURRETAM %d %d", i, t.maxNumBullet), turret(s);
-        s.Printf("TURRETIV %d %.2lfsec", i, t.shootingInterval < 0.01 ? 0.01 : t.shootingInterval), turret(s);
+        text.Printf("TURRETPO %d %.2lfm %.2lfm %.2lfm %.2lfrad %.2lfrad %.2lfrad", i, t.position.x, t.position.y, t.position.z, t.attitude.h(), t.attitude.p(),
+                    t.attitude.b()),
+            turret();
+        text.Printf("TURRETPT %d %.2lfrad %.2lfrad %.2lfrad", i, t.pitchMin, t.pitchMax, t.pitchNeutral), turret();
+        text.Printf("TURRETHD %d %.2lfrad %.2lfrad %.2lfrad", i, t.headingMin, t.headingMax, t.headingNeutral), turret();
+        text.Printf("TURRETAM %d %d", i, t.maxNumBullet), turret();
+        text.Printf("TURRETIV %d %.2lfsec", i, t.shootingInterval < 0.01 ? 0.01 : t.shootingInterval), turret();
         if (t.dnmTurretName.name.Strlen() > 0) {
-            s.Printf("TURRETNM %d \"%s\"", i, t.dnmTurretName.name.Txt()), turret(s);
+            text.Printf("TURRETNM %d \"%s\"", i, t.dnmTurretName.name.Txt()), turret();
         }
         if ((t.flags & WzRotatingTurretProperty::FLAG_ANTI_AIR) != 0) {
-            s.Printf("TURRETAR %d", i), turret(s);
+            text.Printf("TURRETAR %d", i), turret();
         }
         if ((t.flags & WzRotatingTurretProperty::FLAG_ANTI_GROUND) != 0) {
-            s.Printf("TURRETGD %d", i), turret(s);
+            text.Printf("TURRETGD %d", i), turret();
         }
         if (t.controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_PILOT) {
-            s.Printf("TURRETCT %d PILOT", i), turret(s);
+            text.Printf("TURRETCT %d PILOT", i), turret();
         } else if (t.controlledBy == WzRotatingTurretProperty::CONTROLLED_BY_GUNNER) {
-            s.Printf("TURRETCT %d GUNNER", i), turret(s);
+            text.Printf("TURRETCT %d GUNNER", i), turret();
         }
-        s.Printf("TURRETRG %d %sm", i, Opt(t.range).Txt()), turret(s);
+        char range[KXDOUBLESTRING_SIZE];
+        text.Printf("TURRETRG %d %sm", i, KxOptimizeDoubleString(range, t.range)), turret();
         if (t.dnmHeadingName.name.Strlen() > 0) {
-            s.Printf("TURRETNH %d \"%s\"", i, t.dnmHeadingName.name.Txt()), turret(s);
+            text.Printf("TURRETNH %d \"%s\"", i, t.dnmHeadingName.name.Txt()), turret();
         }
         if (t.dnmPitchName.name.Strlen() > 0) {
-            s.Printf("TURRETNP %d \"%s\"", i, t.dnmPitchName.name.Txt()), turret(s);
+            text.Printf("TURRETNP %d \"%s\"", i, t.dnmPitchName.name.Txt()), turret();
         }
     }
-    return KXOK;
+    return res;
 }
 
 KxArray<KxString> WzAirplaneProperty::EncodeEngineProperty(unsigned int peerVersion) const

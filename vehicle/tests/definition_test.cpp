@@ -645,10 +645,16 @@ TEST(DefinitionWriter, ShortForm)
         unsigned int version;
         const char *want;
     } cases[] = {
-        {"CRITSPED 200kt", 20060804, "CRITSPED 200kt"}, {"CRITSPED 200kt", 20060805, "*13 200kt"},
-        {"WEIGHCLN\t12000kg", 20060805, "*3\t12000kg"}, {"AUTOCALC", 20060805, "*55"},
-        {"NOSUCHKW 1", 20060805, "NOSUCHKW 1"},         {" CRITSPED 200kt", 20060805, " CRITSPED 200kt"},
+        {"CRITSPED 200kt", 20060804, "CRITSPED 200kt"},
+        {"CRITSPED 200kt", 20060805, "*13 200kt"},
+        {"WEIGHCLN\t12000kg", 20060805, "*3\t12000kg"},
+        {"AUTOCALC", 20060805, "*55"},
+        {"NOSUCHKW 1", 20060805, "NOSUCHKW 1"},
+        {" CRITSPED 200kt", 20060805, " CRITSPED 200kt"},
         {"HRDPOINT_ 1m", 20060805, "HRDPOINT_ 1m"},
+        {"WEIGHCLN 12345678901234567890kg", 20060805, "*3 12345678901234567890kg"},
+        {"NOTAKEYWORDOFTHETABLE 12345678901234567890", 20060805, "NOTAKEYWORDOFTHETABLE 12345678901234567890"},
+        {"NMTURRET", 20060805, "*130"},
     };
     for (const auto &c : cases) {
         KxString out;

@@ -114,6 +114,18 @@ const WrittenRowCase writtenRowCases[] = {
       "THRMILIT 5t"},
      "AUTOCALC",
      "AUTOCALC"},
+    // Each writer at its limits: below zero, beyond int, texts longer than a short string.
+    {{}, "WEIGHCLN -12.5t", "WEIGHCLN -12500kg"},
+    {{}, "WEIGFUEL 1e12kg", "WEIGFUEL 2147483647kg"},
+    {{}, "WEIGLOAD -1e12kg", "WEIGLOAD -2147483648kg"},
+    {{}, "MAXSPEED 1e20m/s", "MAXSPEED 100000000000000000000m/s"},
+    {{}, "CRITAOAP 1e20rad", "CRITAOAP 100000000000000000000.000rad"},
+    {{}, "CRITAOAM -0.0004rad", "CRITAOAM -0.000rad"},
+    {{}, "THRMILIT 1e20N", "THRMILIT 100000000000000000000N"},
+    {{}, "PROPELLR 1e20J/s", "PROPELLR 100000000000000000000.00J/s"},
+    {{}, "STRENGTH -7", "STRENGTH -7"},
+    {{}, "GUNINTVL 0.001sec", "GUNINTVL 0.01sec"},
+    {{}, "GUNINTVL 123456789012345sec", "GUNINTVL 123456789012345.00sec"},
 };
 
 TEST(DefinitionRows, EveryWrittenValueReadsInItsUnitAndWritesInTheFileUnit)

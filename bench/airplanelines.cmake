@@ -1,0 +1,1 @@
+kx_bench(airplanelines wz_vehicle)
