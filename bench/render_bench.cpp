@@ -41,76 +41,74 @@ void MakeTriangles(long n, KxGLVertexBuffer &vtx, KxGLColorBuffer &col)
     }
 }
 
-void BM_SmallBatches(benchmark::State &state)
-{
+// n triangles of MakeTriangles and the program's renderer, in use while the fixture lives.
+struct TrianglesInUse {
     KxGLSL3DRenderer *renderer = Renderer();
     KxGLVertexBuffer vtx;
     KxGLColorBuffer col;
+
+    explicit TrianglesInUse(long n)
+    {
+        MakeTriangles(n, vtx, col);
+        KxGLSLUse3DRenderer(renderer);
+    }
+    ~TrianglesInUse() { KxGLSLEndUse3DRenderer(renderer); }
+    TrianglesInUse(const TrianglesInUse &) = delete;
+    TrianglesInUse &operator=(const TrianglesInUse &) = delete;
+
+    void DrawFromArrays(void) const { KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)vtx.GetNumElement(), vtx.GetArray(), col.GetArray()); }
+};
+
+void BM_SmallBatches(benchmark::State &state)
+{
     const long nBatch = 1000;
-    MakeTriangles(nBatch, vtx, col);
-    KxGLSLUse3DRenderer(renderer);
+    const TrianglesInUse triangles(nBatch);
     for (auto _ : state) {
         for (long i = 0; i < nBatch; ++i) {
-            KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, 3, vtx.GetArray() + 9 * i, col.GetArray() + 12 * i);
+            KxGLSLDrawPrimitiveVtxColfv(triangles.renderer, GL_TRIANGLES, 3, triangles.vtx.GetArray() + 9 * i, triangles.col.GetArray() + 12 * i);
         }
         glFinish();
     }
-    KxGLSLEndUse3DRenderer(renderer);
     state.SetItemsProcessed(state.iterations() * nBatch);  // draw calls
 }
 BENCHMARK(BM_SmallBatches)->Unit(benchmark::kMillisecond);
 
 void BM_MillionTrianglesFromArrays(benchmark::State &state)
 {
-    KxGLSL3DRenderer *renderer = Renderer();
-    KxGLVertexBuffer vtx;
-    KxGLColorBuffer col;
     const long nTriangle = 1000000;
-    MakeTriangles(nTriangle, vtx, col);
-    KxGLSLUse3DRenderer(renderer);
+    const TrianglesInUse triangles(nTriangle);
     for (auto _ : state) {
-        KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)vtx.GetNumElement(), vtx.GetArray(), col.GetArray());
+        triangles.DrawFromArrays();
         glFinish();
     }
-    KxGLSLEndUse3DRenderer(renderer);
     state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
 }
 BENCHMARK(BM_MillionTrianglesFromArrays)->Unit(benchmark::kMillisecond);
 
 void BM_DrawKeyOfMillionTrianglesFromArrays(benchmark::State &state)
 {
-    KxGLSL3DRenderer *renderer = Renderer();
-    KxGLVertexBuffer vtx;
-    KxGLColorBuffer col;
     const long nTriangle = 1000000;
-    MakeTriangles(nTriangle, vtx, col);
-    KxGLSLUse3DRenderer(renderer);
+    const TrianglesInUse triangles(nTriangle);
     for (auto _ : state) {
         KxGLBeginDrawKey();
-        KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)vtx.GetNumElement(), vtx.GetArray(), col.GetArray());
+        triangles.DrawFromArrays();
         benchmark::DoNotOptimize(KxGLEndDrawKey());
     }
-    KxGLSLEndUse3DRenderer(renderer);
     state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
 }
 BENCHMARK(BM_DrawKeyOfMillionTrianglesFromArrays)->Unit(benchmark::kMillisecond);
 
 void BM_MillionTrianglesFromBuffer(benchmark::State &state)
 {
-    KxGLSL3DRenderer *renderer = Renderer();
-    KxGLVertexBuffer vtx;
-    KxGLColorBuffer col;
     const long nTriangle = 1000000;
-    MakeTriangles(nTriangle, vtx, col);
+    const TrianglesInUse triangles(nTriangle);
     KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
     const KxGLBufferManager::Handle handle = manager.Create();
-    manager.MakeVtxCol(handle, KxGL::PRIMITIVE_TRIANGLES, vtx, col, 536870911);
-    KxGLSLUse3DRenderer(renderer);
+    manager.MakeVtxCol(handle, KxGL::PRIMITIVE_TRIANGLES, triangles.vtx, triangles.col, 536870911);
     for (auto _ : state) {
-        manager.GetActualBuffer(handle)->DrawPrimitiveVtxCol(renderer, GL_TRIANGLES);
+        manager.GetActualBuffer(handle)->DrawPrimitiveVtxCol(triangles.renderer, GL_TRIANGLES);
         glFinish();
     }
-    KxGLSLEndUse3DRenderer(renderer);
     manager.Delete(handle);
     state.SetItemsProcessed(state.iterations() * nTriangle);  // triangles
 }
