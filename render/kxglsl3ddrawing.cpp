@@ -858,6 +858,16 @@ KXRESULT KxGLSLSet3DRendererUniformTextureCoordRange(KxGLSL3DRenderer *renderer,
 
 // Lighting
 
+KXRESULT KxGLSLSet3DRendererLightEnabled(KxGLSL3DRenderer *renderer, int idx, int enabled)
+{
+    if (renderer == nullptr || !ValidLightIndex(idx) || renderer->uniformLightEnabledPos < 0) {
+        return KXERR;
+    }
+    renderer->lightEnabled[idx] = (enabled != 0) ? 1.0f : 0.0f;
+    glUniform1fv(renderer->uniformLightEnabledPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightEnabled);
+    return KXOK;
+}
+
 KXRESULT KxGLSLSet3DRendererUniformLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3])
 {
     if (renderer == nullptr || !ValidLightIndex(idx) || renderer->uniformLightPosPos < 0) {

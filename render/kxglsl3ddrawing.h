@@ -131,7 +131,8 @@ KXRESULT KxGLSLSet3DRendererBillBoardTransformType(KxGLSL3DRenderer *renderer, i
 KXRESULT KxGLSLSet3DRendererBillBoardfv(KxGLSL3DRenderer *renderer, const GLfloat center[3], const GLfloat dimension[2]);
 KXRESULT KxGLSLSet3DRendererUniformTextureCoordRange(KxGLSL3DRenderer *renderer, GLfloat range);
 
-// Lighting (light index 0 to 7)
+// Lighting (light index 0 to 7; light 0 is on from creation, the others off)
+KXRESULT KxGLSLSet3DRendererLightEnabled(KxGLSL3DRenderer *renderer, int idx, int enabled);                      // on (not 0) or off
 KXRESULT KxGLSLSet3DRendererUniformLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);  // world: turned by the model-view
 KXRESULT KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);
 KXRESULT KxGLSLSet3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, const GLfloat color[3]);

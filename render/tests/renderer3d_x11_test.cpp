@@ -86,6 +86,48 @@ struct Picture {
     void (*draw)(void);
 };
 
+// Eight lights of which 0, 2 and 5 are on: red, green and blue from three sides, with a
+// specular highlight each. The lights off, between and after them, are bright enough to
+// show if they lit anything.
+const struct {
+    GLfloat dir[3], color[3];
+    int enabled;
+} severalLights[KXGLSL_MAX_NUM_LIGHT] = {
+    {{-0.6f, 0.0f, 0.8f}, {0.6f, 0.1f, 0.1f}, 1},  {{0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, 0}, {{0.0f, 0.6f, 0.8f}, {0.1f, 0.5f, 0.1f}, 1},
+    {{0.0f, -0.6f, 0.8f}, {1.0f, 0.0f, 1.0f}, 0},  {{0.6f, 0.6f, 0.5f}, {0.0f, 1.0f, 1.0f}, 0}, {{0.6f, 0.0f, 0.8f}, {0.1f, 0.1f, 0.6f}, 1},
+    {{-0.6f, -0.6f, 0.5f}, {1.0f, 1.0f, 0.0f}, 0}, {{0.0f, 0.0f, 1.0f}, {0.5f, 0.5f, 0.5f}, 0},
+};
+
+// A white quad whose corners lean four ways, lit by the several lights, and the renderer
+// lit as before: light 0 alone, white, towards the viewer, white specular light.
+void DrawUnderSeveralLights(KxGLSL3DRenderer *r)
+{
+    const GLfloat quad[12] = {-0.8f, -0.8f, 0.5f, 0.8f, -0.8f, 0.5f, 0.8f, 0.8f, 0.5f, -0.8f, 0.8f, 0.5f};
+    const GLfloat normals[12] = {-0.5f, -0.5f, 0.707f, 0.5f, -0.5f, 0.707f, 0.5f, 0.5f, 0.707f, -0.5f, 0.5f, 0.707f};
+    const GLfloat white[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const GLfloat ambient[3] = {0.1f, 0.1f, 0.1f}, specular[3] = {0.3f, 0.3f, 0.3f};
+    KxGLSLUse3DRenderer(r);
+    KxGLSLSet3DRendererAmbientColor(r, ambient);
+    KxGLSLSet3DRendererSpecularColor(r, specular);
+    KxGLSLSet3DRendererSpecularExponent(r, 6.0f);
+    for (int i = 0; i < KXGLSL_MAX_NUM_LIGHT; ++i) {
+        EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, i, severalLights[i].dir));
+        EXPECT_EQ(KXOK, KxGLSLSet3DRendererLightColor(r, i, severalLights[i].color));
+        EXPECT_EQ(KXOK, KxGLSLSet3DRendererLightEnabled(r, i, severalLights[i].enabled));
+    }
+    EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLE_FAN, 4, quad, normals, white));
+
+    const GLfloat towardsViewer[3] = {0, 0, 1}, whiteLight[3] = {1, 1, 1};
+    for (int i = 0; i < KXGLSL_MAX_NUM_LIGHT; ++i) {
+        KxGLSLSet3DRendererLightEnabled(r, i, i == 0);
+        KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, i, towardsViewer);
+        KxGLSLSet3DRendererLightColor(r, i, whiteLight);
+    }
+    KxGLSLSet3DRendererSpecularColor(r, whiteLight);
+    KxGLSLSet3DRendererSpecularExponent(r, 80.0f);
+    KxGLSLEndUse3DRenderer(r);
+}
+
 // Each renderer kind draws a known primitive; the whole window matches its reference.
 TEST_F(Renderer3DTest, EachKindDrawsItsPrimitiveLikeTheReference)
 {
@@ -163,6 +205,8 @@ TEST_F(Renderer3DTest, EachKindDrawsItsPrimitiveLikeTheReference)
              EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(kinds.perPix, GL_TRIANGLES, 3, triangle, normals, rgbColors));
              KxGLSLEndUse3DRenderer(kinds.perPix);
          }},
+        {"several_lights_per_pixel", [] { DrawUnderSeveralLights(kinds.perPix); }},
+        {"several_lights_per_vertex", [] { DrawUnderSeveralLights(kinds.perVtx); }},
     };
     for (const Picture &picture : pictures) {
         SCOPED_TRACE(picture.name);
