@@ -24,7 +24,7 @@ const NamedLocation uniformFields[] = {
     {"viewportWid", &KxGLSL3DRenderer::uniformViewportWidthPos},
     {"viewportHei", &KxGLSL3DRenderer::uniformViewportHeightPos},
     {"markerType", &KxGLSL3DRenderer::uniformMarkerTypePos},
-    {"lightEnabled", &KxGLSL3DRenderer::uniformLightEnabledPos},
+    {"enabledLightCount", &KxGLSL3DRenderer::uniformEnabledLightCountPos},
     {"lightPos", &KxGLSL3DRenderer::uniformLightPosPos},
     {"lightColor", &KxGLSL3DRenderer::uniformLightColorPos},
     {"specularColor", &KxGLSL3DRenderer::uniformSpecularColorPos},
@@ -169,9 +169,9 @@ const char *const none[] = {nullptr};
 
 const char *const variColorRequired[] = {"projection", "modelView",   "fogEnabled",   "fogDensity",  "fogColor",    "useZOffset",
                                          "zOffset",    "alphaCutOff", "textureIdent", "textureType", "pointSizeIn", nullptr};
-const char *const shadingRequired[] = {"projection",    "modelView",        "lightEnabled", "lightPos",    "lightColor",
-                                       "specularColor", "specularExponent", "ambientColor", "fogEnabled",  "fogDensity",
-                                       "fogColor",      "useZOffset",       "zOffset",      "alphaCutOff", nullptr};
+const char *const shadingRequired[] = {"projection",    "modelView",        "enabledLightCount", "lightPos",    "lightColor",
+                                       "specularColor", "specularExponent", "ambientColor",      "fogEnabled",  "fogDensity",
+                                       "fogColor",      "useZOffset",       "zOffset",           "alphaCutOff", nullptr};
 const char *const shadowOptional[] = {"useShadowMap",    "useShadowTest",   "shadowMapTransform", "shadowMapTexture",
                                       "shadowMapRegion", "lightDistOffset", "lightDistScale",     nullptr};
 const char *const billboardRequired[] = {"projection",
@@ -243,6 +243,28 @@ KXRESULT UploadInt(GLint location, GLint value)
     return KXOK;
 }
 
+// Uploads the lights packed as the program takes them: the enabled ones first, then the
+// others, each group in the order of the indices, and the count of the enabled ones.
+void UploadLights(const KxGLSL3DRenderer *renderer)
+{
+    GLfloat pos[KXGLSL_MAX_NUM_LIGHT * 4], color[KXGLSL_MAX_NUM_LIGHT * 3];
+    int packed = 0;
+    const auto pack = [&](bool enabled) {
+        for (int i = 0; i < KXGLSL_MAX_NUM_LIGHT; ++i) {
+            if ((renderer->lightEnabled[i] != 0.0f) == enabled) {
+                memcpy(pos + 4 * packed, renderer->lightPos + 4 * i, sizeof(GLfloat) * 4);
+                memcpy(color + 3 * packed, renderer->lightColor + 3 * i, sizeof(GLfloat) * 3);
+                ++packed;
+            }
+        }
+    };
+    pack(true);
+    glUniform1i(renderer->uniformEnabledLightCountPos, packed);
+    pack(false);
+    glUniform4fv(renderer->uniformLightPosPos, KXGLSL_MAX_NUM_LIGHT, pos);
+    glUniform3fv(renderer->uniformLightColorPos, KXGLSL_MAX_NUM_LIGHT, color);
+}
+
 KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
 {
     const double length = sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]);
@@ -251,7 +273,7 @@ KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double d
         renderer->lightPos[idx * 4 + i] = (GLfloat)(dir[i] * scale);
     }
     renderer->lightPos[idx * 4 + 3] = 0.0f;
-    glUniform4fv(renderer->uniformLightPosPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightPos);
+    UploadLights(renderer);
     return KXOK;
 }
 
@@ -347,14 +369,8 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
         renderer->specularColor[c] = 1.0f;
     }
     renderer->specularExponent = 80.0f;
-    if (0 <= renderer->uniformLightEnabledPos) {
-        glUniform1fv(renderer->uniformLightEnabledPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightEnabled);
-    }
     if (0 <= renderer->uniformLightPosPos) {
-        glUniform4fv(renderer->uniformLightPosPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightPos);
-    }
-    if (0 <= renderer->uniformLightColorPos) {
-        glUniform3fv(renderer->uniformLightColorPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightColor);
+        UploadLights(renderer);
     }
     if (0 <= renderer->uniformAmbientColorPos) {
         glUniform3fv(renderer->uniformAmbientColorPos, 1, renderer->ambientColor);
@@ -860,11 +876,11 @@ KXRESULT KxGLSLSet3DRendererUniformTextureCoordRange(KxGLSL3DRenderer *renderer,
 
 KXRESULT KxGLSLSet3DRendererLightEnabled(KxGLSL3DRenderer *renderer, int idx, int enabled)
 {
-    if (renderer == nullptr || !ValidLightIndex(idx) || renderer->uniformLightEnabledPos < 0) {
+    if (renderer == nullptr || !ValidLightIndex(idx) || renderer->uniformEnabledLightCountPos < 0) {
         return KXERR;
     }
     renderer->lightEnabled[idx] = (enabled != 0) ? 1.0f : 0.0f;
-    glUniform1fv(renderer->uniformLightEnabledPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightEnabled);
+    UploadLights(renderer);
     return KXOK;
 }
 
@@ -894,7 +910,7 @@ KXRESULT KxGLSLSet3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, cons
         return KXERR;
     }
     memcpy(renderer->lightColor + 3 * idx, color, sizeof(GLfloat) * 3);
-    glUniform3fv(renderer->uniformLightColorPos, KXGLSL_MAX_NUM_LIGHT, renderer->lightColor);
+    UploadLights(renderer);
     return KXOK;
 }
 

@@ -20,7 +20,7 @@ struct KxGLSL3DRenderer {
     GLuint programIdent, vertexShaderIdent, fragmentShaderIdent;
 
     GLint uniformProjectionPos, uniformModelViewPos, uniformViewportWidthPos, uniformViewportHeightPos;
-    GLint uniformMarkerTypePos, uniformLightEnabledPos, uniformLightPosPos, uniformLightColorPos;
+    GLint uniformMarkerTypePos, uniformEnabledLightCountPos, uniformLightPosPos, uniformLightColorPos;
     GLint uniformSpecularColorPos, uniformSpecularExponentPos, uniformAmbientColorPos, uniformAlphaCutOffPos;
     GLint uniformFogEnabledPos, uniformFogDensityPos, uniformFogColorPos, uniformDimensionPos;
     GLint uniformRadius1Pos, uniformRadius2Pos, uniformMaxIntensityPos, uniformAngleIntervalPos;
@@ -53,8 +53,10 @@ struct KxGLSL3DRenderer {
 
     double projection[16], modelView[16];  // the last set, OpenGL column order
 
+    // The lights by index. The program takes them packed: the enabled ones first, in the
+    // order of their indices, then the others, with the count of the enabled ones.
     GLfloat ambientColor[3];
-    GLfloat lightEnabled[KXGLSL_MAX_NUM_LIGHT];
+    GLfloat lightEnabled[KXGLSL_MAX_NUM_LIGHT];  // 1 on, 0 off
     GLfloat lightPos[KXGLSL_MAX_NUM_LIGHT * 4];  // unit directions towards the lights, view coordinates, w 0
     GLfloat lightColor[KXGLSL_MAX_NUM_LIGHT * 3];
     GLfloat specularExponent;

@@ -8,8 +8,7 @@ varying vec3 viewPosition;
 void main()
 {
     vec3 normal = normalize(viewNormal);
-    vec3 toCamera = -normalize(viewPosition);
-    vec4 color = KxCalculateStandardLighting(colorOut, normal, toCamera, KxShadowCoefficient());
+    vec4 color = KxCalculateStandardLighting(colorOut, normal, -viewPosition, KxShadowCoefficient());
     color *= KxTextureFactor();
     if (color.a < alphaCutOff) {
         discard;

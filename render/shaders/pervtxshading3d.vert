@@ -10,8 +10,7 @@ void main()
 {
     vec4 viewVertex = modelView * vec4(vertex, 1.0);
     vec3 viewNormal = normalize((modelView * vec4(normal, 0.0)).xyz);
-    vec3 toCamera = -normalize(viewVertex.xyz);
-    colorOut = KxCalculateStandardLighting(color, viewNormal, toCamera, 1.0);
+    colorOut = KxCalculateStandardLighting(color, viewNormal, -viewVertex.xyz, 1.0);
     texCoordOut = KxTextureCoordinate(vertex, viewVertex.xyz, texCoord);
     fogZ = KxFogDepth(viewVertex);
     gl_Position = KxApplyZOffset(projection * viewVertex);

@@ -1,8 +1,10 @@
 #include "platform/tests/x11_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
@@ -479,6 +481,66 @@ TEST_F(Renderer3DTest, TheFirstShadowMapHoldingAFragmentDecidesItsShadow)
     KxGLSLSet3DRendererSpecularColor(r, white);
     KxGLSLEndUse3DRenderer(r);
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+// The program takes the enabled lights first and their count, then the lights off, each in
+// the order of the indices; each setter uploads them so, whatever it changed.
+TEST_F(Renderer3DTest, TheProgramTakesTheEnabledLightsPackedFirst)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> enabled;
+    } cases[] = {
+        {"none", {}},
+        {"light 0 alone, as created", {0}},
+        {"the last alone", {7}},
+        {"off between on", {0, 2, 5}},
+        {"off before on", {3, 4, 6, 7}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    const auto light = [](int i, int component) { return (GLfloat)(i * 10 + component); };
+    for (KxGLSL3DRenderer *r : {kinds.perVtx, kinds.perPix, kinds.unshadowed}) {
+        KxGLSLUse3DRenderer(r);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<int> order = c.enabled;
+            for (int i = 0; i < KXGLSL_MAX_NUM_LIGHT; ++i) {
+                const bool on = std::find(c.enabled.begin(), c.enabled.end(), i) != c.enabled.end();
+                if (!on) {
+                    order.push_back(i);
+                }
+                // A direction and a colour to tell the lights apart, set after switching: the
+                // last setter's upload must carry the packing.
+                EXPECT_EQ(KXOK, KxGLSLSet3DRendererLightEnabled(r, i, on ? 1 : 0));
+                const GLfloat dir[3] = {1, (GLfloat)i, 0}, color[3] = {light(i, 0), light(i, 1), light(i, 2)};
+                EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, i, dir));
+                EXPECT_EQ(KXOK, KxGLSLSet3DRendererLightColor(r, i, color));
+            }
+            GLint count = -1;
+            glGetUniformiv(r->programIdent, r->uniformEnabledLightCountPos, &count);
+            EXPECT_EQ((GLint)c.enabled.size(), count);
+            for (int slot = 0; slot < KXGLSL_MAX_NUM_LIGHT; ++slot) {
+                const std::string index = "[" + std::to_string(slot) + "]";
+                GLfloat pos[4] = {-1, -1, -1, -1}, color[3] = {-1, -1, -1};
+                glGetUniformfv(r->programIdent, glGetUniformLocation(r->programIdent, ("lightPos" + index).c_str()), pos);
+                glGetUniformfv(r->programIdent, glGetUniformLocation(r->programIdent, ("lightColor" + index).c_str()), color);
+                const int i = order[slot];
+                EXPECT_EQ(std::vector<GLfloat>(r->lightPos + 4 * i, r->lightPos + 4 * i + 4), std::vector<GLfloat>(pos, pos + 4)) << "slot " << slot;
+                EXPECT_EQ((std::vector<GLfloat>{light(i, 0), light(i, 1), light(i, 2)}), std::vector<GLfloat>(color, color + 3)) << "slot " << slot;
+            }
+        }
+        const GLfloat towardsViewer[3] = {0, 0, 1}, white[3] = {1, 1, 1};
+        for (int i = 0; i < KXGLSL_MAX_NUM_LIGHT; ++i) {
+            KxGLSLSet3DRendererLightEnabled(r, i, i == 0);
+            KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, i, towardsViewer);
+            KxGLSLSet3DRendererLightColor(r, i, white);
+        }
+        KxGLSLEndUse3DRenderer(r);
+    }
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererLightEnabled(kinds.perPix, KXGLSL_MAX_NUM_LIGHT, 1));
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererLightEnabled(kinds.perPix, -1, 1));
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererLightEnabled(kinds.variColor, 0, 1));  // no lighting
+    EXPECT_EQ(KXERR, KxGLSLSet3DRendererLightEnabled(nullptr, 0, 1));
 }
 
 TEST_F(Renderer3DTest, SettersCacheTheirValues)
