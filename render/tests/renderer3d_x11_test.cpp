@@ -346,6 +346,57 @@ TEST_F(Renderer3DTest, SpritesDrawAsTheVariColourKindWithAttributeTextureCoordin
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }
 
+// The checker texture tiled over a quad at view depth 0.5 by the model coordinates, each
+// remapped from -1..1 to 0..1, so that z gives the texture's upper row: tiling takes the
+// texel at (x, y), white at the lower left of the quad and red at the lower right; 3D tiling
+// mixes those at (x, y), (x, z) and (y, z) in equal parts, white and twice red at both
+// places. The lit kinds show the colour unchanged with an ambient light of 1 and no light
+// on, which leaves the lighting nothing to add.
+TEST_F(Renderer3DTest, ThreeDimensionalTilingMixesThreeTexelsAndTilingTakesOne)
+{
+    const GLuint texture = MakeCheckerTexture();
+    const GLfloat quad[12] = {-1, -1, 0.5f, 1, -1, 0.5f, 1, 1, 0.5f, -1, 1, 0.5f};
+    const GLfloat normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const GLfloat white[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const GLfloat fullAmbient[3] = {1, 1, 1}, noSpecular[3] = {0, 0, 0}, ambient[3] = {0, 0, 0}, whiteLight[3] = {1, 1, 1};
+    const Rgba mixed = {255, 85, 85, 255};
+    struct Case {
+        int textureType;
+        Rgba left, right;
+    } cases[] = {
+        {KXGLSL_TEX_TYPE_TILING, {255, 255, 255, 255}, {255, 0, 0, 255}},
+        {KXGLSL_TEX_TYPE_3DTILING, mixed, mixed},
+        {KXGLSL_TEX_TYPE_NONE, {255, 255, 255, 255}, {255, 255, 255, 255}},
+    };
+    for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix}) {
+        const bool lit = (r != kinds.variColor);
+        KxGLSLUse3DRenderer(r);
+        KxGLSLSet3DRendererTextureIdentifier(r, 0);
+        if (lit) {
+            KxGLSLSet3DRendererAmbientColor(r, fullAmbient);
+            KxGLSLSet3DRendererSpecularColor(r, noSpecular);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererLightEnabled(r, 0, 0));
+        }
+        for (const Case &c : cases) {
+            ClearDrawing(0, 0, 0, 1);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererTextureType(r, c.textureType));
+            ASSERT_EQ(KXOK, lit ? KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLE_FAN, 4, quad, normals, white)
+                                : KxGLSLDrawPrimitiveVtxColfv(r, GL_TRIANGLE_FAN, 4, quad, white));
+            EXPECT_TRUE(PixelNear(DrawnPixel(renderer3dSize / 4, renderer3dSize / 4), c.left, 2)) << "texture type " << c.textureType;
+            EXPECT_TRUE(PixelNear(DrawnPixel(3 * renderer3dSize / 4, renderer3dSize / 4), c.right, 2)) << "texture type " << c.textureType;
+        }
+        KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_NONE);
+        if (lit) {
+            KxGLSLSet3DRendererAmbientColor(r, ambient);
+            KxGLSLSet3DRendererSpecularColor(r, whiteLight);
+            KxGLSLSet3DRendererLightEnabled(r, 0, 1);
+        }
+        KxGLSLEndUse3DRenderer(r);
+    }
+    glDeleteTextures(1, &texture);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
 // The kind without the shadow-map test has no shadow-map uniforms and lights a triangle of
 // three normals, with specular light, as the per-pixel kind does while no map is in use.
 TEST_F(Renderer3DTest, TheUnshadowedKindLightsAsThePerPixelKindWithoutShadowMaps)
