@@ -33,7 +33,7 @@ public:
     KXRESULT Insert(int i1, int index, const T &item);  // item before index (below 0: front; at or past the end: append)
     KXRESULT Delete(int i1, int index);                 // removes one item, keeping the order of the rest
     void CleanUp();                                     // frees every row and the tables: 0 rows
-    KXRESULT CopyFrom(const Kx2DArray &other);          // same rows and items
+    KXRESULT CopyFrom(const Kx2DArray &other);          // same rows and items; the row table stays where its capacity fits
     void MoveFrom(Kx2DArray &other);                    // takes over the other's rows; the other is left with none
 
     int GetN1() const;                        // number of rows
@@ -45,6 +45,7 @@ public:
     void SetDiagnostics(KXBOOL diagnostics);  // print out-of-range accesses and reallocations
 
 private:
+    void EmptyRows();                    // frees every row's items; the row count and the row table stay
     static int RowCapacity(int n);       // capacity of a row of n items
     static int SizeClass(int capacity);  // log2 of a power-of-two capacity
     bool CheckRow(const char *operation, int line, int i1) const;
@@ -319,12 +320,22 @@ KXRESULT Kx2DArray<T>::Delete(int i1, int index)
 template <class T>
 void Kx2DArray<T>::CleanUp()
 {
-    for (int i = 0; i < n1; ++i) {
-        FreeRow(rows[i].items, rows[i].length);
-    }
+    EmptyRows();
     delete[] rows;
     rows = nullptr;
     n1 = 0;
+}
+
+// Every row is freed and the pool's chunks with them, as by CleanUp, but the row table is
+// kept: a copy onto an array of rows as many then costs no heap call for the table.
+template <class T>
+void Kx2DArray<T>::EmptyRows()
+{
+    for (int i = 0; i < n1; ++i) {
+        FreeRow(rows[i].items, rows[i].length);
+        rows[i].items = nullptr;
+        rows[i].length = 0;
+    }
     total = 0;
     pool.ReleaseAll();
 }
@@ -335,7 +346,7 @@ KXRESULT Kx2DArray<T>::CopyFrom(const Kx2DArray &other)
     if (&other == this) {
         return KXOK;
     }
-    CleanUp();
+    EmptyRows();
     diagnostics = other.diagnostics;
     if (ResizeN1(other.n1) != KXOK) {
         return KXERR;

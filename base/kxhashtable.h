@@ -12,7 +12,9 @@
 // size; each bucket is kept sorted by key and searched by bisection. Add does not test
 // for an existing key (Update replaces). With auto-resizing on, the table resizes itself
 // by load: without limits to one bucket per element when the load passes 4 or falls below
-// 1/4; with a minimum or a maximum set, by halving and doubling within them.
+// 1/4; with a minimum or a maximum set, by halving and doubling within them. A table
+// takes its buckets with its first element: an empty one, made, copied or emptied, holds no
+// memory (the many models and objects that never fill theirs cost no heap call).
 // One thread changes a table at a time; concurrent readers are safe while nobody changes it.
 template <class T>
 class KxHashTable : public KxAutoResizing {
@@ -91,11 +93,7 @@ void KxHashTable<T>::SetTableSize(long long size)
     } else if (0x7FFFFFFF < size) {
         size = 0x7FFFFFFF;
     }
-    table.CleanUp();
-    if (table.ResizeN1((int)size) != KXOK) {
-        size = 1;
-        table.ResizeN1(1);
-    }
+    table.CleanUp();  // the buckets come with the first element (Insert)
     tableSize = size;
     modulo.Set((uint32_t)size);
 }

@@ -139,7 +139,8 @@ public:
     KXBOOL SendRemoveGround(int user, uint32_t key, KXBOOL flag) { return SendRemove(user, WZNETCMD_REMOVEGROUND, key, flag); }
     KXBOOL BroadcastRemoveAirplane(uint32_t key, KXBOOL flag);
     KXBOOL SendAirCmd(int user, uint32_t key, const char *line);
-    KXBOOL BroadcastAirCmd(uint32_t key, const char *line);  // to every logged-on user of version 20010624 or later
+    KXBOOL SendAirCmd(int user, uint32_t key, const char *line, WzNetPayload &scratch);  // the same, encoded in scratch
+    KXBOOL BroadcastAirCmd(uint32_t key, const char *line);                              // to every logged-on user of version 20010624 or later
 
     // Combat (wzsocketserver_combat.cpp).
     KXBOOL BroadcastWeaponConfig(uint32_t key, long n, const int *config);  // to every logged-on user; INITIGUN 0 behind it without unguided weapons

@@ -505,29 +505,30 @@ KXBOOL WzSocketServer::SendAddAirplane(int user, uint32_t key, int netType, KXBO
     if (SendPacket(user, p) != KXTRUE) {
         return KXFALSE;
     }
+    // Every frame after the first is encoded in the payload of the first: the frame is
+    // copied into the send queue, and one payload of the frame limit serves all the lines.
     const AirplaneLines &lines = LinesFor(cache, *air, u.version);
     WriteQueue(user);
     for (long i = 0; i < lines.mainLine.GetN(); ++i) {
-        SendAirCmd(user, key, lines.mainLine[i].Txt());
+        SendAirCmd(user, key, lines.mainLine[i].Txt(), p);
     }
     WriteQueue(user);
     for (long i = 0; i < lines.turretLine.GetN(); ++i) {
-        SendAirCmd(user, key, lines.turretLine[i].Txt());
+        SendAirCmd(user, key, lines.turretLine[i].Txt(), p);
     }
-    SendAirCmd(user, key, cfg.disableRadarGunSight == KXTRUE || prop.GetLeadGunSight() != KXTRUE ? "GUNSIGHT FALSE" : "GUNSIGHT TRUE");
+    SendAirCmd(user, key, cfg.disableRadarGunSight == KXTRUE || prop.GetLeadGunSight() != KXTRUE ? "GUNSIGHT FALSE" : "GUNSIGHT TRUE", p);
     if (cfg.useUnguidedWeapon != KXTRUE) {
         for (const char *line : {"ULOADGUN", "ULOADBOM", "ULOADRKT"}) {
-            SendAirCmd(user, key, line);
+            SendAirCmd(user, key, line, p);
         }
     }
     for (int i = 0; netType == 1 && i < prop.GetNumSmokeGenerator(); ++i) {
-        WzNetPayload smoke;
-        WzNetEncodeAirplaneSmokeColor(smoke, *air, i);
-        SendPacket(user, smoke);
+        WzNetEncodeAirplaneSmokeColor(p, *air, i);
+        SendPacket(user, p);
     }
     WriteQueue(user);
     for (long i = 0; i < lines.engineLine.GetN(); ++i) {
-        SendAirCmd(user, key, lines.engineLine[i].Txt());
+        SendAirCmd(user, key, lines.engineLine[i].Txt(), p);
     }
     return KXTRUE;
 }
@@ -611,8 +612,13 @@ KXBOOL WzSocketServer::BroadcastRemoveAirplane(uint32_t key, KXBOOL flag)
 KXBOOL WzSocketServer::SendAirCmd(int user, uint32_t key, const char *line)
 {
     WzNetPayload p;
-    WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, key, line);
-    return SendPacket(user, p);
+    return SendAirCmd(user, key, line, p);
+}
+
+KXBOOL WzSocketServer::SendAirCmd(int user, uint32_t key, const char *line, WzNetPayload &scratch)
+{
+    WzNetEncodeObjectLine(scratch, WZNETCMD_AIRCMD, key, line);
+    return SendPacket(user, scratch);
 }
 
 KXBOOL WzSocketServer::BroadcastAirCmd(uint32_t key, const char *line)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "app/wzkeywordtable.h"
@@ -1201,6 +1202,13 @@ KXRESULT WzAirplaneProperty::EncodeProperty(KxArray<KxString> &mainLine, KxArray
 {
     mainLine.CleanUp();
     turretLine.CleanUp();
+    // Room for every row's line and every turret's lines at once, rather than the arrays
+    // doubling and moving their lines as they fill.
+    const long turretLinesEach = 12;  // TURRETPO to TURRETNP, each sent at most once
+    if (mainLine.Reserve((long)std::size(WzAirplaneDefinitionRows::rows)) != KXOK ||
+        turretLine.Reserve(1 + turretLinesEach * (long)turretProp.GetN()) != KXOK) {
+        return KXERR;
+    }
     KxString text;
     KXRESULT res = KXOK;
     // The line goes into a new last item of to, shortened there without a copy between; a

@@ -111,12 +111,13 @@ void WzAirplaneTemplate::ComputeTailStrike(void) const
     }
 }
 
-// A copy of the cached model, loading it when it is not loaded yet. A failed load leaves
-// the cache empty, so the next request tries and reports again.
-WzVisualDnm WzAirplaneTemplate::GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const
+// The cached model, loading it when it is not loaded yet. A failed load leaves the cache
+// empty, so the next request tries and reports again. Handed out by reference: an airplane
+// made from the template copies each of its models once, without a copy between.
+const WzVisualDnm &WzAirplaneTemplate::GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const
 {
     if (WzIsConsoleServer() == KXTRUE) {
-        return WzVisualDnm();
+        return NoModel();
     }
     if (cache.HasModel() != KXTRUE && path != nullptr && path[0] != 0) {
         cache.Load(path);
@@ -127,26 +128,32 @@ WzVisualDnm WzAirplaneTemplate::GetCachedModel(WzVisualDnm &cache, const wchar_t
     return cache;
 }
 
-WzVisualDnm WzAirplaneTemplate::GetVisual(void) const
+const WzVisualDnm &WzAirplaneTemplate::NoModel(void)
+{
+    static const WzVisualDnm none;
+    return none;
+}
+
+const WzVisualDnm &WzAirplaneTemplate::GetVisual(void) const
 {
     return GetCachedModel(visual, GetVisualFileName(), "VISUAL");
 }
 
-WzVisualDnm WzAirplaneTemplate::GetLod(void) const
+const WzVisualDnm &WzAirplaneTemplate::GetLod(void) const
 {
     return GetCachedModel(lod, GetLodFileName(), "LOD");
 }
 
-WzVisualDnm WzAirplaneTemplate::GetCockpit(void) const
+const WzVisualDnm &WzAirplaneTemplate::GetCockpit(void) const
 {
     return GetCachedModel(cockpit, GetCockpitFileName(), "COCKPIT");
 }
 
-WzVisualDnm WzAirplaneTemplate::GetWeaponVisual(int weaponKind, int form) const
+const WzVisualDnm &WzAirplaneTemplate::GetWeaponVisual(int weaponKind, int form) const
 {
     const WzAirplaneProperty *prop = GetProperty();
     if (weaponKind < 0 || weaponKind >= numWeaponKind || (form != 0 && form != 1)) {
-        return WzVisualDnm();
+        return NoModel();
     }
     WzVisualDnm &cache = weaponVisual[form][weaponKind];
     if (cache.HasModel() != KXTRUE && prop != nullptr) {

@@ -49,19 +49,20 @@ public:
     const wchar_t *GetCollisionFileName(void) const;
 
     // Lazy loaders
-    const WzAirplaneProperty *GetProperty(void) const;               // loaded on first use; null without a definition or when it failed
-    WzVisualDnm GetVisual(void) const;                               // a copy sharing the cached model; empty when it cannot load
-    WzVisualDnm GetLod(void) const;                                  // the same for the LOD model
-    WzVisualDnm GetCockpit(void) const;                              // the same for the cockpit model
-    WzVisualDnm GetWeaponVisual(int weaponKind, int form) const;     // shape override of one kind in form 0 or 1; empty when none
-    const KxShell *GetCollision(void) const;                         // the collision shell, held here; null when none loads
-    const WzVisualSrf *GetCollisionSrf(void) const;                  // the same shell as a placeable model; null when none loads
-    std::shared_ptr<const WzVisualSrf> SharedCollision(void) const;  // the same shell, shared with the airplanes of this type
-    void Unprepare(void);                                            // releases models, shapes, shell and property
+    const WzAirplaneProperty *GetProperty(void) const;                   // loaded on first use; null without a definition or when it failed
+    const WzVisualDnm &GetVisual(void) const;                            // the cached model, to be copied; empty when it cannot load
+    const WzVisualDnm &GetLod(void) const;                               // the same for the LOD model
+    const WzVisualDnm &GetCockpit(void) const;                           // the same for the cockpit model
+    const WzVisualDnm &GetWeaponVisual(int weaponKind, int form) const;  // shape override of one kind in form 0 or 1; empty when none
+    const KxShell *GetCollision(void) const;                             // the collision shell, held here; null when none loads
+    const WzVisualSrf *GetCollisionSrf(void) const;                      // the same shell as a placeable model; null when none loads
+    std::shared_ptr<const WzVisualSrf> SharedCollision(void) const;      // the same shell, shared with the airplanes of this type
+    void Unprepare(void);                                                // releases models, shapes, shell and property
 
 private:
-    WzVisualDnm GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const;
-    void ComputeTailStrike(void) const;  // the property's tail-strike angles once both it and the shell are loaded
+    const WzVisualDnm &GetCachedModel(WzVisualDnm &cache, const wchar_t *path, const char *what) const;
+    static const WzVisualDnm &NoModel(void);  // the empty model handed out where none applies
+    void ComputeTailStrike(void) const;       // the property's tail-strike angles once both it and the shell are loaded
 
     KxString identifier;          // upper case, blanks as "_"
     WZAIRPLANECATEGORY category;  // 0 none; a listed entry never has 0

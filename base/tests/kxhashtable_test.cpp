@@ -202,6 +202,47 @@ TEST(KxHashTable, TableMadeWithoutMemory)
     }
 }
 
+// An empty table, made, copied, copied onto, emptied or prepared, holds no memory and keeps
+// its size; its buckets come with its first element, and a copy of a filled table holds
+// every element.
+TEST(KxHashTable, EmptyTableTakesNoMemoryUntilItsFirstElement)
+{
+    KxRecordingOutput recorded;
+    kxAllocationsBeforeFailure = 0;
+    KxHashTable<int> made(16);
+    KxHashTable<int> copied(made);
+    KxHashTable<int> copiedOnto(4);
+    copiedOnto = made;
+    KxHashTable<int> prepared(32);
+    prepared.PrepareTable();
+    kxAllocationsBeforeFailure = -1;
+    EXPECT_EQ(std::string(), recorded.Text());
+    for (KxHashTable<int> *table : {&made, &copied, &copiedOnto}) {
+        EXPECT_EQ(16, table->GetNumTable());
+    }
+    EXPECT_EQ(32, prepared.GetNumTable());
+    for (KxHashTable<int> *table : {&made, &copied, &copiedOnto, &prepared}) {
+        EXPECT_EQ(0, table->GetN());
+        EXPECT_EQ(nullptr, table->FindElement(3u));
+        for (unsigned int k = 0; k < 40; ++k) {
+            ASSERT_EQ(KXOK, table->Add(k * 7, (int)k));
+        }
+        KxHashTable<int> copy(*table);
+        KxHashTable<int> onto(16);
+        ASSERT_EQ(KXOK, onto.Add(500u, 1));
+        onto = *table;
+        for (const KxHashTable<int> *filled : {table, &copy, &onto}) {
+            EXPECT_EQ(40, filled->GetN());
+            EXPECT_EQ(nullptr, filled->FindElement(500u));
+            for (unsigned int k = 0; k < 40; ++k) {
+                ASSERT_NE(nullptr, filled->FindElement(k * 7));
+                EXPECT_EQ((int)k, *filled->FindElement(k * 7));
+            }
+            EXPECT_EQ(KXTRUE, filled->SelfDiagnostic());
+        }
+    }
+}
+
 TEST(KxHashTable, ResizeCleanUpCopyAndMove)
 {
     KxHashTable<std::string> table(16);
@@ -282,6 +323,40 @@ TEST(Kx2DArray, AppendReallocatesOnlyAtPowersOfTwo)
         ++reallocations;
     }
     EXPECT_EQ(2, reallocations) << out;
+}
+
+// A copy onto an array that holds rows, fewer, as many or more than the source's, leaves
+// exactly the source's rows, lengths and items, and the source as it was.
+TEST(Kx2DArray, CopyOntoAnArrayWithRowsLeavesTheSourceRows)
+{
+    Kx2DArray<std::string> source;
+    source.ResizeN1(5);
+    source.Append(0, "a");
+    source.Append(3, "b");
+    source.Append(3, "c");
+    for (int targetRows : {2, 5, 9}) {
+        SCOPED_TRACE(targetRows);
+        Kx2DArray<std::string> target;
+        target.ResizeN1(targetRows);
+        for (int r = 0; r < targetRows; ++r) {
+            target.Append(r, "old" + std::to_string(r));
+        }
+        ASSERT_EQ(KXOK, target.CopyFrom(source));
+        ASSERT_EQ(5, target.GetN1());
+        EXPECT_EQ(3, target.GetTotal());
+        const int lengths[5] = {1, 0, 0, 2, 0};
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(lengths[r], target.GetN2(r)) << r;
+        }
+        EXPECT_EQ(nullptr, target.GetRow(1));
+        EXPECT_EQ("a", target.GetRow(0)[0]);
+        EXPECT_EQ("b", target.GetRow(3)[0]);
+        EXPECT_EQ("c", target.GetRow(3)[1]);
+        target.Append(1, "new");  // the kept rows take items again
+        EXPECT_EQ("new", target.GetRow(1)[0]);
+        EXPECT_EQ(0, source.GetN2(1));
+        EXPECT_EQ(3, source.GetTotal());
+    }
 }
 
 TEST(Kx2DArray, InsertDeleteAndOutOfRange)

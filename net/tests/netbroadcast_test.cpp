@@ -9,6 +9,7 @@
 #include "base/kxpacketwriter.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "net/tests/netserverfixture.h"
+#include "net/wznetstatepass.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzmissiontraffic.h"
 #include "sim/wzworld.h"
@@ -506,6 +507,76 @@ std::vector<std::string> BcAirplaneLines(const WzTestPeer &peer, uint32_t key)
         }
     }
     return lines;
+}
+
+// The frames that follow a joined airplane's add-object frame on a watcher, up to the first
+// that is neither a command line nor a smoke colour.
+std::vector<WzTestBytes> BcSetUpFrames(const WzTestPeer &peer, uint32_t key)
+{
+    std::vector<WzTestBytes> setUp;
+    bool added = false;
+    for (const WzTestBytes &frame : peer.frames) {
+        const uint32_t code = BcWord(frame, 0);
+        if (!added) {
+            added = code == WZNETCMD_ADDOBJECT && frame.size() >= 12 && BcWord(frame, 8) == key;
+            continue;
+        }
+        if (code != WZNETCMD_AIRCMD && code != WZNETCMD_SMOKECOLOR) {
+            break;
+        }
+        setUp.push_back(frame);
+    }
+    return setUp;
+}
+
+// Every frame of a joined airplane's set-up, byte for byte and in order, with and without
+// the unguided weapons' unload lines: the definition's lines, the turrets', the gun sight,
+// the unloads, a smoke colour for each generator, then the engine's lines.
+TEST(NetBroadcast, AJoinedAirplanesSetUpFramesInOrder)
+{
+    for (KXBOOL unguided : {KXTRUE, KXFALSE}) {
+        SCOPED_TRACE(unguided == KXTRUE ? "unguided allowed" : "unguided forbidden");
+        WzTestNetServer net;
+        net.cfg.useUnguidedWeapon = unguided;
+        net.Start();
+        WzTestPeer &watcher = net.Connect();
+        WzTestPeer &pilot = net.Connect();
+        ASSERT_TRUE(net.LogOn(watcher, "WATCHER", WZNET_VERSION));
+        ASSERT_TRUE(net.LogOn(pilot, "PILOT", WZNET_VERSION));
+        ASSERT_TRUE(net.Join(pilot, net.SlotOf(pilot), "TEST_JET", "AIR_START"));
+        const WzAirplane *air = net.server->GetUserAirplane(net.SlotOf(pilot));
+        ASSERT_NE(nullptr, air);
+        const uint32_t key = air->SearchKey();
+
+        std::vector<WzTestBytes> want;
+        WzNetPayload p;
+        const auto line = [&](const char *text) {
+            WzNetEncodeObjectLine(p, WZNETCMD_AIRCMD, key, text);
+            want.emplace_back(p.bytes, p.bytes + p.length);
+        };
+        KxArray<KxString> mainLine, turretLine;
+        ASSERT_EQ(KXOK, air->Prop().EncodeProperty(mainLine, turretLine, WZNET_VERSION));
+        for (const KxArray<KxString> *lines : {&mainLine, &turretLine}) {
+            for (long i = 0; i < lines->GetN(); ++i) {
+                line((*lines)[i].Txt());
+            }
+        }
+        line(air->Prop().GetLeadGunSight() == KXTRUE ? "GUNSIGHT TRUE" : "GUNSIGHT FALSE");
+        if (unguided != KXTRUE) {
+            line("ULOADGUN"), line("ULOADBOM"), line("ULOADRKT");
+        }
+        ASSERT_LT(0, air->Prop().GetNumSmokeGenerator()) << "the type must make smoke for the test to tell";
+        for (int i = 0; i < air->Prop().GetNumSmokeGenerator(); ++i) {
+            WzNetEncodeAirplaneSmokeColor(p, *air, i);
+            want.emplace_back(p.bytes, p.bytes + p.length);
+        }
+        const KxArray<KxString> engine = air->Prop().EncodeEngineProperty(WZNET_VERSION);
+        ASSERT_LT(0, engine.GetN()) << "the type must have engine lines for the test to tell";
+        for (long i = 0; i < engine.GetN(); ++i) {
+            line(engine[i].Txt());
+        }
+        EXPECT_EQ(want, BcSetUpFrames(watcher, key));
+    }
 }
 
 // A joined airplane reaches every user with the set-up lines of that user's version, also
