@@ -306,6 +306,7 @@ TEST_F(GroundSkyDrawingTest, BackdropIsTheSkyOverdrawnByTheGridWithEachPixelDraw
         SCOPED_TRACE(c.name);
         const auto setUp = [&] {
             SetUpView();
+            glDisable(GL_CULL_FACE);  // as the world may leave it: the grid before the sky turns culling on for it
             if (c.fogOn) {
                 WzFogOn(fog, 3000.0);
             }
