@@ -42,9 +42,12 @@ long SnapTowardZero(double v, int cell)
     return (long)(TruncateToInt(v) / cell) * cell;
 }
 
+// The sky leaves the stencil as it is and draws only where it is 0, around the ground grid
+// drawn before it, so that no pixel is shaded twice.
 void SetSkyEntryState(void)
 {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, 0, 0xff);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_FALSE);
 }
@@ -53,6 +56,7 @@ void SetSkyExitState(void)
 {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
 }
 
@@ -297,12 +301,38 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
     SetSkyExitState();
 }
 
-void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &gnd, const KxColor &sky, const double &farZ, KXBOOL)
+// The ground grid first, then the sky only where the grid left the stencil 0: the picture of
+// the sky overdrawn by the grid, each pixel shaded once. The plain dome's cleared ground
+// comes before the grid, as the clear would erase it.
+void WzGroundSky::DrawBackdrop(SKYKIND kind, const KxVec3 &pos, const KxAtt3 &att, const Colors &col, const double &farZ, int cellSize, KXBOOL specular)
+{
+    if (kind == SKY_PLAIN) {
+        ClearToGroundColor(col.gnd);
+    }
+    DrawGroundMesh(pos, att, col.gnd, cellSize, specular);
+    switch (kind) {
+    case SKY_IN_FOG:
+        DrawByFog(pos, att, col.gnd, col.sky, col.horizon, farZ, specular);
+        break;
+    case SKY_GRADATION:
+        DrawGradation(pos, att, col.gnd, col.sky, col.horizon, farZ, specular);
+        break;
+    case SKY_PLAIN:
+        DrawCrappy(pos, col.sky, farZ, specular);
+        break;
+    }
+}
+
+void WzGroundSky::ClearToGroundColor(const KxColor &gnd)
 {
     const Rgb g = FloatColor(gnd);
     glClearColor(g.r, g.g, g.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double &farZ, KXBOOL)
+{
     SetSkyEntryState();
     KxGLSL3DRenderer *renderer = KxGLSLSharedFlat3DRenderer();
     if (renderer != nullptr) {

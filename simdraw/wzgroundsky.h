@@ -8,15 +8,17 @@
 #include "render/wzgl2variablevertexstorage.h"
 
 // The backdrop of every 3D view of a flight: a sky and a ground that stay centred on the
-// eye however far the aircraft flies. The simulation owns one for the flight and calls,
-// after the camera and a projection of far distance 40000 m are set, exactly one sky
-// drawing (DrawByFog with fog, else DrawGradation with the horizon gradation setting, else
-// DrawCrappy) and then DrawGroundMesh. The drawings write no depth and test depth with
-// ALWAYS, so nothing drawn later is hidden; each leaves the depth function LEQUAL with depth
-// writes on, and the stencil state as the program keeps it (operation KEEP, KEEP, INCR;
-// function ALWAYS 0, 0xff after the ground). The ground grid draws only where the stencil
-// is 0. Each restores the shared renderer's model-view matrix, fog density and specular
-// colour, and leaves the texture type none.
+// eye however far the aircraft flies. The simulation owns one for the flight and calls
+// DrawBackdrop after the camera and a projection of far distance 40000 m are set: the
+// ground grid, then one sky (in fog, the gradation with the horizon gradation setting, else
+// the plain dome over the screen cleared to the ground colour) around it. The drawings write
+// no depth and test depth with ALWAYS, so nothing drawn later is hidden; each leaves the
+// depth function LEQUAL with depth writes on, and the stencil state as the program keeps it
+// (operation KEEP, KEEP, INCR; function ALWAYS 0, 0xff). Both the ground grid and the sky
+// draw only where the stencil is 0; the grid counts up the stencil where it draws, the sky
+// leaves it. The backdrop is the picture of the sky overdrawn by the grid, with every pixel
+// shaded once. Each restores the shared renderer's model-view matrix, fog density and
+// specular colour, and leaves the texture type none.
 //
 // Geometry is rebuilt at every call into one scratch store (nothing stays on the GPU), and
 // the Make operations build it without OpenGL, as the drawings do: a drawing calls its
@@ -40,12 +42,19 @@ public:
     // Drawing (OpenGL). The horizon colour and specular switch of DrawByFog, the far
     // distance and specular switch of DrawGradation, the specular switch of DrawCrappy and
     // the attitude of DrawGroundMesh do not change what is drawn.
+    enum SKYKIND { SKY_IN_FOG, SKY_GRADATION, SKY_PLAIN };
+    struct Colors {
+        KxColor gnd, sky, horizon;
+    };
+    // The whole backdrop: the ground grid of the cell size (m), then the sky of the kind
+    void DrawBackdrop(SKYKIND kind, const KxVec3 &pos, const KxAtt3 &att, const Colors &col, const double &farZ, int cellSize, KXBOOL specular);
+    void ClearToGroundColor(const KxColor &gnd);  // the colour buffer of the pane, the clear colour black again
     void DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &horizon, const double &farZ,
                    KXBOOL specular);  // ground and sky at a tenth of the far distance in ten times the fog
     void DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &horizon, const double &farZ,
                        KXBOOL specular);  // ground, sky shaded from the horizon colour up to the sky colour at 30 degrees
-    void DrawCrappy(const KxVec3 &pos, const KxColor &gnd, const KxColor &sky, const double &farZ,
-                    KXBOOL specular);  // screen cleared to the ground colour, a sky dome in the sky colour
+    void DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double &farZ,
+                    KXBOOL specular);  // a sky dome in the sky colour
     void DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, int cellSize,
                         KXBOOL specular);  // 12 by 12 cells at y = 0 around the eye: textured, else mottled
 

@@ -108,6 +108,8 @@ public:
 
     // What the pieces decide, as plain functions of their inputs
     static int GroundMeshCellSize(double eyeHeight);  // m, by the eye height in m
+    // The background's sky: in fog with fog, else the gradation with "HRIZNGRAD", else the plain dome
+    static WzGroundSky::SKYKIND BackgroundSky(KXBOOL fog, KXBOOL horizonGradation);
     // The background's ground, sky and horizon colours and specular switch: by day as given
     // with a 0.7 grey horizon, at night a tenth of each with a 0.1 grey horizon and no specular.
     static void BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &horizon, KXBOOL &specular, WZENVIRONMENT env);

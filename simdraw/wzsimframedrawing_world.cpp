@@ -115,23 +115,24 @@ void WzSimFrameDrawing::BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &ho
     specular = KXFALSE;
 }
 
-// The sky of the fog, of the gradation or the plain dome out to the background's far
-// distance, then the ground grid around the eye.
+// The ground grid around the eye, then the sky of the fog, of the gradation or the plain
+// dome out to the background's far distance around it.
 void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzProjection &)
 {
     const WzFlightEnvironment &env = sim.GetFlightEnvironment();
     KxColor gnd = env.GetGroundColor(), sky = env.GetSkyColor(), horizon;
     KXBOOL specular = env.GetFieldSpecular();
     BackgroundColors(gnd, sky, horizon, specular, env.GetEnvironment());
-    const double farZ = lastProjectionValues.farZ;
-    if (env.GetWeather().GetFog() == KXTRUE) {
-        groundSky.DrawByFog(view.viewPoint, view.viewAttitude, gnd, sky, horizon, farZ, specular);
-    } else if (sim.GetConfig().horizonGradation == KXTRUE) {
-        groundSky.DrawGradation(view.viewPoint, view.viewAttitude, gnd, sky, horizon, farZ, specular);
-    } else {
-        groundSky.DrawCrappy(view.viewPoint, gnd, sky, farZ, specular);
+    groundSky.DrawBackdrop(BackgroundSky(env.GetWeather().GetFog(), sim.GetConfig().horizonGradation), view.viewPoint, view.viewAttitude, {gnd, sky, horizon},
+                           lastProjectionValues.farZ, GroundMeshCellSize(view.viewPoint.y), specular);
+}
+
+WzGroundSky::SKYKIND WzSimFrameDrawing::BackgroundSky(KXBOOL fog, KXBOOL horizonGradation)
+{
+    if (fog == KXTRUE) {
+        return WzGroundSky::SKY_IN_FOG;
     }
-    groundSky.DrawGroundMesh(view.viewPoint, view.viewAttitude, gnd, GroundMeshCellSize(view.viewPoint.y), specular);
+    return horizonGradation == KXTRUE ? WzGroundSky::SKY_GRADATION : WzGroundSky::SKY_PLAIN;
 }
 
 std::vector<size_t> WzSimFrameDrawing::ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags)

@@ -448,6 +448,22 @@ TEST(FrameDrawingBackground, TheGroundGridGrowsWithTheEyeHeight)
     }
 }
 
+TEST(FrameDrawingBackground, TheSkyIsTheFogsInFogElseTheGradationWhenAskedElseThePlainDome)
+{
+    const struct {
+        KXBOOL fog, gradation;
+        WzGroundSky::SKYKIND sky;
+    } cases[] = {
+        {KXTRUE, KXTRUE, WzGroundSky::SKY_IN_FOG},
+        {KXTRUE, KXFALSE, WzGroundSky::SKY_IN_FOG},
+        {KXFALSE, KXTRUE, WzGroundSky::SKY_GRADATION},
+        {KXFALSE, KXFALSE, WzGroundSky::SKY_PLAIN},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.sky, WzSimFrameDrawing::BackgroundSky(c.fog, c.gradation)) << c.fog << " " << c.gradation;
+    }
+}
+
 TEST(FrameDrawingBackground, NightDimsGroundAndSkyToATenth)
 {
     KxColor gnd, sky, horizon;

@@ -7,6 +7,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "app/wzflightconfig.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
@@ -176,7 +178,8 @@ TEST_F(GroundSkyDrawingTest, GradationOverTheMottledGround)
 TEST_F(GroundSkyDrawingTest, PlainDomeOverTheClearedGround)
 {
     const RendererValues before = ReadRenderer(KxGLSLSharedFlat3DRenderer());
-    groundSky.DrawCrappy(eye, ground, sky, farZ, KXFALSE);
+    groundSky.ClearToGroundColor(ground);
+    groundSky.DrawCrappy(eye, sky, farZ, KXFALSE);
     ExpectSameRenderer(before, ReadRenderer(KxGLSLSharedFlat3DRenderer()));
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
@@ -249,10 +252,102 @@ TEST_F(GroundSkyDrawingTest, LostContextDrawsTheSamePicture)
     ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
 }
 
+// Fragments that passed the tests while draw ran.
+template <class Draw>
+GLuint SamplesDrawnBy(Draw draw)
+{
+    GLuint query = 0, samples = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    return samples;
+}
+
+std::vector<GLubyte> ReadStencil(void)
+{
+    std::vector<GLubyte> stencil(skyWidth * skyHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, skyWidth, skyHeight, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    return stencil;
+}
+
+long DifferentPixels(const KxBitmap &a, const KxBitmap &b)
+{
+    long differ = 0;
+    for (int y = 0; y < skyHeight; ++y) {
+        for (int x = 0; x < skyWidth; ++x) {
+            differ += memcmp(a.GetRGBAPixelPointer(x, y), b.GetRGBAPixelPointer(x, y), 4) != 0 ? 1 : 0;
+        }
+    }
+    return differ;
+}
+
+// The backdrop draws the ground grid first and the sky around it: the very picture and
+// stencil of the sky overdrawn by the grid, with no pixel drawn twice where the sky used to
+// lie under the grid.
+TEST_F(GroundSkyDrawingTest, BackdropIsTheSkyOverdrawnByTheGridWithEachPixelDrawnOnce)
+{
+    WzCommonTexture::GetCommonTexture()->LoadGroundTileTexture();
+    ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetGroundTileTexture());
+    const long pixels = (long)skyWidth * skyHeight;
+    const struct {
+        WzGroundSky::SKYKIND kind;
+        bool fogOn, skyUnderGround;
+        const char *name;
+    } cases[] = {
+        {WzGroundSky::SKY_IN_FOG, true, true, "in fog"},
+        {WzGroundSky::SKY_GRADATION, false, true, "gradation"},
+        {WzGroundSky::SKY_PLAIN, false, false, "plain dome"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setUp = [&] {
+            SetUpView();
+            glDisable(GL_CULL_FACE);  // as the world may leave it: the grid before the sky turns culling on for it
+            if (c.fogOn) {
+                WzFogOn(fog, 3000.0);
+            }
+        };
+        setUp();
+        const GLuint overdrawn = SamplesDrawnBy([&] {
+            switch (c.kind) {
+            case WzGroundSky::SKY_IN_FOG:
+                groundSky.DrawByFog(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+                break;
+            case WzGroundSky::SKY_GRADATION:
+                groundSky.DrawGradation(eye, camera, ground, sky, horizon, farZ, KXFALSE);
+                break;
+            case WzGroundSky::SKY_PLAIN:
+                groundSky.ClearToGroundColor(ground);
+                groundSky.DrawCrappy(eye, sky, farZ, KXFALSE);
+                break;
+            }
+            groundSky.DrawGroundMesh(eye, camera, ground, 150, KXTRUE);
+        });
+        const KxBitmap expected = ReadDrawnPixels(0, 0, skyWidth, skyHeight);
+        const std::vector<GLubyte> expectedStencil = ReadStencil();
+
+        setUp();
+        const GLuint once = SamplesDrawnBy([&] { groundSky.DrawBackdrop(c.kind, eye, camera, {ground, sky, horizon}, farZ, 150, KXTRUE); });
+        EXPECT_EQ(0, DifferentPixels(expected, ReadDrawnPixels(0, 0, skyWidth, skyHeight)));
+        EXPECT_TRUE(expectedStencil == ReadStencil());
+        ExpectBackdropLeavesTheBuffers(groundRow, skyRow);
+        EXPECT_LE((long)once, pixels);
+        if (c.skyUnderGround) {
+            EXPECT_GT((long)overdrawn, pixels);  // the sky spans the pane: the grid drew over it
+        }
+        WzFogOff();
+    }
+}
+
 // The ground grid draws only where the stencil is 0: where something stands already.
 TEST_F(GroundSkyDrawingTest, GroundGridKeepsToWhereTheStencilIsClear)
 {
-    groundSky.DrawCrappy(eye, ground, sky, farZ, KXFALSE);
+    groundSky.ClearToGroundColor(ground);
+    groundSky.DrawCrappy(eye, sky, farZ, KXFALSE);
     glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_SCISSOR_TEST);

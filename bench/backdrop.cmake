@@ -1,0 +1,1 @@
+kx_bench(backdrop wz_simdraw kx_base_test_support kx_render_test_support wz_platform)
