@@ -159,7 +159,10 @@ const WzCommonTexture::Unit *WzCommonTexture::GetShadowMapAtlas(void) const
 
 int WzCommonTexture::GetShadowMapSize(long index, int windowWidth, int windowHeight)
 {
-    const int texelsAcross = 2 * std::max(windowWidth, windowHeight) / (index == 0 ? 1 : 2);
+    if (index == 0) {
+        return SHADOWMAP_SIZE;
+    }
+    const int texelsAcross = std::max(windowWidth, windowHeight);
     int size = MIN_SHADOWMAP_SIZE;
     while (size < texelsAcross && size < SHADOWMAP_SIZE) {
         size *= 2;

@@ -50,15 +50,16 @@ public:
     // at column i % 2 and row i / 2 (the fourth square unused), so that the shadow test looks
     // up one texture whichever map holds a fragment, and the divisions by 2 that place a map
     // are exact. A map's side follows the window it serves (GetShadowMapSize): the fewer
-    // texels, the less the drawing of its casters and the clearing cost. The near map (0),
-    // whose square fills the near view, takes two texels to a pixel of the window's larger
-    // side; the far maps (1, 2), whose squares reach the window only beyond it where a shadow
-    // spans few pixels, half the near map's. Each side is a power of two within 512 and 2048:
-    // below 512 the linear lookup at a map's edge would reach into the square beside it.
+    // texels, the less the drawing of its casters and the clearing cost. The near map (0)
+    // holds the shadows nearest the eye, which span the most pixels, and the edges of those
+    // change even in small windows when it has fewer texels: it keeps the whole square. The
+    // far maps (1, 2), whose squares reach the window only beyond it where a shadow spans few
+    // pixels, take a texel to a pixel of the window's larger side, a power of two within 512
+    // and 2048: below 512 the linear lookup at a map's edge would reach into the square beside it.
     int GetMaxNumShadowMap(void) const;                                          // 3
     KXRESULT ReadyShadowMap(void);                                               // adds the atlas when missing and makes it on the GPU; KXERR when it cannot
     const Unit *GetShadowMapAtlas(void) const;                                   // made and ready, or null
-    static int GetShadowMapSize(long index, int windowWidth, int windowHeight);  // side in texels, rule below
+    static int GetShadowMapSize(long index, int windowWidth, int windowHeight);  // side in texels, by the rule above
     static KXRESULT GetShadowMapRegion(long index, int size, ShadowMapRegion &region);  // KXERR for an index outside 0 to 2 or a size outside 1 to 2048
 
     // What each map holds, as the key of the drawing that made it (KxGLEndDrawKey), so that a

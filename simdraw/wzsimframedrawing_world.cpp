@@ -424,11 +424,14 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
 }
 
 // The casters drawn into map index's region of the atlas, and the key of that drawing kept
-// for the map.
+// for the map; an atlas that cannot be drawn into keeps the map unknown, to be drawn again.
 void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
                                       const KxMatrix4x4 &lightView, int index)
 {
-    atlas.BindFrameBuffer();
+    if (atlas.BindFrameBuffer() != KXOK) {
+        WzCommonTexture::GetCommonTexture()->SetShadowMapKey(index, 0);
+        return;
+    }
     WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size);
     KxGLBeginDrawKeyWhileDrawing();
     KxGLAddToDrawKey(&region.size, sizeof(region.size));

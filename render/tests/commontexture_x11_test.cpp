@@ -217,25 +217,25 @@ TEST(ShadowMapRegionTest, EachMapHasItsOwnSquareOfTheAtlas)
     EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(0, 0, region));
 }
 
-// A map's side by the window it serves: the near map two texels to a pixel of the window's
-// larger side, the far maps half that, each a power of two within 512 and 2048.
+// A map's side by the window it serves: the near map always the whole square, the far maps
+// a texel to a pixel of the window's larger side, a power of two within 512 and 2048.
 TEST(ShadowMapRegionTest, EachMapIsSizedByTheWindow)
 {
     const struct {
         int width, height;
-        int near, far;
+        int far;
     } cases[] = {
-        {160, 120, 512, 512},                                // the smallest side, for either
-        {300, 200, 1024, 512},                               // 600 texels: the next power of two
-        {256, 256, 512, 512},                                // exactly 512 stays
-        {960, 720, 2048, 1024},                              // the benchmark's window
-        {720, 960, 2048, 1024},                              // the larger side, whichever it is
-        {1920, 1080, 2048, 2048}, {4000, 3000, 2048, 2048},  // never over the square of the atlas
-        {0, 0, 512, 512},                                    // a window not open yet
+        {160, 120, 512},                         // the smallest side
+        {600, 400, 1024},                        // the next power of two
+        {512, 512, 512},                         // exactly a power of two stays
+        {960, 720, 1024},                        // the benchmark's window
+        {720, 960, 1024},                        // the larger side, whichever it is
+        {1920, 1080, 2048}, {4000, 3000, 2048},  // never over the square of the atlas
+        {0, 0, 512},                             // a window not open yet
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        EXPECT_EQ(c.near, WzCommonTexture::GetShadowMapSize(0, c.width, c.height));
+        EXPECT_EQ(2048, WzCommonTexture::GetShadowMapSize(0, c.width, c.height));
         EXPECT_EQ(c.far, WzCommonTexture::GetShadowMapSize(1, c.width, c.height));
         EXPECT_EQ(c.far, WzCommonTexture::GetShadowMapSize(2, c.width, c.height));
     }
