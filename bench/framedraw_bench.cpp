@@ -2,7 +2,8 @@
 // swap and a glFinish): the sample field AOMORI with its ground objects and the F-16 at the
 // start of runway 10, seen from its cockpit in a window of 1024 by 640 pixels, with the
 // world in five depth slices ("ZBUFFQUAL" 3) and in one (0). Each slice draws the whole
-// world, so the ratio of the two shows what the depth precision costs.
+// world, so the ratio of the two shows what the depth precision costs. Then the frame's
+// shadow pass alone, its maps drawn again every time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -93,5 +94,25 @@ void BM_CockpitFrameOneSlice(benchmark::State &state)
     DrawFrames(state, 0);
 }
 BENCHMARK(BM_CockpitFrameOneSlice)->Unit(benchmark::kMillisecond);
+
+// The shadow pass alone (the maps drawn and enabled, then a glFinish) of the same view, with
+// the light turning a little at every iteration: in flight the maps' squares follow the eye,
+// so that their light's matrices move and every map is drawn again each frame.
+void BM_ShadowMapsOfAMovingLight(benchmark::State &state)
+{
+    CockpitFlight &sample = TheCockpitFlight();
+    WzSimulation &sim = *sample.world.GetSimulation();
+    WzFlightConfig &cfg = sim.GetConfig();
+    const KxVec3 light = cfg.GetLightDirection();
+    int turn = 0;
+    for (auto _ : state) {
+        cfg.lightSourceDirection = KxUnitVector(light + KxVec3(0.001 * (double)(++turn % 2), 0.0, 0.0));
+        sim.GetViews().DecideAllViewPoint(0.0);
+        sample.drawing->SimDrawShadowMap(sim.GetViews().GetMainWindowActualViewMode());
+        glFinish();
+    }
+    cfg.lightSourceDirection = light;
+}
+BENCHMARK(BM_ShadowMapsOfAMovingLight)->Unit(benchmark::kMillisecond);
 
 }  // namespace

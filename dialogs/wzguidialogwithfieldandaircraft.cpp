@@ -332,7 +332,7 @@ void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &pro
     const KxMatrix4x4 identity;
     for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
         WzCommonTexture::ShadowMapRegion region;
-        if (WzCommonTexture::GetShadowMapRegion(i, region) != KXOK) {
+        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::SHADOWMAP_SIZE, region) != KXOK) {
             continue;
         }
         KxProjectionTransformation lightPrj;

@@ -7,6 +7,7 @@ namespace {
 
 const uint64_t keySeed = 0x9e3779b97f4a7c15ull;
 bool making = false;
+bool insteadOfDrawing = false;
 uint64_t key = keySeed;
 
 // The changes noted by buffer object name; never destroyed, for the buffers that shared
@@ -31,12 +32,21 @@ void Mix(uint64_t word)
 void KxGLBeginDrawKey(void)
 {
     making = true;
+    insteadOfDrawing = true;
+    key = keySeed;
+}
+
+void KxGLBeginDrawKeyWhileDrawing(void)
+{
+    making = true;
+    insteadOfDrawing = false;
     key = keySeed;
 }
 
 uint64_t KxGLEndDrawKey(void)
 {
     making = false;
+    insteadOfDrawing = false;
     return key != 0 ? key : 1;
 }
 
@@ -55,6 +65,11 @@ uint64_t KxGLBufferObjectChanges(uint32_t name)
 bool KxGLIsMakingDrawKey(void)
 {
     return making;
+}
+
+bool KxGLIsDrawKeyInsteadOfDrawing(void)
+{
+    return insteadOfDrawing;
 }
 
 void KxGLAddToDrawKey(const void *bytes, std::size_t n)

@@ -11,11 +11,15 @@
 // buffer, never passes for the old one).
 // Two runs of the same drawing code that would draw the same give the same key, so that a
 // caller that keeps what a drawing made (a shadow map) draws it again only when its key
-// changes. While the key is made nothing is drawn and the draw counter counts nothing; the
-// renderers' other state changes as when drawing. Main thread only (the OpenGL context).
-void KxGLBeginDrawKey(void);                              // the drawing from now adds to a new key
-uint64_t KxGLEndDrawKey(void);                            // drawing draws again; the key made (never 0)
-bool KxGLIsMakingDrawKey(void);                           // between Begin and End
+// changes. While a key is made instead of drawing nothing is drawn and the draw counter
+// counts nothing; the renderers' other state changes as when drawing. A key made while
+// drawing is the same as the one made instead of the same drawing, for a caller that draws
+// anyway and keeps the key for the next time. Main thread only (the OpenGL context).
+void KxGLBeginDrawKey(void);                              // the drawing from now adds to a new key instead of drawing
+void KxGLBeginDrawKeyWhileDrawing(void);                  // the drawing from now adds to a new key and draws
+uint64_t KxGLEndDrawKey(void);                            // drawing only draws again; the key made (never 0)
+bool KxGLIsMakingDrawKey(void);                           // between either Begin and End
+bool KxGLIsDrawKeyInsteadOfDrawing(void);                 // between KxGLBeginDrawKey and End
 void KxGLAddToDrawKey(const void *bytes, std::size_t n);  // n bytes join the key (while making one)
 void KxGLNoteBufferObjectChanged(uint32_t name);          // the buffer object of that name was filled or freed
 uint64_t KxGLBufferObjectChanges(uint32_t name);          // the changes noted of the buffer object of that name

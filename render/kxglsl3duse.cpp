@@ -143,7 +143,8 @@ void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int 
 }
 
 // Steps of every drawing operation: switch the two switchable arrays, check the
-// renderer, point the arrays and draw (or, while a draw key is made, add to the key).
+// renderer, point the arrays and draw (while a draw key is made, add to the key too, or
+// instead).
 KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &arrays, int forbidden)
 {
     if (renderer == nullptr) {
@@ -161,6 +162,8 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
     };
     if (KxGLIsMakingDrawKey()) {
         AddToDrawKey(renderer, mode, n, arrays.takes, feeds);
+    }
+    if (KxGLIsDrawKeyInsteadOfDrawing()) {
         return KXOK;
     }
     for (const Feed &feed : feeds) {

@@ -1,5 +1,6 @@
 #include "render/wzcommontexture.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/kxarray.h"
@@ -156,15 +157,28 @@ const WzCommonTexture::Unit *WzCommonTexture::GetShadowMapAtlas(void) const
     return textureManager.GetTextureReady(shadowMapAtlasHd);
 }
 
-KXRESULT WzCommonTexture::GetShadowMapRegion(long index, ShadowMapRegion &region)
+int WzCommonTexture::GetShadowMapSize(long index, int windowWidth, int windowHeight)
 {
-    if (index < 0 || MAX_NUM_SHADOWMAP <= index) {
+    if (index == 0) {
+        return SHADOWMAP_SIZE;
+    }
+    const int texelsAcross = std::max(windowWidth, windowHeight);
+    int size = MIN_SHADOWMAP_SIZE;
+    while (size < texelsAcross && size < SHADOWMAP_SIZE) {
+        size *= 2;
+    }
+    return size;
+}
+
+KXRESULT WzCommonTexture::GetShadowMapRegion(long index, int size, ShadowMapRegion &region)
+{
+    if (index < 0 || MAX_NUM_SHADOWMAP <= index || size < 1 || SHADOWMAP_SIZE < size) {
         return KXERR;
     }
     const int column = (int)(index % 2), row = (int)(index / 2);
     region.x = column * SHADOWMAP_SIZE;
     region.y = row * SHADOWMAP_SIZE;
-    region.size = SHADOWMAP_SIZE;
+    region.size = size;
     const float atlas = (float)SHADOWMAP_ATLAS_SIZE;
     region.texCoord[0] = (float)region.x / atlas;
     region.texCoord[1] = (float)region.y / atlas;

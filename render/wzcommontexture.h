@@ -18,7 +18,7 @@ class WzCommonTexture {
 public:
     typedef KxTextureManager::Handle Handle;
     typedef KxTextureManager::Unit Unit;
-    enum { MAX_NUM_SHADOWMAP = 3, SHADOWMAP_SIZE = 2048, SHADOWMAP_ATLAS_SIZE = 2 * SHADOWMAP_SIZE };
+    enum { MAX_NUM_SHADOWMAP = 3, MIN_SHADOWMAP_SIZE = 512, SHADOWMAP_SIZE = 2048, SHADOWMAP_ATLAS_SIZE = 2 * SHADOWMAP_SIZE };
 
     // Where a shadow map lies in the atlas.
     struct ShadowMapRegion {
@@ -45,14 +45,22 @@ public:
     const Unit *GetRunwayLightTexture(void) const;     // the same
     const Unit *GetParticleSpriteTexture(void) const;  // the same
 
-    // The shadow maps: squares of 2048 × 2048 side by side in one depth render target, the
-    // atlas "ShadowMapAtlas" of 4096 × 4096, map i at column i % 2 and row i / 2 (the fourth
-    // square unused), so that the shadow test looks up one texture whichever map holds a
-    // fragment, and the divisions by 2 that place a map are exact.
-    int GetMaxNumShadowMap(void) const;                                       // 3
-    KXRESULT ReadyShadowMap(void);                                            // adds the atlas when missing and makes it on the GPU; KXERR when it cannot
-    const Unit *GetShadowMapAtlas(void) const;                                // made and ready, or null
-    static KXRESULT GetShadowMapRegion(long index, ShadowMapRegion &region);  // KXERR for an index outside 0 to 2
+    // The shadow maps: squares of up to 2048 × 2048 side by side in one depth render target,
+    // the atlas "ShadowMapAtlas" of 4096 × 4096, map i in the lower left of the atlas's square
+    // at column i % 2 and row i / 2 (the fourth square unused), so that the shadow test looks
+    // up one texture whichever map holds a fragment, and the divisions by 2 that place a map
+    // are exact. A map's side follows the window it serves (GetShadowMapSize): the fewer
+    // texels, the less the drawing of its casters and the clearing cost. The near map (0)
+    // holds the shadows nearest the eye, which span the most pixels, and the edges of those
+    // change even in small windows when it has fewer texels: it keeps the whole square. The
+    // far maps (1, 2), whose squares reach the window only beyond it where a shadow spans few
+    // pixels, take a texel to a pixel of the window's larger side, a power of two within 512
+    // and 2048: below 512 the linear lookup at a map's edge would reach into the square beside it.
+    int GetMaxNumShadowMap(void) const;                                          // 3
+    KXRESULT ReadyShadowMap(void);                                               // adds the atlas when missing and makes it on the GPU; KXERR when it cannot
+    const Unit *GetShadowMapAtlas(void) const;                                   // made and ready, or null
+    static int GetShadowMapSize(long index, int windowWidth, int windowHeight);  // side in texels, by the rule above
+    static KXRESULT GetShadowMapRegion(long index, int size, ShadowMapRegion &region);  // KXERR for an index outside 0 to 2 or a size outside 1 to 2048
 
     // What each map holds, as the key of the drawing that made it (KxGLEndDrawKey), so that a
     // drawer that would draw the same keeps the map: 0, nothing known, until set, and again

@@ -16,6 +16,7 @@
 #include "cockpit/wzhorizontalradar.h"
 #include "cockpit/wzhud2.h"
 #include "render/kxshellextbatch.h"
+#include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzframeoptions.h"
@@ -101,6 +102,8 @@ public:
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
+    void DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
+                       const KxMatrix4x4 &lightView, int index);
     void DrawShadowCasters(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj);  // into the bound shadow map, or into the draw key
     virtual void DisableShadowMaps(void);                                               // the maps of SimDrawShadowMap off again, before the cockpit
     virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);    // flattened shadows, without shadow maps only
@@ -209,6 +212,13 @@ private:
     WzHorizontalRadar radar;
     WzGroundSky groundSky;        // ground and sky of every view
     KxShellExtBatch objectBatch;  // the objects of one pass, drawn together by renderer; its arrays kept between frames
+    // The light's matrices and the side that a shadow map was last drawn or keyed with.
+    struct ShadowMapView {
+        KxMatrix4x4 projection, view;
+        int size = 0;  // none yet
+        bool Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const;
+    };
+    ShadowMapView lastShadowMapView[WzCommonTexture::MAX_NUM_SHADOWMAP];
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -379,10 +380,13 @@ void WzSimFrameDrawing::DrawShadowCasters(const KxMatrix4x4 &lightView, const Kx
     objectBatch.End();
 }
 
-// Each cascade's map of the atlas, then enabled for the view. A map is drawn again only when
-// the casters' drawing from its light would differ from what it holds (a caster moved or
-// changed, or the light or the map's square moved): the key of that drawing, made without
-// drawing, against the atlas's key of the map.
+// Each cascade's map of the atlas, sized for the window, then enabled for the view. A map is
+// drawn again only when the casters' drawing from its light would differ from what it holds
+// (a caster moved or changed, or the light, the map's square or its side changed): the key
+// of that drawing against the atlas's key of the map. When the light's matrices or the side
+// differ from the map's last ones the drawing differs anyway (every drawing's key holds its
+// matrices), so the map is drawn at once and its key made while drawing; otherwise the key
+// is made without drawing first.
 void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
@@ -394,27 +398,53 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
     if (atlas == nullptr) {
         return;
     }
+    int w = 0, h = 0;
+    device.GetWindowSize(w, h);
     for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
         WzCommonTexture::ShadowMapRegion region;
-        if (WzCommonTexture::GetShadowMapRegion(i, region) != KXOK) {
+        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, w, h), region) != KXOK) {
             continue;
         }
         const KxMatrix4x4 &lightPrj = view.shadowProjection[i];
         const KxMatrix4x4 &lightView = view.shadowView[i];
-        WzSetShadowMapView(lightPrj, lightView);
-        KxGLBeginDrawKey();
-        DrawShadowCasters(lightView, lightPrj);
-        const uint64_t key = KxGLEndDrawKey();
-        if (key != common->GetShadowMapKey(i)) {
-            atlas->BindFrameBuffer();
-            WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size);
+        if (lastShadowMapView[i].Differs(lightPrj, lightView, region.size)) {
+            lastShadowMapView[i] = ShadowMapView{lightPrj, lightView, region.size};
+            DrawShadowMap(*atlas, region, lightPrj, lightView, i);
+        } else {
+            WzSetShadowMapView(lightPrj, lightView);
+            KxGLBeginDrawKey();
+            KxGLAddToDrawKey(&region.size, sizeof(region.size));
             DrawShadowCasters(lightView, lightPrj);
-            WzEndRenderShadowMap();
-            common->SetShadowMapKey(i, key);
+            if (KxGLEndDrawKey() != common->GetShadowMapKey(i)) {
+                DrawShadowMap(*atlas, region, lightPrj, lightView, i);
+            }
         }
         WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapUnit, i, region.texCoord);
     }
     atlas->Bind(shadowMapUnit);
+}
+
+// The casters drawn into map index's region of the atlas, and the key of that drawing kept
+// for the map; an atlas that cannot be drawn into keeps the map unknown, to be drawn again.
+void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
+                                      const KxMatrix4x4 &lightView, int index)
+{
+    if (atlas.BindFrameBuffer() != KXOK) {
+        WzCommonTexture::GetCommonTexture()->SetShadowMapKey(index, 0);
+        return;
+    }
+    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size);
+    KxGLBeginDrawKeyWhileDrawing();
+    KxGLAddToDrawKey(&region.size, sizeof(region.size));
+    DrawShadowCasters(lightView, lightPrj);
+    WzCommonTexture::GetCommonTexture()->SetShadowMapKey(index, KxGLEndDrawKey());
+    WzEndRenderShadowMap();
+}
+
+bool WzSimFrameDrawing::ShadowMapView::Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const
+{
+    return size != otherSize || memcmp(projection.GetArray(), otherProjection.GetArray(), sizeof(double) * 16) != 0 ||
+           memcmp(view.GetArray(), otherView.GetArray(), sizeof(double) * 16) != 0;
 }
 
 void WzSimFrameDrawing::DisableShadowMaps(void)

@@ -184,33 +184,61 @@ TEST_F(CommonTextureTest, TheShadowMapAtlasIsMadeOnce)
     glDeleteFramebuffers(1, &oldFrameBuffer);
 }
 
-// The three maps are squares of 2048 side by side in the atlas, none over another, and the
-// texture coordinates of each are its pixels over the atlas's side.
+// Each map lies in the lower left of its own square of 2048 in the atlas, none over another
+// whatever its side, and the texture coordinates of each are its pixels over the atlas's side.
 TEST(ShadowMapRegionTest, EachMapHasItsOwnSquareOfTheAtlas)
 {
     struct Case {
         long index;
+        int size;
         int x, y;
-        float left, bottom;
+        float left, bottom, side;
     };
-    const Case cases[] = {{0, 0, 0, 0.0f, 0.0f}, {1, 2048, 0, 0.5f, 0.0f}, {2, 0, 2048, 0.0f, 0.5f}};
+    const Case cases[] = {{0, 2048, 0, 0, 0.0f, 0.0f, 0.5f},  {1, 2048, 2048, 0, 0.5f, 0.0f, 0.5f},  {2, 2048, 0, 2048, 0.0f, 0.5f, 0.5f},
+                          {0, 1024, 0, 0, 0.0f, 0.0f, 0.25f}, {1, 512, 2048, 0, 0.5f, 0.0f, 0.125f}, {2, 1024, 0, 2048, 0.0f, 0.5f, 0.25f}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.index);
+        SCOPED_TRACE(testing::Message() << "map " << c.index << " of " << c.size);
         WzCommonTexture::ShadowMapRegion region{};
-        ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(c.index, region));
+        ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(c.index, c.size, region));
         EXPECT_EQ(c.x, region.x);
         EXPECT_EQ(c.y, region.y);
-        EXPECT_EQ(2048, region.size);
+        EXPECT_EQ(c.size, region.size);
         EXPECT_LE(region.x + region.size, (int)WzCommonTexture::SHADOWMAP_ATLAS_SIZE);
         EXPECT_LE(region.y + region.size, (int)WzCommonTexture::SHADOWMAP_ATLAS_SIZE);
         EXPECT_EQ(c.left, region.texCoord[0]);
         EXPECT_EQ(c.bottom, region.texCoord[1]);
-        EXPECT_EQ(0.5f, region.texCoord[2]);
-        EXPECT_EQ(0.5f, region.texCoord[3]);
+        EXPECT_EQ(c.side, region.texCoord[2]);
+        EXPECT_EQ(c.side, region.texCoord[3]);
     }
     WzCommonTexture::ShadowMapRegion region{};
-    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(3, region));
-    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(-1, region));
+    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(3, 2048, region));
+    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(-1, 2048, region));
+    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(0, 4096, region)) << "over the square beside it";
+    EXPECT_EQ(KXERR, WzCommonTexture::GetShadowMapRegion(0, 0, region));
+}
+
+// A map's side by the window it serves: the near map always the whole square, the far maps
+// a texel to a pixel of the window's larger side, a power of two within 512 and 2048.
+TEST(ShadowMapRegionTest, EachMapIsSizedByTheWindow)
+{
+    const struct {
+        int width, height;
+        int far;
+    } cases[] = {
+        {160, 120, 512},                         // the smallest side
+        {600, 400, 1024},                        // the next power of two
+        {512, 512, 512},                         // exactly a power of two stays
+        {960, 720, 1024},                        // the benchmark's window
+        {720, 960, 1024},                        // the larger side, whichever it is
+        {1920, 1080, 2048}, {4000, 3000, 2048},  // never over the square of the atlas
+        {0, 0, 512},                             // a window not open yet
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(2048, WzCommonTexture::GetShadowMapSize(0, c.width, c.height));
+        EXPECT_EQ(c.far, WzCommonTexture::GetShadowMapSize(1, c.width, c.height));
+        EXPECT_EQ(c.far, WzCommonTexture::GetShadowMapSize(2, c.width, c.height));
+    }
 }
 
 // The program directory of the repository holds every picture that the start-up and the

@@ -191,11 +191,11 @@ KxMatrix4x4 LightProjection(void)
     return KxMatrix4x4(m);
 }
 
-// A shadow map rendered and used as the simulation does, in each map's square of the atlas:
-// the light shines along (-1, 0, 1) onto a wall at 20 m past a square at 10 m, whose shadow
-// falls left of the middle; the shadowed wall keeps only the ambient light. The other maps
-// are drawn empty after it, so that their clears must stay inside their own squares, and
-// are in use with volumes 1 km aside.
+// A shadow map rendered and used as the simulation does, in each map's square of the atlas
+// at its largest and its smallest side: the light shines along (-1, 0, 1) onto a wall at
+// 20 m past a square at 10 m, whose shadow falls left of the middle; the shadowed wall keeps
+// only the ambient light. The other maps are drawn empty after it, so that their clears must
+// stay inside their own squares, and are in use with volumes 1 km aside.
 TEST_F(LightingTest, ShadowMapDarkensTheShadowedWallFromEachSquareOfTheAtlas)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
@@ -211,48 +211,53 @@ TEST_F(LightingTest, ShadowMapDarkensTheShadowedWallFromEachSquareOfTheAtlas)
     const int ambient = (int)lround(255.0 * 0.3);
 
     for (int map = 0; map < common->GetMaxNumShadowMap(); ++map) {
-        SCOPED_TRACE(map);
-        WzCommonTexture::ShadowMapRegion region[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(i, region[i]));
-        }
-        ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
-        WzBeginRenderShadowMap(lightProjection, lightView, region[map].x, region[map].y, region[map].size, region[map].size);
-        glEnable(GL_DEPTH_TEST);
-        DrawRectangle(2, 8, -5, 5, 10);
-        DrawRectangle(-40, 40, -40, 40, 20);
-        WzEndRenderShadowMap();
-        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
-        for (int other = 0; other < 3; ++other) {
-            if (other != map) {
-                ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
-                WzBeginRenderShadowMap(lightProjection, asideView, region[other].x, region[other].y, region[other].size, region[other].size);
-                WzEndRenderShadowMap();
+        for (int size : {(int)WzCommonTexture::SHADOWMAP_SIZE, (int)WzCommonTexture::MIN_SHADOWMAP_SIZE}) {
+            SCOPED_TRACE(testing::Message() << "map " << map << " of " << size);
+            WzCommonTexture::ShadowMapRegion region[3] = {};
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(i, i == map ? size : (int)WzCommonTexture::SHADOWMAP_SIZE, region[i]));
             }
-        }
-        ASSERT_EQ(KXOK, atlas->Bind(5));
-        glActiveTexture(GL_TEXTURE0);
+            ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
+            WzBeginRenderShadowMap(lightProjection, asideView, region[map].x, region[map].y, WzCommonTexture::SHADOWMAP_SIZE, WzCommonTexture::SHADOWMAP_SIZE);
+            WzEndRenderShadowMap();  // the whole square empty, so that a lookup outside the map's side finds no shadow
+            ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
+            WzBeginRenderShadowMap(lightProjection, lightView, region[map].x, region[map].y, region[map].size, region[map].size);
+            glEnable(GL_DEPTH_TEST);
+            DrawRectangle(2, 8, -5, 5, 10);
+            DrawRectangle(-40, 40, -40, 40, 20);
+            WzEndRenderShadowMap();
+            EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+            for (int other = 0; other < 3; ++other) {
+                if (other != map) {
+                    ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
+                    WzBeginRenderShadowMap(lightProjection, asideView, region[other].x, region[other].y, region[other].size, region[other].size);
+                    WzEndRenderShadowMap();
+                }
+            }
+            ASSERT_EQ(KXOK, atlas->Bind(5));
+            glActiveTexture(GL_TEXTURE0);
 
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
-        WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
-        for (int i = 0; i < 3; ++i) {
-            WzEnableShadowMap(KxMatrix4x4(), lightProjection, i == map ? lightView : asideView, 5, i, region[i].texCoord);
-        }
-        WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, -1), WZDAY);
-        WzFogOff();
-        DrawRectangle(2, 8, -5, 5, 10);
-        DrawRectangle(-40, 40, -40, 40, 20);
-        for (int i = 0; i < 3; ++i) {
-            WzDisableShadowMap(5, i);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glDisable(GL_DEPTH_TEST);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
+            WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+            for (int i = 0; i < 3; ++i) {
+                WzEnableShadowMap(KxMatrix4x4(), lightProjection, i == map ? lightView : asideView, 5, i, region[i].texCoord);
+            }
+            WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, -1), WZDAY);
+            WzFogOff();
+            DrawRectangle(2, 8, -5, 5, 10);
+            DrawRectangle(-40, 40, -40, 40, 20);
+            for (int i = 0; i < 3; ++i) {
+                WzDisableShadowMap(5, i);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glDisable(GL_DEPTH_TEST);
 
-        EXPECT_TRUE(PixelNear(DrawnPixel(10, 24), Rgba{lit, lit, lit, 255}, 3)) << "lit wall";
-        EXPECT_TRUE(PixelNear(DrawnPixel(24, 24), Rgba{ambient, ambient, ambient, 255}, 3)) << "wall in the shadow";
-        EXPECT_TRUE(PixelNear(DrawnPixel(24, 4), Rgba{lit, lit, lit, 255}, 3)) << "wall below the shadow";
-        EXPECT_TRUE(PixelNear(DrawnPixel(48, 24), Rgba{lit, lit, lit, 255}, 3)) << "the square itself";
+            EXPECT_TRUE(PixelNear(DrawnPixel(10, 24), Rgba{lit, lit, lit, 255}, 3)) << "lit wall";
+            EXPECT_TRUE(PixelNear(DrawnPixel(24, 24), Rgba{ambient, ambient, ambient, 255}, 3)) << "wall in the shadow";
+            EXPECT_TRUE(PixelNear(DrawnPixel(24, 4), Rgba{lit, lit, lit, 255}, 3)) << "wall below the shadow";
+            EXPECT_TRUE(PixelNear(DrawnPixel(48, 24), Rgba{lit, lit, lit, 255}, 3)) << "the square itself";
+        }
     }
     common->GetTextureManager().CleanUp();
 }

@@ -905,4 +905,74 @@ TEST_F(Renderer3DTest, TheDrawKeyTellsDrawingsApartWithoutDrawing)
     EXPECT_LT(100, CountPixelsBeyond(ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize), cleared, 0)) << "drawn after the keys";
 }
 
+// A key made while drawing is the key made instead of the same drawing, from arrays or from a
+// buffer object, and another for another drawing; meanwhile the drawing is drawn and counted
+// as without a key: the same picture as the plain drawing's, one draw call a drawing.
+TEST_F(Renderer3DTest, TheDrawKeyMadeWhileDrawingIsTheKeyMadeInsteadOfDrawing)
+{
+    GLfloat movedVertex[9];
+    memcpy(movedVertex, triangle, sizeof(triangle));
+    movedVertex[7] -= 0.5f;
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle) + sizeof(rgbColors), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof(triangle), sizeof(rgbColors), rgbColors);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const struct {
+        const char *what;
+        GLuint buffer;
+        const GLfloat *vtx, *col;
+    } cases[] = {
+        {"from arrays", 0, triangle, rgbColors},
+        {"a moved vertex", 0, movedVertex, rgbColors},
+        {"from a buffer object", buffer, nullptr, (const GLfloat *)(uintptr_t)sizeof(triangle)},
+    };
+    const auto draw = [](const auto &c) {
+        glBindBuffer(GL_ARRAY_BUFFER, c.buffer);
+        KxGLSLUse3DRenderer(kinds.variColor);
+        EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColfv(kinds.variColor, GL_TRIANGLES, 3, c.vtx, c.col));
+        KxGLSLEndUse3DRenderer(kinds.variColor);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    };
+    const auto clear = [] {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    clear();
+    const KxBitmap blank = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+    std::vector<uint64_t> keys;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        draw(c);
+        const KxBitmap plain = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+
+        KxGLBeginDrawKey();
+        draw(c);
+        const uint64_t instead = KxGLEndDrawKey();
+
+        clear();
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        KxGLBeginDrawKeyWhileDrawing();
+        EXPECT_TRUE(KxGLIsMakingDrawKey());
+        EXPECT_FALSE(KxGLIsDrawKeyInsteadOfDrawing());
+        draw(c);
+        const uint64_t whileDrawing = KxGLEndDrawKey();
+        KxGLSetDrawCounting(false);
+        EXPECT_FALSE(KxGLIsMakingDrawKey());
+
+        EXPECT_EQ(instead, whileDrawing);
+        EXPECT_EQ(1, KxGLGetDrawCount().drawCalls);
+        EXPECT_EQ(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize), plain, 0)) << "drawn while making the key";
+        EXPECT_LT(100, CountPixelsBeyond(plain, blank, 0)) << "the plain drawing shows the triangle";
+        keys.push_back(whileDrawing);
+    }
+    EXPECT_NE(keys[0], keys[1]);
+    EXPECT_NE(keys[0], keys[2]);
+    glDeleteBuffers(1, &buffer);
+}
+
 }  // namespace

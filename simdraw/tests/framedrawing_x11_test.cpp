@@ -255,7 +255,8 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
 // drawn with nothing kept, a frame where nothing changed draws no map (as many draw calls as
 // a frame without shadow maps) and the same picture; after another jet, the user's jet
 // (with the eye and so the maps' squares) or the light moved, it draws them again, and its
-// picture is that of the same frame drawn with nothing kept.
+// picture is that of the same frame drawn with nothing kept; the frame after that, with
+// nothing changed, draws no map again.
 TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
@@ -305,6 +306,9 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
             EXPECT_EQ(withoutMaps, next);
             EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
         }
+        long long again = 0;
+        EXPECT_EQ(0, CountPixelsBeyond(countedFrame(again), after, 0));
+        EXPECT_EQ(withoutMaps, again) << "the maps kept after they were drawn";
         forgetMaps();
         EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), after, 0)) << "the same frame with nothing kept";
     }
