@@ -123,17 +123,20 @@ int WzCommonTexture::GetMaxNumShadowMap(void) const
 
 KXRESULT WzCommonTexture::ReadyShadowMap(void)
 {
-    if (shadowMapAtlasHd.IsNull()) {
+    // A handle whose unit the manager no longer holds (after a clean-up) is made anew.
+    const Unit *atlas = textureManager.GetTexture(shadowMapAtlasHd);
+    if (atlas == nullptr) {
         shadowMapAtlasHd = textureManager.AddShadowMapTexture("ShadowMapAtlas", KxTextureManager::FORMAT_RAWZ, SHADOWMAP_ATLAS_SIZE, SHADOWMAP_ATLAS_SIZE);
-        if (shadowMapAtlasHd.IsNull()) {
+        atlas = textureManager.GetTexture(shadowMapAtlasHd);
+        if (atlas == nullptr) {
             return KXERR;
         }
     }
-    if (textureManager.IsReady(shadowMapAtlasHd) != KXTRUE) {
+    if (atlas->IsActualTextureReady() != KXTRUE) {
         for (uint64_t &key : shadowMapKey) {
             key = 0;  // a new atlas holds nothing drawn
         }
-        if (textureManager.GetTexture(shadowMapAtlasHd)->MakeActualTexture() != KXOK) {
+        if (atlas->MakeActualTexture() != KXOK) {
             return KXERR;  // the frame buffer is not complete
         }
     }

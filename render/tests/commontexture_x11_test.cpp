@@ -182,6 +182,11 @@ TEST_F(CommonTextureTest, TheShadowMapAtlasIsMadeOnce)
     }
     glDeleteTextures(1, &oldTexture);
     glDeleteFramebuffers(1, &oldFrameBuffer);
+
+    manager.CleanUp();  // the manager lets every unit go: the kept handle names none
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    ASSERT_NE(nullptr, textures.GetShadowMapAtlas());
+    EXPECT_EQ(KXTRUE, textures.GetShadowMapAtlas()->IsRenderTarget());
 }
 
 // Each map lies in the lower left of its own square of 2048 in the atlas, none over another
