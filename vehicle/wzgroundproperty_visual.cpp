@@ -2,6 +2,7 @@
 // brake lights, lights, doors, landing-aid colours and turrets.
 
 #include <cmath>
+#include <initializer_list>
 
 #include "base/kxtolerance.h"
 #include "render/wzvisual.h"
@@ -40,6 +41,33 @@ KxAtt3 WzGroundProperty::AimRelativeToObject(const KxAtt3 &aim) const
     KxAtt3 relative;
     relative.SetTwoVector(forward, up);
     return relative;
+}
+
+void WzGroundProperty::GetVisualInputs(VisualInputs &inputs, const WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const
+{
+    inputs.Alloc(0, KXFALSE);
+    const auto add = [&inputs](std::initializer_list<double> values) {
+        for (const double v : values) {
+            inputs.AppendItem(v);
+        }
+    };
+    const auto addAtt = [&add](const KxAtt3 &att) { add({att.h(), att.p(), att.b()}); };
+    addAtt(aaaAim);
+    addAtt(samAim);
+    addAtt(cannonAim);
+    addAtt(attitude);
+    const bool radar = (vis.HasClass(CLASS_RADAR_SLOW) == KXTRUE || vis.HasClass(CLASS_RADAR_FAST) == KXTRUE);
+    add({radar ? time : 0.0, wheelAngle, steering, brake, (double)(lights & 1), leftDoor, rightDoor, rearDoor});
+    if (visualLandingAid == LANDINGAID_PAPI || visualLandingAid == LANDINGAID_VASI) {
+        add({(double)visualLandingAid, viewPos.x, viewPos.y, viewPos.z});
+        const double *m = inverseMatrix.GetArray();
+        for (int i = 0; i < 16; ++i) {
+            inputs.AppendItem(m[i]);
+        }
+    }
+    for (int i = 0; i < GetNumTurret(); ++i) {
+        add({turretState[i].heading, turretState[i].pitch});
+    }
 }
 
 void WzGroundProperty::SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const
@@ -81,4 +109,21 @@ void WzGroundProperty::SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, cons
         turretState[i].SetupVisual(vis, turretProp[i]);
     }
     vis.CacheTransformation();
+}
+
+KXBOOL WzGroundPosing::Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time)
+{
+    WzGroundProperty::VisualInputs now;
+    prop.GetVisualInputs(now, model, viewPos, time);
+    bool same = (stamp != 0 && stamp == model.GetStateStamp() && now.GetN() == inputs.GetN());
+    for (long long i = 0; same && i < now.GetN(); ++i) {
+        same = (now[i] == inputs[i]);
+    }
+    if (same) {
+        return KXFALSE;
+    }
+    prop.SetupVisual(model, viewPos, time);
+    inputs = now;
+    stamp = model.GetStateStamp();
+    return KXTRUE;
 }
