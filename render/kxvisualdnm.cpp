@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <vector>
 
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextorientationutil.h"
@@ -281,24 +282,40 @@ void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
 
 // ---- drawing ----
 
+namespace {
+
+// A node that a drawing walk has still to visit, with its parent's placement.
+struct PendingNode {
+    const Node *node;
+    KxMatrix4x4 parentTfm;
+};
+
+std::vector<PendingNode> &PendingNodes(void)
+{
+    thread_local std::vector<PendingNode> pending;
+    return pending;
+}
+
+}  // namespace
+
 template <class DrawNode>
 void KxVisualDnm::DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) const
 {
     if (model == nullptr) {
         return;
     }
-    struct Pending {
-        const Node *node;
-        KxMatrix4x4 parentTfm;
-    };
-    KxArray<Pending, 16> stack;  // inline: drawing a usual tree allocates nothing
+    // The walk's pending nodes lie above base on this thread's stack of them, which a walk
+    // that drawNode starts grows above this walk's; kept between walks, so that drawing
+    // allocates nothing once the stack has grown to the trees drawn.
+    std::vector<PendingNode> &stack = PendingNodes();
+    const size_t base = stack.size();
     const KxArray<Node *> &top = model->GetRootNodeList();
     for (long long i = top.GetN() - 1; 0 <= i; --i) {
-        stack.AppendItem(Pending{top[i], placement});
+        stack.push_back(PendingNode{top[i], placement});
     }
-    while (0 < stack.GetN()) {
-        const Pending p = stack.GetEnd();
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
+    while (base < stack.size()) {
+        const PendingNode p = stack.back();
+        stack.pop_back();
         const NodeState &st = state.GetState(*p.node);
         KxMatrix4x4 tfm;
         KxMulMatrix(tfm, p.parentTfm, st.tfm);
@@ -306,7 +323,7 @@ void KxVisualDnm::DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) cons
             drawNode(*p.node, tfm);
         }
         for (long long i = p.node->children.GetN() - 1; 0 <= i; --i) {
-            stack.AppendItem(Pending{p.node->children[i], tfm});
+            stack.push_back(PendingNode{p.node->children[i], tfm});
         }
     }
 }
