@@ -131,11 +131,13 @@ public:
     // Poses the moving parts of the object's model for a viewer at viewPos (field
     // coordinates) at the time given, then caches the model's node placements.
     void SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const;
-    // Every number that SetupVisual poses that model from at viewPos and time, in a fixed
+    // Every number that SetupVisual poses a model from at viewPos and time, in a fixed
     // order: where two lists are equal, SetupVisual poses the model alike. The time counts
-    // only for a model with spinning radars, the eye and position only for a landing aid.
+    // only for a model with spinning radars (HasSpinningRadar), the eye and position only
+    // for a landing aid.
     typedef KxArray<double, 64> VisualInputs;
-    void GetVisualInputs(VisualInputs &inputs, const WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const;
+    static KXBOOL HasSpinningRadar(const WzVisualDnm &vis);
+    void GetVisualInputs(VisualInputs &inputs, KXBOOL spinningRadar, const KxVec3 &viewPos, const double &time) const;
 
     // The user's eye in object coordinates: the AAA gunner's with the AAA aim as the weapon
     // of choice, the SAM gunner's with 1 or 2, else the cockpit.
@@ -399,7 +401,8 @@ public:
     KXBOOL Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time);
 
 private:
-    uint64_t stamp = 0;  // the model's state stamp after the last posing; 0 before any
+    uint64_t stamp = 0;              // the model's state stamp after the last posing; 0 before any
+    KXBOOL spinningRadar = KXFALSE;  // of the model's tree at that posing
     WzGroundProperty::VisualInputs inputs;
 };
 

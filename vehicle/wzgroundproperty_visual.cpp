@@ -43,7 +43,12 @@ KxAtt3 WzGroundProperty::AimRelativeToObject(const KxAtt3 &aim) const
     return relative;
 }
 
-void WzGroundProperty::GetVisualInputs(VisualInputs &inputs, const WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const
+KXBOOL WzGroundProperty::HasSpinningRadar(const WzVisualDnm &vis)
+{
+    return (vis.HasClass(CLASS_RADAR_SLOW) == KXTRUE || vis.HasClass(CLASS_RADAR_FAST) == KXTRUE) ? KXTRUE : KXFALSE;
+}
+
+void WzGroundProperty::GetVisualInputs(VisualInputs &inputs, KXBOOL spinningRadar, const KxVec3 &viewPos, const double &time) const
 {
     inputs.Alloc(0, KXFALSE);
     const auto add = [&inputs](std::initializer_list<double> values) {
@@ -56,8 +61,7 @@ void WzGroundProperty::GetVisualInputs(VisualInputs &inputs, const WzVisualDnm &
     addAtt(samAim);
     addAtt(cannonAim);
     addAtt(attitude);
-    const bool radar = (vis.HasClass(CLASS_RADAR_SLOW) == KXTRUE || vis.HasClass(CLASS_RADAR_FAST) == KXTRUE);
-    add({radar ? time : 0.0, wheelAngle, steering, brake, (double)(lights & 1), leftDoor, rightDoor, rearDoor});
+    add({spinningRadar == KXTRUE ? time : 0.0, wheelAngle, steering, brake, (double)(lights & 1), leftDoor, rightDoor, rearDoor});
     if (visualLandingAid == LANDINGAID_PAPI || visualLandingAid == LANDINGAID_VASI) {
         add({(double)visualLandingAid, viewPos.x, viewPos.y, viewPos.z});
         const double *m = inverseMatrix.GetArray();
@@ -111,19 +115,24 @@ void WzGroundProperty::SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, cons
     vis.CacheTransformation();
 }
 
+// The tree's classes are known from the last posing while the stamp is the one it left, as
+// a new tree comes with a new stamp.
 KXBOOL WzGroundPosing::Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time)
 {
-    WzGroundProperty::VisualInputs now;
-    prop.GetVisualInputs(now, model, viewPos, time);
-    bool same = (stamp != 0 && stamp == model.GetStateStamp() && now.GetN() == inputs.GetN());
-    for (long long i = 0; same && i < now.GetN(); ++i) {
-        same = (now[i] == inputs[i]);
-    }
-    if (same) {
-        return KXFALSE;
+    if (stamp != 0 && stamp == model.GetStateStamp()) {
+        WzGroundProperty::VisualInputs now;
+        prop.GetVisualInputs(now, spinningRadar, viewPos, time);
+        bool same = (now.GetN() == inputs.GetN());
+        for (long long i = 0; same && i < now.GetN(); ++i) {
+            same = (now[i] == inputs[i]);
+        }
+        if (same) {
+            return KXFALSE;
+        }
     }
     prop.SetupVisual(model, viewPos, time);
-    inputs = now;
+    spinningRadar = WzGroundProperty::HasSpinningRadar(model);
+    prop.GetVisualInputs(inputs, spinningRadar, viewPos, time);
     stamp = model.GetStateStamp();
     return KXTRUE;
 }

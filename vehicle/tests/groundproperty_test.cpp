@@ -1025,4 +1025,23 @@ TEST(GroundPosing, TimeCountsOnlyForRadarsAndTheEyeOnlyForALandingAid)
     }
 }
 
+TEST(GroundPosing, ANewTreeIsAskedAgainWhetherItsRadarsSpin)
+{
+    VisualProbe prop;
+    ProbeModel wheelOnly, radars, model;
+    LoadWheelOnly(wheelOnly);
+    LoadMovingParts(radars);
+    WzGroundPosing posing;
+    model = wheelOnly;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 1.0));
+    EXPECT_EQ(KXFALSE, posing.Pose(prop, model, KxVec3(), 2.0)) << "nothing spins";
+    model = radars;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 2.0)) << "another tree";
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 3.0)) << "its radars spin";
+    EXPECT_NEAR(0.8 * M_PI * 3.0, model.Node("radar").att.h(), 1e-9);
+    model = wheelOnly;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 3.0));
+    EXPECT_EQ(KXFALSE, posing.Pose(prop, model, KxVec3(), 4.0));
+}
+
 }  // namespace
