@@ -84,6 +84,8 @@ void KxGLAddToDrawKey(const void *bytes, std::size_t n)
         Mix(word);
     }
     uint64_t rest = 0;
-    memcpy(&rest, p, n);
+    if (n > 0) {
+        memcpy(&rest, p, n);  // never from a null pointer: an empty array may have none
+    }
     Mix(rest ^ ((uint64_t)(n + 1) << 56));  // the length of the rest too, so that trailing zero bytes count
 }

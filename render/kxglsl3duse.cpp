@@ -120,7 +120,8 @@ struct Feed {
 enum { numFeed = 7 };
 
 // A drawing joins the draw key instead of being drawn: the renderer with its matrices, the
-// primitive, and each array's contents, or its offset into the bound buffer.
+// primitive, and each array's contents, or its offset into the bound buffer; a drawing of no
+// vertices reads no array, so nothing of its arrays joins.
 void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int takes, const Feed (&feeds)[numFeed])
 {
     GLint buffer = 0;
@@ -134,9 +135,9 @@ void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int 
         if ((takes & feed.attrib) == 0) {
             continue;
         }
-        if (buffer != 0 || feed.array == nullptr) {
-            KxGLAddToDrawKey(&feed.array, sizeof(feed.array));
-        } else if (0 < n) {
+        if (buffer != 0) {
+            KxGLAddToDrawKey(&feed.array, sizeof(feed.array));  // an offset into the bound buffer
+        } else if (feed.array != nullptr && 0 < n) {
             KxGLAddToDrawKey(feed.array, sizeof(GLfloat) * (size_t)feed.size * (size_t)n);
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
@@ -68,18 +69,19 @@ public:
         bool signalColorMade = false;      // signalColor is valid
     };
 
-    // The node states of one model instance, made on first use, keyed by node number.
+    // The node states of one model instance, made on first use, found by node number. The
+    // numbers of a tree run from 1 up as its nodes are made, so a table indexed by number
+    // finds a state without hashing, in the walks that visit every node every frame.
     class DnmState {
     public:
-        DnmState();                                 // no state
         long long GetStateIndex(const Node &node);  // index of the node's state, made first when missing
         NodeState &GetState(const Node &node);      // the node's state, made first when missing
         long long GetN(void) const;                 // states made so far
-        void CleanUp(void);                         // no state, an empty table of 16 buckets
+        void CleanUp(void);                         // no state
 
     private:
         KxArray<NodeState> stateArray;
-        KxHashTable<long long> nodeNumberToIndex;
+        std::vector<long long> indexOfNodeNumber;  // index into stateArray by node number; -1 for none made
     };
 
     // One packed file of the text being read: lines handed out again as a stream.
@@ -151,6 +153,7 @@ public:
     void SetClassRotationRecursive(DnmState &state, int classId, double angle, const Node *node) const;           // turn about the node's axis
     void CacheTransformationRecursive(DnmState &state, const Node *node) const;                                   // placement relative to the parent
     void SetZeroTransformationRecursive(DnmState &state, const Node *node) const;                                 // zero offset and turn, identity
+    KXBOOL HasClassRecursive(int classId, const Node *node) const;                                                // the node or one below it is of the class
     static KxMatrix4x4 MakeTransformation(const Node &node, const NodeState &nodeState);  // T(pos) R(att) T(state pos) R(state att) T(-cnt)
 
 private:

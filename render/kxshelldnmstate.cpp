@@ -7,6 +7,8 @@ namespace {
 typedef KxShellDnmContainer::Node Node;
 typedef KxShellDnmContainer::NodeState NodeState;
 
+const int subtreeWalkDepth = 64;  // pending nodes a walk holds without allocating
+
 // Calls f on the node and every node below it, parents before children, without
 // recursion, so that a deep chain of nodes cannot exhaust the stack.
 template <class F>
@@ -15,7 +17,7 @@ void ForEachInSubtree(const Node *node, F f)
     if (node == nullptr) {
         return;
     }
-    KxArray<const Node *> stack;
+    KxArray<const Node *, subtreeWalkDepth> stack;  // inline: a walk of a usual tree allocates nothing
     stack.AppendItem(node);
     while (0 < stack.GetN()) {
         const Node *n = stack.GetEnd();
@@ -65,20 +67,17 @@ void RotateByAttitude(KxMatrix4x4 &m, const KxAtt3 &att)
 
 }  // namespace
 
-KxShellDnmContainer::DnmState::DnmState() : nodeNumberToIndex(16)
-{
-    nodeNumberToIndex.EnableAutoResizing();
-}
-
 long long KxShellDnmContainer::DnmState::GetStateIndex(const Node &node)
 {
-    const long long *found = nodeNumberToIndex.FindElement((unsigned int)node.nodeNumber);
-    if (found != nullptr) {
-        return *found;
+    const size_t number = (size_t)(unsigned int)node.nodeNumber;
+    if (indexOfNodeNumber.size() <= number) {
+        indexOfNodeNumber.resize(number + 1, -1);
     }
-    stateArray.New();
-    const long long index = stateArray.GetN() - 1;
-    nodeNumberToIndex.Add((unsigned int)node.nodeNumber, index);
+    long long &index = indexOfNodeNumber[number];
+    if (index < 0) {
+        stateArray.New();
+        index = stateArray.GetN() - 1;
+    }
     return index;
 }
 
@@ -95,8 +94,7 @@ long long KxShellDnmContainer::DnmState::GetN(void) const
 void KxShellDnmContainer::DnmState::CleanUp(void)
 {
     stateArray.CleanUp();
-    nodeNumberToIndex.CleanUp();
-    nodeNumberToIndex.Resize(16);
+    indexOfNodeNumber.clear();
 }
 
 KxMatrix4x4 KxShellDnmContainer::MakeTransformation(const Node &node, const NodeState &nodeState)
@@ -199,4 +197,15 @@ void KxShellDnmContainer::SetZeroTransformationRecursive(DnmState &state, const 
         st.att = KxZeroAtt();
         st.tfm.LoadIdentity();
     });
+}
+
+KXBOOL KxShellDnmContainer::HasClassRecursive(int classId, const Node *node) const
+{
+    KXBOOL found = KXFALSE;
+    ForEachInSubtree(node, [&](const Node &n) {
+        if (n.classId == classId) {
+            found = KXTRUE;
+        }
+    });
+    return found;
 }

@@ -15,7 +15,11 @@
 // product of the two did). End draws the gathered passes in the order opaque lit, opaque
 // unlit and back faces, translucent lit, translucent unlit, lights, plain shadow
 // polygons; within a pass the meshes keep the order they were added in. The arrays are
-// kept between frames, so steady frames allocate nothing. Main thread only (OpenGL).
+// kept between frames, so steady frames allocate nothing. A batch begun while a draw key is
+// made (render/kxgldrawkey.h) gathers into the key instead: each mesh added joins it with
+// its placement and unmoved arrays, which give the moved ones, and End adds the passes'
+// drawings without their arrays; such a batch ends before the key does. Main thread only
+// (OpenGL).
 //
 // Drawing: kxshellextgl_gl2.cpp.
 class KxShellExtBatch {
@@ -40,6 +44,7 @@ public:
 private:
     struct Pass {
         std::vector<float> vtx, nom, col, pointSize;  // 3, 3, 4 and 1 floats a vertex, as the pass takes them
+        long nVtx = 0;                                // vertices gathered (into the arrays, or into the key)
         void Clear(void);
     };
     void DrawPasses(void) const;
@@ -47,6 +52,7 @@ private:
     KxMatrix4x4 view;  // the view matrix of the gathering
     Pass pass[numPass];
     bool gathering = false;
+    bool intoKey = false;  // begun while a draw key was made: the meshes join the key
 };
 
 #endif

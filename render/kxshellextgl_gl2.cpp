@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "base/kxatt3.h"
+#include "render/kxgldrawkey.h"
 #include "render/kxglslconst.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -181,6 +182,14 @@ void AppendParallel(std::vector<float> &to, const KxArray<float> &from, long nVt
     }
 }
 
+// The floats of from join the draw key, with their count.
+void AddArrayToKey(const KxArray<float> &from)
+{
+    const long long n = (long long)from.GetN();
+    KxGLAddToDrawKey(&n, sizeof(n));
+    KxGLAddToDrawKey(from.GetArray(), sizeof(float) * (size_t)n);
+}
+
 }  // namespace
 
 void KxShellExtBatch::Pass::Clear(void)
@@ -189,6 +198,7 @@ void KxShellExtBatch::Pass::Clear(void)
     nom.clear();
     col.clear();
     pointSize.clear();
+    nVtx = 0;
 }
 
 void KxShellExtBatch::Begin(const KxMatrix4x4 &viewMat)
@@ -201,6 +211,7 @@ void KxShellExtBatch::Begin(const KxMatrix4x4 &viewMat)
         p.Clear();
     }
     gathering = true;
+    intoKey = KxGLIsMakingDrawKey();
     gatheringBatch = this;
 }
 
@@ -214,14 +225,29 @@ KxShellExtBatch *KxShellExtBatch::GetGathering(const KxMatrix4x4 &viewMat)
 
 long KxShellExtBatch::GetNumVertex(PASS p) const
 {
-    return (long)pass[p].vtx.size() / 3;
+    return pass[p].nVtx;
 }
 
 void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 &placement, RenderingOption option)
 {
     const double *m = placement.GetArray();
-    const auto add = [m](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col, const KxGLPointSizeBuffer *size) {
+    const auto add = [this, m](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col,
+                               const KxGLPointSizeBuffer *size) {
         const long nVtx = vtx.GetNumElement();
+        to.nVtx += nVtx;
+        if (intoKey) {
+            // What the arrays below would gather follows from these, in the same order.
+            const long long head[2] = {(long long)(&to - pass), (long long)nVtx};
+            KxGLAddToDrawKey(head, sizeof(head));
+            KxGLAddToDrawKey(m, sizeof(double) * 16);
+            const KxArray<float> *const arrays[] = {&vtx, nom, col, size};
+            for (const KxArray<float> *from : arrays) {
+                if (from != nullptr) {
+                    AddArrayToKey(*from);
+                }
+            }
+            return;
+        }
         AppendMoved(to.vtx, vtx, m, 1.0);
         if (nom != nullptr) {
             AppendMoved(to.nom, *nom, m, 0.0);
@@ -268,7 +294,8 @@ void KxShellExtBatch::End(void)
 }
 
 // The gathered arrays are drawn from client memory (no buffer object bound), one draw call
-// a pass that holds anything.
+// a pass that holds anything. Gathered into a key, the passes are drawn without vertices:
+// their renderers and matrices join the key, their contents did as they were added.
 void KxShellExtBatch::DrawPasses(void) const
 {
     GLint savedFrontFace = GL_CCW;
@@ -276,17 +303,18 @@ void KxShellExtBatch::DrawPasses(void) const
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     float mv[16];
     PrepareModelView(mv, view);
-    const auto count = [this](PASS p) { return (GLsizei)GetNumVertex(p); };
+    const auto has = [this](PASS p) { return GetNumVertex(p) > 0; };
+    const auto count = [this](PASS p) { return intoKey ? (GLsizei)0 : (GLsizei)GetNumVertex(p); };
     SetShadedFrontFace();
     const auto shaded = [&](PASS p) {
-        if (count(p) > 0) {
+        if (has(p)) {
             WithRenderer(KxGLSLSharedVariColorShaded3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
                 KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].nom.data(), pass[p].col.data());
             });
         }
     };
     const auto unshaded = [&](PASS p) {
-        if (count(p) > 0) {
+        if (has(p)) {
             WithRenderer(KxGLSLSharedVariColor3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
                 KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].col.data());
             });
@@ -296,13 +324,13 @@ void KxShellExtBatch::DrawPasses(void) const
     unshaded(SOLID_UNSHADED);
     shaded(TRANSPARENT_SHADED);
     unshaded(TRANSPARENT_UNSHADED);
-    if (count(LIGHT) > 0) {
+    if (has(LIGHT)) {
         DrawLightPoints(mv, [&](KxGLSL3DRenderer *renderer) {
             KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, count(LIGHT), pass[LIGHT].vtx.data(), pass[LIGHT].col.data(),
                                                  pass[LIGHT].pointSize.data());
         });
     }
-    if (count(PLAIN) > 0) {
+    if (has(PLAIN)) {
         SetPlainPolygonFrontFace();
         WithRenderer(KxGLSLSharedFlat3DRenderer(), mv, SetPlainPolygonState,
                      [&](KxGLSL3DRenderer *renderer) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, count(PLAIN), pass[PLAIN].vtx.data()); });

@@ -1,7 +1,9 @@
 #include "render/kxvisualdnm.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <vector>
 
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextorientationutil.h"
@@ -37,6 +39,12 @@ void FixOrientation(Node &node)
 
 }  // namespace
 
+void KxVisualDnm::Changed(void)
+{
+    static std::atomic<uint64_t> lastStamp{0};
+    stateStamp = ++lastStamp;
+}
+
 KXRESULT KxVisualDnm::Load(KxTextInputStream &in, const char *path)
 {
     std::shared_ptr<KxShellDnmContainer> loaded(new (std::nothrow) KxShellDnmContainer);
@@ -50,16 +58,19 @@ KXRESULT KxVisualDnm::Load(KxTextInputStream &in, const char *path)
         FixOrientation(*node);
     }
     model = loaded;
+    Changed();
     return KXOK;
 }
 
 void KxVisualDnm::CleanUp(void)
 {
     model.reset();
+    Changed();
 }
 
 void KxVisualDnm::ClearState(void)
 {
+    Changed();
     if (model != nullptr) {
         state.CleanUp();
     }
@@ -73,6 +84,17 @@ KXBOOL KxVisualDnm::HasModel(void) const
 const KxShellDnmContainer *KxVisualDnm::GetModel(void) const
 {
     return model.get();
+}
+
+KXBOOL KxVisualDnm::HasClass(int classId) const
+{
+    KXBOOL found = KXFALSE;
+    ForEachTree([&](const Node *top) {
+        if (model->HasClassRecursive(classId, top) == KXTRUE) {
+            found = KXTRUE;
+        }
+    });
+    return found;
 }
 
 // ---- states ----
@@ -89,6 +111,7 @@ void KxVisualDnm::ForEachTree(F f) const
 
 void KxVisualDnm::SetStateOfAllPart(int stateId)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetStateRecursive(state, stateId, top); });
 }
 
@@ -99,16 +122,19 @@ void KxVisualDnm::SetState(int classId, int stateId)
 
 void KxVisualDnm::SetState(int classId, int s0, int s1, double t)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetClassStateRecursive(state, classId, s0, s1, t, top); });
 }
 
 void KxVisualDnm::SetShow(int classId, KXBOOL show)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetClassShowRecursive(state, classId, show, top); });
 }
 
 void KxVisualDnm::SetHeading(int classId, double hdg)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetClassHeadingRecursive(state, classId, hdg, top); });
 }
 
@@ -119,11 +145,13 @@ void KxVisualDnm::SetAngle(int classId, double hdg)
 
 void KxVisualDnm::SetPitch(int classId, double pch)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetClassPitchRecursive(state, classId, pch, top); });
 }
 
 void KxVisualDnm::SetRotation(int classId, double angle)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetClassRotationRecursive(state, classId, angle, top); });
 }
 
@@ -151,6 +179,7 @@ int KxVisualDnm::GetDnmNodeNumberFromName(const char *name) const
 
 void KxVisualDnm::SetAngleByDnmNodeNumber(int nodeNumber, double hdg, double pch)
 {
+    Changed();
     const Node *node = (model != nullptr ? model->FindNode(nodeNumber) : nullptr);
     if (node != nullptr) {
         NodeState &st = state.GetState(*node);
@@ -169,11 +198,13 @@ const KxShellDnmContainer::NodeState *KxVisualDnm::GetNodeState(int nodeNumber) 
 
 void KxVisualDnm::CacheTransformation(void)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->CacheTransformationRecursive(state, top); });
 }
 
 void KxVisualDnm::SetZeroTransformation(void)
 {
+    Changed();
     ForEachTree([&](const Node *top) { model->SetZeroTransformationRecursive(state, top); });
 }
 
@@ -251,24 +282,40 @@ void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
 
 // ---- drawing ----
 
+namespace {
+
+// A node that a drawing walk has still to visit, with its parent's placement.
+struct PendingNode {
+    const Node *node;
+    KxMatrix4x4 parentTfm;
+};
+
+std::vector<PendingNode> &PendingNodes(void)
+{
+    thread_local std::vector<PendingNode> pending;
+    return pending;
+}
+
+}  // namespace
+
 template <class DrawNode>
 void KxVisualDnm::DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) const
 {
     if (model == nullptr) {
         return;
     }
-    struct Pending {
-        const Node *node;
-        KxMatrix4x4 parentTfm;
-    };
-    KxArray<Pending> stack;
+    // The walk's pending nodes lie above base on this thread's stack of them, which a walk
+    // that drawNode starts grows above this walk's; kept between walks, so that drawing
+    // allocates nothing once the stack has grown to the trees drawn.
+    std::vector<PendingNode> &stack = PendingNodes();
+    const size_t base = stack.size();
     const KxArray<Node *> &top = model->GetRootNodeList();
     for (long long i = top.GetN() - 1; 0 <= i; --i) {
-        stack.AppendItem(Pending{top[i], placement});
+        stack.push_back(PendingNode{top[i], placement});
     }
-    while (0 < stack.GetN()) {
-        const Pending p = stack.GetEnd();
-        stack.Alloc(stack.GetN() - 1, KXTRUE);
+    while (base < stack.size()) {
+        const PendingNode p = stack.back();
+        stack.pop_back();
         const NodeState &st = state.GetState(*p.node);
         KxMatrix4x4 tfm;
         KxMulMatrix(tfm, p.parentTfm, st.tfm);
@@ -276,7 +323,7 @@ void KxVisualDnm::DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) cons
             drawNode(*p.node, tfm);
         }
         for (long long i = p.node->children.GetN() - 1; 0 <= i; --i) {
-            stack.AppendItem(Pending{p.node->children[i], tfm});
+            stack.push_back(PendingNode{p.node->children[i], tfm});
         }
     }
 }

@@ -1,6 +1,7 @@
 #ifndef KX_RENDER_KXVISUALDNM_H
 #define KX_RENDER_KXVISUALDNM_H
 
+#include <cstdint>
 #include <memory>
 
 #include "base/kxdefs.h"
@@ -30,6 +31,13 @@ public:
     void ClearState(void);                                   // forgets every node state
     KXBOOL HasModel(void) const;                             // a tree is held
     const KxShellDnmContainer *GetModel(void) const;         // the held tree, or null
+    KXBOOL HasClass(int classId) const;                      // some node of the tree is of that class
+
+    // A number that every change of the held tree or of the node states (every operation
+    // below that sets, clears, loads or caches) replaces with one never given before; a copy
+    // takes it with the states. Equal stamps mean the same tree and states, so a caller that
+    // keeps what it posed a model with may skip posing it alike again.
+    uint64_t GetStateStamp(void) const { return stateStamp; }
 
     // States by class number (every node of that class in every tree)
     void SetStateOfAllPart(int stateId);                   // every node that has stored state stateId takes it
@@ -64,8 +72,11 @@ private:
     template <class DrawNode>
     void DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) const;  // drawNode(node, placement) for every shown node, depth first
 
+    void Changed(void);  // a new state stamp
+
     std::shared_ptr<KxShellDnmContainer> model;   // the shared tree, or none
-    mutable KxShellDnmContainer::DnmState state;  // made also while drawing
+    mutable KxShellDnmContainer::DnmState state;  // made also while drawing (a state made so is the state a node has without one)
+    uint64_t stateStamp = 0;                      // 0 until the first change
 };
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef WZ_VEHICLE_WZGROUNDPROPERTY_H
 #define WZ_VEHICLE_WZGROUNDPROPERTY_H
 
+#include <cstdint>
+
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxkeywordlist.h"
@@ -129,6 +131,13 @@ public:
     // Poses the moving parts of the object's model for a viewer at viewPos (field
     // coordinates) at the time given, then caches the model's node placements.
     void SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const;
+    // Every number that SetupVisual poses a model from at viewPos and time, in a fixed
+    // order: where two lists are equal, SetupVisual poses the model alike. The time counts
+    // only for a model with spinning radars (HasSpinningRadar), the eye and position only
+    // for a landing aid.
+    typedef KxArray<double, 64> VisualInputs;
+    static KXBOOL HasSpinningRadar(const WzVisualDnm &vis);
+    void GetVisualInputs(VisualInputs &inputs, KXBOOL spinningRadar, const KxVec3 &viewPos, const double &time) const;
 
     // The user's eye in object coordinates: the AAA gunner's with the AAA aim as the weapon
     // of choice, the SAM gunner's with 1 or 2, else the cockpit.
@@ -380,6 +389,21 @@ protected:
     double wheelAngle;                           // rad
     KxVec3 ownerGroundPoint, ownerGroundNormal;  // the owner's ground plane under the object
     KXBOOL piggyBack;                            // rides on its carrier's motion path
+};
+
+// What a model was last posed from by SetupVisual: a frame that would pose it from the
+// same inputs, while its state stamp is still the one that posing left, skips the posing,
+// which gives the model the states it already has. One record a model. Main thread only.
+class WzGroundPosing {
+public:
+    // Poses the model by the property for a viewer at viewPos at the time given, unless it
+    // holds that pose already; KXTRUE when it posed.
+    KXBOOL Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time);
+
+private:
+    uint64_t stamp = 0;              // the model's state stamp after the last posing; 0 before any
+    KXBOOL spinningRadar = KXFALSE;  // of the model's tree at that posing
+    WzGroundProperty::VisualInputs inputs;
 };
 
 #endif

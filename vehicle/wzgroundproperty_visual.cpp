@@ -2,6 +2,7 @@
 // brake lights, lights, doors, landing-aid colours and turrets.
 
 #include <cmath>
+#include <initializer_list>
 
 #include "base/kxtolerance.h"
 #include "render/wzvisual.h"
@@ -40,6 +41,37 @@ KxAtt3 WzGroundProperty::AimRelativeToObject(const KxAtt3 &aim) const
     KxAtt3 relative;
     relative.SetTwoVector(forward, up);
     return relative;
+}
+
+KXBOOL WzGroundProperty::HasSpinningRadar(const WzVisualDnm &vis)
+{
+    return (vis.HasClass(CLASS_RADAR_SLOW) == KXTRUE || vis.HasClass(CLASS_RADAR_FAST) == KXTRUE) ? KXTRUE : KXFALSE;
+}
+
+void WzGroundProperty::GetVisualInputs(VisualInputs &inputs, KXBOOL spinningRadar, const KxVec3 &viewPos, const double &time) const
+{
+    inputs.Alloc(0, KXFALSE);
+    const auto add = [&inputs](std::initializer_list<double> values) {
+        for (const double v : values) {
+            inputs.AppendItem(v);
+        }
+    };
+    const auto addAtt = [&add](const KxAtt3 &att) { add({att.h(), att.p(), att.b()}); };
+    addAtt(aaaAim);
+    addAtt(samAim);
+    addAtt(cannonAim);
+    addAtt(attitude);
+    add({spinningRadar == KXTRUE ? time : 0.0, wheelAngle, steering, brake, (double)(lights & 1), leftDoor, rightDoor, rearDoor});
+    if (visualLandingAid == LANDINGAID_PAPI || visualLandingAid == LANDINGAID_VASI) {
+        add({(double)visualLandingAid, viewPos.x, viewPos.y, viewPos.z});
+        const double *m = inverseMatrix.GetArray();
+        for (int i = 0; i < 16; ++i) {
+            inputs.AppendItem(m[i]);
+        }
+    }
+    for (int i = 0; i < GetNumTurret(); ++i) {
+        add({turretState[i].heading, turretState[i].pitch});
+    }
 }
 
 void WzGroundProperty::SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, const double &time) const
@@ -81,4 +113,26 @@ void WzGroundProperty::SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, cons
         turretState[i].SetupVisual(vis, turretProp[i]);
     }
     vis.CacheTransformation();
+}
+
+// The tree's classes are known from the last posing while the stamp is the one it left, as
+// a new tree comes with a new stamp.
+KXBOOL WzGroundPosing::Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time)
+{
+    if (stamp != 0 && stamp == model.GetStateStamp()) {
+        WzGroundProperty::VisualInputs now;
+        prop.GetVisualInputs(now, spinningRadar, viewPos, time);
+        bool same = (now.GetN() == inputs.GetN());
+        for (long long i = 0; same && i < now.GetN(); ++i) {
+            same = (now[i] == inputs[i]);
+        }
+        if (same) {
+            return KXFALSE;
+        }
+    }
+    prop.SetupVisual(model, viewPos, time);
+    spinningRadar = WzGroundProperty::HasSpinningRadar(model);
+    prop.GetVisualInputs(inputs, spinningRadar, viewPos, time);
+    stamp = model.GetStateStamp();
+    return KXTRUE;
 }

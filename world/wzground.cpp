@@ -152,7 +152,7 @@ void WzGround::Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMatri
         return;
     }
     WzVisualDnm &posed = const_cast<WzVisualDnm &>(*model);
-    prop.SetupVisual(posed, viewPos, currentTime);
+    posing[model == &lod ? 1 : 0].Pose(prop, posed, viewPos, currentTime);
     posed.SetUpSpecialRenderingRequirement();
     posed.Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
 }

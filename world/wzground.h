@@ -129,6 +129,8 @@ public:
 private:
     void DeleteEveryAutoDrive(void);
     void InitializeOwnMembers(void);  // the resets of Initialize after the base's
+
+    mutable WzGroundPosing posing[2];  // of vis and lod: the drawing poses them, a const object too
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "platform/tests/x11_support.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "os/kxfileio.h"
 #include "platform/wzwindow.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxgldrawkey.h"
 #include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/kxshellextbatch.h"
@@ -522,6 +524,70 @@ TEST_F(VisualTest, GatheredShadowsAreOneBlackPassAndOtherViewsDrawAtOnce)
     EXPECT_LT(0, elsewhere.whileGathering.drawCalls) << "drawn at once";
     EXPECT_EQ(elsewhere.whileGathering.drawCalls, elsewhere.total.drawCalls) << "and not again at End";
     EXPECT_EQ(nullptr, KxShellExtBatch::GetGathering(view)) << "End stops the gathering";
+}
+
+// A batch begun while a draw key is made gathers into the key and draws nothing: the same
+// models drawn alike give the same key, also after the batch has drawn for real in between,
+// and a moved model, a changed part, another kind of drawing or another view give another.
+TEST_F(VisualTest, GatheredIntoADrawKeyTellsDrawingsApartWithoutDrawing)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    KxVisualDnm dnm, turned;
+    LoadThreeNodeModel(dnm);
+    dnm.CacheTransformation();
+    turned = dnm;
+    turned.SetState(1, 0, 1, 1.0);
+    turned.CacheTransformation();
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();
+    KxMatrix4x4 otherView;
+    otherView.Translate(0.0, 0.0, 0.5);
+    KxMatrix4x4 flatten;
+    flatten.Set(3, 3, 0.0);
+    KxShellExtBatch batch;
+    const auto keyOf = [&batch](const KxMatrix4x4 &batchView, const std::function<void(void)> &drawModels) {
+        KxGLBeginDrawKey();
+        batch.Begin(batchView);
+        drawModels();
+        batch.End();
+        return KxGLEndDrawKey();
+    };
+    const auto models = [&](const KxMatrix4x4 &v, const KxVisualDnm &tree, double x) {
+        return [&, x] {
+            srf.Draw(v, proj, KxVec3(x, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);
+            tree.Draw(v, proj, KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3);
+        };
+    };
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap cleared = ReadDrawnPixels(0, 0, visualSize, visualSize);
+    KxGLUseProgram(0);
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    const uint64_t reference = keyOf(view, models(view, dnm, 0.0));
+    EXPECT_LT(0, batch.GetNumVertex(KxShellExtBatch::SOLID_SHADED)) << "the vertices gathered into the key are counted";
+    KxGLSetDrawCounting(false);
+    EXPECT_EQ(0, KxGLGetDrawCount().drawCalls);
+    EXPECT_EQ(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, visualSize, visualSize), cleared, 0)) << "nothing drawn into the key's frame";
+
+    const struct {
+        const char *what;
+        uint64_t key;
+        bool same;
+    } cases[] = {
+        {"the same models", keyOf(view, models(view, dnm, 0.0)), true},
+        {"a mesh moved", keyOf(view, models(view, dnm, 0.001)), false},
+        {"a part turned", keyOf(view, models(view, turned, 0.0)), false},
+        {"another view", keyOf(otherView, models(otherView, dnm, 0.0)), false},
+        {"shadows instead", keyOf(view, [&] { srf.DrawShadow(view, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), flatten); }), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.same, c.key == reference) << c.what;
+    }
+
+    DrawGathered(batch, view, models(view, dnm, 0.0));
+    EXPECT_LT(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, visualSize, visualSize), cleared, 0)) << "drawn for real";
+    EXPECT_EQ(reference, keyOf(view, models(view, dnm, 0.0))) << "the arrays the real drawing left do not change the key";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,80 @@ TEST_F(ThreeNodeModel, CopiesShareTheTreeAndKeepTheirOwnStates)
 
     model.ClearState();
     EXPECT_EQ(KXTRUE, model.GetNodeState(wing->nodeNumber)->IsShown());
+}
+
+TEST_F(ThreeNodeModel, EveryChangeGivesAStateStampNeverGivenBefore)
+{
+    const struct {
+        const char *what;
+        std::function<void(KxVisualDnm &)> change;
+    } changes[] = {
+        {"all parts to a state", [](KxVisualDnm &m) { m.SetStateOfAllPart(1); }},
+        {"a class to a state", [](KxVisualDnm &m) { m.SetState(1, 1); }},
+        {"a class to a blend", [](KxVisualDnm &m) { m.SetState(1, 0, 1, 0.5); }},
+        {"a class shown", [](KxVisualDnm &m) { m.SetShow(2, KXFALSE); }},
+        {"a heading", [](KxVisualDnm &m) { m.SetHeading(1, 0.3); }},
+        {"an angle", [](KxVisualDnm &m) { m.SetAngle(1, 0.4); }},
+        {"a pitch", [](KxVisualDnm &m) { m.SetPitch(1, 0.2); }},
+        {"a rotation", [](KxVisualDnm &m) { m.SetRotation(1, 0.5); }},
+        {"a node's angles", [](KxVisualDnm &m) { m.SetAngleByDnmNodeNumber(3, 1.0, -1.0); }},
+        {"the placements cached", [](KxVisualDnm &m) { m.CacheTransformation(); }},
+        {"the placements zeroed", [](KxVisualDnm &m) { m.SetZeroTransformation(); }},
+        {"the states cleared", [](KxVisualDnm &m) { m.ClearState(); }},
+        {"the same value set again", [](KxVisualDnm &m) { m.SetPitch(1, 0.2); }},
+        {"the tree let go of", [](KxVisualDnm &m) { m.CleanUp(); }},
+    };
+    std::set<uint64_t> given = {model.GetStateStamp()};
+    for (const auto &c : changes) {
+        const uint64_t before = model.GetStateStamp();
+        const KxVisualDnm copy(model);
+        EXPECT_EQ(before, copy.GetStateStamp()) << "a copy has the same states: " << c.what;
+        c.change(model);
+        EXPECT_TRUE(given.insert(model.GetStateStamp()).second) << c.what;
+        EXPECT_EQ(before, copy.GetStateStamp()) << "the copy is not changed: " << c.what;
+    }
+}
+
+TEST_F(ThreeNodeModel, ReadingLeavesTheStateStamp)
+{
+    model.SetHeading(1, 0.3);
+    const uint64_t stamp = model.GetStateStamp();
+    EXPECT_NE(0u, stamp);
+    model.GetNodeState(gear->nodeNumber);  // made on first use, as a node without a state
+    model.GetDnmNodeNumberFromName("wing");
+    model.HasClass(1);
+    KxVec3 box[2];
+    model.GetBoundingBox(box);
+    EXPECT_EQ(stamp, model.GetStateStamp());
+}
+
+TEST_F(ThreeNodeModel, HasClassLooksThroughTheWholeTree)
+{
+    const struct {
+        int classId;
+        KXBOOL has;
+    } cases[] = {{0, KXTRUE}, {1, KXTRUE}, {2, KXTRUE}, {3, KXFALSE}, {-1, KXFALSE}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.has, model.HasClass(c.classId)) << c.classId;
+    }
+    EXPECT_EQ(KXFALSE, KxVisualDnm().HasClass(0)) << "without a tree";
+}
+
+TEST_F(ThreeNodeModel, NodeStatesAreFoundByNodeNumberInFirstUseOrder)
+{
+    KxShellDnmContainer::DnmState state;
+    EXPECT_EQ(0, state.GetStateIndex(*gear));
+    EXPECT_EQ(1, state.GetStateIndex(*body));
+    EXPECT_EQ(0, state.GetStateIndex(*gear));
+    EXPECT_EQ(2, state.GetStateIndex(*wing));
+    EXPECT_EQ(3, state.GetN());
+    state.GetState(*wing).att.SetH(0.5);
+    EXPECT_DOUBLE_EQ(0.5, state.GetState(*wing).att.h());
+    EXPECT_DOUBLE_EQ(0.0, state.GetState(*gear).att.h());
+    state.CleanUp();
+    EXPECT_EQ(0, state.GetN());
+    EXPECT_EQ(0, state.GetStateIndex(*wing)) << "forgotten with the states";
+    EXPECT_DOUBLE_EQ(0.0, state.GetState(*wing).att.h());
 }
 
 TEST(VisualDnm, WithoutATreeEveryOperationDoesNothing)

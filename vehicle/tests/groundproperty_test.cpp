@@ -914,4 +914,134 @@ TEST(GroundVisual, LandingAidColoursBySeenAngle)
     }
 }
 
+// Every node state of the two models alike (shown bit, offset, turn and cached placement), and
+// their landing-aid colouring.
+::testing::AssertionResult SamePoses(const ProbeModel &a, const ProbeModel &b)
+{
+    KxArray<const KxShellDnmContainer::Node *> nodes;
+    a.GetModel()->GetNodePointerAll(nodes);
+    for (const KxShellDnmContainer::Node *node : nodes) {
+        const KxShellDnmContainer::NodeState &x = *a.GetNodeState(node->nodeNumber), &y = *b.GetNodeState(node->nodeNumber);
+        const bool same = x.flags == y.flags && x.pos.x == y.pos.x && x.pos.y == y.pos.y && x.pos.z == y.pos.z && x.att.h() == y.att.h() &&
+                          x.att.p() == y.att.p() && x.att.b() == y.att.b() && memcmp(x.tfm.GetArray(), y.tfm.GetArray(), sizeof(double) * 16) == 0;
+        if (!same) {
+            return ::testing::AssertionFailure() << "node " << node->nodeName.Txt() << " differs";
+        }
+    }
+    if (a.Special() != b.Special() || a.ApproachAngle() != b.ApproachAngle()) {
+        return ::testing::AssertionFailure() << "the landing-aid colours differ";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A frame after a change: what changed, and whether a kept posing must pose again.
+struct PosingStep {
+    const char *what;
+    std::function<void(VisualProbe &, ProbeModel &, KxVec3 &eye, double &time)> change;
+    KXBOOL posesAgain;
+};
+
+// Frame after frame, a model posed through a kept posing holds the same states as one posed
+// afresh every frame, and the kept posing poses only when something it poses from changed.
+void FlyPosingSteps(VisualProbe &prop, const std::vector<PosingStep> &steps, void (*load)(ProbeModel &))
+{
+    ProbeModel kept, fresh;
+    load(kept);
+    load(fresh);
+    WzGroundPosing posing;
+    KxVec3 eye(0.0, 10.0, 100.0);
+    double time = 1.0;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, kept, eye, time)) << "the first frame poses";
+    for (const PosingStep &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(prop, kept, eye, time);
+        EXPECT_EQ(step.posesAgain, posing.Pose(prop, kept, eye, time));
+        prop.SetupVisual(fresh, eye, time);
+        EXPECT_TRUE(SamePoses(kept, fresh));
+    }
+}
+
+void LoadWheelOnly(ProbeModel &model)
+{
+    const char *lines[] = {"DYNAMODEL", "SRF wheel", "CLA 22", "STA 0 0 0 0 0 0 1", "END", nullptr};
+    KxTextMemoryInputStream in(lines);
+    ASSERT_EQ(KXOK, model.Load(in, nullptr));
+}
+
+TEST(GroundPosing, KeptPosingMatchesPosingEveryFrame)
+{
+    const auto nothing = [](VisualProbe &, ProbeModel &, KxVec3 &, double &) {};
+    const std::vector<PosingStep> steps = {
+        {"nothing changed", nothing, KXFALSE},
+        {"the object turned", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.SetAttitude(KxAtt3(0.2, 0.0, 0.0)); }, KXTRUE},
+        {"the AAA aimed", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.SetAaaAim(KxAtt3(0.4, 0.25, 0.0)); }, KXTRUE},
+        {"the SAM aimed", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.SetSamAim(KxAtt3(-0.3, 0.1, 0.0)); }, KXTRUE},
+        {"the cannon aimed", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.SetCannonAim(KxAtt3(0.1, 0.15, 0.0)); }, KXTRUE},
+        {"nothing changed again", nothing, KXFALSE},
+        {"steering", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.steering = -0.25; }, KXTRUE},
+        {"brake", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.brake = 0.5; }, KXTRUE},
+        {"wheels turned", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.wheelAngle = 1.5; }, KXTRUE},
+        {"a light", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.ToggleLight(); }, KXTRUE},
+        {"a door", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.leftDoor = 0.5; }, KXTRUE},
+        {"the rear door", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.rearDoor = 0.25; }, KXTRUE},
+        {"the radars turn with time", [](VisualProbe &, ProbeModel &, KxVec3 &, double &t) { t += 0.1; }, KXTRUE},
+        {"the eye moved, no landing aid", [](VisualProbe &, ProbeModel &, KxVec3 &e, double &) { e.y += 5.0; }, KXFALSE},
+        {"other code set a state", [](VisualProbe &, ProbeModel &m, KxVec3 &, double &) { m.SetState(16, 1); }, KXTRUE},
+        {"the states cleared", [](VisualProbe &, ProbeModel &m, KxVec3 &, double &) { m.ClearState(); }, KXTRUE},
+        {"the model replaced by a copy of a fresh one",
+         [](VisualProbe &, ProbeModel &m, KxVec3 &, double &) {
+             ProbeModel other;
+             LoadMovingParts(other);
+             m = other;
+         },
+         KXTRUE},
+        {"nothing changed at last", nothing, KXFALSE},
+    };
+    VisualProbe prop;
+    FlyPosingSteps(prop, steps, [](ProbeModel &m) { LoadMovingParts(m); });
+}
+
+TEST(GroundPosing, TimeCountsOnlyForRadarsAndTheEyeOnlyForALandingAid)
+{
+    {
+        SCOPED_TRACE("no radar");
+        const std::vector<PosingStep> steps = {
+            {"time went on", [](VisualProbe &, ProbeModel &, KxVec3 &, double &t) { t += 1.0; }, KXFALSE},
+            {"wheels turned", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.wheelAngle = 0.5; }, KXTRUE},
+        };
+        VisualProbe prop;
+        FlyPosingSteps(prop, steps, LoadWheelOnly);
+    }
+    {
+        SCOPED_TRACE("a landing aid");
+        const std::vector<PosingStep> steps = {
+            {"the eye climbed", [](VisualProbe &, ProbeModel &, KxVec3 &e, double &) { e.y += 5.0; }, KXTRUE},
+            {"the object moved", [](VisualProbe &p, ProbeModel &, KxVec3 &, double &) { p.SetPosition(KxVec3(0.0, 0.0, 20.0)); }, KXTRUE},
+            {"nothing changed", [](VisualProbe &, ProbeModel &, KxVec3 &, double &) {}, KXFALSE},
+        };
+        VisualProbe prop;
+        ASSERT_EQ(KXOK, prop.SendCommand("VISLDAID PAPI"));
+        FlyPosingSteps(prop, steps, LoadWheelOnly);
+    }
+}
+
+TEST(GroundPosing, ANewTreeIsAskedAgainWhetherItsRadarsSpin)
+{
+    VisualProbe prop;
+    ProbeModel wheelOnly, radars, model;
+    LoadWheelOnly(wheelOnly);
+    LoadMovingParts(radars);
+    WzGroundPosing posing;
+    model = wheelOnly;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 1.0));
+    EXPECT_EQ(KXFALSE, posing.Pose(prop, model, KxVec3(), 2.0)) << "nothing spins";
+    model = radars;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 2.0)) << "another tree";
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 3.0)) << "its radars spin";
+    EXPECT_NEAR(0.8 * M_PI * 3.0, model.Node("radar").att.h(), 1e-9);
+    model = wheelOnly;
+    EXPECT_EQ(KXTRUE, posing.Pose(prop, model, KxVec3(), 3.0));
+    EXPECT_EQ(KXFALSE, posing.Pose(prop, model, KxVec3(), 4.0));
+}
+
 }  // namespace
