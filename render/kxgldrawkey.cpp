@@ -8,6 +8,7 @@ namespace {
 const uint64_t keySeed = 0x9e3779b97f4a7c15ull;
 bool making = false;
 bool insteadOfDrawing = false;
+bool arraysKeyedByCaller = false;
 uint64_t key = keySeed;
 
 // The changes noted by buffer object name; never destroyed, for the buffers that shared
@@ -70,6 +71,21 @@ bool KxGLIsMakingDrawKey(void)
 bool KxGLIsDrawKeyInsteadOfDrawing(void)
 {
     return insteadOfDrawing;
+}
+
+void KxGLBeginArraysKeyedByCaller(void)
+{
+    arraysKeyedByCaller = true;
+}
+
+void KxGLEndArraysKeyedByCaller(void)
+{
+    arraysKeyedByCaller = false;
+}
+
+bool KxGLAreArraysKeyedByCaller(void)
+{
+    return arraysKeyedByCaller;
 }
 
 void KxGLAddToDrawKey(const void *bytes, std::size_t n)

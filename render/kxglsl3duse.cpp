@@ -119,11 +119,14 @@ struct Feed {
 };
 enum { numFeed = 7 };
 
-// A drawing joins the draw key instead of being drawn: the renderer with its matrices, the
-// primitive, and each array's contents, or its offset into the bound buffer; a drawing of no
-// vertices reads no array, so nothing of its arrays joins.
+// A drawing joins the draw key: the renderer with its matrices, the primitive, and each
+// array's contents, or its offset into the bound buffer; a drawing of no vertices reads no
+// array, so nothing of its arrays joins, nor does a drawing whose caller keyed its arrays.
 void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int takes, const Feed (&feeds)[numFeed])
 {
+    if (KxGLAreArraysKeyedByCaller()) {
+        n = 0;
+    }
     GLint buffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
     const uint64_t head[6] = {

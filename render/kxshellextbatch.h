@@ -52,7 +52,7 @@ private:
     KxMatrix4x4 view;  // the view matrix of the gathering
     Pass pass[numPass];
     bool gathering = false;
-    bool intoKey = false;  // begun while a draw key was made: the meshes join the key
+    bool intoKey = false;  // begun while a draw key was made instead of drawing: nothing is gathered
 };
 
 #endif

@@ -211,7 +211,7 @@ void KxShellExtBatch::Begin(const KxMatrix4x4 &viewMat)
         p.Clear();
     }
     gathering = true;
-    intoKey = KxGLIsMakingDrawKey();
+    intoKey = KxGLIsDrawKeyInsteadOfDrawing();
     gatheringBatch = this;
 }
 
@@ -235,7 +235,7 @@ void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 
                                const KxGLPointSizeBuffer *size) {
         const long nVtx = vtx.GetNumElement();
         to.nVtx += nVtx;
-        if (intoKey) {
+        if (KxGLIsMakingDrawKey()) {
             // What the arrays below would gather follows from these, in the same order.
             const long long head[2] = {(long long)(&to - pass), (long long)nVtx};
             KxGLAddToDrawKey(head, sizeof(head));
@@ -246,6 +246,8 @@ void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 
                     AddArrayToKey(*from);
                 }
             }
+        }
+        if (intoKey) {
             return;
         }
         AppendMoved(to.vtx, vtx, m, 1.0);
@@ -294,10 +296,15 @@ void KxShellExtBatch::End(void)
 }
 
 // The gathered arrays are drawn from client memory (no buffer object bound), one draw call
-// a pass that holds anything. Gathered into a key, the passes are drawn without vertices:
-// their renderers and matrices join the key, their contents did as they were added.
+// a pass that holds anything. While a key is made, the passes' renderers and matrices join
+// it and their contents do not, since the models did as they were added; gathered into a
+// key instead of drawing, the passes are drawn without vertices.
 void KxShellExtBatch::DrawPasses(void) const
 {
+    const bool keyed = KxGLIsMakingDrawKey();
+    if (keyed) {
+        KxGLBeginArraysKeyedByCaller();
+    }
     GLint savedFrontFace = GL_CCW;
     glGetIntegerv(GL_FRONT_FACE, &savedFrontFace);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -336,4 +343,7 @@ void KxShellExtBatch::DrawPasses(void) const
                      [&](KxGLSL3DRenderer *renderer) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, count(PLAIN), pass[PLAIN].vtx.data()); });
     }
     glFrontFace((GLenum)savedFrontFace);
+    if (keyed) {
+        KxGLEndArraysKeyedByCaller();
+    }
 }

@@ -590,4 +590,38 @@ TEST_F(VisualTest, GatheredIntoADrawKeyTellsDrawingsApartWithoutDrawing)
     EXPECT_EQ(reference, keyOf(view, models(view, dnm, 0.0))) << "the arrays the real drawing left do not change the key";
 }
 
+// A batch gathered while a key is made as it draws (a shadow map drawn at once) draws what it
+// draws with no key made, its key is the one made instead of drawing, so that a map drawn at
+// once is kept the next time, and the key tells a moved model apart.
+TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();
+    KxShellExtBatch batch;
+    const auto drawAt = [&](double x) { return [&, x] { srf.Draw(view, proj, KxVec3(x, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3); }; };
+    ClearDrawing(0, 0, 0, 1);
+    const GatheredDraw plain = DrawGathered(batch, view, drawAt(0.0));
+    const KxBitmap expected = ReadDrawnPixels(0, 0, visualSize, visualSize);
+
+    const auto drawnWithKey = [&](double x) {
+        ClearDrawing(0, 0, 0, 1);
+        KxGLBeginDrawKeyWhileDrawing();
+        const GatheredDraw counts = DrawGathered(batch, view, drawAt(x));
+        const uint64_t key = KxGLEndDrawKey();
+        EXPECT_EQ(plain.total.drawCalls, counts.total.drawCalls) << "at " << x;
+        return key;
+    };
+    const uint64_t key = drawnWithKey(0.0);
+    EXPECT_EQ(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, visualSize, visualSize), expected, 0)) << "the same pixels";
+    KxGLBeginDrawKey();
+    batch.Begin(view);
+    drawAt(0.0)();
+    batch.End();
+    EXPECT_EQ(key, KxGLEndDrawKey()) << "the key made instead of drawing";
+    EXPECT_EQ(key, drawnWithKey(0.0));
+    EXPECT_NE(key, drawnWithKey(0.01)) << "a moved mesh";
+}
+
 }  // namespace
