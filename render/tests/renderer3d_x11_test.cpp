@@ -68,6 +68,19 @@ protected:
 const GLfloat triangle[9] = {-0.8f, -0.8f, 0.5f, 0.8f, -0.8f, 0.5f, 0.0f, 0.8f, 0.5f};
 const GLfloat rgbColors[12] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
 
+// A buffer object holding the triangle's vertices and then its colours; none bound after.
+GLuint MakeTriangleBuffer(void)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle) + sizeof(rgbColors), nullptr, GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof(triangle), sizeof(rgbColors), rgbColors);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return buffer;
+}
+
 // A 2 by 2 checker texture on unit 0: white and red on the bottom row, red and white above.
 GLuint MakeCheckerTexture(void)
 {
@@ -880,12 +893,8 @@ TEST_F(Renderer3DTest, TheDrawKeyTellsDrawingsApartWithoutDrawing)
 
     // From a bound buffer object: the same key for the same drawing until the buffer's
     // change is noted.
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
+    const GLuint buffer = MakeTriangleBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle) + sizeof(rgbColors), nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
-    glBufferSubData(GL_ARRAY_BUFFER, sizeof(triangle), sizeof(rgbColors), rgbColors);
     const Drawing fromBuffer = {kinds.variColor, identity, identity, GL_TRIANGLES, nullptr, (const GLfloat *)(uintptr_t)sizeof(triangle)};
     const uint64_t bufferKey = keyOf(fromBuffer);
     EXPECT_EQ(bufferKey, keyOf(fromBuffer));
@@ -913,13 +922,7 @@ TEST_F(Renderer3DTest, TheDrawKeyMadeWhileDrawingIsTheKeyMadeInsteadOfDrawing)
     GLfloat movedVertex[9];
     memcpy(movedVertex, triangle, sizeof(triangle));
     movedVertex[7] -= 0.5f;
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(triangle) + sizeof(rgbColors), nullptr, GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
-    glBufferSubData(GL_ARRAY_BUFFER, sizeof(triangle), sizeof(rgbColors), rgbColors);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLuint buffer = MakeTriangleBuffer();
     const struct {
         const char *what;
         GLuint buffer;
