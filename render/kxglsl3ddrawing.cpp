@@ -204,6 +204,10 @@ const char *const pointSpriteRequired[] = {
 const char *const spriteRequired[] = {"projection", "modelView",  "textureIdent", "fogEnabled",  "fogDensity",
                                       "fogColor",   "useZOffset", "zOffset",      "alphaCutOff", nullptr};
 
+const char *const depthOnlyRequired[] = {"projection", "modelView", "useZOffset", "zOffset", "alphaCutOff", "textureIdent", "textureType", nullptr};
+const char *const depthOnlyVariColorRequired[] = {"projection",   "modelView",   "useZOffset",  "zOffset", "alphaCutOff",
+                                                  "textureIdent", "textureType", "pointSizeIn", nullptr};
+
 const char *const variColorAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
 const char *const perVtxAttribs[] = {"vertex", "normal", "color", "texCoord", nullptr};
 const char *const perPixAttribs[] = {"vertex", "normal", "colorIn", "texCoord", nullptr};
@@ -214,6 +218,7 @@ const char *const markerAttribs[] = {"vertex", "pixelOffset", "colorIn", nullptr
 const char *const markerSpriteAttribs[] = {"vertex", "colorIn", nullptr};
 const char *const pointSpriteAttribs[] = {"vertex", "colorIn", "texCoordIn", "pointSizeIn", nullptr};
 const char *const spriteAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
+const char *const depthOnlyAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
 
 bool ValidLightIndex(int idx)
 {
@@ -277,6 +282,21 @@ KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double d
     return KXOK;
 }
 
+// Uploads the record's drawing values to the renderer's program, which is current.
+void UploadDrawingValues(KxGLSL3DRenderer *renderer)
+{
+    const KxGLSL3DDrawingValues d = renderer->drawing;
+    KxGLSLSet3DRendererZOffsetEnabled(renderer, d.zOffsetEnabled);
+    KxGLSLSet3DRendererZOffset(renderer, d.zOffset);
+    KxGLSLSet3DRendererAlphaCutOff(renderer, d.alphaCutOff);
+    KxGLSLSet3DRendererTextureType(renderer, d.textureType);
+    KxGLSLSet3DRendererTextureIdentifier(renderer, d.textureUnit);
+    KxGLSLSet3DRendererUniformTextureTilingMatrixfv(renderer, d.textureTileTransform);
+    KxGLSLSet3DRendererBillBoardTransformType(renderer, d.billBoardTransformType);
+    KxGLSLSet3DRendererBillBoardfv(renderer, d.billBoardCenter, d.billBoardDimension);
+    KxGLSLSet3DRendererUniformPointSize(renderer, d.pointSize);
+}
+
 }  // namespace
 
 KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void)
@@ -294,6 +314,15 @@ KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void)
     renderer->uniformColorPos = -1;
     renderer->uniformColor[3] = 1.0f;
     renderer->fogDensity = 1.0f;
+    KxGLSL3DDrawingValues &drawing = renderer->drawing;
+    drawing.alphaCutOff = 0.005f;
+    drawing.textureType = KXGLSL_TEX_TYPE_NONE;
+    for (int i = 0; i < 16; ++i) {
+        drawing.textureTileTransform[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    }
+    drawing.billBoardTransformType = KXGLSL_TEX_BILLBOARD_PERS;
+    drawing.billBoardDimension[0] = drawing.billBoardDimension[1] = 1.0f;
+    drawing.pointSize = 1.0f;
     renderer->shadowMapTexture = 4;
     for (int i = 0; i < KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE; ++i) {
         renderer->shadowMapRegion[4 * i + 2] = renderer->shadowMapRegion[4 * i + 3] = 1.0f;
@@ -323,26 +352,12 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
     }
     KxGLSLLoadIdentityMatrix4(renderer->uniformProjectionPos);
     KxGLSLLoadIdentityMatrix4(renderer->uniformModelViewPos);
-    KxGLSLLoadIdentityMatrix4(renderer->textureTileTransformPos);
+    UploadDrawingValues(renderer);
 
     UploadFloat(renderer->uniformViewportWidthPos, 640.0f);
     UploadFloat(renderer->uniformViewportHeightPos, 320.0f);
     UploadInt(renderer->uniformMarkerTypePos, KXGLSL_MARKER_TYPE_PLAIN);
-    UploadFloat(renderer->uniformAlphaCutOffPos, 0.005f);
-    UploadInt(renderer->textureTypePos, KXGLSL_TEX_TYPE_NONE);
-    UploadFloat(renderer->useTexturePos, 0.0f);
-    if (0 <= renderer->textureSampleCoeffPos) {
-        glUniform3f(renderer->textureSampleCoeffPos, 0.0f, 0.0f, 0.0f);
-    }
     UploadInt(renderer->useNegativeOneToPositiveOneTexCoordPos, 1);
-    UploadInt(renderer->textureIdentPos, 0);
-    UploadInt(renderer->billBoardTransformTypePos, KXGLSL_TEX_BILLBOARD_PERS);
-    if (0 <= renderer->billBoardCenterPos) {
-        glUniform3f(renderer->billBoardCenterPos, 0.0f, 0.0f, 0.0f);
-    }
-    if (0 <= renderer->billBoardDimensionPos) {
-        glUniform2f(renderer->billBoardDimensionPos, 1.0f, 1.0f);
-    }
     UploadFloat(renderer->uniformFogEnabledPos, 0.0f);
     UploadFloat(renderer->uniformFogDensityPos, renderer->fogDensity);
     if (0 <= renderer->uniformFogColorPos) {
@@ -380,9 +395,6 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
     }
     UploadFloat(renderer->uniformSpecularExponentPos, renderer->specularExponent);
 
-    UploadInt(renderer->useZOffsetPos, 0);
-    UploadFloat(renderer->zOffsetPos, 0.0f);
-    UploadFloat(renderer->uniformPointSizePos, 1.0f);
     UploadFloat(renderer->texCoordRangePos, 1.0f);
     UploadFloat(renderer->usePointSizeInPixelPos, 1.0f);
     UploadFloat(renderer->usePointSizeIn3DPos, 0.0f);
@@ -589,6 +601,40 @@ KxGLSL3DRenderer *KxGLSLCreateSprite3DRenderer(void)
     return CreateKind(kind);
 }
 
+KxGLSL3DRenderer *KxGLSLCreateDepthOnly3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLDepthOnly3DRendererCreateProgram",
+                       KXGLSL_depthOnly3DDrawingVertexShader,
+                       &KXGLSL_depthOnly3DDrawingVertexShader_nLine,
+                       KXGLSL_depthOnly3DDrawingFragmentShader,
+                       &KXGLSL_depthOnly3DDrawingFragmentShader_nLine,
+                       depthOnlyVariColorRequired,
+                       TEXTURE_REQUIRED,
+                       none,
+                       depthOnlyAttribs,
+                       true};
+    return CreateKind(kind);
+}
+
+KxGLSL3DRenderer *KxGLSLCreateDepthOnlyShading3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLDepthOnlyShading3DRendererCreateProgram",
+                       KXGLSL_depthOnlyShading3DDrawingVertexShader,
+                       &KXGLSL_depthOnlyShading3DDrawingVertexShader_nLine,
+                       KXGLSL_depthOnly3DDrawingFragmentShader,
+                       &KXGLSL_depthOnly3DDrawingFragmentShader_nLine,
+                       depthOnlyRequired,
+                       TEXTURE_REQUIRED,
+                       none,
+                       depthOnlyAttribs,
+                       true};
+    KxGLSL3DRenderer *renderer = CreateKind(kind);
+    if (renderer != nullptr) {
+        renderer->normalsUnread = 1;
+    }
+    return renderer;
+}
+
 KxGLSL3DRenderer *KxGLSLCreateFlat3DRenderer(void)
 {
     return KxGLSLCreateVariColor3DRenderer();
@@ -637,6 +683,56 @@ KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShadingWithTexCoord3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingWithTexCoord3DRenderer(void)
 {
     return KxGLSLCreateVariColorPerPixShading3DRenderer();
+}
+
+// Drawing values
+
+// Only what differs is staged, so that a renderer taking back what it gave uploads nothing.
+void KxGLSLTake3DRendererDrawingValues(KxGLSL3DRenderer *to, const KxGLSL3DRenderer *from)
+{
+    if (to == nullptr || from == nullptr) {
+        return;
+    }
+    if (memcmp(to->projection, from->projection, sizeof(to->projection)) != 0) {
+        memcpy(to->projection, from->projection, sizeof(to->projection));
+        to->staged |= KXGLSL_STAGED_PROJECTION;
+    }
+    if (memcmp(to->modelView, from->modelView, sizeof(to->modelView)) != 0) {
+        memcpy(to->modelView, from->modelView, sizeof(to->modelView));
+        to->staged |= KXGLSL_STAGED_MODELVIEW;
+    }
+    if (memcmp(&to->drawing, &from->drawing, sizeof(to->drawing)) != 0) {
+        to->drawing = from->drawing;
+        to->staged |= KXGLSL_STAGED_DRAWING;
+    }
+    memcpy(to->uniformColor, from->uniformColor, sizeof(to->uniformColor));
+    if (to->inUse != 0) {
+        KxGLSLUploadStaged3DRenderer(to);
+    }
+}
+
+void KxGLSLUploadStaged3DRenderer(KxGLSL3DRenderer *renderer)
+{
+    const unsigned int staged = renderer->staged;
+    if (staged == 0) {
+        return;
+    }
+    if ((staged & KXGLSL_STAGED_PROJECTION) != 0) {
+        KxGLSLSet3DRendererProjectiondv(renderer, renderer->projection);
+    }
+    if ((staged & KXGLSL_STAGED_MODELVIEW) != 0) {
+        KxGLSLSet3DRendererModelViewdv(renderer, renderer->modelView);
+    }
+    if ((staged & KXGLSL_STAGED_FOG) != 0) {
+        const GLfloat color[4] = {renderer->fogColor[0], renderer->fogColor[1], renderer->fogColor[2], renderer->fogColor[3]};
+        KxGLSLSet3DRendererUniformFogEnabled(renderer, renderer->fogEnabled);
+        KxGLSLSet3DRendererUniformFogDensity(renderer, renderer->fogDensity);
+        KxGLSLSet3DRendererUniformFogColor(renderer, color);
+    }
+    if ((staged & KXGLSL_STAGED_DRAWING) != 0) {
+        UploadDrawingValues(renderer);
+    }
+    renderer->staged = 0;
 }
 
 // Transformation
@@ -765,12 +861,20 @@ KXRESULT KxGLSLSet3DRendererViewportDimensionf(KxGLSL3DRenderer *renderer, GLflo
 
 KXRESULT KxGLSLSet3DRendererZOffsetEnabled(KxGLSL3DRenderer *renderer, int enabled)
 {
-    return renderer == nullptr ? KXERR : UploadInt(renderer->useZOffsetPos, enabled);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->drawing.zOffsetEnabled = enabled;
+    return UploadInt(renderer->useZOffsetPos, enabled);
 }
 
 KXRESULT KxGLSLSet3DRendererZOffset(KxGLSL3DRenderer *renderer, GLfloat offset)
 {
-    return renderer == nullptr ? KXERR : UploadFloat(renderer->zOffsetPos, offset);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->drawing.zOffset = offset;
+    return UploadFloat(renderer->zOffsetPos, offset);
 }
 
 // Colour, cut-off, texturing
@@ -790,7 +894,11 @@ KXRESULT KxGLSLSet3DRendererUniformColorfv(KxGLSL3DRenderer *renderer, const GLf
 
 KXRESULT KxGLSLSet3DRendererAlphaCutOff(KxGLSL3DRenderer *renderer, GLfloat alphaCutOff)
 {
-    return renderer == nullptr ? KXERR : UploadFloat(renderer->uniformAlphaCutOffPos, alphaCutOff);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->drawing.alphaCutOff = alphaCutOff;
+    return UploadFloat(renderer->uniformAlphaCutOffPos, alphaCutOff);
 }
 
 KXRESULT KxGLSLSet3DRendererTextureType(KxGLSL3DRenderer *renderer, int textureType)
@@ -798,6 +906,7 @@ KXRESULT KxGLSLSet3DRendererTextureType(KxGLSL3DRenderer *renderer, int textureT
     if (renderer == nullptr) {
         return KXERR;
     }
+    renderer->drawing.textureType = textureType;
     GLfloat useTexture = 1.0f, coeff[3] = {1.0f, 0.0f, 0.0f};
     switch (textureType) {
     case KXGLSL_TEX_TYPE_TILING:
@@ -822,12 +931,20 @@ KXRESULT KxGLSLSet3DRendererTextureType(KxGLSL3DRenderer *renderer, int textureT
 
 KXRESULT KxGLSLSet3DRendererTextureIdentifier(KxGLSL3DRenderer *renderer, GLint textureUnit)
 {
-    return renderer == nullptr ? KXERR : UploadInt(renderer->textureIdentPos, textureUnit);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->drawing.textureUnit = textureUnit;
+    return UploadInt(renderer->textureIdentPos, textureUnit);
 }
 
 KXRESULT KxGLSLSet3DRendererUniformTextureTilingMatrixfv(KxGLSL3DRenderer *renderer, const GLfloat m[16])
 {
-    if (renderer == nullptr || renderer->textureTileTransformPos < 0) {
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    memcpy(renderer->drawing.textureTileTransform, m, sizeof(renderer->drawing.textureTileTransform));
+    if (renderer->textureTileTransformPos < 0) {
         return KXERR;
     }
     glUniformMatrix4fv(renderer->textureTileTransformPos, 1, GL_FALSE, m);
@@ -854,12 +971,21 @@ KXRESULT KxGLSLSet3DRendererPointSpriteClippingType(KxGLSL3DRenderer *renderer, 
 
 KXRESULT KxGLSLSet3DRendererBillBoardTransformType(KxGLSL3DRenderer *renderer, int transformType)
 {
-    return renderer == nullptr ? KXERR : UploadInt(renderer->billBoardTransformTypePos, transformType);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->drawing.billBoardTransformType = transformType;
+    return UploadInt(renderer->billBoardTransformTypePos, transformType);
 }
 
 KXRESULT KxGLSLSet3DRendererBillBoardfv(KxGLSL3DRenderer *renderer, const GLfloat center[3], const GLfloat dimension[2])
 {
-    if (renderer == nullptr || renderer->billBoardCenterPos < 0 || renderer->billBoardDimensionPos < 0) {
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    memcpy(renderer->drawing.billBoardCenter, center, sizeof(renderer->drawing.billBoardCenter));
+    memcpy(renderer->drawing.billBoardDimension, dimension, sizeof(renderer->drawing.billBoardDimension));
+    if (renderer->billBoardCenterPos < 0 || renderer->billBoardDimensionPos < 0) {
         return KXERR;
     }
     glUniform3fv(renderer->billBoardCenterPos, 1, center);
@@ -1052,7 +1178,11 @@ KXRESULT KxGLSLSet3DRendererPointSizeMode(KxGLSL3DRenderer *renderer, int mode)
 
 KXRESULT KxGLSLSet3DRendererUniformPointSize(KxGLSL3DRenderer *renderer, GLfloat size)
 {
-    return renderer == nullptr ? KXERR : UploadFloat(renderer->uniformPointSizePos, size);
+    if (renderer == nullptr) {
+        return KXERR;
+    }
+    renderer->drawing.pointSize = size;
+    return UploadFloat(renderer->uniformPointSizePos, size);
 }
 
 // Shadow maps

@@ -15,6 +15,22 @@
 //
 // Kinds, uniforms and creation: kxglsl3ddrawing.cpp. Use and drawing: kxglsl3duse.cpp.
 
+// The values that decide what a renderer's drawings cover, as last set (uploaded, or staged
+// for the next use): what a depth-only renderer takes from the renderer it stands for while
+// it draws in its place, and gives back afterwards. All fields are four bytes wide, so that
+// two sets compare by their bytes.
+struct KxGLSL3DDrawingValues {
+    int zOffsetEnabled;
+    GLfloat zOffset;  // added to the normalised depth
+    GLfloat alphaCutOff;
+    int textureType;  // KXGLSL_TEX_TYPE_*
+    GLint textureUnit;
+    GLfloat textureTileTransform[16];  // OpenGL column order
+    int billBoardTransformType;
+    GLfloat billBoardCenter[3], billBoardDimension[2];
+    GLfloat pointSize;  // pixels, vari-colour kind
+};
+
 struct KxGLSL3DRenderer {
     int inUse;  // 1 between use and end of use
     GLuint programIdent, vertexShaderIdent, fragmentShaderIdent;
@@ -66,6 +82,10 @@ struct KxGLSL3DRenderer {
     int fogEnabled;       // fog on (1) or off (0) as last set or staged
     GLfloat fogColor[4];  // as last set or staged
     unsigned int staged;  // KXGLSL_STAGED_* values set while the renderer was not in use; uploaded at its next use
+
+    KxGLSL3DDrawingValues drawing;
+    int normalsUnread;                  // 1: takes the drawings that feed normals and leaves the normals unread
+    const KxGLSL3DRenderer *standsFor;  // the renderer whose depth a depth-only one draws, keyed as that one; else null
 };
 
 // The values that the shared setters stage in a renderer not in use, without making its
@@ -74,6 +94,7 @@ enum {
     KXGLSL_STAGED_PROJECTION = 1,
     KXGLSL_STAGED_MODELVIEW = 2,
     KXGLSL_STAGED_FOG = 4,
+    KXGLSL_STAGED_DRAWING = 8,  // the drawing values
 };
 
 // Creation and deletion
@@ -88,21 +109,32 @@ KxGLSL3DRenderer *KxGLSLCreateFlashByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPointSprite3DRenderer(void);
-KxGLSL3DRenderer *KxGLSLCreateSprite3DRenderer(void);                                // textured sprite triangles: colour times texel, unlit
-KxGLSL3DRenderer *KxGLSLCreateFlat3DRenderer(void);                                  // vari-colour kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorBillBoard3DRenderer(void);                    // billboard kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorMarker3DRenderer(void);                       // marker kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorMarkerByPointSprite3DRenderer(void);          // marker by point sprite kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorPerVtxShading3DRenderer(void);                // per-vertex shading kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorPerVtxShadingWithTexCoord3DRenderer(void);    // per-vertex shading kind
-KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShadingWithTexCoord3DRenderer(void);    // per-vertex shading kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShading3DRenderer(void);                // per-pixel shading kind
-KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShadingWithTexCoord3DRenderer(void);    // per-pixel shading kind
-KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingWithTexCoord3DRenderer(void);    // per-pixel shading kind
+KxGLSL3DRenderer *KxGLSLCreateSprite3DRenderer(void);                              // textured sprite triangles: colour times texel, unlit
+KxGLSL3DRenderer *KxGLSLCreateFlat3DRenderer(void);                                // vari-colour kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorBillBoard3DRenderer(void);                  // billboard kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorMarker3DRenderer(void);                     // marker kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorMarkerByPointSprite3DRenderer(void);        // marker by point sprite kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerVtxShading3DRenderer(void);              // per-vertex shading kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerVtxShadingWithTexCoord3DRenderer(void);  // per-vertex shading kind
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShadingWithTexCoord3DRenderer(void);  // per-vertex shading kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShading3DRenderer(void);              // per-pixel shading kind
+KxGLSL3DRenderer *KxGLSLCreateMonoColorPerPixShadingWithTexCoord3DRenderer(void);  // per-pixel shading kind
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingWithTexCoord3DRenderer(void);  // per-pixel shading kind
+// The depth-only kinds: the position (by the same code, so the same depth to the bit), the
+// depth offset, the texturing and the alpha cut-off of the colour kinds, without their
+// lighting, shadow test or fog, for drawings that write depth alone.
+KxGLSL3DRenderer *KxGLSLCreateDepthOnly3DRenderer(void);                             // in place of the vari-colour kind: its arrays and point size
+KxGLSL3DRenderer *KxGLSLCreateDepthOnlyShading3DRenderer(void);                      // in place of a shading kind: its arrays, the normals unread
 int KxGLSLGetTextureUniformPos(KxGLSL3DRenderer *renderer, const char *callerName);  // looks up the nine texturing uniforms; the number missing
 void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer);                  // every uniform present gets its starting value
 void KxGLSLDelete3DRenderer(KxGLSL3DRenderer *renderer);                             // deletes program, shaders and record; null ignored
 void KxGLSLForget3DRenderer(KxGLSL3DRenderer *renderer);                             // frees the record without any OpenGL call (context lost)
+
+// Drawing values. Take: to gets from's matrices, drawing values and uniform colour, uploaded
+// at once when to is in use, else at its next use (only what differs). Upload: what was
+// staged, to the renderer whose program is current (its use does it).
+void KxGLSLTake3DRendererDrawingValues(KxGLSL3DRenderer *to, const KxGLSL3DRenderer *from);
+void KxGLSLUploadStaged3DRenderer(KxGLSL3DRenderer *renderer);
 
 // Transformation
 void KxGLSLSet3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);

@@ -93,10 +93,16 @@ GLint Location(const KxGLSL3DRenderer *renderer, int attrib)
     }
 }
 
+// A renderer that leaves normals unread takes them as one that reads them would.
+bool Takes(const KxGLSL3DRenderer *renderer, int attrib)
+{
+    return 0 <= Location(renderer, attrib) || (attrib == ATTRIB_NORMAL && renderer->normalsUnread != 0);
+}
+
 bool Fits(const KxGLSL3DRenderer *renderer, int needed, int forbidden)
 {
     for (int attrib = ATTRIB_VERTEX; attrib <= ATTRIB_POINTSIZE; attrib <<= 1) {
-        const bool has = 0 <= Location(renderer, attrib);
+        const bool has = Takes(renderer, attrib);
         if (((needed & attrib) != 0 && !has) || ((forbidden & attrib) != 0 && has)) {
             return false;
         }
@@ -122,15 +128,17 @@ enum { numFeed = 7 };
 // A drawing joins the draw key: the renderer with its matrices, the primitive, and each
 // array's contents, or its offset into the bound buffer; a drawing of no vertices reads no
 // array, so nothing of its arrays joins, nor does a drawing whose caller keyed its arrays.
+// A depth-only renderer is keyed as the renderer it stands for: both leave the same depth.
 void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int takes, const Feed (&feeds)[numFeed])
 {
+    const KxGLSL3DRenderer *keyed = renderer->standsFor != nullptr ? renderer->standsFor : renderer;
     if (KxGLAreArraysKeyedByCaller()) {
         n = 0;
     }
     GLint buffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
     const uint64_t head[6] = {
-        (uint64_t)(uintptr_t)renderer, (uint64_t)mode, (uint64_t)n, (uint64_t)buffer, KxGLBufferObjectChanges((uint32_t)buffer), (uint64_t)takes};
+        (uint64_t)(uintptr_t)keyed, (uint64_t)mode, (uint64_t)n, (uint64_t)buffer, KxGLBufferObjectChanges((uint32_t)buffer), (uint64_t)takes};
     KxGLAddToDrawKey(head, sizeof(head));
     KxGLAddToDrawKey(renderer->projection, sizeof(renderer->projection));
     KxGLAddToDrawKey(renderer->modelView, sizeof(renderer->modelView));
@@ -171,35 +179,12 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
         return KXOK;
     }
     for (const Feed &feed : feeds) {
-        if ((arrays.takes & feed.attrib) != 0) {
+        if ((arrays.takes & feed.attrib) != 0 && 0 <= Location(renderer, feed.attrib)) {
             PointArray(Location(renderer, feed.attrib), feed.size, feed.array);
         }
     }
     KxGLDrawArrays(mode, 0, n);
     return KXOK;
-}
-
-// Uploads what the shared setters staged while the renderer was not in use; its program is
-// current.
-void UploadStaged(KxGLSL3DRenderer *renderer)
-{
-    const unsigned int staged = renderer->staged;
-    if (staged == 0) {
-        return;
-    }
-    if ((staged & KXGLSL_STAGED_PROJECTION) != 0) {
-        KxGLSLSet3DRendererProjectiondv(renderer, renderer->projection);
-    }
-    if ((staged & KXGLSL_STAGED_MODELVIEW) != 0) {
-        KxGLSLSet3DRendererModelViewdv(renderer, renderer->modelView);
-    }
-    if ((staged & KXGLSL_STAGED_FOG) != 0) {
-        const GLfloat color[4] = {renderer->fogColor[0], renderer->fogColor[1], renderer->fogColor[2], renderer->fogColor[3]};
-        KxGLSLSet3DRendererUniformFogEnabled(renderer, renderer->fogEnabled);
-        KxGLSLSet3DRendererUniformFogDensity(renderer, renderer->fogDensity);
-        KxGLSLSet3DRendererUniformFogColor(renderer, color);
-    }
-    renderer->staged = 0;
 }
 
 }  // namespace
@@ -215,7 +200,7 @@ GLuint KxGLSLUse3DRenderer(KxGLSL3DRenderer *renderer)
         KxPrintf("Warning!!!! A 3DRenderer is activated again without being de-activated after last use!!!!\n");
     }
     KxGLUseProgram(renderer->programIdent);
-    UploadStaged(renderer);
+    KxGLSLUploadStaged3DRenderer(renderer);
     EnableArray(renderer->attribVertexPos);
     if (0 <= renderer->attribColorPos) {
         glEnableVertexAttribArray((GLuint)renderer->attribColorPos);

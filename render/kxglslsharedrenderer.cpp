@@ -18,10 +18,17 @@ KxGLSL3DRenderer *kxGLSLVariColorMarker3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarkerByPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLSprite3DRenderer = nullptr;
+// The depth-only twins, handed out in place of their renderers while depth alone is drawn.
+KxGLSL3DRenderer *kxGLSLDepthOnlyVariColor3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLDepthOnlyPerVtxShading3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLDepthOnlyPerPixShading3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLDepthOnlyPerVtxShadingWithTexCoord3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLDepthOnlyPerPixShadingWithTexCoord3DRenderer = nullptr;
 KxGLSLPlain2DRenderer *kxGLSLPlain2DRenderer = nullptr;
 KxGLSLBitmapRenderer *kxGLSLBitmapRenderer = nullptr;
 
 int usePerPixRendering = 0;
+int depthOnlySections = 0;  // depth-only sections open, nested
 
 // The 3D slots in slot order.
 KxGLSL3DRenderer **const all3DSlots[] = {
@@ -37,6 +44,11 @@ KxGLSL3DRenderer **const all3DSlots[] = {
     &kxGLSLVariColorMarkerByPointSprite3DRenderer,
     &kxGLSLVariColorPointSprite3DRenderer,
     &kxGLSLSprite3DRenderer,
+    &kxGLSLDepthOnlyVariColor3DRenderer,
+    &kxGLSLDepthOnlyPerVtxShading3DRenderer,
+    &kxGLSLDepthOnlyPerPixShading3DRenderer,
+    &kxGLSLDepthOnlyPerVtxShadingWithTexCoord3DRenderer,
+    &kxGLSLDepthOnlyPerPixShadingWithTexCoord3DRenderer,
 };
 KxGLSL3DRenderer **const shadingSlots[] = {
     &kxGLSLVariColorPerVtxShading3DRenderer,
@@ -44,6 +56,25 @@ KxGLSL3DRenderer **const shadingSlots[] = {
     &kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer,
     &kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer,
 };
+
+// Each renderer that has a depth-only twin, the twin and the twin's creator.
+const struct {
+    KxGLSL3DRenderer **renderer, **depthOnly;
+    KxGLSL3DRenderer *(*creator)(void);
+} depthOnlyTwins[] = {
+    {&kxGLSLVariColor3DRenderer, &kxGLSLDepthOnlyVariColor3DRenderer, KxGLSLCreateDepthOnly3DRenderer},
+    {&kxGLSLVariColorPerVtxShading3DRenderer, &kxGLSLDepthOnlyPerVtxShading3DRenderer, KxGLSLCreateDepthOnlyShading3DRenderer},
+    {&kxGLSLVariColorPerPixShading3DRenderer, &kxGLSLDepthOnlyPerPixShading3DRenderer, KxGLSLCreateDepthOnlyShading3DRenderer},
+    {&kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer, &kxGLSLDepthOnlyPerVtxShadingWithTexCoord3DRenderer, KxGLSLCreateDepthOnlyShading3DRenderer},
+    {&kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, &kxGLSLDepthOnlyPerPixShadingWithTexCoord3DRenderer, KxGLSLCreateDepthOnlyShading3DRenderer},
+};
+
+// The renderer to hand out for a slot: its depth-only twin while a depth-only section is
+// open and both exist, else the slot's renderer.
+KxGLSL3DRenderer *HandOut(KxGLSL3DRenderer *renderer, KxGLSL3DRenderer *depthOnly)
+{
+    return (0 < depthOnlySections && renderer != nullptr && depthOnly != nullptr) ? depthOnly : renderer;
+}
 
 const int maxListed = 32;
 KxGLSL3DRenderer *listed[maxListed];  // the existing renderers of the last list, ended by null
@@ -135,6 +166,12 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     Make(kxGLSLVariColorMarkerByPointSprite3DRenderer, KxGLSLCreateVariColorMarkerByPointSprite3DRenderer);
     Make(kxGLSLVariColorPointSprite3DRenderer, KxGLSLCreateVariColorPointSprite3DRenderer);
     Make(kxGLSLSprite3DRenderer, KxGLSLCreateSprite3DRenderer);
+    for (const auto &twin : depthOnlyTwins) {
+        Make(*twin.depthOnly, twin.creator);
+        if (*twin.depthOnly != nullptr) {
+            (*twin.depthOnly)->standsFor = *twin.renderer;
+        }
+    }
     return KXOK;
 }
 
@@ -148,6 +185,7 @@ KXRESULT KxGLSLSharedRendererLost(void)
     kxGLSLPlain2DRenderer = nullptr;
     KxGLSLForgetBitmapRenderer(kxGLSLBitmapRenderer);
     kxGLSLBitmapRenderer = nullptr;
+    depthOnlySections = 0;
     return KXOK;
 }
 
@@ -169,17 +207,21 @@ KXRESULT KxGLSLDeleteSharedRenderer(void)
     Delete(kxGLSLFlashByPointSprite3DRenderer);
     Delete(kxGLSLVariColorPointSprite3DRenderer);
     Delete(kxGLSLSprite3DRenderer);
+    for (const auto &twin : depthOnlyTwins) {
+        Delete(*twin.depthOnly);
+    }
+    depthOnlySections = 0;
     return KXOK;
 }
 
 KxGLSL3DRenderer *KxGLSLSharedFlat3DRenderer(void)
 {
-    return kxGLSLVariColor3DRenderer;
+    return HandOut(kxGLSLVariColor3DRenderer, kxGLSLDepthOnlyVariColor3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColor3DRenderer(void)
 {
-    return kxGLSLVariColor3DRenderer;
+    return HandOut(kxGLSLVariColor3DRenderer, kxGLSLDepthOnlyVariColor3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorBillBoard3DRenderer(void)
@@ -204,42 +246,42 @@ KxGLSL3DRenderer *KxGLSLSharedFlashByPointSprite3DRenderer(void)
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorPerVtxShading3DRenderer(void)
 {
-    return kxGLSLVariColorPerVtxShading3DRenderer;
+    return HandOut(kxGLSLVariColorPerVtxShading3DRenderer, kxGLSLDepthOnlyPerVtxShading3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerVtxShading3DRenderer(void)
 {
-    return kxGLSLVariColorPerVtxShading3DRenderer;
+    return HandOut(kxGLSLVariColorPerVtxShading3DRenderer, kxGLSLDepthOnlyPerVtxShading3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorPerPixShading3DRenderer(void)
 {
-    return kxGLSLVariColorPerPixShading3DRenderer;
+    return HandOut(kxGLSLVariColorPerPixShading3DRenderer, kxGLSLDepthOnlyPerPixShading3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShading3DRenderer(void)
 {
-    return kxGLSLVariColorPerPixShading3DRenderer;
+    return HandOut(kxGLSLVariColorPerPixShading3DRenderer, kxGLSLDepthOnlyPerPixShading3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorPerVtxShadingWithTexCoord3DRenderer(void)
 {
-    return kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer;
+    return HandOut(kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer, kxGLSLDepthOnlyPerVtxShadingWithTexCoord3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer(void)
 {
-    return kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer;
+    return HandOut(kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer, kxGLSLDepthOnlyPerVtxShadingWithTexCoord3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorPerPixShadingWithTexCoord3DRenderer(void)
 {
-    return kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer;
+    return HandOut(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, kxGLSLDepthOnlyPerPixShadingWithTexCoord3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer(void)
 {
-    return kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer;
+    return HandOut(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, kxGLSLDepthOnlyPerPixShadingWithTexCoord3DRenderer);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorMarker3DRenderer(void)
@@ -289,7 +331,7 @@ void KxGLSLSetPerPixRendering(int usePerPix)
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorShaded3DRenderer(void)
 {
-    return usePerPixRendering == 1 ? kxGLSLVariColorPerPixShading3DRenderer : kxGLSLVariColorPerVtxShading3DRenderer;
+    return usePerPixRendering == 1 ? KxGLSLSharedVariColorPerPixShading3DRenderer() : KxGLSLSharedVariColorPerVtxShading3DRenderer();
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorShaded3DRenderer(void)
@@ -299,12 +341,39 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorShaded3DRenderer(void)
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorShadedWithTexCoord3DRenderer(void)
 {
-    return usePerPixRendering == 1 ? kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer : kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer;
+    return usePerPixRendering == 1 ? KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer() : KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer();
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorShadedWithTexCoord3DRenderer(void)
 {
     return KxGLSLSharedMonoColorShadedWithTexCoord3DRenderer();
+}
+
+// The outermost section's start gives each twin the values of its renderer, its end gives
+// them back, so that a drawing sets and finds them as if its renderer had drawn.
+KXRESULT KxGLSLBeginSharedDepthOnly(void)
+{
+    if (depthOnlySections++ == 0) {
+        for (const auto &twin : depthOnlyTwins) {
+            KxGLSLTake3DRendererDrawingValues(*twin.depthOnly, *twin.renderer);
+        }
+    }
+    return KXOK;
+}
+
+KXRESULT KxGLSLEndSharedDepthOnly(void)
+{
+    if (depthOnlySections <= 0) {
+        return KXERR;
+    }
+    if (--depthOnlySections == 0) {
+        for (const auto &twin : depthOnlyTwins) {
+            if (*twin.depthOnly != nullptr) {
+                KxGLSLTake3DRendererDrawingValues(*twin.renderer, *twin.depthOnly);
+            }
+        }
+    }
+    return KXOK;
 }
 
 KXRESULT KxGLSLSetShared3DRendererAlphaCutOff(GLfloat alphaCutOff)

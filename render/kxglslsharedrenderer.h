@@ -8,7 +8,7 @@
 
 // The shared renderers of the OpenGL context: twelve 3D renderers (the two shading kinds a
 // second time for drawing with texture coordinates; the per-pixel one of these without the
-// shadow-map test), the plain 2D and the bitmap renderer.
+// shadow-map test), depth-only twins of five of them, the plain 2D and the bitmap renderer.
 // Drawing code takes them through the accessors (null while the set is not made). The
 // set-on-all operations give every 3D (or every shading) renderer the same value, each in
 // its own program; they use and end each renderer, so they belong outside any use, and
@@ -41,6 +41,17 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedSprite3DRenderer(void);
 KxGLSLPlain2DRenderer *KxGLSLSharedPlain2DRenderer(void);
 KxGLSLBitmapRenderer *KxGLSLSharedBitmapRenderer(void);
+
+// Depth-only sections, for drawings that write depth and no colour (the caller turns colour
+// writes off). While one is open the accessors of the vari-colour (flat) and the shading
+// renderers hand out depth-only twins instead, which place every vertex as their renderers
+// do and cut off by alpha as they do, without lighting, shadow test or fog. A twin starts
+// with its renderer's matrices, depth offset, texturing, cut-off and uniform colour, and
+// gives them back at the end, so callers set them on what the accessors hand out as ever;
+// a renderer taken before the section draws in colour as before. Sections nest: only the
+// outermost counts.
+KXRESULT KxGLSLBeginSharedDepthOnly(void);  // KXOK
+KXRESULT KxGLSLEndSharedDepthOnly(void);    // KXOK; KXERR, changing nothing, when no section is open
 
 // Shading choice: per pixel when the switch is exactly 1, else per vertex
 void KxGLSLSetPerPixRendering(int usePerPix);

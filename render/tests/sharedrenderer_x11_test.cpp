@@ -1,11 +1,13 @@
 #include "platform/tests/x11_support.h"
 
 #include <string>
+#include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslcpp.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxgldrawkey.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
 
@@ -300,6 +302,226 @@ TEST_F(SharedRendererTest, PrimitiveKindsMapToTheirModes)
     }
     EXPECT_EQ((GLenum)GL_LINE_LOOP, KxGLPrimitiveMode(KxGL::PRIMITIVE_LINE_LOOP));
     EXPECT_EQ((GLenum)GL_POINTS, KxGLPrimitiveMode(-1));
+}
+
+// ---- depth-only sections ----
+
+// A unit square at model z 0 (two triangles), tipped back 50 degrees about x and 4 units
+// ahead, under a perspective projection, so that its depth changes across the window and w
+// is not 1. Its vertex alpha runs from 0 at the bottom to 1 at the top.
+const GLfloat tippedSquare[18] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0};
+const GLfloat tippedNormals[18] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+const GLfloat tippedColors[24] = {1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+const GLfloat tippedModelView[16] = {1, 0, 0, 0, 0, 0.6427876f, 0.7660444f, 0, 0, -0.7660444f, 0.6427876f, 0, 0, 0, -4, 1};
+const GLfloat tippedProjection[16] = {3, 0, 0, 0, 0, 3, 0, 0, 0, 0, -1.3529412f, -1, 0, 0, -3.5294118f, 0};
+const GLuint clearedDepth = 0xffffffffu;
+
+// The depth buffer of the window, one value a pixel.
+std::vector<GLuint> ReadDepth(void)
+{
+    std::vector<GLuint> depth(sharedSize * sharedSize);
+    glReadPixels(0, 0, sharedSize, sharedSize, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
+    return depth;
+}
+
+// A 2 by 2 texture on unit 0 whose texels are opaque at the bottom left and top right and
+// clear (alpha 0) at the others.
+GLuint MakeClearCheckerTexture(void)
+{
+    const unsigned char texels[16] = {255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    return texture;
+}
+
+// What the caller sets on the renderer before a section opens.
+enum DepthSetting { PLAIN, DEPTH_OFFSET, VERTEX_ALPHA_CUT_OFF, TEXTURE_CUT_OFF };
+
+void ApplyDepthSetting(KxGLSL3DRenderer *r, DepthSetting setting)
+{
+    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    KxGLSLUse3DRenderer(r);
+    KxGLSLSet3DRendererProjectionfv(r, tippedProjection);
+    KxGLSLSet3DRendererModelViewfv(r, tippedModelView);
+    KxGLSLSet3DRendererZOffsetEnabled(r, setting == DEPTH_OFFSET ? 1 : 0);
+    KxGLSLSet3DRendererZOffset(r, setting == DEPTH_OFFSET ? -0.05f : 0.0f);
+    KxGLSLSet3DRendererAlphaCutOff(r, (setting == VERTEX_ALPHA_CUT_OFF || setting == TEXTURE_CUT_OFF) ? 0.5f : 0.005f);
+    KxGLSLSet3DRendererTextureType(r, setting == TEXTURE_CUT_OFF ? KXGLSL_TEX_TYPE_TILING : KXGLSL_TEX_TYPE_NONE);
+    KxGLSLSet3DRendererTextureIdentifier(r, 0);
+    KxGLSLSet3DRendererUniformTextureTilingMatrixfv(r, identity);
+    KxGLSLEndUse3DRenderer(r);
+}
+
+// The square with the renderer, in colour and depth; vertex alpha only when the setting
+// cuts off by it (else opaque, so that only the texture can cut off).
+void DrawTippedSquare(KxGLSL3DRenderer *r, bool shaded, DepthSetting setting)
+{
+    std::vector<GLfloat> colors(tippedColors, tippedColors + 24);
+    if (setting != VERTEX_ALPHA_CUT_OFF) {
+        for (int v = 0; v < 6; ++v) {
+            colors[4 * v + 3] = 1.0f;
+        }
+    }
+    KxGLSLUse3DRenderer(r);
+    const KXRESULT drawn = shaded ? KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLES, 6, tippedSquare, tippedNormals, colors.data())
+                                  : KxGLSLDrawPrimitiveVtxColfv(r, GL_TRIANGLES, 6, tippedSquare, colors.data());
+    EXPECT_EQ(KXOK, drawn);
+    KxGLSLEndUse3DRenderer(r);
+}
+
+// A depth-only section must leave exactly the depth that drawing in colour leaves, pixel
+// for pixel, for each renderer that has a depth-only twin and with what the caller set
+// before the section (depth offset, cut-off by vertex alpha or by a texture's alpha): a
+// later drawing at equal depth is then decided as before, and a cut-off fragment writes no
+// depth in either.
+TEST_F(SharedRendererTest, ADepthOnlySectionLeavesTheDepthOfTheColourDrawing)
+{
+    const struct {
+        const char *name;
+        Accessor3D accessor;
+        bool shaded;
+    } renderers[] = {
+        {"vari-colour", KxGLSLSharedVariColor3DRenderer, false},
+        {"per-vertex", KxGLSLSharedVariColorPerVtxShading3DRenderer, true},
+        {"per-pixel", KxGLSLSharedVariColorPerPixShading3DRenderer, true},
+        {"per-vertex with texture coordinates", KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer, true},
+        {"per-pixel with texture coordinates", KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer, true},
+    };
+    const struct {
+        const char *name;
+        DepthSetting setting;
+        bool cutsOff;
+    } settings[] = {
+        {"plain", PLAIN, false},
+        {"depth offset", DEPTH_OFFSET, false},
+        {"vertex alpha cut-off", VERTEX_ALPHA_CUT_OFF, true},
+        {"texture cut-off", TEXTURE_CUT_OFF, true},
+    };
+    const GLuint texture = MakeClearCheckerTexture();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    for (const auto &renderer : renderers) {
+        KxGLSL3DRenderer *colour = renderer.accessor();
+        int plainWritten = 0;
+        for (const auto &setting : settings) {
+            const std::string name = std::string(renderer.name) + ", " + setting.name;
+            ApplyDepthSetting(colour, setting.setting);
+            ClearDrawing(0, 0, 0, 1);
+            DrawTippedSquare(colour, renderer.shaded, setting.setting);
+            const std::vector<GLuint> want = ReadDepth();
+
+            ClearDrawing(0, 0, 0, 1);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            EXPECT_EQ(KXOK, KxGLSLBeginSharedDepthOnly());
+            KxGLSL3DRenderer *depthOnly = renderer.accessor();
+            EXPECT_NE(colour, depthOnly) << name << ": the section hands out the depth-only twin";
+            DrawTippedSquare(depthOnly, renderer.shaded, setting.setting);
+            EXPECT_EQ(KXOK, KxGLSLEndSharedDepthOnly());
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            const std::vector<GLuint> got = ReadDepth();
+
+            int written = 0, differing = 0, firstDiffering = -1;
+            for (size_t i = 0; i < want.size(); ++i) {
+                written += (want[i] != clearedDepth) ? 1 : 0;
+                if (got[i] != want[i]) {
+                    firstDiffering = (differing++ == 0) ? (int)i : firstDiffering;
+                }
+            }
+            EXPECT_EQ(0, differing) << name << ": first at pixel " << firstDiffering;
+            if (setting.setting == PLAIN) {
+                plainWritten = written;
+                EXPECT_LT(sharedSize * sharedSize / 4, written) << name;
+            } else if (setting.cutsOff) {
+                EXPECT_LT(plainWritten / 4, written) << name;
+                EXPECT_GT(plainWritten * 3 / 4, written) << name << ": the cut-off leaves part of the square without depth";
+            }
+            EXPECT_EQ(renderer.accessor(), colour) << name << ": the renderer again after the section";
+        }
+        ApplyDepthSetting(colour, PLAIN);
+    }
+    glDeleteTextures(1, &texture);
+    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    KxGLSLSetShared3DRendererProjection(identity);
+    KxGLSLSetShared3DRendererModelView(identity);
+    glUseProgram(0);
+}
+
+// What a caller sets on the renderer it is handed in a section is found on the renderer
+// after the outermost section ends, uploaded at its next use, as if that renderer had been
+// handed out; an inner section's end gives nothing back yet, and an end without a section
+// is refused.
+TEST_F(SharedRendererTest, ValuesSetInADepthOnlySectionComeBackToTheirRenderer)
+{
+    KxGLSL3DRenderer *colour = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    KxGLSLUse3DRenderer(colour);
+    KxGLSLSet3DRendererAlphaCutOff(colour, 0.25f);
+    KxGLSLEndUse3DRenderer(colour);
+
+    ASSERT_EQ(KXOK, KxGLSLBeginSharedDepthOnly());
+    KxGLSL3DRenderer *depthOnly = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    ASSERT_NE(colour, depthOnly);
+    EXPECT_EQ(0.25f, depthOnly->drawing.alphaCutOff) << "taken at the start";
+    ASSERT_EQ(KXOK, KxGLSLBeginSharedDepthOnly());
+    KxGLSLUse3DRenderer(depthOnly);
+    GLfloat uploaded = 0.0f;
+    glGetUniformfv(depthOnly->programIdent, depthOnly->uniformAlphaCutOffPos, &uploaded);
+    EXPECT_EQ(0.25f, uploaded);
+    KxGLSLSet3DRendererZOffsetEnabled(depthOnly, 1);
+    KxGLSLSet3DRendererZOffset(depthOnly, -0.125f);
+    const GLfloat red[4] = {1, 0, 0, 0.5f};
+    KxGLSLSet3DRendererUniformColorfv(depthOnly, red);
+    KxGLSLEndUse3DRenderer(depthOnly);
+    EXPECT_EQ(KXOK, KxGLSLEndSharedDepthOnly());
+    EXPECT_EQ(depthOnly, KxGLSLSharedVariColorPerPixShading3DRenderer()) << "the outer section is still open";
+    EXPECT_EQ(0.0f, colour->drawing.zOffset);
+    EXPECT_EQ(KXOK, KxGLSLEndSharedDepthOnly());
+    EXPECT_EQ(KXERR, KxGLSLEndSharedDepthOnly());
+    EXPECT_EQ(colour, KxGLSLSharedVariColorPerPixShading3DRenderer());
+
+    EXPECT_EQ(-0.125f, colour->drawing.zOffset);
+    EXPECT_EQ(0.5f, colour->uniformColor[3]);
+    KxGLSLUse3DRenderer(colour);
+    GLint enabled = 0;
+    GLfloat offset = 0.0f;
+    glGetUniformiv(colour->programIdent, colour->useZOffsetPos, &enabled);
+    glGetUniformfv(colour->programIdent, colour->zOffsetPos, &offset);
+    EXPECT_EQ(1, enabled);
+    EXPECT_EQ(-0.125f, offset);
+    KxGLSLSet3DRendererZOffsetEnabled(colour, 0);
+    KxGLSLSet3DRendererZOffset(colour, 0.0f);
+    KxGLSLSet3DRendererAlphaCutOff(colour, 0.005f);
+    const GLfloat white[4] = {1, 1, 1, 1};
+    KxGLSLSet3DRendererUniformColorfv(colour, white);
+    KxGLSLEndUse3DRenderer(colour);
+    glUseProgram(0);
+}
+
+// A shadow map is drawn in a section and its key may be made outside one: a drawing keys
+// alike in both, so that a map whose casters did not change is kept.
+TEST_F(SharedRendererTest, ADrawingKeysAlikeInAndOutOfADepthOnlySection)
+{
+    const auto key = [](bool depthOnly) {
+        if (depthOnly) {
+            KxGLSLBeginSharedDepthOnly();
+        }
+        KxGLBeginDrawKey();
+        DrawTippedSquare(KxGLSLSharedVariColorShaded3DRenderer(), true, PLAIN);
+        DrawTippedSquare(KxGLSLSharedFlat3DRenderer(), false, PLAIN);
+        const uint64_t made = KxGLEndDrawKey();
+        if (depthOnly) {
+            KxGLSLEndSharedDepthOnly();
+        }
+        return made;
+    };
+    EXPECT_EQ(key(false), key(true));
+    glUseProgram(0);
 }
 
 }  // namespace
