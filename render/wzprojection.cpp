@@ -234,7 +234,8 @@ void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &l
 
 // The caller has bound the shadow map's frame buffer. Replaces the shared renderers'
 // projection and model-view: the scene's are set again afterwards. The scissor keeps the
-// clear inside the map's rectangle, so that the other maps beside it stay.
+// clear inside the map's rectangle, so that the other maps beside it stay. The map holds
+// depth alone, so the casters are drawn in a depth-only section until the end.
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height)
 {
     glViewport(x, y, width, height);
@@ -250,10 +251,12 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
     glDepthFunc(GL_LEQUAL);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
+    KxGLSLBeginSharedDepthOnly();
 }
 
 void WzEndRenderShadowMap(void)
 {
+    KxGLSLEndSharedDepthOnly();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -68,7 +68,8 @@ void SetTextureTypeNone(std::initializer_list<KxGLSL3DRenderer *> renderers)
     }
 }
 
-// Depth writes only while it lives; the write masks it found are set again at its end.
+// Depth writes only while it lives, drawn by the shared depth-only renderers; the write
+// masks it found are set again at its end.
 class DepthOnlyWrites {
 public:
     DepthOnlyWrites()
@@ -77,9 +78,11 @@ public:
         glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
         glDepthMask(GL_TRUE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        KxGLSLBeginSharedDepthOnly();
     }
     ~DepthOnlyWrites()
     {
+        KxGLSLEndSharedDepthOnly();
         glColorMask(color[0], color[1], color[2], color[3]);
         glDepthMask(depth);
     }
@@ -191,11 +194,16 @@ void KxScenery::DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &, cons
     if (mapDrawingOrder.cached == KXTRUE) {
         for (const SamePlaneMapGroup &group : mapDrawingOrder.groupList) {
             for (int pass = 0; pass < 2; ++pass) {
+                // The second pass writes the depth the first one tested against, with the
+                // depth-only renderers, which place the polygons as the first pass did.
                 const GLboolean colour = pass == 0 ? GL_TRUE : GL_FALSE;
                 glEnable(GL_DEPTH_TEST);
                 glDepthFunc(GL_LEQUAL);
                 glColorMask(colour, colour, colour, colour);
                 glDepthMask(pass == 0 ? GL_FALSE : GL_TRUE);
+                if (pass == 1) {
+                    KxGLSLBeginSharedDepthOnly();
+                }
                 for (const MapDrawingInfo &info : group.drawingInfo) {
                     const KxMatrix4x4 me = Product(view, info.sceneryMatrix);
                     if (IsItemVisible(me, projection, info.map) == KXTRUE) {
@@ -203,6 +211,9 @@ void KxScenery::DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &, cons
                         info.map->drw.Draw(colorScale[0], colorScale[1], colorScale[2], drawLights, KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, currentTime,
                                            nullptr);
                     }
+                }
+                if (pass == 1) {
+                    KxGLSLEndSharedDepthOnly();
                 }
             }
         }
