@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/kxconstants.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -162,6 +163,45 @@ TEST_F(SceneryDrawingTest, LaterMapCoversTheEarlierAndHidesAModelBehindThePlane)
     below.DrawVisual(LookAt(eye, KxOrigin()), KxMatrix4x4(), Projection(), -1.0, KXFALSE);
     EXPECT_TRUE(PixelNear(FieldPixel(KxVec3(-2, 0.2, -2)), before, 0));
     EXPECT_TRUE(PixelNear(FieldPixel(KxVec3(7, 0.1, -2)), Rgba{255, 255, 255, 255}, 90));
+}
+
+// The maps' second pass, which writes their depth without colour, must leave exactly the
+// depth of their polygons drawn in colour in the same order, so that what is drawn later at
+// the maps' height is decided as it would be against the polygons themselves.
+TEST_F(SceneryDrawingTest, MapDepthPassLeavesTheDepthOfThePolygonsDrawnInColour)
+{
+    KxScenery maps;
+    AddSquareMap(maps, KxVec3(0, 0.2, 0), -8, -8, 0, 0, Rgb(220, 40, 40));
+    AddSquareMap(maps, KxVec3(0, 0.2, 0), -4, -4, 4, 4, Rgb(40, 40, 220));
+    maps.RecomputeBoundingBox();
+    {
+        KxRecordingOutput quiet;
+        maps.CacheMapDrawingOrder(0.05);
+    }
+    const KxMatrix4x4 view = LookAt(eye, KxOrigin());
+    const auto readDepth = [] {
+        std::vector<GLuint> depth(size * size);
+        glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, depth.data());
+        return depth;
+    };
+    for (const auto *m = maps.mapList.GetFirst(); m != nullptr; m = m->GetNext()) {
+        SetUpMatrix::SetUpLF(m->value.pos, m->value.att, view);
+        m->value.drw.Draw(1.0, 1.0, 1.0, KXTRUE, KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, -1.0, nullptr);
+    }
+    SetUpMatrix::SetDirect(KxMatrix4x4());
+    const std::vector<GLuint> want = readDepth();
+
+    ClearDrawing(0, 0, 0, 1);
+    maps.DrawMapVisual(view, KxMatrix4x4(), Projection(), 0.0, 0.0, KXTRUE, -1.0);
+    glDisable(GL_CULL_FACE);
+    const std::vector<GLuint> got = readDepth();
+    int written = 0, differing = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        written += (want[i] != 0xffffffffu) ? 1 : 0;
+        differing += (got[i] != want[i]) ? 1 : 0;
+    }
+    EXPECT_LT(200, written) << "the maps cover part of the view";
+    EXPECT_EQ(0, differing);
 }
 
 TEST_F(SceneryDrawingTest, MapsWithoutACachedOrderDrawNothingAndStillLeaveTheState)
