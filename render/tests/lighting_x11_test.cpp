@@ -262,6 +262,75 @@ TEST_F(LightingTest, ShadowMapDarkensTheShadowedWallFromEachSquareOfTheAtlas)
     common->GetTextureManager().CleanUp();
 }
 
+// A caster cut off by its texture's alpha casts a shadow only where its texels are opaque:
+// the square of the test above, its left half opaque and its right half clear under a
+// cut-off of 0.5, darkens the wall behind its left half alone.
+TEST_F(LightingTest, ACasterTexelCutOffByAlphaCastsNoShadow)
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    ASSERT_EQ(KXOK, common->ReadyShadowMap());
+    const KxTextureManager::Unit *atlas = common->GetShadowMapAtlas();
+    ASSERT_NE(nullptr, atlas);
+    const KxAtt3 lightAttitude(M_PI / 4, 0, 0);
+    KxMatrix4x4 lightView;
+    lightView.MultiplyInverse(KxVec3(0, 0, 15) - 30.0 * lightAttitude.GetForwardVector(), lightAttitude);
+    const KxMatrix4x4 lightProjection = LightProjection();
+    const int lit = (int)lround(255.0 * (0.3 + 0.6 * sqrt(0.5)));
+    const int ambient = (int)lround(255.0 * 0.3);
+    WzCommonTexture::ShadowMapRegion region;
+    ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(0, WzCommonTexture::SHADOWMAP_SIZE, region));
+
+    // Two texels, opaque then clear, tiled over the square: x 2 to 8 and y -5 to 5 become -1
+    // to 1, which the tiling takes to 0 to 1.
+    const unsigned char texels[8] = {255, 255, 255, 255, 255, 255, 255, 0};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    const GLfloat tiling[16] = {1.0f / 3.0f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 1, 0, -5.0f / 3.0f, 0, 0, 1};
+    const auto setCasterTexture = [&](bool on, GLfloat cutOff) {
+        KxGLSLShaded3DRenderer renderer;
+        renderer.SetTextureType(on ? KXGLSL_TEX_TYPE_TILING : KXGLSL_TEX_TYPE_NONE);
+        renderer.SetAlphaCutOff(cutOff);
+        KxGLSLSet3DRendererTextureIdentifier(renderer, 0);
+        KxGLSLSet3DRendererUniformTextureTilingMatrixfv(renderer, tiling);
+    };
+    const GLfloat cutOffBefore = KxGLSLSharedVariColorPerPixShading3DRenderer()->drawing.alphaCutOff;
+
+    setCasterTexture(true, 0.5f);
+    ASSERT_EQ(KXOK, atlas->BindFrameBuffer());  // unbinds the texture of the active unit
+    WzBeginRenderShadowMap(lightProjection, lightView, region.x, region.y, region.size, region.size);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glEnable(GL_DEPTH_TEST);
+    DrawRectangle(2, 8, -5, 5, 10);
+    DrawRectangle(-40, 40, -40, 40, 20);
+    WzEndRenderShadowMap();
+    setCasterTexture(false, cutOffBefore);
+    glDeleteTextures(1, &texture);
+    ASSERT_EQ(KXOK, atlas->Bind(5));
+    glActiveTexture(GL_TEXTURE0);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    WzSetSceneProjection(TestProjection(32, 24, 32.0, 1.0, 100.0));
+    WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+    WzEnableShadowMap(KxMatrix4x4(), lightProjection, lightView, 5, 0, region.texCoord);
+    WzSetDirectionalLight(KxVec3(0, 0, 0), KxVec3(1, 0, -1), WZDAY);
+    WzFogOff();
+    DrawRectangle(-40, 40, -40, 40, 20);
+    WzDisableShadowMap(5, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+
+    EXPECT_TRUE(PixelNear(DrawnPixel(21, 24), Rgba{ambient, ambient, ambient, 255}, 3)) << "behind the opaque half";
+    EXPECT_TRUE(PixelNear(DrawnPixel(27, 24), Rgba{lit, lit, lit, 255}, 3)) << "behind the clear half";
+    EXPECT_TRUE(PixelNear(DrawnPixel(10, 24), Rgba{lit, lit, lit, 255}, 3)) << "beside the shadow";
+    common->GetTextureManager().CleanUp();
+}
+
 TEST_F(LightingTest, ShadowMapUniformsReachOnlyThePerPixelShadingRenderer)
 {
     KxMatrix4x4 camera, lightProjection, lightView;
