@@ -151,26 +151,41 @@ KXBOOL KxIsPointVisible(int n, const KxVec3 p[], const KxMatrix4x4 &viewModel, c
     return KxIsPointVisibleRH(n, p, viewModel, proj);
 }
 
+// The eight corners of a box in view space, as KxMatrix4x4::Mul gives them. A matrix whose
+// last row is (0, 0, 0, 1) gives W = 1 exactly, whose division changes nothing: it is left
+// out, the same corners at a fraction of the cost for the models' placements.
+static void BoxCornersInView(KxVec3 q[8], const KxVec3 box[2], const KxMatrix4x4 &viewModel)
+{
+    const double *m = viewModel.GetArray();
+    const bool affine = (m[12] == 0.0 && m[13] == 0.0 && m[14] == 0.0 && m[15] == 1.0);
+    for (int i = 0; i < 8; i++) {
+        const KxVec3 c = BoxCorner(box, i);
+        if (affine) {
+            q[i].Set(m[0] * c.x + m[1] * c.y + m[2] * c.z + m[3], m[4] * c.x + m[5] * c.y + m[6] * c.z + m[7], m[8] * c.x + m[9] * c.y + m[10] * c.z + m[11]);
+        } else {
+            viewModel.Mul(q[i], c, 1.0);
+        }
+    }
+}
+
 // Invisible when one plane of the projection has all eight corners, in view space, on its
-// outer side.
+// outer side; a plane is passed over at its first corner on the inner side (or on it).
 static KXBOOL IsBoxInsideAllPlanes(const KxVec3 box[2], const KxMatrix4x4 &viewModel, const KxMatrix4x4 &proj, bool mirrorZ)
 {
     double plane[6][4];
     KxGetFrustumPlaneFromProjectionMatrix(plane, proj);
     KxVec3 q[8];
-    for (int i = 0; i < 8; i++) {
-        viewModel.Mul(q[i], BoxCorner(box, i), 1.0);
-        if (mirrorZ) {
-            q[i].z = -q[i].z;
+    BoxCornersInView(q, box, viewModel);
+    if (mirrorZ) {
+        for (KxVec3 &corner : q) {
+            corner.z = -corner.z;
         }
     }
     for (int k = 0; k < 6; k++) {
         const double *e = plane[k];
         int behind = 0;
-        for (int i = 0; i < 8; i++) {
-            if (e[0] * q[i].x + e[1] * q[i].y + e[2] * q[i].z + e[3] < 0.0) {
-                behind++;
-            }
+        while (behind < 8 && e[0] * q[behind].x + e[1] * q[behind].y + e[2] * q[behind].z + e[3] < 0.0) {
+            behind++;
         }
         if (behind == 8) {
             return KXFALSE;

@@ -19,13 +19,42 @@ std::unordered_map<uint32_t, uint64_t> &BufferChanges(void)
     return *changes;
 }
 
-// One 8-byte word mixed into the key: a multiply and shifts, so that a changed bit anywhere
-// changes the whole key, at a few cycles a word for the vertex arrays of a frame.
+// One 8-byte word mixed into a running state: a multiply and shifts, so that a changed bit
+// anywhere changes the whole state.
+uint64_t Mixed(uint64_t state, uint64_t word)
+{
+    state ^= word + keySeed + (state << 6) + (state >> 2);
+    state *= 0xff51afd7ed558ccdull;
+    return state ^ (state >> 33);
+}
+
 void Mix(uint64_t word)
 {
-    key ^= word + keySeed + (key << 6) + (key >> 2);
-    key *= 0xff51afd7ed558ccdull;
-    key ^= key >> 33;
+    key = Mixed(key, word);
+}
+
+// The whole 32-byte blocks of a run of bytes, each word into one of four lanes started from
+// the key, then the lanes into the key: four chains of multiplies that the processor runs
+// side by side, for the vertex arrays of a frame. Returns the bytes mixed.
+std::size_t MixBlocks(const unsigned char *p, std::size_t n)
+{
+    const int numLane = 4;
+    uint64_t lane[numLane] = {key, key + 1, key + 2, key + 3};
+    std::size_t done = 0;
+    for (; n - done >= numLane * sizeof(uint64_t); done += numLane * sizeof(uint64_t)) {
+        for (int j = 0; j < numLane; ++j) {
+            uint64_t word;
+            memcpy(&word, p + done + j * sizeof(uint64_t), sizeof(word));
+            lane[j] = Mixed(lane[j], word);
+        }
+    }
+    if (done > 0) {
+        key = lane[0];
+        for (int j = 1; j < numLane; ++j) {
+            Mix(lane[j]);
+        }
+    }
+    return done;
 }
 
 }  // namespace
@@ -94,6 +123,9 @@ void KxGLAddToDrawKey(const void *bytes, std::size_t n)
         return;
     }
     const unsigned char *p = static_cast<const unsigned char *>(bytes);
+    const std::size_t blocks = MixBlocks(p, n);
+    p += blocks;
+    n -= blocks;
     for (; n >= sizeof(uint64_t); n -= sizeof(uint64_t), p += sizeof(uint64_t)) {
         uint64_t word;
         memcpy(&word, p, sizeof(word));

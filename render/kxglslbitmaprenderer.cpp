@@ -1,6 +1,7 @@
 #include "render/kxglslbitmaprenderer.h"
 
-#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "base/kxprintf.h"
 #include "render/kxglslprogram.h"
@@ -68,11 +69,75 @@ void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAli
     KxGLDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
+uint64_t HashPicture(const unsigned char *rgba, size_t n)
+{
+    uint64_t h = 0xcbf29ce484222325ull ^ n;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
+        uint64_t word;
+        memcpy(&word, rgba + i, sizeof(word));
+        h = (h ^ word) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i) {
+        h = (h ^ rgba[i]) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+// Unit 0's texture that holds the picture, bound: a held one of the same size and bytes, or
+// the least lately drawn one (a texture made on first use) filled with it.
+void BindHeldPicture(KxGLSLBitmapRenderer *renderer, unsigned int width, unsigned int height, const unsigned char *rgba)
+{
+    typedef KxGLSLBitmapRenderer::HeldPicture HeldPicture;
+    const size_t n = (size_t)width * height * 4;
+    const uint64_t hash = HashPicture(rgba, n);
+    ++renderer->useCount;
+    HeldPicture *oldest = nullptr;
+    for (HeldPicture &held : renderer->heldPicture) {
+        if (held.width == width && held.height == height && held.hash == hash && memcmp(held.rgba.data(), rgba, n) == 0) {
+            held.lastUse = renderer->useCount;
+            glBindTexture(GL_TEXTURE_2D, held.texture);
+            return;
+        }
+        if (oldest == nullptr || held.lastUse < oldest->lastUse) {
+            oldest = &held;
+        }
+    }
+    if ((int)renderer->heldPicture.size() < KxGLSLBitmapRenderer::maxHeldPicture) {
+        renderer->heldPicture.emplace_back();
+        oldest = &renderer->heldPicture.back();
+    }
+    if (oldest->texture == 0) {
+        glGenTextures(1, &oldest->texture);
+        glBindTexture(GL_TEXTURE_2D, oldest->texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, oldest->texture);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    oldest->width = width;
+    oldest->height = height;
+    oldest->hash = hash;
+    oldest->lastUse = renderer->useCount;
+    oldest->rgba.assign(rgba, rgba + n);
+}
+
+// The shared texture filled with the picture, bound to unit 0.
+void BindUploadedPicture(KxGLSLBitmapRenderer *renderer, unsigned int width, unsigned int height, const unsigned char *rgba)
+{
+    glBindTexture(GL_TEXTURE_2D, renderer->textureIdent);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 }  // namespace
 
 KxGLSLBitmapRenderer *KxGLSLCreateBitmapRenderer(void)
 {
-    KxGLSLBitmapRenderer *renderer = (KxGLSLBitmapRenderer *)calloc(1, sizeof(KxGLSLBitmapRenderer));
+    KxGLSLBitmapRenderer *renderer = new (std::nothrow) KxGLSLBitmapRenderer();
     if (renderer == nullptr) {
         return nullptr;
     }
@@ -128,13 +193,16 @@ void KxGLSLDeleteBitmapRenderer(KxGLSLBitmapRenderer *renderer)
     if (renderer != nullptr) {
         KxGLSLDeleteProgram(renderer->programIdent, renderer->vertexShaderIdent, renderer->fragmentShaderIdent);
         glDeleteTextures(1, &renderer->textureIdent);
-        free(renderer);
+        for (const KxGLSLBitmapRenderer::HeldPicture &held : renderer->heldPicture) {
+            glDeleteTextures(1, &held.texture);
+        }
+        delete renderer;
     }
 }
 
 void KxGLSLForgetBitmapRenderer(KxGLSLBitmapRenderer *renderer)
 {
-    free(renderer);
+    delete renderer;
 }
 
 GLuint KxGLSLUseBitmapRenderer(KxGLSLBitmapRenderer *renderer)
@@ -173,11 +241,13 @@ void KxGLSLRenderRGBABitmap2D(KxGLSLBitmapRenderer *renderer, int x, int y, int 
         return;
     }
     const TextureBinding binding = SelectUnit0();
-    glBindTexture(GL_TEXTURE_2D, renderer->textureIdent);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const size_t n = (size_t)width * height * 4;
+    if (0 < n && n <= KxGLSLBitmapRenderer::maxHeldPictureBytes) {
+        BindHeldPicture(renderer, width, height, rgba);
+    } else {
+        BindUploadedPicture(renderer, width, height, rgba);
+    }
     DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, 0);
     Restore(binding);
 }

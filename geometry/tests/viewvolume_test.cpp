@@ -198,6 +198,12 @@ TEST_F(ViewVolumeTest, ClipSpaceBoxes)
         EXPECT_EQ(c.expected, KxIsBoundingBoxVisible(mirrored, mirroredView, p));
         KxCoordSysModel = 1;
         EXPECT_EQ(c.expected, KxIsBoundingBoxVisible(box, view, p));
+        // The same move with W = 2 to divide by, as a projective model-view gives it.
+        KxMatrix4x4 divided = view;
+        for (int i = 0; i < 16; ++i) {
+            divided.GetArray()[i] *= 2.0;
+        }
+        EXPECT_EQ(c.expected, KxIsBoundingBoxVisibleRH(box, divided, p));
     }
 }
 

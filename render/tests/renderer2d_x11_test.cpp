@@ -179,6 +179,55 @@ TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
     KxGLSLEndUseBitmapRenderer(nullptr);
 }
 
+// A 3 by 2 picture of one colour.
+std::vector<unsigned char> PlainPicture(unsigned char r, unsigned char g, unsigned char b)
+{
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < 3 * 2; ++i) {
+        rgba.insert(rgba.end(), {r, g, b, 255});
+    }
+    return rgba;
+}
+
+// Every picture shows its own bytes of the moment, whether the renderer holds one of its size
+// or the same bytes already: the same memory with new bytes, pictures of other sizes, and
+// the first picture again after more others than the renderer holds.
+TEST_F(Renderer2DTest, EachPictureDrawnShowsTheBytesItHasThen)
+{
+    std::vector<unsigned char> first = PlainPicture(200, 0, 0);
+    const std::vector<unsigned char> second = PlainPicture(0, 200, 0);
+    const std::vector<unsigned char> wide(9 * 2 * 4, 120);  // a picture of another size, grey
+    KxGLSLUseBitmapRenderer(bitmap);
+    const auto drawnColour = [](const std::vector<unsigned char> &rgba, unsigned int width) {
+        ClearDrawing(0, 0, 0, 1);
+        KxGLSLRenderRGBABitmap2D(bitmap, 20, 20, 0, 0, width, (unsigned int)(rgba.size() / 4 / width), rgba.data());
+        return DrawnPixel(20, renderer2dHeight - 22);  // the bottom-left pixel
+    };
+    EXPECT_TRUE(PixelNear(drawnColour(first, 3), Rgba{200, 0, 0, 255}, 1));
+    EXPECT_TRUE(PixelNear(drawnColour(second, 3), Rgba{0, 200, 0, 255}, 1));
+    EXPECT_TRUE(PixelNear(drawnColour(wide, 9), Rgba{120, 120, 120, 255}, 1));
+    EXPECT_TRUE(PixelNear(drawnColour(first, 3), Rgba{200, 0, 0, 255}, 1));
+    first = PlainPicture(0, 0, 200);  // the same picture changed in place
+    EXPECT_TRUE(PixelNear(drawnColour(first, 3), Rgba{0, 0, 200, 255}, 1));
+    first[0] = 180;  // one byte of the bottom-left pixel only
+    EXPECT_TRUE(PixelNear(drawnColour(first, 3), Rgba{180, 0, 200, 255}, 1));
+
+    const std::vector<unsigned char> kept = first;
+    for (int i = 0; i <= KxGLSLBitmapRenderer::maxHeldPicture; ++i) {
+        SCOPED_TRACE(i);
+        const unsigned char level = (unsigned char)(4 * i);
+        EXPECT_TRUE(PixelNear(drawnColour(PlainPicture(level, 100, 0), 3), Rgba{level, 100, 0, 255}, 1));
+    }
+    EXPECT_TRUE(PixelNear(drawnColour(kept, 3), Rgba{180, 0, 200, 255}, 1));
+    EXPECT_TRUE(PixelNear(drawnColour(second, 3), Rgba{0, 200, 0, 255}, 1));
+
+    const std::vector<unsigned char> large(300 * 60 * 4, 90);  // beyond the pictures held
+    EXPECT_TRUE(PixelNear(drawnColour(large, 300), Rgba{90, 90, 90, 255}, 1));
+    EXPECT_TRUE(PixelNear(drawnColour(second, 3), Rgba{0, 200, 0, 255}, 1));
+    EXPECT_GE(KxGLSLBitmapRenderer::maxHeldPicture, (int)bitmap->heldPicture.size());
+    KxGLSLEndUseBitmapRenderer(bitmap);
+}
+
 TEST_F(Renderer2DTest, TexturesAreDrawnUprightOrInverted)
 {
     const std::vector<unsigned char> rgba = AlphaPicture(255);
