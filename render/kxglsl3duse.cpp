@@ -199,6 +199,9 @@ void UploadStaged(KxGLSL3DRenderer *renderer)
         KxGLSLSet3DRendererUniformFogDensity(renderer, renderer->fogDensity);
         KxGLSLSet3DRendererUniformFogColor(renderer, color);
     }
+    if ((staged & KXGLSL_STAGED_SHADOWMAP) != 0) {
+        KxGLSLUpload3DRendererShadowMaps(renderer);
+    }
     renderer->staged = 0;
 }
 
