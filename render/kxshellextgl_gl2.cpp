@@ -121,12 +121,12 @@ void SetShadedFrontFace(void)
 }
 
 // The shaded renderer for gathered lit triangles, chosen by the box of their positions (3
-// floats a vertex); without positions (a key made instead of drawing) every shadow map may
-// reach them.
+// floats a vertex). While a draw key is made the choice takes no box, as when the key is made
+// without the positions: a drawing and its key made without drawing choose alike.
 KxGLSL3DRenderer *ShadedRendererForPass(const std::vector<float> &vtx, const float mv[16])
 {
     float boxMin[3], boxMax[3];
-    const bool boxed = KxGLBoxOfPositionsfv(boxMin, boxMax, vtx.data(), (long)(vtx.size() / 3)) == 1;
+    const bool boxed = !KxGLIsMakingDrawKey() && KxGLBoxOfPositionsfv(boxMin, boxMax, vtx.data(), (long)(vtx.size() / 3)) == 1;
     return KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
 }
 
