@@ -266,7 +266,8 @@ void UploadLights(const KxGLSL3DRenderer *renderer)
     glUniform3fv(renderer->uniformLightColorPos, KXGLSL_MAX_NUM_LIGHT, color);
 }
 
-KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
+// The unit direction towards light idx, view coordinates, in the record only.
+void KeepLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
 {
     const double length = sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]);
     const double scale = (0.0 < length) ? 1.0 / length : 1.0;
@@ -274,6 +275,11 @@ KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double d
         renderer->lightPos[idx * 4 + i] = (GLfloat)(dir[i] * scale);
     }
     renderer->lightPos[idx * 4 + 3] = 0.0f;
+}
+
+KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
+{
+    KeepLightDirection(renderer, idx, dir);
     UploadLights(renderer);
     return KXOK;
 }
@@ -1264,4 +1270,95 @@ int KxGLSL3DRendererShadowMapsMayReach(const KxGLSL3DRenderer *renderer, const G
         }
     }
     return 0;
+}
+
+// ---- Staged lighting ----
+
+void KxGLSLUpload3DRendererLighting(KxGLSL3DRenderer *renderer)
+{
+    if (0 <= renderer->uniformLightPosPos) {
+        UploadLights(renderer);
+    }
+    if (0 <= renderer->uniformAmbientColorPos) {
+        glUniform3fv(renderer->uniformAmbientColorPos, 1, renderer->ambientColor);
+    }
+    if (0 <= renderer->uniformSpecularColorPos) {
+        glUniform3fv(renderer->uniformSpecularColorPos, 1, renderer->specularColor);
+    }
+    UploadFloat(renderer->uniformSpecularExponentPos, renderer->specularExponent);
+}
+
+namespace {
+
+// A stager runs the setter on a renderer in use; on another it keeps the value in the record
+// and leaves the whole lighting for its next use.
+template <class Keep, class Set>
+void StageLighting(KxGLSL3DRenderer *renderer, Keep keep, Set set)
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    if (renderer->inUse != 0) {
+        set();
+        return;
+    }
+    keep();
+    renderer->staged |= KXGLSL_STAGED_LIGHTING;
+}
+
+}  // namespace
+
+void KxGLSLStage3DRendererLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3])
+{
+    if (ValidLightIndex(idx)) {
+        StageLighting(
+            renderer,
+            [=] {
+                const double world[4] = {dir[0], dir[1], dir[2], 0.0};
+                double view[4];
+                KxGLMultMatrixVectordv(view, renderer->modelView, world);
+                KeepLightDirection(renderer, idx, view);
+            },
+            [=] { KxGLSLSet3DRendererUniformLightDirectionfv(renderer, idx, dir); });
+    }
+}
+
+void KxGLSLStage3DRendererLightDirectionInCameraCoordinatefv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3])
+{
+    if (ValidLightIndex(idx)) {
+        StageLighting(
+            renderer,
+            [=] {
+                const double view[4] = {dir[0], dir[1], dir[2], 0.0};
+                KeepLightDirection(renderer, idx, view);
+            },
+            [=] { KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(renderer, idx, dir); });
+    }
+}
+
+void KxGLSLStage3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, const GLfloat color[3])
+{
+    if (ValidLightIndex(idx)) {
+        StageLighting(
+            renderer, [=] { memcpy(renderer->lightColor + 3 * idx, color, sizeof(GLfloat) * 3); },
+            [=] { KxGLSLSet3DRendererLightColor(renderer, idx, color); });
+    }
+}
+
+void KxGLSLStage3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLfloat color[3])
+{
+    StageLighting(
+        renderer, [=] { memcpy(renderer->ambientColor, color, sizeof(renderer->ambientColor)); }, [=] { KxGLSLSet3DRendererAmbientColor(renderer, color); });
+}
+
+void KxGLSLStage3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3])
+{
+    StageLighting(
+        renderer, [=] { memcpy(renderer->specularColor, color, sizeof(renderer->specularColor)); }, [=] { KxGLSLSet3DRendererSpecularColor(renderer, color); });
+}
+
+void KxGLSLStage3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent)
+{
+    StageLighting(
+        renderer, [=] { renderer->specularExponent = exponent; }, [=] { KxGLSLSet3DRendererSpecularExponent(renderer, exponent); });
 }

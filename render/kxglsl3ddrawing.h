@@ -76,6 +76,7 @@ enum {
     KXGLSL_STAGED_MODELVIEW = 2,
     KXGLSL_STAGED_FOG = 4,
     KXGLSL_STAGED_SHADOWMAP = 8,
+    KXGLSL_STAGED_LIGHTING = 16,
 };
 
 // Creation and deletion
@@ -147,6 +148,15 @@ KXRESULT KxGLSLSet3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLflo
 KXRESULT KxGLSLSet3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
 KXRESULT KxGLSLGet3DRendererSpecularColor(GLfloat color[3], const KxGLSL3DRenderer *renderer);
 KXRESULT KxGLSLSet3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent);
+void KxGLSLUpload3DRendererLighting(KxGLSL3DRenderer *renderer);  // every light, ambient and specular uniform present, from the record; in use
+// The same for a renderer that may not be in use: set at once in use, else kept in the record
+// and the whole lighting uploaded at its next use
+void KxGLSLStage3DRendererLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);  // turned by the record's model-view now
+void KxGLSLStage3DRendererLightDirectionInCameraCoordinatefv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);
+void KxGLSLStage3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, const GLfloat color[3]);
+void KxGLSLStage3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
+void KxGLSLStage3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
+void KxGLSLStage3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent);
 
 // Fog
 KXRESULT KxGLSLSet3DRendererUniformFogEnabled(KxGLSL3DRenderer *renderer, int enabled);

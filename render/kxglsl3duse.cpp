@@ -202,6 +202,9 @@ void UploadStaged(KxGLSL3DRenderer *renderer)
     if ((staged & KXGLSL_STAGED_SHADOWMAP) != 0) {
         KxGLSLUpload3DRendererShadowMaps(renderer);
     }
+    if ((staged & KXGLSL_STAGED_LIGHTING) != 0) {
+        KxGLSLUpload3DRendererLighting(renderer);
+    }
     renderer->staged = 0;
 }
 

@@ -49,6 +49,10 @@ KxGLSL3DRenderer **const shadingSlots[] = {
     &kxGLSLVariColorPerPixShading3DRenderer,
     &kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer,
     &kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer,
+};
+// The per-pixel renderer's variants for single draws: they take the lighting staged, so that
+// the shading setters switch no more programs for them.
+KxGLSL3DRenderer **const perPixVariantSlots[] = {
     &kxGLSLVariColorPerPixShadingUntextured3DRenderer,
     &kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer,
     &kxGLSLVariColorPerPixShadingUnshadowed3DRenderer,
@@ -83,6 +87,11 @@ KxGLSL3DRenderer **GetAll3DRenderer(void)
 KxGLSL3DRenderer **GetShading3DRenderer(void)
 {
     return MakeList(shadingSlots);
+}
+
+KxGLSL3DRenderer **GetPerPixVariant3DRenderer(void)
+{
+    return MakeList(perPixVariantSlots);
 }
 
 KxGLSL3DRenderer **GetShadowTesting3DRenderer(void)
@@ -386,31 +395,37 @@ KXRESULT KxGLSLSetShared3DRendererViewPortDimension(GLfloat width, GLfloat heigh
 
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightfv(int idx, const GLfloat dir[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererLightDirectionfv(r, idx, dir); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererUniformLightDirectionfv(r, idx, dir); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(int idx, const GLfloat dir[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererLightDirectionInCameraCoordinatefv(r, idx, dir); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, idx, dir); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererLightColor(int idx, const GLfloat color[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererLightColor(r, idx, color); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererLightColor(r, idx, color); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererAmbientColor(const GLfloat color[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererAmbientColor(r, color); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererAmbientColor(r, color); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererSpecularColor(const GLfloat color[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererSpecularColor(r, color); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererSpecularColor(r, color); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererSpecularExponent(GLfloat exponent)
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererSpecularExponent(r, exponent); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererSpecularExponent(r, exponent); });
 }
 

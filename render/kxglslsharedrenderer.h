@@ -73,7 +73,7 @@ KXRESULT KxGLSLSetShared3DRendererProjection(const GLfloat m[16]);
 KXRESULT KxGLSLSetShared3DRendererModelView(const GLfloat m[16]);
 KXRESULT KxGLSLSetShared3DRendererViewPortDimension(GLfloat width, GLfloat height);
 
-// Set on the four shading renderers
+// Set on the four shading renderers, and staged in the per-pixel renderer's variants
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightfv(int idx, const GLfloat dir[3]);  // world coordinates
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(int idx, const GLfloat dir[3]);
 KXRESULT KxGLSLSetShared3DRendererLightColor(int idx, const GLfloat color[3]);

@@ -586,3 +586,38 @@ TEST_F(PerPixVariantTest, ATexturedDrawIsNeverGivenAnUntexturedVariant)
     glBindTexture(GL_TEXTURE_2D, 0);
     glDeleteTextures(1, &texture);
 }
+
+// The shading setters leave the lighting in the per-pixel renderer's variants for their next
+// use, making none of their programs current, and each takes it when used.
+TEST_F(PerPixVariantTest, TheVariantsTakeTheSharedLightingAtTheirNextUse)
+{
+    const GLfloat colour[3] = {0.25f, 0.5f, 0.75f}, ambient[3] = {0.125f, 0.25f, 0.375f};
+    glUseProgram(0);
+    GLint current = 0;
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererLightColor(0, colour));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererAmbientColor(ambient));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererSpecularExponent(24.0f));
+    KxGLSetDrawCounting(false);
+    EXPECT_EQ(3 * (4 + 1), KxGLGetDrawCount().programSwitches) << "the four shading renderers and the program before, for each setter";
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(0, current);
+    for (KxGLSL3DRenderer *r : {KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer(), KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer(),
+                                KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer()}) {
+        EXPECT_NE(0u, r->staged & KXGLSL_STAGED_LIGHTING);
+        KxGLSLUse3DRenderer(r);
+        GLfloat lightColour[3] = {}, ambientUploaded[3] = {}, exponent = 0.0f;
+        glGetUniformfv(r->programIdent, r->uniformLightColorPos, lightColour);
+        glGetUniformfv(r->programIdent, r->uniformAmbientColorPos, ambientUploaded);
+        glGetUniformfv(r->programIdent, r->uniformSpecularExponentPos, &exponent);
+        KxGLSLEndUse3DRenderer(r);
+        EXPECT_EQ(0.5f, lightColour[1]);
+        EXPECT_EQ(0.375f, ambientUploaded[2]);
+        EXPECT_EQ(24.0f, exponent);
+        EXPECT_EQ(0u, r->staged);
+    }
+    const GLfloat white[3] = {1, 1, 1};
+    KxGLSLSetShared3DRendererLightColor(0, white);
+    KxGLSLSetShared3DRendererSpecularExponent(80.0f);
+}
