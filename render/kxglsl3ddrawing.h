@@ -5,7 +5,7 @@
 #include "render/kxgl.h"
 #include "render/kxglslconst.h"
 
-// The 3D renderers: one compiled program of one of nine kinds, the locations of every
+// The 3D renderers: one compiled program of one of the kinds below, the locations of every
 // uniform and attribute any kind may have (-1 when the program has none; an operation that
 // needs a missing location does nothing) and a cache of the uniform values read back.
 // A renderer draws only between KxGLSLUse3DRenderer and KxGLSLEndUse3DRenderer, and the
