@@ -1,5 +1,6 @@
 #include "render/kxglmath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -322,4 +323,22 @@ void KxGLCrossProductfv(float result[3], const float a[3], const float b[3])
     result[0] = x;
     result[1] = y;
     result[2] = z;
+}
+
+int KxGLBoxOfPositionsfv(float boxMin[3], float boxMax[3], const float *vtx, long nVtx)
+{
+    if (vtx == nullptr || nVtx <= 0) {
+        return 0;
+    }
+    for (int a = 0; a < 3; ++a) {
+        boxMin[a] = boxMax[a] = vtx[a];
+    }
+    for (long i = 1; i < nVtx; ++i) {
+        const float *v = vtx + 3 * i;
+        for (int a = 0; a < 3; ++a) {
+            boxMin[a] = std::min(boxMin[a], v[a]);
+            boxMax[a] = std::max(boxMax[a], v[a]);
+        }
+    }
+    return 1;
 }

@@ -43,5 +43,6 @@ void KxGLInvertZfv(float m[16]);                                                
 void KxGLInvertZdv(double m[16]);                                                      // the same in doubles
 void KxGLGetArbitraryPerpendicularVectorfv(float result[3], const float v[3]);         // unit, perpendicular; v non-zero
 void KxGLCrossProductfv(float result[3], const float a[3], const float b[3]);          // a × b; result may be a or b
+int KxGLBoxOfPositionsfv(float boxMin[3], float boxMax[3], const float *vtx, long nVtx);  // 1 with the box of the positions (3 floats each), 0 for none
 
 #endif

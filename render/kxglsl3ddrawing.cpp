@@ -211,6 +211,7 @@ const char *const depthOnlyVariColorRequired[] = {"projection",   "modelView",  
 const char *const variColorAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
 const char *const perVtxAttribs[] = {"vertex", "normal", "color", "texCoord", nullptr};
 const char *const perPixAttribs[] = {"vertex", "normal", "colorIn", "texCoord", nullptr};
+const char *const perPixUntexturedAttribs[] = {"vertex", "normal", "colorIn", nullptr};
 const char *const billboardAttribs[] = {"vertex", "colorIn", "texCoord", "viewOffset", nullptr};
 const char *const flashAttribs[] = {"vertex", "viewOffset", "colorIn", nullptr};
 const char *const flashSpriteAttribs[] = {"vertex", "colorIn", "pointSizeIn", nullptr};
@@ -270,7 +271,8 @@ void UploadLights(const KxGLSL3DRenderer *renderer)
     glUniform3fv(renderer->uniformLightColorPos, KXGLSL_MAX_NUM_LIGHT, color);
 }
 
-KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
+// The unit direction towards light idx, view coordinates, in the record only.
+void KeepLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
 {
     const double length = sqrt(dir[0] * dir[0] + dir[1] * dir[1] + dir[2] * dir[2]);
     const double scale = (0.0 < length) ? 1.0 / length : 1.0;
@@ -278,6 +280,11 @@ KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double d
         renderer->lightPos[idx * 4 + i] = (GLfloat)(dir[i] * scale);
     }
     renderer->lightPos[idx * 4 + 3] = 0.0f;
+}
+
+KXRESULT StoreLightDirection(KxGLSL3DRenderer *renderer, int idx, const double dir[4])
+{
+    KeepLightDirection(renderer, idx, dir);
     UploadLights(renderer);
     return KXOK;
 }
@@ -400,6 +407,13 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
     UploadFloat(renderer->usePointSizeIn3DPos, 0.0f);
     UploadFloat(renderer->usePointClippingCirclePos, 0.0f);
 
+    KxGLSLUpload3DRendererShadowMaps(renderer);
+    KxGLUseProgram((GLuint)previousProgram);
+}
+
+// Every shadow-map uniform the program has, from the record's values; its program is current.
+void KxGLSLUpload3DRendererShadowMaps(KxGLSL3DRenderer *renderer)
+{
     const int nMap = KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE;
     if (0 <= renderer->useShadowMapPos) {
         glUniform1fv(renderer->useShadowMapPos, nMap, renderer->useShadowMap);
@@ -420,7 +434,6 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
     if (0 <= renderer->lightDistScalePos) {
         glUniform1fv(renderer->lightDistScalePos, nMap, renderer->lightDistScale);
     }
-    KxGLUseProgram((GLuint)previousProgram);
 }
 
 void KxGLSLDelete3DRenderer(KxGLSL3DRenderer *renderer)
@@ -492,6 +505,36 @@ KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(void)
                        TEXTURE_OPTIONAL,
                        shadowOptional,
                        perPixAttribs,
+                       true};
+    return CreateKind(kind);
+}
+
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUntextured3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLVariColorPerPixShadingUntextured3DRendererCreateProgram",
+                       KXGLSL_variColorPerPixShading3DDrawingVertexShader,
+                       &KXGLSL_variColorPerPixShading3DDrawingVertexShader_nLine,
+                       KXGLSL_variColorPerPixShadingUntextured3DDrawingFragmentShader,
+                       &KXGLSL_variColorPerPixShadingUntextured3DDrawingFragmentShader_nLine,
+                       shadingRequired,
+                       TEXTURE_NONE,
+                       shadowOptional,
+                       perPixUntexturedAttribs,
+                       true};
+    return CreateKind(kind);
+}
+
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUntexturedUnshadowed3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRendererCreateProgram",
+                       KXGLSL_variColorPerPixShading3DDrawingVertexShader,
+                       &KXGLSL_variColorPerPixShading3DDrawingVertexShader_nLine,
+                       KXGLSL_variColorPerPixShadingUntexturedUnshadowed3DDrawingFragmentShader,
+                       &KXGLSL_variColorPerPixShadingUntexturedUnshadowed3DDrawingFragmentShader_nLine,
+                       shadingRequired,
+                       TEXTURE_NONE,
+                       none,
+                       perPixUntexturedAttribs,
                        true};
     return CreateKind(kind);
 }
@@ -732,6 +775,12 @@ void KxGLSLUploadStaged3DRenderer(KxGLSL3DRenderer *renderer)
     if ((staged & KXGLSL_STAGED_DRAWING) != 0) {
         UploadDrawingValues(renderer);
     }
+    if ((staged & KXGLSL_STAGED_SHADOWMAP) != 0) {
+        KxGLSLUpload3DRendererShadowMaps(renderer);
+    }
+    if ((staged & KXGLSL_STAGED_LIGHTING) != 0) {
+        KxGLSLUpload3DRendererLighting(renderer);
+    }
     renderer->staged = 0;
 }
 
@@ -815,6 +864,14 @@ void KxGLSLStage3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat 
         renderer->modelView[i] = m[i];
     }
     renderer->staged |= KXGLSL_STAGED_MODELVIEW;
+}
+
+void KxGLSLTake3DRendererMatrices(KxGLSL3DRenderer *renderer, const KxGLSL3DRenderer *from)
+{
+    if (renderer != nullptr && from != nullptr && renderer != from) {
+        KxGLSLSet3DRendererProjectiondv(renderer, from->projection);
+        KxGLSLSet3DRendererModelViewdv(renderer, from->modelView);
+    }
 }
 
 void KxGLSLGet3DRendererProjectionfv(GLfloat m[16], const KxGLSL3DRenderer *renderer)
@@ -921,6 +978,7 @@ KXRESULT KxGLSLSet3DRendererTextureType(KxGLSL3DRenderer *renderer, int textureT
         coeff[0] = 0.0f;
         break;
     }
+    renderer->textured = (useTexture != 0.0f) ? 1 : 0;
     const KXRESULT typeResult = UploadInt(renderer->textureTypePos, textureType);
     const KXRESULT useResult = UploadFloat(renderer->useTexturePos, useTexture);
     if (0 <= renderer->textureSampleCoeffPos) {
@@ -1249,4 +1307,194 @@ KXRESULT KxGLSLSet3DRendererUniformLightDistScaling(KxGLSL3DRenderer *renderer, 
     renderer->lightDistScale[idx] = scale;
     glUniform1fv(renderer->lightDistScalePos, KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE, renderer->lightDistScale);
     return KXOK;
+}
+
+// ---- Staged shadow maps and their volumes ----
+
+namespace {
+
+// The record holds the shadow maps already; its program takes them now when it is in use,
+// else at its next use.
+void StageShadowMaps(KxGLSL3DRenderer *renderer)
+{
+    if (renderer->inUse != 0) {
+        KxGLSLUpload3DRendererShadowMaps(renderer);
+        renderer->staged &= ~(unsigned int)KXGLSL_STAGED_SHADOWMAP;
+    } else {
+        renderer->staged |= KXGLSL_STAGED_SHADOWMAP;
+    }
+}
+
+// out = m · in, m in OpenGL column order.
+void TransformColumnOrder(double out[4], const GLfloat m[16], const double in[4])
+{
+    for (int r = 0; r < 4; ++r) {
+        out[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
+    }
+}
+
+// Whether a fragment of a draw whose vertices lie in the box may lie in the volume of map idx
+// as the shadow test finds it (perpixshading3d.vert, shadowmap.frag). A fragment's shadow
+// coordinates interpolate its vertices' ones, which lie in the hull of the box corners' ones
+// while every corner is ahead of the light (w > 0): the volume is missed when all corners lie
+// beyond one of its faces. The margin covers the program's single-precision rounding.
+bool VolumeMayHoldBox(const KxGLSL3DRenderer *renderer, int idx, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
+{
+    const double low = 0.001 - 1e-3, high = 0.999 + 1e-3;
+    const GLfloat *toLight = renderer->shadowMapTransform + 16 * idx;
+    int below[3] = {0, 0, 0}, above[3] = {0, 0, 0};
+    for (int c = 0; c < 8; ++c) {
+        const double corner[4] = {(c & 1) ? boxMax[0] : boxMin[0], (c & 2) ? boxMax[1] : boxMin[1], (c & 4) ? boxMax[2] : boxMin[2], 1.0};
+        double view[4], clip[4];
+        TransformColumnOrder(view, modelView, corner);
+        TransformColumnOrder(clip, toLight, view);
+        if (!(0.0 < clip[3])) {
+            return true;
+        }
+        double s[3];
+        for (int a = 0; a < 3; ++a) {
+            s[a] = (clip[a] / clip[3] + 1.0) / 2.0;
+        }
+        s[2] = s[2] / renderer->lightDistScale[idx] - renderer->lightDistOffset[idx];
+        for (int a = 0; a < 3; ++a) {
+            below[a] += (s[a] < low) ? 1 : 0;
+            above[a] += (high < s[a]) ? 1 : 0;
+        }
+    }
+    for (int a = 0; a < 3; ++a) {
+        if (below[a] == 8 || above[a] == 8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void KxGLSLStage3DRendererShadowMapMode(KxGLSL3DRenderer *renderer, int idx, int mode)
+{
+    if (renderer == nullptr || !ValidShadowMapIndex(idx)) {
+        return;
+    }
+    renderer->useShadowMap[idx] = (mode == KXGLSL_SHADOWMAP_USE) ? 1.0f : 0.0f;
+    renderer->useShadowTest[idx] = (mode == KXGLSL_SHADOWMAP_DEBUG) ? 1.0f : 0.0f;
+    StageShadowMaps(renderer);
+}
+
+void KxGLSLStage3DRendererShadowMap(KxGLSL3DRenderer *renderer, int idx, GLint textureUnit, const GLfloat region[4], const GLfloat m[16], GLfloat distOffset,
+                                    GLfloat distScale)
+{
+    if (renderer == nullptr || !ValidShadowMapIndex(idx)) {
+        return;
+    }
+    renderer->shadowMapTexture = textureUnit;
+    memcpy(renderer->shadowMapRegion + 4 * idx, region, sizeof(GLfloat) * 4);
+    memcpy(renderer->shadowMapTransform + 16 * idx, m, sizeof(GLfloat) * 16);
+    renderer->lightDistOffset[idx] = distOffset;
+    renderer->lightDistScale[idx] = distScale;
+    StageShadowMaps(renderer);
+}
+
+int KxGLSL3DRendererShadowMapsMayReach(const KxGLSL3DRenderer *renderer, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
+{
+    if (renderer == nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < KXGLSL_SHADOWMAP_MAX_NUM_TEXTURE; ++i) {
+        if (renderer->useShadowMap[i] == 1.0f && (boxMin == nullptr || boxMax == nullptr || VolumeMayHoldBox(renderer, i, modelView, boxMin, boxMax))) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- Staged lighting ----
+
+void KxGLSLUpload3DRendererLighting(KxGLSL3DRenderer *renderer)
+{
+    if (0 <= renderer->uniformLightPosPos) {
+        UploadLights(renderer);
+    }
+    if (0 <= renderer->uniformAmbientColorPos) {
+        glUniform3fv(renderer->uniformAmbientColorPos, 1, renderer->ambientColor);
+    }
+    if (0 <= renderer->uniformSpecularColorPos) {
+        glUniform3fv(renderer->uniformSpecularColorPos, 1, renderer->specularColor);
+    }
+    UploadFloat(renderer->uniformSpecularExponentPos, renderer->specularExponent);
+}
+
+namespace {
+
+// A stager runs the setter on a renderer in use; on another it keeps the value in the record
+// and leaves the whole lighting for its next use.
+template <class Keep, class Set>
+void StageLighting(KxGLSL3DRenderer *renderer, Keep keep, Set set)
+{
+    if (renderer == nullptr) {
+        return;
+    }
+    if (renderer->inUse != 0) {
+        set();
+        return;
+    }
+    keep();
+    renderer->staged |= KXGLSL_STAGED_LIGHTING;
+}
+
+}  // namespace
+
+void KxGLSLStage3DRendererLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3])
+{
+    if (ValidLightIndex(idx)) {
+        StageLighting(
+            renderer,
+            [=] {
+                const double world[4] = {dir[0], dir[1], dir[2], 0.0};
+                double view[4];
+                KxGLMultMatrixVectordv(view, renderer->modelView, world);
+                KeepLightDirection(renderer, idx, view);
+            },
+            [=] { KxGLSLSet3DRendererUniformLightDirectionfv(renderer, idx, dir); });
+    }
+}
+
+void KxGLSLStage3DRendererLightDirectionInCameraCoordinatefv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3])
+{
+    if (ValidLightIndex(idx)) {
+        StageLighting(
+            renderer,
+            [=] {
+                const double view[4] = {dir[0], dir[1], dir[2], 0.0};
+                KeepLightDirection(renderer, idx, view);
+            },
+            [=] { KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(renderer, idx, dir); });
+    }
+}
+
+void KxGLSLStage3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, const GLfloat color[3])
+{
+    if (ValidLightIndex(idx)) {
+        StageLighting(
+            renderer, [=] { memcpy(renderer->lightColor + 3 * idx, color, sizeof(GLfloat) * 3); },
+            [=] { KxGLSLSet3DRendererLightColor(renderer, idx, color); });
+    }
+}
+
+void KxGLSLStage3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLfloat color[3])
+{
+    StageLighting(
+        renderer, [=] { memcpy(renderer->ambientColor, color, sizeof(renderer->ambientColor)); }, [=] { KxGLSLSet3DRendererAmbientColor(renderer, color); });
+}
+
+void KxGLSLStage3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3])
+{
+    StageLighting(
+        renderer, [=] { memcpy(renderer->specularColor, color, sizeof(renderer->specularColor)); }, [=] { KxGLSLSet3DRendererSpecularColor(renderer, color); });
+}
+
+void KxGLSLStage3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent)
+{
+    StageLighting(
+        renderer, [=] { renderer->specularExponent = exponent; }, [=] { KxGLSLSet3DRendererSpecularExponent(renderer, exponent); });
 }

@@ -47,6 +47,7 @@ struct KxGLSL3DRenderer {
     GLint textureTypePos, useNegativeOneToPositiveOneTexCoordPos, useTexturePos, textureSampleCoeffPos;
     GLint textureTileTransformPos, textureIdentPos, billBoardCenterPos, billBoardTransformTypePos;
     GLint billBoardDimensionPos;
+    int textured;  // 1 while the texture type set weighs a texture in (useTexture 1), else 0
 
     GLint useZOffsetPos, zOffsetPos, usePointSizeInPixelPos, usePointSizeIn3DPos, usePointClippingCirclePos;
     GLint texCoordRangePos, uniformPointSizePos;
@@ -95,6 +96,8 @@ enum {
     KXGLSL_STAGED_MODELVIEW = 2,
     KXGLSL_STAGED_FOG = 4,
     KXGLSL_STAGED_DRAWING = 8,  // the drawing values
+    KXGLSL_STAGED_SHADOWMAP = 16,
+    KXGLSL_STAGED_LIGHTING = 32,
 };
 
 // Creation and deletion
@@ -102,7 +105,9 @@ KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void);  // a record with s
 KxGLSL3DRenderer *KxGLSLCreateVariColor3DRenderer(void);      // each creator: a new renderer, or null (messages say why)
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShading3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShading3DRenderer(void);
-KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(void);  // lit per pixel without the shadow-map test: no map lookups
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(void);            // lit per pixel without the shadow-map test: no map lookups
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUntextured3DRenderer(void);            // lit per pixel as with no texture set: no texture lookup
+KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUntexturedUnshadowed3DRenderer(void);  // neither texture lookup nor shadow-map test
 KxGLSL3DRenderer *KxGLSLCreateVariColorBillBoard3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateFlash3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateFlashByPointSprite3DRenderer(void);
@@ -149,6 +154,7 @@ void KxGLSLGet3DRendererProjectionfv(GLfloat m[16], const KxGLSL3DRenderer *rend
 void KxGLSLGet3DRendererProjectiondv(GLdouble m[16], const KxGLSL3DRenderer *renderer);
 void KxGLSLGet3DRendererModelViewfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);
 void KxGLSLGet3DRendererModelViewdv(GLdouble m[16], const KxGLSL3DRenderer *renderer);
+void KxGLSLTake3DRendererMatrices(KxGLSL3DRenderer *renderer, const KxGLSL3DRenderer *from);  // from's last projection and model-view
 KXRESULT KxGLSLSet3DRendererViewportDimensionf(KxGLSL3DRenderer *renderer, GLfloat width, GLfloat height);
 KXRESULT KxGLSLSet3DRendererZOffsetEnabled(KxGLSL3DRenderer *renderer, int enabled);
 KXRESULT KxGLSLSet3DRendererZOffset(KxGLSL3DRenderer *renderer, GLfloat offset);
@@ -174,6 +180,15 @@ KXRESULT KxGLSLSet3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLflo
 KXRESULT KxGLSLSet3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
 KXRESULT KxGLSLGet3DRendererSpecularColor(GLfloat color[3], const KxGLSL3DRenderer *renderer);
 KXRESULT KxGLSLSet3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent);
+void KxGLSLUpload3DRendererLighting(KxGLSL3DRenderer *renderer);  // every light, ambient and specular uniform present, from the record; in use
+// The same for a renderer that may not be in use: set at once in use, else kept in the record
+// and the whole lighting uploaded at its next use
+void KxGLSLStage3DRendererLightDirectionfv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);  // turned by the record's model-view now
+void KxGLSLStage3DRendererLightDirectionInCameraCoordinatefv(KxGLSL3DRenderer *renderer, int idx, const GLfloat dir[3]);
+void KxGLSLStage3DRendererLightColor(KxGLSL3DRenderer *renderer, int idx, const GLfloat color[3]);
+void KxGLSLStage3DRendererAmbientColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
+void KxGLSLStage3DRendererSpecularColor(KxGLSL3DRenderer *renderer, const GLfloat color[3]);
+void KxGLSLStage3DRendererSpecularExponent(KxGLSL3DRenderer *renderer, GLfloat exponent);
 
 // Fog
 KXRESULT KxGLSLSet3DRendererUniformFogEnabled(KxGLSL3DRenderer *renderer, int enabled);
@@ -200,6 +215,18 @@ KXRESULT KxGLSLSet3DRendererUniformShadowMapRegion(KxGLSL3DRenderer *renderer, i
 KXRESULT KxGLSLSet3DRendererUniformShadowMapTransformation(KxGLSL3DRenderer *renderer, int idx, const GLfloat m[16]);
 KXRESULT KxGLSLSet3DRendererUniformLightDistOffset(KxGLSL3DRenderer *renderer, int idx, GLfloat offset);
 KXRESULT KxGLSLSet3DRendererUniformLightDistScaling(KxGLSL3DRenderer *renderer, int idx, GLfloat scale);
+void KxGLSLUpload3DRendererShadowMaps(KxGLSL3DRenderer *renderer);  // every map uniform present, from the record; in use
+// The same for a renderer that may not be in use, as the staged values above: the record
+// takes them at once, the program at once in use, else at its next use. A renderer without
+// the shadow-map uniforms keeps them in the record only.
+void KxGLSLStage3DRendererShadowMapMode(KxGLSL3DRenderer *renderer, int idx, int mode);
+void KxGLSLStage3DRendererShadowMap(KxGLSL3DRenderer *renderer, int idx, GLint textureUnit, const GLfloat region[4], const GLfloat m[16], GLfloat distOffset,
+                                    GLfloat distScale);  // unit of the texture of every map, region, transformation, depth offset and scale
+// 1 when a fragment of a draw whose vertices lie in the box (model coordinates, brought into
+// view coordinates by modelView, column order) may be tested against a map in use, as the
+// record's maps stand; 0 when every such map's volume misses the box, so that the draw looks
+// the same without the shadow test. A null box reaches every volume.
+int KxGLSL3DRendererShadowMapsMayReach(const KxGLSL3DRenderer *renderer, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3]);
 
 // Use (kxglsl3duse.cpp)
 GLuint KxGLSLUse3DRenderer(KxGLSL3DRenderer *renderer);   // the program in use before; null only reports it

@@ -14,6 +14,9 @@ KxGLSL3DRenderer *kxGLSLVariColorPerVtxShading3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPerPixShading3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingUntextured3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingUnshadowed3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarker3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarkerByPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPointSprite3DRenderer = nullptr;
@@ -40,6 +43,9 @@ KxGLSL3DRenderer **const all3DSlots[] = {
     &kxGLSLVariColorPerPixShading3DRenderer,
     &kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer,
     &kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer,
+    &kxGLSLVariColorPerPixShadingUntextured3DRenderer,
+    &kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer,
+    &kxGLSLVariColorPerPixShadingUnshadowed3DRenderer,
     &kxGLSLVariColorMarker3DRenderer,
     &kxGLSLVariColorMarkerByPointSprite3DRenderer,
     &kxGLSLVariColorPointSprite3DRenderer,
@@ -55,6 +61,18 @@ KxGLSL3DRenderer **const shadingSlots[] = {
     &kxGLSLVariColorPerPixShading3DRenderer,
     &kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer,
     &kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer,
+};
+// The per-pixel renderer's variants for single draws: they take the lighting staged, so that
+// the shading setters switch no more programs for them.
+KxGLSL3DRenderer **const perPixVariantSlots[] = {
+    &kxGLSLVariColorPerPixShadingUntextured3DRenderer,
+    &kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer,
+    &kxGLSLVariColorPerPixShadingUnshadowed3DRenderer,
+};
+// The renderers that test the shadow maps, which the shadow-map setters stage.
+KxGLSL3DRenderer **const shadowTestingSlots[] = {
+    &kxGLSLVariColorPerPixShading3DRenderer,
+    &kxGLSLVariColorPerPixShadingUntextured3DRenderer,
 };
 
 // Each renderer that has a depth-only twin, the twin and the twin's creator.
@@ -102,6 +120,16 @@ KxGLSL3DRenderer **GetShading3DRenderer(void)
     return MakeList(shadingSlots);
 }
 
+KxGLSL3DRenderer **GetPerPixVariant3DRenderer(void)
+{
+    return MakeList(perPixVariantSlots);
+}
+
+KxGLSL3DRenderer **GetShadowTesting3DRenderer(void)
+{
+    return MakeList(shadowTestingSlots);
+}
+
 // Uses each listed renderer in turn, applies the setter, ends it; the program current
 // before is current again afterwards.
 template <class Setter>
@@ -142,6 +170,22 @@ void Delete(KxGLSL3DRenderer *&slot)
     slot = nullptr;
 }
 
+// The per-pixel renderer's variants for the draws that need no texture lookup, no
+// shadow-map test or neither (KxGLSLSharedVariColorShadedFor).
+void MakePerPixVariants(void)
+{
+    Make(kxGLSLVariColorPerPixShadingUntextured3DRenderer, KxGLSLCreateVariColorPerPixShadingUntextured3DRenderer);
+    Make(kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer, KxGLSLCreateVariColorPerPixShadingUntexturedUnshadowed3DRenderer);
+    Make(kxGLSLVariColorPerPixShadingUnshadowed3DRenderer, KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer);
+}
+
+void DeletePerPixVariants(void)
+{
+    Delete(kxGLSLVariColorPerPixShadingUntextured3DRenderer);
+    Delete(kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer);
+    Delete(kxGLSLVariColorPerPixShadingUnshadowed3DRenderer);
+}
+
 }  // namespace
 
 KXRESULT KxGLSLCreateSharedRenderer(void)
@@ -156,6 +200,7 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     // Shadow maps are enabled on the per-pixel renderer only (WzEnableShadowMap): the one for
     // texture coordinates would look the maps up for nothing, so it lights without them.
     Make(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer);
+    MakePerPixVariants();
     if (kxGLSLPlain2DRenderer == nullptr) {
         kxGLSLPlain2DRenderer = KxGLSLCreatePlain2DRenderer();
     }
@@ -198,6 +243,7 @@ KXRESULT KxGLSLDeleteSharedRenderer(void)
     Delete(kxGLSLVariColorPerPixShading3DRenderer);
     Delete(kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer);
     Delete(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer);
+    DeletePerPixVariants();
     KxGLSLDeletePlain2DRenderer(kxGLSLPlain2DRenderer);
     kxGLSLPlain2DRenderer = nullptr;
     KxGLSLDeleteBitmapRenderer(kxGLSLBitmapRenderer);
@@ -282,6 +328,21 @@ KxGLSL3DRenderer *KxGLSLSharedMonoColorPerPixShadingWithTexCoord3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer(void)
 {
     return HandOut(kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer, kxGLSLDepthOnlyPerPixShadingWithTexCoord3DRenderer);
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer(void)
+{
+    return kxGLSLVariColorPerPixShadingUntextured3DRenderer;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer(void)
+{
+    return kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer(void)
+{
+    return kxGLSLVariColorPerPixShadingUnshadowed3DRenderer;
 }
 
 KxGLSL3DRenderer *KxGLSLSharedMonoColorMarker3DRenderer(void)
@@ -403,30 +464,75 @@ KXRESULT KxGLSLSetShared3DRendererViewPortDimension(GLfloat width, GLfloat heigh
 
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightfv(int idx, const GLfloat dir[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererLightDirectionfv(r, idx, dir); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererUniformLightDirectionfv(r, idx, dir); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(int idx, const GLfloat dir[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererLightDirectionInCameraCoordinatefv(r, idx, dir); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererUniformLightDirectionInCameraCoordinatefv(r, idx, dir); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererLightColor(int idx, const GLfloat color[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererLightColor(r, idx, color); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererLightColor(r, idx, color); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererAmbientColor(const GLfloat color[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererAmbientColor(r, color); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererAmbientColor(r, color); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererSpecularColor(const GLfloat color[3])
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererSpecularColor(r, color); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererSpecularColor(r, color); });
 }
 
 KXRESULT KxGLSLSetShared3DRendererSpecularExponent(GLfloat exponent)
 {
+    StageOnAll(GetPerPixVariant3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererSpecularExponent(r, exponent); });
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererSpecularExponent(r, exponent); });
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorShadedFor(int textured, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
+{
+    KxGLSL3DRenderer *const perPix = kxGLSLVariColorPerPixShading3DRenderer;
+    // A depth-only section draws with the depth-only twin whatever the draw would light.
+    if (usePerPixRendering != 1 || perPix == nullptr || depthOnlySections > 0) {
+        return KxGLSLSharedVariColorShaded3DRenderer();
+    }
+    const bool shadowed = KxGLSL3DRendererShadowMapsMayReach(perPix, modelView, boxMin, boxMax) != 0;
+    KxGLSL3DRenderer *variant = nullptr;
+    if (textured != 0) {
+        variant = shadowed ? perPix : kxGLSLVariColorPerPixShadingUnshadowed3DRenderer;
+    } else {
+        variant = shadowed ? kxGLSLVariColorPerPixShadingUntextured3DRenderer : kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer;
+    }
+    return variant != nullptr ? variant : perPix;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorShadedUntextured3DRenderer(const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
+{
+    const KxGLSL3DRenderer *const perPix = kxGLSLVariColorPerPixShading3DRenderer;
+    if (perPix != nullptr && perPix->textured != 0) {
+        return KxGLSLSharedVariColorShaded3DRenderer();
+    }
+    return KxGLSLSharedVariColorShadedFor(0, modelView, boxMin, boxMax);
+}
+
+KXRESULT KxGLSLSetShared3DRendererShadowMap(int idx, GLint textureUnit, const GLfloat region[4], const GLfloat m[16], GLfloat distOffset, GLfloat distScale)
+{
+    return StageOnAll(GetShadowTesting3DRenderer(), [=](KxGLSL3DRenderer *r) {
+        KxGLSLStage3DRendererShadowMap(r, idx, textureUnit, region, m, distOffset, distScale);
+        KxGLSLStage3DRendererShadowMapMode(r, idx, KXGLSL_SHADOWMAP_USE);
+    });
+}
+
+KXRESULT KxGLSLSetShared3DRendererShadowMapOff(int idx)
+{
+    return StageOnAll(GetShadowTesting3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLStage3DRendererShadowMapMode(r, idx, KXGLSL_SHADOWMAP_NONE); });
 }

@@ -6,9 +6,11 @@
 #include "render/kxglslbitmaprenderer.h"
 #include "render/kxglslplain2ddrawing.h"
 
-// The shared renderers of the OpenGL context: twelve 3D renderers (the two shading kinds a
-// second time for drawing with texture coordinates; the per-pixel one of these without the
-// shadow-map test), depth-only twins of five of them, the plain 2D and the bitmap renderer.
+// The shared renderers of the OpenGL context: fifteen 3D renderers (the two shading kinds a
+// second time for drawing with texture coordinates, the per-pixel one of these without the
+// shadow-map test; the per-pixel one's variants for single draws: untextured, untextured and
+// unshadowed, unshadowed), depth-only twins of five of them, the plain 2D and the bitmap
+// renderer.
 // Drawing code takes them through the accessors (null while the set is not made). The
 // set-on-all operations give every 3D (or every shading) renderer the same value, each in
 // its own program; they use and end each renderer, so they belong outside any use, and
@@ -33,6 +35,9 @@ KxGLSL3DRenderer *KxGLSLSharedMonoColorPerVtxShadingWithTexCoord3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedMonoColorPerPixShadingWithTexCoord3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer(void);            // the untextured variants
+KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer(void);  // and the unshadowed one
+KxGLSL3DRenderer *KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer(void);            // of the per-pixel renderer
 KxGLSL3DRenderer *KxGLSLSharedMonoColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedMonoColorMarkerByPointSprite3DRenderer(void);
@@ -59,6 +64,19 @@ KxGLSL3DRenderer *KxGLSLSharedMonoColorShaded3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorShaded3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedMonoColorShadedWithTexCoord3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorShadedWithTexCoord3DRenderer(void);
+// The shaded renderer for one draw, as KxGLSLSharedVariColorShaded3DRenderer, except that
+// per pixel it is the per-pixel renderer's variant that leaves out what the draw does not
+// need: the texture lookup when the draw sets no texture (textured 0), the shadow-map test
+// when no map in use reaches the box of the draw's vertices (model coordinates under the
+// model-view, column order; a null box reaches every map; see
+// KxGLSL3DRendererShadowMapsMayReach). A variant takes every shared setting; what the caller
+// sets on the per-pixel renderer for the draw (matrix, texturing, colours) it sets on the
+// variant instead.
+KxGLSL3DRenderer *KxGLSLSharedVariColorShadedFor(int textured, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3]);
+// The same for a draw of positions, normals and colours that sets no texture of its own
+// and so draws with the per-pixel renderer's texturing: untextured while it has no texture
+// set, else the per-pixel renderer itself.
+KxGLSL3DRenderer *KxGLSLSharedVariColorShadedUntextured3DRenderer(const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3]);
 
 // Set on all 3D renderers
 KXRESULT KxGLSLSetShared3DRendererAlphaCutOff(GLfloat alphaCutOff);
@@ -67,12 +85,18 @@ KXRESULT KxGLSLSetShared3DRendererProjection(const GLfloat m[16]);
 KXRESULT KxGLSLSetShared3DRendererModelView(const GLfloat m[16]);
 KXRESULT KxGLSLSetShared3DRendererViewPortDimension(GLfloat width, GLfloat height);
 
-// Set on the four shading renderers
+// Set on the four shading renderers, and staged in the per-pixel renderer's variants
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightfv(int idx, const GLfloat dir[3]);  // world coordinates
 KXRESULT KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(int idx, const GLfloat dir[3]);
 KXRESULT KxGLSLSetShared3DRendererLightColor(int idx, const GLfloat color[3]);
 KXRESULT KxGLSLSetShared3DRendererAmbientColor(const GLfloat color[3]);
 KXRESULT KxGLSLSetShared3DRendererSpecularColor(const GLfloat color[3]);
 KXRESULT KxGLSLSetShared3DRendererSpecularExponent(GLfloat exponent);
+
+// Set on the per-pixel renderers that test shadow maps, each staged as the fog is (map index
+// 0 to 2): the map in use with its texture unit, region, transformation from view to the
+// light's clip coordinates, depth offset and scale; or the map off
+KXRESULT KxGLSLSetShared3DRendererShadowMap(int idx, GLint textureUnit, const GLfloat region[4], const GLfloat m[16], GLfloat distOffset, GLfloat distScale);
+KXRESULT KxGLSLSetShared3DRendererShadowMapOff(int idx);
 
 #endif

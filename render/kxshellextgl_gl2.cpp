@@ -1,7 +1,9 @@
 #include <cstring>
+#include <vector>
 
 #include "base/kxatt3.h"
 #include "render/kxgldrawkey.h"
+#include "render/kxglmath.h"
 #include "render/kxglslconst.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -118,6 +120,16 @@ void SetShadedFrontFace(void)
     glFrontFace(KxCoordSysModel == 0 ? GL_CW : GL_CCW);
 }
 
+// The shaded renderer for gathered lit triangles, chosen by the box of their positions (3
+// floats a vertex). While a draw key is made the choice takes no box, as when the key is made
+// without the positions: a drawing and its key made without drawing choose alike.
+KxGLSL3DRenderer *ShadedRendererForPass(const std::vector<float> &vtx, const float mv[16])
+{
+    float boxMin[3], boxMax[3];
+    const bool boxed = !KxGLIsMakingDrawKey() && KxGLBoxOfPositionsfv(boxMin, boxMax, vtx.data(), (long)(vtx.size() / 3)) == 1;
+    return KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
+}
+
 }  // namespace
 
 void KxHasShellExtVboSet::Render(const KxMatrix4x4 &modelView, RenderingOption option) const
@@ -131,14 +143,14 @@ void KxHasShellExtVboSet::Render(const KxMatrix4x4 &modelView, RenderingOption o
 
     const KxShellExtVboSet &set = vboSet;
     if (option.solidPolygon == KXTRUE) {
-        DrawPass(KxGLSLSharedVariColorShaded3DRenderer(), set.solidShadedPolygonHd, mv, NoSetting, DrawVtxNomColTriangles);
+        DrawPass(KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, nullptr, nullptr), set.solidShadedPolygonHd, mv, NoSetting, DrawVtxNomColTriangles);
         DrawPass(KxGLSLSharedVariColor3DRenderer(), set.solidUnshadedPolygonHd, mv, NoSetting, DrawVtxColTriangles);
     }
     if (option.backFace == KXTRUE) {
         DrawPass(KxGLSLSharedVariColor3DRenderer(), set.backFaceHd, mv, NoSetting, DrawVtxColTriangles);
     }
     if (option.transparentPolygon == KXTRUE) {
-        DrawPass(KxGLSLSharedVariColorShaded3DRenderer(), set.transparentShadedPolygonHd, mv, NoSetting, DrawVtxNomColTriangles);
+        DrawPass(KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, nullptr, nullptr), set.transparentShadedPolygonHd, mv, NoSetting, DrawVtxNomColTriangles);
         DrawPass(KxGLSLSharedVariColor3DRenderer(), set.transparentUnshadedPolygonHd, mv, NoSetting, DrawVtxColTriangles);
     }
     if (option.light == KXTRUE) {
@@ -315,7 +327,7 @@ void KxShellExtBatch::DrawPasses(void) const
     SetShadedFrontFace();
     const auto shaded = [&](PASS p) {
         if (has(p)) {
-            WithRenderer(KxGLSLSharedVariColorShaded3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
+            WithRenderer(ShadedRendererForPass(pass[p].vtx, mv), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
                 KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].nom.data(), pass[p].col.data());
             });
         }

@@ -262,7 +262,8 @@ void WzEndRenderShadowMap(void)
 }
 
 // S = P·F·L·(F·C)^-1 takes a point from the camera's OpenGL eye coordinates to the light's
-// clip coordinates. Only the per-pixel shading renderer receives the shadow uniforms.
+// clip coordinates. Only the per-pixel shading renderers that test shadow maps receive the
+// shadow uniforms, staged for their next use.
 void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
                        const float region[4])
 {
@@ -271,23 +272,12 @@ void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightPr
     const KxMatrix4x4 toLight = lightProjection * InvertZ(lightView) * cameraInverse;
     float m[16];
     KxGLMakeFromMatrix4x4fv(m, toLight);
-
-    KxGLSLShaded3DRenderer renderer;
-    KxGLSL3DRenderer *shaded = renderer;
-    KxGLSLSet3DRendererUniformShadowMapMode(shaded, shadowMapIndex, 1);
-    KxGLSLSet3DRendererUniformShadowMapTexture(shaded, textureUnit);
-    KxGLSLSet3DRendererUniformShadowMapRegion(shaded, shadowMapIndex, region);
-    KxGLSLSet3DRendererUniformShadowMapTransformation(shaded, shadowMapIndex, m);
-    KxGLSLSet3DRendererUniformLightDistOffset(shaded, shadowMapIndex, 0.0001f);
-    KxGLSLSet3DRendererUniformLightDistScaling(shaded, shadowMapIndex, 1.0001f);
+    KxGLSLSetShared3DRendererShadowMap(shadowMapIndex, textureUnit, region, m, 0.0001f, 1.0001f);
 }
 
 void WzDisableShadowMap(int textureUnit, int shadowMapIndex)
 {
-    {
-        KxGLSLShaded3DRenderer renderer;
-        KxGLSLSet3DRendererUniformShadowMapMode(renderer, shadowMapIndex, 0);
-    }
+    KxGLSLSetShared3DRendererShadowMapOff(shadowMapIndex);
     if (0 <= textureUnit && textureUnit <= 9) {
         glActiveTexture(GL_TEXTURE0 + textureUnit);
     }

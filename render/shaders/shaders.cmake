@@ -8,6 +8,8 @@ set(KX_SHADERS
   "KXGLSL_variColorPerVtxShading3DDrawingFragmentShader fog.frag texture.frag varicolor3d.frag"
   "KXGLSL_variColorPerPixShading3DDrawingVertexShader transform.vert fog.vert zoffset.vert billboardaxes.vert texcoord.vert perpixshading3d.vert"
   "KXGLSL_variColorPerPixShading3DDrawingFragmentShader fog.frag texture.frag lighting.glsl shadowmap.frag perpixshading3d.frag"
+  "KXGLSL_variColorPerPixShadingUntextured3DDrawingFragmentShader fog.frag untextured.frag lighting.glsl shadowmap.frag perpixshading3d.frag"
+  "KXGLSL_variColorPerPixShadingUntexturedUnshadowed3DDrawingFragmentShader fog.frag untextured.frag lighting.glsl unshadowed.frag perpixshading3d.frag"
   "KXGLSL_variColorPerPixShadingUnshadowed3DDrawingFragmentShader fog.frag texture.frag lighting.glsl unshadowed.frag perpixshading3d.frag"
   "KXGLSL_depthOnly3DDrawingVertexShader transform.vert zoffset.vert billboardaxes.vert texcoord.vert depthpointsize.vert depth3d.vert"
   "KXGLSL_depthOnlyShading3DDrawingVertexShader transform.vert zoffset.vert billboardaxes.vert texcoord.vert depthnopointsize.vert depth3d.vert"

@@ -167,6 +167,9 @@ const std::vector<Shared3DRendererAccessor> allShared3DRenderers = {
     KxGLSLSharedVariColorMarkerByPointSprite3DRenderer,
     KxGLSLSharedVariColorPointSprite3DRenderer,
     KxGLSLSharedSprite3DRenderer,
+    KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer,
+    KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer,
+    KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer,
 };
 
 void OpenTestWindowWithSharedRenderers(const char *title)

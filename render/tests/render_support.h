@@ -62,7 +62,7 @@ std::string FontReferenceName(int fontWid, int fontHei);
 // and fontSampleLines cells high.
 KxBitmap WriteFontSample(KxFontPatternTable pattern, int fontWid, int fontHei);
 
-// The accessors of the twelve distinct shared 3D renderers (render/kxglslsharedrenderer.h).
+// The accessors of the fifteen distinct shared 3D renderers (render/kxglslsharedrenderer.h).
 typedef KxGLSL3DRenderer *(*Shared3DRendererAccessor)(void);
 extern const std::vector<Shared3DRendererAccessor> allShared3DRenderers;
 

@@ -44,7 +44,7 @@ void ExpectAllMade(bool made)
     EXPECT_EQ(made, KxGLSLSharedBitmapRenderer() != nullptr);
 }
 
-TEST_F(SharedRendererTest, TheSetHasFourteenRenderersAndTheirOtherNames)
+TEST_F(SharedRendererTest, TheSetHasSeventeenRenderersAndTheirOtherNames)
 {
     ExpectAllMade(true);
     for (size_t i = 0; i < all3D.size(); ++i) {
@@ -525,3 +525,321 @@ TEST_F(SharedRendererTest, ADrawingKeysAlikeInAndOutOfADepthOnlySection)
 }
 
 }  // namespace
+
+// ---- The per-pixel renderer's variants for single draws ----
+
+namespace {
+
+const GLfloat identity16[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// A unit cube's corners at the centre c, half size h, each axis alone.
+struct Box {
+    GLfloat min[3], max[3];
+};
+Box Around(GLfloat x, GLfloat y, GLfloat z, GLfloat h)
+{
+    return Box{{x - h, y - h, z - h}, {x + h, y + h, z + h}};
+}
+
+}  // namespace
+
+// A map's volume as the shadow test finds it: with the light's clip coordinates half the
+// view coordinates, depth offset 0 and scale 1, the volume holds view x, y and z from -1.996
+// to 1.996. A box that lies wholly beyond one of its faces cannot be shadowed; one that
+// touches, straddles or encloses it may be, and so may a box whose corners lie behind the
+// light, while another map in use reaches it, or when no box is known.
+TEST(ShadowMapReach, ABoxIsOutsideOnlyWhenItLiesBeyondAFaceOfEveryMapInUse)
+{
+    const GLfloat half[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1};
+    const GLfloat away[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 50, 0, 0, 1};  // its volume far along x
+    const GLfloat behind[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -1, 0, 0, 0, 0};         // w = -z: ahead only for z < 0
+    const GLfloat movedAlongX[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
+    const GLfloat region[4] = {0, 0, 1, 1};
+    struct Map {
+        int mode;
+        const GLfloat *transform;
+        GLfloat offset;
+    };
+    const Map off = {KXGLSL_SHADOWMAP_NONE, half, 0.0f}, inUse = {KXGLSL_SHADOWMAP_USE, half, 0.0f};
+    const Map inUseAway = {KXGLSL_SHADOWMAP_USE, away, 0.0f}, debugOnly = {KXGLSL_SHADOWMAP_DEBUG, half, 0.0f};
+    struct Case {
+        const char *name;
+        Map map[3];
+        const GLfloat *modelView;
+        bool boxKnown;
+        Box box;
+        int reaches;
+    } cases[] = {
+        {"inside", {inUse, off, off}, identity16, true, Around(0, 0, 0, 0.5f), 1},
+        {"beyond +x", {inUse, off, off}, identity16, true, Around(3.5f, 0, 0, 0.5f), 0},
+        {"beyond -x", {inUse, off, off}, identity16, true, Around(-4, 0, 0, 1), 0},
+        {"beyond +y", {inUse, off, off}, identity16, true, Around(0, 2.75f, 0, 0.25f), 0},
+        {"beyond -z", {inUse, off, off}, identity16, true, Around(0, 0, -3.25f, 0.75f), 0},
+        {"touching the face", {inUse, off, off}, identity16, true, Around(2.5f, 0, 0, 0.6f), 1},
+        {"straddling the face", {inUse, off, off}, identity16, true, Around(2, 0, 0, 0.5f), 1},
+        {"enclosing the volume", {inUse, off, off}, identity16, true, Around(0, 0, 0, 10), 1},
+        {"beside two faces at once, near the edge", {inUse, off, off}, identity16, true, Box{{1.5f, 1.5f, -1}, {3, 3, 1}}, 1},
+        {"the model-view moves it out", {inUse, off, off}, movedAlongX, true, Around(0, 0, 0, 0.5f), 0},
+        {"the map is off", {off, off, off}, identity16, true, Around(0, 0, 0, 0.5f), 0},
+        {"a map tested only for its volume", {debugOnly, off, off}, identity16, true, Around(0, 0, 0, 0.5f), 0},
+        {"the first misses, the third reaches", {inUseAway, off, inUse}, identity16, true, Around(0, 0, 0, 0.5f), 1},
+        {"every map in use misses", {inUseAway, inUseAway, off}, identity16, true, Around(0, 0, 0, 0.5f), 0},
+        {"no box", {inUse, off, off}, identity16, false, Box{}, 1},
+        {"no box, no map", {off, off, off}, identity16, false, Box{}, 0},
+        {"corners behind the light", {{KXGLSL_SHADOWMAP_USE, behind, 0.0f}, off, off}, identity16, true, Around(0, 0, 3, 1), 1},
+        {"the depth offset moves the volume off the box", {{KXGLSL_SHADOWMAP_USE, half, 0.6f}, off, off}, identity16, true, Box{{-1, -1, -3}, {1, 1, -2}}, 0},
+        {"the depth offset keeps a box it still holds", {{KXGLSL_SHADOWMAP_USE, half, 0.6f}, off, off}, identity16, true, Around(0, 0, 0, 0.5f), 1},
+    };
+    for (const Case &c : cases) {
+        KxGLSL3DRenderer *record = KxGLSLCreateAndInitialize3DRenderer();  // no program: staging keeps the maps in the record
+        ASSERT_NE(nullptr, record);
+        for (int i = 0; i < 3; ++i) {
+            KxGLSLStage3DRendererShadowMap(record, i, 4, region, c.map[i].transform, c.map[i].offset, 1.0f);
+            KxGLSLStage3DRendererShadowMapMode(record, i, c.map[i].mode);
+        }
+        EXPECT_NE(0u, record->staged & KXGLSL_STAGED_SHADOWMAP) << c.name;
+        EXPECT_EQ(c.reaches, KxGLSL3DRendererShadowMapsMayReach(record, c.modelView, c.boxKnown ? c.box.min : nullptr, c.boxKnown ? c.box.max : nullptr))
+            << c.name;
+        KxGLSLForget3DRenderer(record);
+    }
+}
+
+namespace {
+
+// The shared renderers over the 32-pixel window with identity matrices, lit from the viewer
+// over an ambient of 0.2 (a grey square 153 lit, 26 in the shadow), without specular light, and map 0 in use on a one-texel depth
+// texture of depth 0.25 on unit 4, whose volume holds the left half of the window (x from -1
+// to 0): a fragment at view depth 0 lies at light depth 0.5 there and is in its shadow.
+class PerPixVariantTest : public SharedRendererTest {
+protected:
+    void SetUp() override
+    {
+        SharedRendererTest::SetUp();
+        KxGLSLSetPerPixRendering(1);
+        KxGLSLSetShared3DRendererProjection(identity16);
+        KxGLSLSetShared3DRendererModelView(identity16);
+        LightSharedRenderersFromViewer(0.2f);
+        const GLfloat towardsViewer[3] = {0, 0, 1}, noSpecular[3] = {0, 0, 0};
+        KxGLSLSetShared3DRendererDirectionalLightInCameraCoordinatefv(0, towardsViewer);
+        KxGLSLSetShared3DRendererSpecularColor(noSpecular);
+        const float depth = 0.25f;
+        glGenTextures(1, &atlas);
+        glActiveTexture(GL_TEXTURE0 + atlasUnit);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32, 1, 1, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glActiveTexture(GL_TEXTURE0);
+        const GLfloat leftHalf[16] = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1}, region[4] = {0, 0, 1, 1};
+        KxGLSLSetShared3DRendererShadowMap(0, atlasUnit, region, leftHalf, 0.0f, 1.0f);
+    }
+    void TearDown() override
+    {
+        KxGLSLSetShared3DRendererShadowMapOff(0);
+        glActiveTexture(GL_TEXTURE0 + atlasUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glDeleteTextures(1, &atlas);
+        const GLfloat white[3] = {1, 1, 1};
+        KxGLSLSetShared3DRendererSpecularColor(white);
+        glUseProgram(0);
+    }
+    // A grey square at view depth 0 facing the viewer, drawn with the renderer as a model's
+    // lit triangles are (no texture of its own), or with a texture type that it sets and
+    // takes back (the texture on unit 0), read back.
+    static KxBitmap DrawSquare(KxGLSL3DRenderer *r, const Box &square, int textureType = KXGLSL_TEX_TYPE_NONE)
+    {
+        const GLfloat x0 = square.min[0], x1 = square.max[0], y0 = square.min[1], y1 = square.max[1];
+        const GLfloat vtx[12] = {x0, y0, 0, x1, y0, 0, x1, y1, 0, x0, y1, 0};
+        const GLfloat nom[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+        const GLfloat grey[16] = {0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1, 0.5f, 0.5f, 0.5f, 1};
+        ClearDrawing(0, 0, 0, 1);
+        KxGLSLUse3DRenderer(r);
+        if (textureType != KXGLSL_TEX_TYPE_NONE) {
+            KxGLSLSet3DRendererTextureType(r, textureType);
+            KxGLSLSet3DRendererTextureIdentifier(r, 0);
+        }
+        EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxNomColfv(r, GL_TRIANGLE_FAN, 4, vtx, nom, grey));
+        if (textureType != KXGLSL_TEX_TYPE_NONE) {
+            KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_NONE);
+        }
+        KxGLSLEndUse3DRenderer(r);
+        return ReadDrawnPixels(0, 0, sharedSize, sharedSize);
+    }
+    static int CountShadowed(const KxBitmap &drawn)  // pixels lit by the ambient light alone (26)
+    {
+        int n = 0;
+        for (int y = 0; y < sharedSize; ++y) {
+            for (int x = 0; x < sharedSize; ++x) {
+                const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+                n += (20 <= p[0] && p[0] <= 32) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    const int atlasUnit = 4;
+    GLuint atlas = 0;
+};
+
+}  // namespace
+
+// Setting the shadow maps on the shared renderers switches no program and waits for each
+// renderer that tests the maps to be used; the renderers that do not test them keep none.
+TEST_F(PerPixVariantTest, SharedShadowMapsWaitForTheNextUseOfTheRenderersThatTestThem)
+{
+    const GLfloat moved[16] = {3, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1}, region[4] = {0.5f, 0, 0.5f, 1};
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererShadowMap(2, atlasUnit, region, moved, 0.125f, 2.0f));
+    KxGLSetDrawCounting(false);
+    EXPECT_EQ(0, KxGLGetDrawCount().programSwitches);
+    for (KxGLSL3DRenderer *r : {KxGLSLSharedVariColorPerPixShading3DRenderer(), KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer()}) {
+        ASSERT_LE(0, r->useShadowMapPos);
+        KxGLSLUse3DRenderer(r);
+        GLfloat use[3] = {}, transform[48] = {}, offset[3] = {};
+        GLint unit = -1;
+        for (int i = 0; i < 3; ++i) {
+            glGetUniformfv(r->programIdent, r->useShadowMapPos + i, use + i);
+        }
+        glGetUniformfv(r->programIdent, r->shadowMapTransformPos + 2, transform);
+        glGetUniformfv(r->programIdent, r->lightDistOffsetPos + 2, offset);
+        glGetUniformiv(r->programIdent, r->shadowMapTexturePos, &unit);
+        KxGLSLEndUse3DRenderer(r);
+        EXPECT_EQ(1.0f, use[0]);
+        EXPECT_EQ(0.0f, use[1]);
+        EXPECT_EQ(1.0f, use[2]);
+        EXPECT_EQ(3.0f, transform[0]);
+        EXPECT_EQ(0.125f, offset[0]);
+        EXPECT_EQ(atlasUnit, unit);
+    }
+    for (KxGLSL3DRenderer *r : {KxGLSLSharedVariColorPerPixShadingWithTexCoord3DRenderer(), KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer(),
+                                KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer()}) {
+        EXPECT_GT(0, r->useShadowMapPos);
+        EXPECT_EQ(0.0f, r->useShadowMap[0]);
+    }
+    KxGLSLSetShared3DRendererShadowMapOff(2);
+    EXPECT_EQ(0.0f, KxGLSLSharedVariColorPerPixShading3DRenderer()->useShadowMap[2]);
+    EXPECT_EQ(0.0f, KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer()->useShadowMap[2]);
+}
+
+// An untextured draw gets the variant that leaves out what it does not need, and looks
+// exactly as with the per-pixel renderer: a square that the map's volume holds wholly or in
+// part keeps the shadow test and its shadow; one beside the volume, or any square while the
+// map is off, draws without the test. Per vertex, the per-vertex renderer draws.
+TEST_F(PerPixVariantTest, AnUntexturedDrawGetsTheVariantItNeedsAndLooksTheSame)
+{
+    KxGLSL3DRenderer *const perPix = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    KxGLSL3DRenderer *const untextured = KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer();
+    KxGLSL3DRenderer *const bare = KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer();
+    struct Case {
+        const char *name;
+        bool mapOn;
+        Box square;
+        KxGLSL3DRenderer *expected;
+        bool shadowed;  // some pixels in the shadow
+    } cases[] = {
+        {"inside the volume", true, Box{{-0.9f, -0.5f, 0}, {-0.1f, 0.5f, 0}}, untextured, true},
+        {"across its face", true, Box{{-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}}, untextured, true},
+        {"beside the volume", true, Box{{0.2f, -0.5f, 0}, {0.9f, 0.5f, 0}}, bare, false},
+        {"inside, the map off", false, Box{{-0.9f, -0.5f, 0}, {-0.1f, 0.5f, 0}}, bare, false},
+    };
+    for (const Case &c : cases) {
+        if (!c.mapOn) {
+            KxGLSLSetShared3DRendererShadowMapOff(0);
+        }
+        KxGLSL3DRenderer *chosen = KxGLSLSharedVariColorShadedUntextured3DRenderer(identity16, c.square.min, c.square.max);
+        EXPECT_EQ(c.expected, chosen) << c.name;
+        EXPECT_EQ(c.expected, KxGLSLSharedVariColorShadedFor(0, identity16, c.square.min, c.square.max)) << c.name;
+        const KxBitmap reference = DrawSquare(perPix, c.square), drawn = DrawSquare(chosen, c.square);
+        EXPECT_EQ(0, CountPixelsBeyond(reference, drawn, 0)) << c.name;
+        EXPECT_EQ(c.shadowed, 0 < CountShadowed(drawn)) << c.name;
+        ClearDrawing(0, 0, 0, 1);
+        EXPECT_LT(0, CountPixelsBeyond(drawn, ReadDrawnPixels(0, 0, sharedSize, sharedSize), 8)) << c.name << ": nothing drawn";
+    }
+    KxGLSLSetPerPixRendering(0);
+    const Box anywhere = Around(0, 0, 0, 0.5f);
+    EXPECT_EQ(KxGLSLSharedVariColorPerVtxShading3DRenderer(), KxGLSLSharedVariColorShadedUntextured3DRenderer(identity16, anywhere.min, anywhere.max));
+    EXPECT_EQ(KxGLSLSharedVariColorPerVtxShading3DRenderer(), KxGLSLSharedVariColorShadedFor(1, identity16, anywhere.min, anywhere.max));
+    KxGLSLSetPerPixRendering(1);
+}
+
+// A draw that sets its own texture gets a renderer that textures, whatever its box: the
+// per-pixel renderer where the map reaches it, its unshadowed variant beside the volume, each
+// drawing the texture as the per-pixel renderer does. A draw that brings no texture of its
+// own draws with the per-pixel renderer itself while that one has a texture set, never with
+// an untextured variant, which would drop the texture.
+TEST_F(PerPixVariantTest, ATexturedDrawIsNeverGivenAnUntexturedVariant)
+{
+    const unsigned char texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    KxGLSL3DRenderer *const perPix = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    struct Case {
+        const char *name;
+        Box square;
+        KxGLSL3DRenderer *expected;
+    } cases[] = {
+        {"inside the volume", Box{{-0.9f, -0.5f, 0}, {-0.1f, 0.5f, 0}}, perPix},
+        {"beside the volume", Box{{0.2f, -0.5f, 0}, {0.9f, 0.5f, 0}}, KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer()},
+    };
+    for (const Case &c : cases) {
+        KxGLSL3DRenderer *chosen = KxGLSLSharedVariColorShadedFor(1, identity16, c.square.min, c.square.max);
+        EXPECT_EQ(c.expected, chosen) << c.name;
+        ASSERT_LE(0, chosen->useTexturePos) << c.name;
+        const KxBitmap reference = DrawSquare(perPix, c.square, KXGLSL_TEX_TYPE_TILING);
+        EXPECT_EQ(0, CountPixelsBeyond(reference, DrawSquare(chosen, c.square, KXGLSL_TEX_TYPE_TILING), 0)) << c.name;
+        EXPECT_LT(0, CountPixelsBeyond(reference, DrawSquare(perPix, c.square), 8)) << c.name << ": the texture shows";
+    }
+
+    const Box beside = cases[1].square;
+    KxGLSLUse3DRenderer(perPix);
+    KxGLSLSet3DRendererTextureType(perPix, KXGLSL_TEX_TYPE_TILING);
+    KxGLSLEndUse3DRenderer(perPix);
+    EXPECT_EQ(perPix, KxGLSLSharedVariColorShadedUntextured3DRenderer(identity16, beside.min, beside.max));
+    KxGLSLUse3DRenderer(perPix);
+    KxGLSLSet3DRendererTextureType(perPix, KXGLSL_TEX_TYPE_NONE);
+    KxGLSLEndUse3DRenderer(perPix);
+    EXPECT_EQ(KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer(),
+              KxGLSLSharedVariColorShadedUntextured3DRenderer(identity16, beside.min, beside.max));
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+}
+
+// The shading setters leave the lighting in the per-pixel renderer's variants for their next
+// use, making none of their programs current, and each takes it when used.
+TEST_F(PerPixVariantTest, TheVariantsTakeTheSharedLightingAtTheirNextUse)
+{
+    const GLfloat colour[3] = {0.25f, 0.5f, 0.75f}, ambient[3] = {0.125f, 0.25f, 0.375f};
+    glUseProgram(0);
+    GLint current = 0;
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererLightColor(0, colour));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererAmbientColor(ambient));
+    EXPECT_EQ(KXOK, KxGLSLSetShared3DRendererSpecularExponent(24.0f));
+    KxGLSetDrawCounting(false);
+    EXPECT_EQ(3 * (4 + 1), KxGLGetDrawCount().programSwitches) << "the four shading renderers and the program before, for each setter";
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(0, current);
+    for (KxGLSL3DRenderer *r : {KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer(), KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer(),
+                                KxGLSLSharedVariColorPerPixShadingUnshadowed3DRenderer()}) {
+        EXPECT_NE(0u, r->staged & KXGLSL_STAGED_LIGHTING);
+        KxGLSLUse3DRenderer(r);
+        GLfloat lightColour[3] = {}, ambientUploaded[3] = {}, exponent = 0.0f;
+        glGetUniformfv(r->programIdent, r->uniformLightColorPos, lightColour);
+        glGetUniformfv(r->programIdent, r->uniformAmbientColorPos, ambientUploaded);
+        glGetUniformfv(r->programIdent, r->uniformSpecularExponentPos, &exponent);
+        KxGLSLEndUse3DRenderer(r);
+        EXPECT_EQ(0.5f, lightColour[1]);
+        EXPECT_EQ(0.375f, ambientUploaded[2]);
+        EXPECT_EQ(24.0f, exponent);
+        EXPECT_EQ(0u, r->staged);
+    }
+    const GLfloat white[3] = {1, 1, 1};
+    KxGLSLSetShared3DRendererLightColor(0, white);
+    KxGLSLSetShared3DRendererSpecularExponent(80.0f);
+}

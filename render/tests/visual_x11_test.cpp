@@ -592,7 +592,9 @@ TEST_F(VisualTest, GatheredIntoADrawKeyTellsDrawingsApartWithoutDrawing)
 
 // A batch gathered while a key is made as it draws (a shadow map drawn at once) draws what it
 // draws with no key made, its key is the one made instead of drawing, so that a map drawn at
-// once is kept the next time, and the key tells a moved model apart.
+// once is kept the next time, and the key tells a moved model apart. So it is too while a
+// shadow map is in use whose volume lies beside the model, where a drawing with no key leaves
+// out the shadow test.
 TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
 {
     KxVisualSrf srf;
@@ -601,27 +603,37 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
     const KxMatrix4x4 proj = OrthographicTestProjection();
     KxShellExtBatch batch;
     const auto drawAt = [&](double x) { return [&, x] { srf.Draw(view, proj, KxVec3(x, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3); }; };
-    ClearDrawing(0, 0, 0, 1);
-    const GatheredDraw plain = DrawGathered(batch, view, drawAt(0.0));
-    const KxBitmap expected = ReadDrawnPixels(0, 0, visualSize, visualSize);
-
-    const auto drawnWithKey = [&](double x) {
+    const GLfloat beside[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1}, region[4] = {0, 0, 1, 1};
+    KxGLSLSetPerPixRendering(1);
+    for (bool mapInUse : {false, true}) {
+        SCOPED_TRACE(mapInUse ? "a map in use beside the model" : "no map in use");
+        if (mapInUse) {
+            KxGLSLSetShared3DRendererShadowMap(0, 4, region, beside, 0.0f, 1.0f);
+        }
         ClearDrawing(0, 0, 0, 1);
-        KxGLBeginDrawKeyWhileDrawing();
-        const GatheredDraw counts = DrawGathered(batch, view, drawAt(x));
-        const uint64_t key = KxGLEndDrawKey();
-        EXPECT_EQ(plain.total.drawCalls, counts.total.drawCalls) << "at " << x;
-        return key;
-    };
-    const uint64_t key = drawnWithKey(0.0);
-    EXPECT_EQ(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, visualSize, visualSize), expected, 0)) << "the same pixels";
-    KxGLBeginDrawKey();
-    batch.Begin(view);
-    drawAt(0.0)();
-    batch.End();
-    EXPECT_EQ(key, KxGLEndDrawKey()) << "the key made instead of drawing";
-    EXPECT_EQ(key, drawnWithKey(0.0));
-    EXPECT_NE(key, drawnWithKey(0.01)) << "a moved mesh";
+        const GatheredDraw plain = DrawGathered(batch, view, drawAt(0.0));
+        const KxBitmap expected = ReadDrawnPixels(0, 0, visualSize, visualSize);
+
+        const auto drawnWithKey = [&](double x) {
+            ClearDrawing(0, 0, 0, 1);
+            KxGLBeginDrawKeyWhileDrawing();
+            const GatheredDraw counts = DrawGathered(batch, view, drawAt(x));
+            const uint64_t key = KxGLEndDrawKey();
+            EXPECT_EQ(plain.total.drawCalls, counts.total.drawCalls) << "at " << x;
+            return key;
+        };
+        const uint64_t key = drawnWithKey(0.0);
+        EXPECT_EQ(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, visualSize, visualSize), expected, 0)) << "the same pixels";
+        KxGLBeginDrawKey();
+        batch.Begin(view);
+        drawAt(0.0)();
+        batch.End();
+        EXPECT_EQ(key, KxGLEndDrawKey()) << "the key made instead of drawing";
+        EXPECT_EQ(key, drawnWithKey(0.0));
+        EXPECT_NE(key, drawnWithKey(0.01)) << "a moved mesh";
+        KxGLSLSetShared3DRendererShadowMapOff(0);
+    }
+    KxGLSLSetPerPixRendering(0);
 }
 
 }  // namespace
