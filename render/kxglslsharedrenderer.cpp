@@ -17,6 +17,7 @@ KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingWithTexCoord3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarker3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarkerByPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPointSprite3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLParticleSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLSprite3DRenderer = nullptr;
 KxGLSLPlain2DRenderer *kxGLSLPlain2DRenderer = nullptr;
 KxGLSLBitmapRenderer *kxGLSLBitmapRenderer = nullptr;
@@ -36,6 +37,7 @@ KxGLSL3DRenderer **const all3DSlots[] = {
     &kxGLSLVariColorMarker3DRenderer,
     &kxGLSLVariColorMarkerByPointSprite3DRenderer,
     &kxGLSLVariColorPointSprite3DRenderer,
+    &kxGLSLParticleSprite3DRenderer,
     &kxGLSLSprite3DRenderer,
 };
 KxGLSL3DRenderer **const shadingSlots[] = {
@@ -134,6 +136,7 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     Make(kxGLSLVariColorMarker3DRenderer, KxGLSLCreateVariColorMarker3DRenderer);
     Make(kxGLSLVariColorMarkerByPointSprite3DRenderer, KxGLSLCreateVariColorMarkerByPointSprite3DRenderer);
     Make(kxGLSLVariColorPointSprite3DRenderer, KxGLSLCreateVariColorPointSprite3DRenderer);
+    Make(kxGLSLParticleSprite3DRenderer, KxGLSLCreateParticleSprite3DRenderer);
     Make(kxGLSLSprite3DRenderer, KxGLSLCreateSprite3DRenderer);
     return KXOK;
 }
@@ -168,6 +171,7 @@ KXRESULT KxGLSLDeleteSharedRenderer(void)
     Delete(kxGLSLVariColorMarkerByPointSprite3DRenderer);
     Delete(kxGLSLFlashByPointSprite3DRenderer);
     Delete(kxGLSLVariColorPointSprite3DRenderer);
+    Delete(kxGLSLParticleSprite3DRenderer);
     Delete(kxGLSLSprite3DRenderer);
     return KXOK;
 }
@@ -265,6 +269,11 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLSharedVariColorPointSprite3DRenderer(void)
 {
     return kxGLSLVariColorPointSprite3DRenderer;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedParticleSprite3DRenderer(void)
+{
+    return kxGLSLParticleSprite3DRenderer;
 }
 
 KxGLSL3DRenderer *KxGLSLSharedSprite3DRenderer(void)

@@ -6,7 +6,7 @@
 #include "render/kxglslbitmaprenderer.h"
 #include "render/kxglslplain2ddrawing.h"
 
-// The shared renderers of the OpenGL context: twelve 3D renderers (the two shading kinds a
+// The shared renderers of the OpenGL context: thirteen 3D renderers (the two shading kinds a
 // second time for drawing with texture coordinates; the per-pixel one of these without the
 // shadow-map test), the plain 2D and the bitmap renderer.
 // Drawing code takes them through the accessors (null while the set is not made). The
@@ -38,6 +38,7 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedMonoColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLSharedParticleSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedSprite3DRenderer(void);
 KxGLSLPlain2DRenderer *KxGLSLSharedPlain2DRenderer(void);
 KxGLSLBitmapRenderer *KxGLSLSharedBitmapRenderer(void);
