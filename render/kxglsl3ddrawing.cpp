@@ -201,6 +201,11 @@ const char *const pointSpriteRequired[] = {
     "projection",          "modelView",        "textureIdent",           "fogEnabled", "fogDensity",    "fogColor",    "useZOffset", "zOffset", "viewportHei",
     "usePointSizeInPixel", "usePointSizeIn3D", "usePointClippingCircle", "useTexture", "texCoordRange", "alphaCutOff", nullptr};
 
+// The point-sprite kind's uniforms less its clipping and texture switches.
+const char *const particleSpriteRequired[] = {"projection",       "modelView",     "textureIdent", "fogEnabled",  "fogDensity",
+                                              "fogColor",         "useZOffset",    "zOffset",      "viewportHei", "usePointSizeInPixel",
+                                              "usePointSizeIn3D", "texCoordRange", "alphaCutOff",  nullptr};
+
 const char *const spriteRequired[] = {"projection", "modelView",  "textureIdent", "fogEnabled",  "fogDensity",
                                       "fogColor",   "useZOffset", "zOffset",      "alphaCutOff", nullptr};
 
@@ -622,6 +627,21 @@ KxGLSL3DRenderer *KxGLSLCreateVariColorPointSprite3DRenderer(void)
                        KXGLSL_variColorPointSprite3DDrawingFragmentShader,
                        &KXGLSL_variColorPointSprite3DDrawingFragmentShader_nLine,
                        pointSpriteRequired,
+                       TEXTURE_NONE,
+                       viewportWidthOptional,
+                       pointSpriteAttribs,
+                       false};
+    return CreateKind(kind);
+}
+
+KxGLSL3DRenderer *KxGLSLCreateParticleSprite3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLParticleSprite3DRendererCreateProgram",
+                       KXGLSL_particleSprite3DDrawingVertexShader,
+                       &KXGLSL_particleSprite3DDrawingVertexShader_nLine,
+                       KXGLSL_particleSprite3DDrawingFragmentShader,
+                       &KXGLSL_particleSprite3DDrawingFragmentShader_nLine,
+                       particleSpriteRequired,
                        TEXTURE_NONE,
                        viewportWidthOptional,
                        pointSpriteAttribs,

@@ -114,6 +114,7 @@ KxGLSL3DRenderer *KxGLSLCreateFlashByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLCreateParticleSprite3DRenderer(void);                      // textured point sprites of a particle batch
 KxGLSL3DRenderer *KxGLSLCreateSprite3DRenderer(void);                              // textured sprite triangles: colour times texel, unlit
 KxGLSL3DRenderer *KxGLSLCreateFlat3DRenderer(void);                                // vari-colour kind
 KxGLSL3DRenderer *KxGLSLCreateMonoColorBillBoard3DRenderer(void);                  // billboard kind

@@ -591,6 +591,8 @@ KxGLSLFlash3DRenderer::KxGLSLFlash3DRenderer() : KxGLSL3DRendererBase(KxGLSLShar
 
 KxGLSLPointSprite3DRenderer::KxGLSLPointSprite3DRenderer() : KxGLSL3DRendererBase(KxGLSLSharedVariColorPointSprite3DRenderer()) {}
 
+KxGLSLParticleSprite3DRenderer::KxGLSLParticleSprite3DRenderer() : KxGLSL3DRendererBase(KxGLSLSharedParticleSprite3DRenderer()) {}
+
 KxGLSLSprite3DRenderer::KxGLSLSprite3DRenderer() : KxGLSL3DRendererBase(KxGLSLSharedSprite3DRenderer()) {}
 
 bool KxGLSL2DRendererBase::CheckCurrent(const char *operation, int line) const

@@ -169,6 +169,10 @@ class KxGLSLPointSprite3DRenderer : public KxGLSL3DRendererBase {
 public:
     KxGLSLPointSprite3DRenderer();
 };
+class KxGLSLParticleSprite3DRenderer : public KxGLSL3DRendererBase {
+public:
+    KxGLSLParticleSprite3DRenderer();  // textured point sprites of a particle batch, sized in view coordinates
+};
 class KxGLSLSprite3DRenderer : public KxGLSL3DRendererBase {
 public:
     KxGLSLSprite3DRenderer();  // textured sprite triangles, unlit

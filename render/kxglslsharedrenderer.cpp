@@ -20,6 +20,7 @@ KxGLSL3DRenderer *kxGLSLVariColorPerPixShadingUnshadowed3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarker3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorMarkerByPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPointSprite3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLParticleSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLSprite3DRenderer = nullptr;
 // The depth-only twins, handed out in place of their renderers while depth alone is drawn.
 KxGLSL3DRenderer *kxGLSLDepthOnlyVariColor3DRenderer = nullptr;
@@ -49,6 +50,7 @@ KxGLSL3DRenderer **const all3DSlots[] = {
     &kxGLSLVariColorMarker3DRenderer,
     &kxGLSLVariColorMarkerByPointSprite3DRenderer,
     &kxGLSLVariColorPointSprite3DRenderer,
+    &kxGLSLParticleSprite3DRenderer,
     &kxGLSLSprite3DRenderer,
     &kxGLSLDepthOnlyVariColor3DRenderer,
     &kxGLSLDepthOnlyPerVtxShading3DRenderer,
@@ -210,6 +212,7 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     Make(kxGLSLVariColorMarker3DRenderer, KxGLSLCreateVariColorMarker3DRenderer);
     Make(kxGLSLVariColorMarkerByPointSprite3DRenderer, KxGLSLCreateVariColorMarkerByPointSprite3DRenderer);
     Make(kxGLSLVariColorPointSprite3DRenderer, KxGLSLCreateVariColorPointSprite3DRenderer);
+    Make(kxGLSLParticleSprite3DRenderer, KxGLSLCreateParticleSprite3DRenderer);
     Make(kxGLSLSprite3DRenderer, KxGLSLCreateSprite3DRenderer);
     for (const auto &twin : depthOnlyTwins) {
         Make(*twin.depthOnly, twin.creator);
@@ -252,6 +255,7 @@ KXRESULT KxGLSLDeleteSharedRenderer(void)
     Delete(kxGLSLVariColorMarkerByPointSprite3DRenderer);
     Delete(kxGLSLFlashByPointSprite3DRenderer);
     Delete(kxGLSLVariColorPointSprite3DRenderer);
+    Delete(kxGLSLParticleSprite3DRenderer);
     Delete(kxGLSLSprite3DRenderer);
     for (const auto &twin : depthOnlyTwins) {
         Delete(*twin.depthOnly);
@@ -368,6 +372,11 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLSharedVariColorPointSprite3DRenderer(void)
 {
     return kxGLSLVariColorPointSprite3DRenderer;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedParticleSprite3DRenderer(void)
+{
+    return kxGLSLParticleSprite3DRenderer;
 }
 
 KxGLSL3DRenderer *KxGLSLSharedSprite3DRenderer(void)

@@ -6,11 +6,11 @@
 #include "render/kxglslbitmaprenderer.h"
 #include "render/kxglslplain2ddrawing.h"
 
-// The shared renderers of the OpenGL context: fifteen 3D renderers (the two shading kinds a
+// The shared renderers of the OpenGL context: sixteen 3D renderers (the two shading kinds a
 // second time for drawing with texture coordinates, the per-pixel one of these without the
 // shadow-map test; the per-pixel one's variants for single draws: untextured, untextured and
-// unshadowed, unshadowed), depth-only twins of five of them, the plain 2D and the bitmap
-// renderer.
+// unshadowed, unshadowed; the particle batches' point sprites), depth-only twins of five of
+// them, the plain 2D and the bitmap renderer.
 // Drawing code takes them through the accessors (null while the set is not made). The
 // set-on-all operations give every 3D (or every shading) renderer the same value, each in
 // its own program; they use and end each renderer, so they belong outside any use, and
@@ -43,6 +43,7 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorMarker3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedMonoColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColorPointSprite3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLSharedParticleSprite3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedSprite3DRenderer(void);
 KxGLSLPlain2DRenderer *KxGLSLSharedPlain2DRenderer(void);
 KxGLSLBitmapRenderer *KxGLSLSharedBitmapRenderer(void);

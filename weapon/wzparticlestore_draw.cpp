@@ -29,13 +29,11 @@ void DrawSprites(const KxGLParticleManager &manager, const KxGLParticleManager::
     glGetIntegerv(GL_VIEWPORT, viewport);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glEnable(GL_POINT_SPRITE);
-    KxGLSLPointSprite3DRenderer renderer;
+    KxGLSLParticleSprite3DRenderer renderer;
     renderer.EnableFog();
     renderer.SetTextureIdent(0);
     renderer.SetViewportDimension((float)viewport[2], (float)viewport[3]);
     renderer.SetPointSizeMode(KXGLSL_POINTSPRITE_SIZE_IN_3DSPACE);
-    renderer.SetPointSpriteClippingType(KXGLSL_POINTSPRITE_CLIPPING_NONE);
-    renderer.SetTextureType(KXGLSL_TEX_TYPE_BILLBOARD);
     renderer.SetPointSpriteTextureCoordRange(spriteTileRange);
     const long i = range.first;
     renderer.DrawVtxTexCoordColPointSize(GL_POINTS, (size_t)range.count, manager.spriteVtxBuf.GetArray() + 3 * i, manager.spriteTexCoordBuf.GetArray() + 2 * i,

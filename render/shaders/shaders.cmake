@@ -26,6 +26,8 @@ set(KX_SHADERS
   "KXGLSL_variColorMarkerByPointSprite3DDrawingFragmentShader fog.frag marker.frag markersprite3d.frag"
   "KXGLSL_variColorPointSprite3DDrawingVertexShader transform.vert fog.vert zoffset.vert pointsize.vert pointsprite3d.vert"
   "KXGLSL_variColorPointSprite3DDrawingFragmentShader fog.frag pointsprite3d.frag"
+  "KXGLSL_particleSprite3DDrawingVertexShader transform.vert fog.vert zoffset.vert pointsize.vert particlesprite3d.vert"
+  "KXGLSL_particleSprite3DDrawingFragmentShader particlesprite3d.frag"
   "KXGLSL_sprite3DDrawingVertexShader transform.vert fog.vert zoffset.vert sprite3d.vert"
   "KXGLSL_sprite3DDrawingFragmentShader fog.frag sprite3d.frag"
   "KXGLSL_plain2DDrawingVertexShaderSrc plain2d.vert"

@@ -134,6 +134,7 @@ TEST_F(GlslProgramTest, EveryKindFindsItsUniformsAndAttributes)
         {"marker", KxGLSLCreateVariColorMarker3DRenderer, true, false, false, false, true, false},
         {"marker by point sprite", KxGLSLCreateVariColorMarkerByPointSprite3DRenderer, true, false, false, false, false, false},
         {"point sprite", KxGLSLCreateVariColorPointSprite3DRenderer, true, false, true, false, false, true},
+        {"particle sprite", KxGLSLCreateParticleSprite3DRenderer, true, false, true, false, false, true},
     };
     for (const KindCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -166,6 +166,7 @@ const std::vector<Shared3DRendererAccessor> allShared3DRenderers = {
     KxGLSLSharedVariColorMarker3DRenderer,
     KxGLSLSharedVariColorMarkerByPointSprite3DRenderer,
     KxGLSLSharedVariColorPointSprite3DRenderer,
+    KxGLSLSharedParticleSprite3DRenderer,
     KxGLSLSharedSprite3DRenderer,
     KxGLSLSharedVariColorPerPixShadingUntextured3DRenderer,
     KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer,

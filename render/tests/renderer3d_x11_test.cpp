@@ -24,7 +24,8 @@ const int renderer3dSize = 64;  // window width and height, pixels
 // Renderers of every kind, made once for the program; drawing uses identity matrices, so
 // positions are normalised device coordinates (view z ahead of the viewer).
 struct Kinds {
-    KxGLSL3DRenderer *variColor, *perVtx, *perPix, *billboard, *flash, *flashSprite, *marker, *markerSprite, *pointSprite, *sprite, *unshadowed;
+    KxGLSL3DRenderer *variColor, *perVtx, *perPix, *billboard, *flash, *flashSprite, *marker, *markerSprite, *pointSprite, *sprite, *unshadowed,
+        *particleSprite;
 };
 Kinds kinds;
 
@@ -45,12 +46,13 @@ protected:
                       KxGLSLCreateVariColorMarkerByPointSprite3DRenderer(),
                       KxGLSLCreateVariColorPointSprite3DRenderer(),
                       KxGLSLCreateSprite3DRenderer(),
-                      KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer()};
+                      KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(),
+                      KxGLSLCreateParticleSprite3DRenderer()};
     }
     static void TearDownTestSuite()
     {
         for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix, kinds.billboard, kinds.flash, kinds.flashSprite, kinds.marker,
-                                    kinds.markerSprite, kinds.pointSprite, kinds.sprite, kinds.unshadowed}) {
+                                    kinds.markerSprite, kinds.pointSprite, kinds.sprite, kinds.unshadowed, kinds.particleSprite}) {
             KxGLSLDelete3DRenderer(r);
         }
         WzCloseWindow();
@@ -58,7 +60,7 @@ protected:
     void SetUp() override
     {
         for (KxGLSL3DRenderer *r : {kinds.variColor, kinds.perVtx, kinds.perPix, kinds.billboard, kinds.flash, kinds.flashSprite, kinds.marker,
-                                    kinds.markerSprite, kinds.pointSprite, kinds.sprite, kinds.unshadowed}) {
+                                    kinds.markerSprite, kinds.pointSprite, kinds.sprite, kinds.unshadowed, kinds.particleSprite}) {
             ASSERT_NE(nullptr, r);
         }
         ClearDrawing(0, 0, 0, 1);
@@ -355,6 +357,95 @@ TEST_F(Renderer3DTest, SpritesDrawAsTheVariColourKindWithAttributeTextureCoordin
         EXPECT_LT(0, CountPixelsBeyond(drawn[1], blank, 8)) << "fog " << c.fog << " cut-off " << c.cutOff;
         EXPECT_EQ(0, CountPixelsBeyond(drawn[0], drawn[1], 0)) << "fog " << c.fog << " cut-off " << c.cutOff;
     }
+    glDeleteTextures(1, &texture);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+}
+
+// A sprite sheet of 2 by 2 tiles of 8 texels, each a soft round puff of its own colour whose
+// alpha falls to 0 at the tile's edge and whose brightness grows to the right and twice as
+// fast upwards (so that a mirrored tile shows), filtered linearly and repeated as the
+// particle sheet is, on unit 0.
+GLuint MakePuffSheetTexture(void)
+{
+    const int side = 16, tile = 8;
+    const unsigned char tint[4][3] = {{255, 255, 255}, {255, 96, 32}, {64, 255, 128}, {160, 128, 255}};
+    std::vector<unsigned char> texels(side * side * 4);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double dx = (x % tile) + 0.5 - tile / 2.0, dy = (y % tile) + 0.5 - tile / 2.0;
+            const double alpha = std::max(0.0, 1.0 - (dx * dx + dy * dy) / (tile * tile / 4.0));
+            const unsigned char *c = tint[(y / tile) * 2 + x / tile];
+            unsigned char *t = texels.data() + 4 * (y * side + x);
+            for (int k = 0; k < 3; ++k) {
+                t[k] = (unsigned char)(c[k] * (0.25 + 0.75 * ((x % tile) + 2 * (y % tile)) / (3.0 * tile)));
+            }
+            t[3] = (unsigned char)(255.0 * alpha + 0.5);
+        }
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    return texture;
+}
+
+// Overlapping puffs of four tiles, sizes from 5 to 32 pixels and depths from 0.9 behind to
+// 0.6 before the viewer, blended over grey with colours whose alpha runs from 0.02 to 1: the
+// particle kind, which works the fog out once a point, draws them as the point-sprite kind
+// does with its texture on and its clipping off, pixel for pixel, without fog, in light and
+// thick fog, and with a cut-off that discards the faint parts or the faint puffs.
+TEST_F(Renderer3DTest, ParticleSpritesDrawAsTexturedUnclippedPointSprites)
+{
+    const GLuint texture = MakePuffSheetTexture();
+    const GLfloat points[18] = {-0.5f, -0.4f, -0.9f, 0.3f, -0.3f, -0.3f, -0.1f, 0.2f, 0.2f, 0.4f, 0.5f, 0.6f, -0.55f, 0.45f, 0.45f, 0.0f, 0.0f, 0.0f};
+    const GLfloat texCoord[12] = {0, 0, 0.5f, 0, 0, 0.5f, 0.5f, 0.5f, 0.5f, 0, 0, 0};
+    const GLfloat colors[24] = {1, 1, 1, 1, 0.7f, 0.7f, 0.7f, 0.5f, 1, 0.5f, 0.2f, 0.8f, 0.3f, 0.6f, 1, 0.3f, 0.9f, 0.9f, 0.9f, 0.02f, 0.5f, 1, 0.5f, 0.6f};
+    const GLfloat sizes[6] = {1.0f, 0.6f, 0.45f, 0.3f, 0.15f, 0.8f};  // view units: half the window's height a unit
+    const GLfloat fogColor[4] = {0.6f, 0.7f, 0.9f, 1};
+    struct Case {
+        int fog;
+        float density, cutOff;
+    } cases[] = {{0, 0.0f, 0.005f}, {1, 0.8f, 0.005f}, {1, 3.0f, 0.005f}, {0, 0.0f, 0.25f}, {1, 1.5f, 0.4f}};
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ClearDrawing(0.3f, 0.3f, 0.3f, 1);
+    const KxBitmap blank = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+    for (const Case &c : cases) {
+        KxBitmap drawn[2];
+        KxGLSL3DRenderer *const renderers[2] = {kinds.pointSprite, kinds.particleSprite};
+        for (int k = 0; k < 2; ++k) {
+            KxGLSL3DRenderer *r = renderers[k];
+            ClearDrawing(0.3f, 0.3f, 0.3f, 1);
+            KxGLSLUse3DRenderer(r);
+            KxGLSLSet3DRendererTextureIdentifier(r, 0);
+            KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_BILLBOARD);  // the point-sprite kind's texture switch; the other has none
+            KxGLSLSet3DRendererPointSpriteClippingType(r, KXGLSL_POINTSPRITE_CLIPPING_NONE);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererUniformTextureCoordRange(r, 0.5f));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererPointSizeMode(r, KXGLSL_POINTSPRITE_SIZE_IN_3DSPACE));
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererViewportDimensionf(r, (float)renderer3dSize, (float)renderer3dSize));
+            KxGLSLSet3DRendererUniformFogColor(r, fogColor);
+            KxGLSLSet3DRendererUniformFogEnabled(r, c.fog);
+            KxGLSLSet3DRendererUniformFogDensity(r, c.density);
+            EXPECT_EQ(KXOK, KxGLSLSet3DRendererAlphaCutOff(r, c.cutOff));
+            EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxTexCoordColPointSizefv(r, GL_POINTS, 6, points, texCoord, colors, sizes));
+            KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_NONE);
+            KxGLSLSet3DRendererUniformFogEnabled(r, 0);
+            KxGLSLSet3DRendererAlphaCutOff(r, 0.005f);
+            KxGLSLSet3DRendererUniformTextureCoordRange(r, 1.0f);
+            KxGLSLSet3DRendererPointSizeMode(r, KXGLSL_POINTSPRITE_SIZE_IN_PIXEL);
+            KxGLSLEndUse3DRenderer(r);
+            drawn[k] = ReadDrawnPixels(0, 0, renderer3dSize, renderer3dSize);
+        }
+        EXPECT_LT(200, CountPixelsBeyond(drawn[0], blank, 8)) << "fog " << c.fog << " density " << c.density << " cut-off " << c.cutOff;
+        EXPECT_EQ(0, CountPixelsBeyond(drawn[0], drawn[1], 0)) << "fog " << c.fog << " density " << c.density << " cut-off " << c.cutOff;
+    }
+    glDisable(GL_BLEND);
     glDeleteTextures(1, &texture);
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
 }

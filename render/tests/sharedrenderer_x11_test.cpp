@@ -239,6 +239,7 @@ TEST_F(SharedRendererTest, EachKindTakesItsSharedRenderer)
     EXPECT_EQ(KxGLSLSharedVariColorMarkerByPointSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLMarker3DRenderer());
     EXPECT_EQ(KxGLSLSharedFlashByPointSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLFlash3DRenderer());
     EXPECT_EQ(KxGLSLSharedVariColorPointSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLPointSprite3DRenderer());
+    EXPECT_EQ(KxGLSLSharedParticleSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLParticleSprite3DRenderer());
     EXPECT_EQ(KxGLSLSharedSprite3DRenderer(), (KxGLSL3DRenderer *)KxGLSLSprite3DRenderer());
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
 }
