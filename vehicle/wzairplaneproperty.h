@@ -15,6 +15,7 @@
 #include "vehicle/wzaircrafttrouble.h"
 #include "vehicle/wzpropellerengine.h"
 #include "vehicle/wzvehicleproperty.h"
+#include "vehicle/wzvisualposing.h"
 #include "vehicle/wzweaponslot.h"
 #include "weapon/wzweapontype.h"
 
@@ -329,6 +330,10 @@ public:
 
     // Visual state (wzairplaneproperty_visual.cpp)
     void SetupVisual(WzVisualDnm &model) const;  // poses every node class by the airplane's state, then caches the placements
+    // Every number that SetupVisual poses a model from, in a fixed order: where two lists are
+    // equal, SetupVisual poses a model alike.
+    typedef WzVisualPosing::Inputs VisualInputs;
+    void GetVisualInputs(VisualInputs &inputs) const;
 
     // Stores on the hard points that IsWeaponSlotCurrentlyVisible accepts, in index order, at
     // the hard point placed by placement (null: the airplane's matrix) with the airplane's
@@ -739,6 +744,8 @@ protected:
     static KxArray<double> StandardFlapPositions(void);  // the five detents 0, 0.25, 0.5, 0.75 and 1
     // Helpers of the visual state and the thrust (wzairplaneproperty_visual.cpp, _thrust.cpp)
     KxVec3 GetOrdinancePosition(int index, const KxMatrix4x4 *placement) const;  // hard point index placed by placement or the airplane
+    bool IsBeaconFlashing(void) const;                                           // the beacon is on and lit at this moment of the airplane's clock
+    bool IsStrobeFlashing(void) const;                                           // the strobe is on and lit at this moment of the airplane's clock
     void DeriveConstants(void);                                                  // AutoCalculate's derivation, its divisors checked
     // Helpers of the buttons and the weapons (wzairplaneproperty_buttons.cpp, _weapons.cpp)
     void SetButton(int button, KXBOOL on)

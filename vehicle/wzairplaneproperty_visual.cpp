@@ -111,11 +111,54 @@ void WzAirplaneProperty::SetupVisual(WzVisualDnm &model) const
     model.SetShow(30, cockpit.navLight);
     model.SetShow(33, cockpit.landingLight);
     model.SetShow(34, (cockpit.landingLight == KXTRUE && 0.2 < gear) ? KXTRUE : KXFALSE);
-    const bool beacon = cockpit.beaconLight == KXTRUE && fmod(flight.flightTimer, beaconOffTime + beaconOnTime) < beaconOnTime;
-    const bool strobe = cockpit.strobeLight == KXTRUE && fmod(flight.flightTimer, strobeOffTime + strobeOnTime) < strobeOnTime;
-    model.SetShow(31, beacon ? KXTRUE : KXFALSE);
-    model.SetShow(32, strobe ? KXTRUE : KXFALSE);
+    model.SetShow(31, IsBeaconFlashing() ? KXTRUE : KXFALSE);
+    model.SetShow(32, IsStrobeFlashing() ? KXTRUE : KXFALSE);
     model.CacheTransformation();
+}
+
+bool WzAirplaneProperty::IsBeaconFlashing(void) const
+{
+    return cockpit.beaconLight == KXTRUE && fmod(flight.flightTimer, beaconOffTime + beaconOnTime) < beaconOnTime;
+}
+
+bool WzAirplaneProperty::IsStrobeFlashing(void) const
+{
+    return cockpit.strobeLight == KXTRUE && fmod(flight.flightTimer, strobeOffTime + strobeOnTime) < strobeOnTime;
+}
+
+// The clock counts only through the flashing lights, the rudder as the sum SetupVisual
+// deflects by.
+void WzAirplaneProperty::GetVisualInputs(VisualInputs &inputs) const
+{
+    inputs.Alloc(0, KXFALSE);
+    const auto flag = [](bool on) { return on ? 1.0 : 0.0; };
+    for (const double v : {flight.landingGear,
+                           flight.vgw,
+                           flight.spoiler,
+                           flight.flap,
+                           flight.thrustReverser,
+                           flight.bombBayDoor,
+                           controlElevator,
+                           controlElevatorTrim,
+                           controlAileron,
+                           GetRudder(),
+                           flag(GetAfterBurner() == KXTRUE),
+                           flag(thrustVectoring == KXTRUE),
+                           flight.thrustVector,
+                           flight.throttle,
+                           flight.brake,
+                           flight.propellerAngle,
+                           flight.wheelAngle,
+                           (double)cockpit.navLight,
+                           (double)cockpit.landingLight,
+                           flag(IsBeaconFlashing()),
+                           flag(IsStrobeFlashing())}) {
+        inputs.AppendItem(v);
+    }
+    for (long i = 0; i < (long)turretState.GetN(); ++i) {
+        inputs.AppendItem(turretState[i].heading);
+        inputs.AppendItem(turretState[i].pitch);
+    }
 }
 
 // The hard point placed by placement (or the airplane's matrix), divided by the homogeneous

@@ -1,8 +1,6 @@
 #ifndef WZ_VEHICLE_WZGROUNDPROPERTY_H
 #define WZ_VEHICLE_WZGROUNDPROPERTY_H
 
-#include <cstdint>
-
 #include "base/kxarray.h"
 #include "base/kxatt3.h"
 #include "base/kxkeywordlist.h"
@@ -10,6 +8,7 @@
 #include "base/kxtextinputstream.h"
 #include "base/kxvec3.h"
 #include "vehicle/wzvehicleproperty.h"
+#include "vehicle/wzvisualposing.h"
 #include "weapon/wzweapontype.h"
 
 class WzAircraftCarrierProperty;
@@ -135,7 +134,7 @@ public:
     // order: where two lists are equal, SetupVisual poses the model alike. The time counts
     // only for a model with spinning radars (HasSpinningRadar), the eye and position only
     // for a landing aid.
-    typedef KxArray<double, 64> VisualInputs;
+    typedef WzVisualPosing::Inputs VisualInputs;
     static KXBOOL HasSpinningRadar(const WzVisualDnm &vis);
     void GetVisualInputs(VisualInputs &inputs, KXBOOL spinningRadar, const KxVec3 &viewPos, const double &time) const;
 
@@ -401,9 +400,8 @@ public:
     KXBOOL Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time);
 
 private:
-    uint64_t stamp = 0;              // the model's state stamp after the last posing; 0 before any
+    WzVisualPosing last;             // the last posing
     KXBOOL spinningRadar = KXFALSE;  // of the model's tree at that posing
-    WzGroundProperty::VisualInputs inputs;
 };
 
 #endif

@@ -119,20 +119,17 @@ void WzGroundProperty::SetupVisual(WzVisualDnm &vis, const KxVec3 &viewPos, cons
 // a new tree comes with a new stamp.
 KXBOOL WzGroundPosing::Pose(const WzGroundProperty &prop, WzVisualDnm &model, const KxVec3 &viewPos, const double &time)
 {
-    if (stamp != 0 && stamp == model.GetStateStamp()) {
+    if (last.IsUnchangedSince(model) == KXTRUE) {
         WzGroundProperty::VisualInputs now;
         prop.GetVisualInputs(now, spinningRadar, viewPos, time);
-        bool same = (now.GetN() == inputs.GetN());
-        for (long long i = 0; same && i < now.GetN(); ++i) {
-            same = (now[i] == inputs[i]);
-        }
-        if (same) {
+        if (last.HasInputs(now) == KXTRUE) {
             return KXFALSE;
         }
     }
     prop.SetupVisual(model, viewPos, time);
     spinningRadar = WzGroundProperty::HasSpinningRadar(model);
-    prop.GetVisualInputs(inputs, spinningRadar, viewPos, time);
-    stamp = model.GetStateStamp();
+    WzGroundProperty::VisualInputs posedFrom;
+    prop.GetVisualInputs(posedFrom, spinningRadar, viewPos, time);
+    last.Record(model, posedFrom);
     return KXTRUE;
 }

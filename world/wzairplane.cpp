@@ -509,10 +509,11 @@ void WzAirplane::Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMat
         model = &vis;
     }
     if (model != nullptr) {
-        // A copy shares the model's tree and poses its own states, so drawing never changes
-        // the object.
-        WzVisualDnm posed = *model;
-        prop.SetupVisual(posed);
+        // A kept copy shares the model's tree and poses its own states, so drawing never
+        // changes the object.
+        WzAirplanePosing &kept = posing[model == &lod ? 1 : 0];
+        kept.Pose(prop, *model);
+        WzVisualDnm &posed = kept.GetPosed();
         posed.SetUpSpecialRenderingRequirement();
         posed.Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
     } else {

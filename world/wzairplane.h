@@ -11,6 +11,7 @@
 #include "base/kxarray.h"
 #include "base/kxstring.h"
 #include "scenery/kxscenery.h"
+#include "vehicle/wzairplaneposing.h"
 #include "vehicle/wzairplaneproperty.h"
 #include "vehicle/wznetreceivedairplanestate.h"
 #include "world/wzairtrafficinfo.h"
@@ -236,6 +237,8 @@ private:
     void DeleteAutopilot(void);                                             // every queued pilot deleted, the queue empty, index 0
     void MakeInstPanel(const wchar_t *dir);                                 // the panel of SetProperty, its file read from dir
     KXBOOL IsPlacementBetween(const double &from, const double &to) const;  // a placement at from or later, before to
+
+    mutable WzAirplanePosing posing[2];  // posed copies of vis and lod, kept by the drawing, a const object's too
 };
 
 #endif

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/kxtextinputstream.h"
 #include "render/wzvisual.h"
+#include "vehicle/wzairplaneposing.h"
 #include "vehicle/wzairplaneproperty.h"
 
 namespace {
@@ -20,6 +23,8 @@ public:
     using WzAirplaneProperty::rudderCoordinator;
     using WzAirplaneProperty::rudderUser;
     using WzAirplaneProperty::thrustVectoring;
+    using WzAirplaneProperty::turretProp;
+    using WzAirplaneProperty::turretState;
 };
 
 const int classes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 23, 24, 30, 31, 32, 33, 34};
@@ -219,6 +224,100 @@ TEST(AirplaneVisual, NavigationAndLandingLights)
         EXPECT_EQ(c.navShown, m.Shown(30));
         EXPECT_EQ(c.landingShown, m.Shown(33));
         EXPECT_EQ(c.gearLightShown, m.Shown(34));
+    }
+}
+
+// Every node state of the two models alike: shown bit, offset, turn and cached placement.
+::testing::AssertionResult SamePoses(const WzVisualDnm &a, const WzVisualDnm &b)
+{
+    KxArray<const KxShellDnmContainer::Node *> nodes;
+    a.GetModel()->GetNodePointerAll(nodes);
+    for (const KxShellDnmContainer::Node *node : nodes) {
+        const KxShellDnmContainer::NodeState &x = *a.GetNodeState(node->nodeNumber), &y = *b.GetNodeState(node->nodeNumber);
+        const bool same = x.flags == y.flags && x.pos.x == y.pos.x && x.pos.y == y.pos.y && x.pos.z == y.pos.z && x.att.h() == y.att.h() &&
+                          x.att.p() == y.att.p() && x.att.b() == y.att.b() && memcmp(x.tfm.GetArray(), y.tfm.GetArray(), sizeof(double) * 16) == 0;
+        if (!same) {
+            return ::testing::AssertionFailure() << "node " << node->nodeName.Txt() << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Frame after frame, the kept copy holds the states of a copy of the model posed afresh every
+// frame, it is posed only when something SetupVisual poses from changed (a parked airplane
+// that starts to move, a light that flashes, other code that set a state), and the model it
+// is copied from is never changed.
+TEST(AirplanePosing, KeptCopyMatchesPosingEveryFrame)
+{
+    Model source;
+    ASSERT_EQ(KXOK, source.loaded);
+    VisualAirplane prop;
+    prop.flight.landingGear = 1.0;
+    prop.cockpit.beaconLight = KXFALSE;
+    prop.cockpit.strobeLight = KXFALSE;
+    prop.turretProp.Alloc(1, KXTRUE);
+    prop.turretState.Alloc(1, KXTRUE);
+    prop.turretState[0].heading = prop.turretState[0].pitch = 0.0;
+    WzAirplanePosing kept;
+    typedef std::function<void(VisualAirplane &, WzVisualDnm & source, WzVisualDnm & posed)> Change;
+    const Change nothing = [](VisualAirplane &, WzVisualDnm &, WzVisualDnm &) {};
+    const struct {
+        const char *what;
+        Change change;
+        KXBOOL posesAgain;
+    } steps[] = {
+        {"nothing changed", nothing, KXFALSE},
+        {"the clock ran on, no light flashing", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.flightTimer += 0.3; }, KXFALSE},
+        {"the gear came up", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.landingGear = 0.5; }, KXTRUE},
+        {"the wing swept", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.vgw = 0.5; }, KXTRUE},
+        {"the spoiler", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.spoiler = 0.5; }, KXTRUE},
+        {"the flaps", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.flap = 0.25; }, KXTRUE},
+        {"the reverser", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.thrustReverser = 0.5; }, KXTRUE},
+        {"the bomb bay", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.bombBayDoor = 0.5; }, KXTRUE},
+        {"the elevator", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.controlElevator = 0.3; }, KXTRUE},
+        {"the trim", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.controlElevatorTrim = -0.1; }, KXTRUE},
+        {"the ailerons", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.controlAileron = -0.4; }, KXTRUE},
+        {"the coordinating rudder", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.rudderCoordinator = 0.2; }, KXTRUE},
+        {"the afterburner", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.afterburner = KXTRUE; }, KXTRUE},
+        {"no thrust vectoring", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.thrustVectoring = KXFALSE; }, KXTRUE},
+        {"the thrust vector", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.thrustVector = 0.3; }, KXTRUE},
+        {"the throttle", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.throttle = 0.7; }, KXTRUE},
+        {"the brake", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.brake = 1.0; }, KXTRUE},
+        {"the propeller turned", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.propellerAngle = 0.5; }, KXTRUE},
+        {"the wheels rolled", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.wheelAngle = 0.5; }, KXTRUE},
+        {"the turret turned", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.turretState[0].heading = 0.5; }, KXTRUE},
+        {"the navigation lights", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.cockpit.navLight = KXFALSE; }, KXTRUE},
+        {"the landing light", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.cockpit.landingLight = KXFALSE; }, KXTRUE},
+        {"nothing changed again", nothing, KXFALSE},
+        {"the beacon switched on, lit",
+         [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) {
+             p.cockpit.beaconLight = KXTRUE;
+             p.flight.flightTimer = 0.1;
+         },
+         KXTRUE},
+        {"the beacon still lit", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.flightTimer = 0.5; }, KXFALSE},
+        {"the beacon dark in its flash", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.flight.flightTimer = 1.0; }, KXTRUE},
+        {"the strobe switched on, lit", [](VisualAirplane &p, WzVisualDnm &, WzVisualDnm &) { p.cockpit.strobeLight = KXTRUE; }, KXTRUE},
+        {"other code set a state of the copy", [](VisualAirplane &, WzVisualDnm &, WzVisualDnm &posed) { posed.SetState(0, 0); }, KXTRUE},
+        {"the model's states changed", [](VisualAirplane &, WzVisualDnm &model, WzVisualDnm &) { model.SetShow(30, KXFALSE); }, KXTRUE},
+        {"the model replaced by a fresh one",
+         [](VisualAirplane &, WzVisualDnm &model, WzVisualDnm &) {
+             Model other;
+             model = other.model;
+         },
+         KXTRUE},
+        {"nothing changed at last", nothing, KXFALSE},
+    };
+    EXPECT_EQ(KXTRUE, kept.Pose(prop, source.model)) << "the first frame poses";
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(prop, source.model, kept.GetPosed());
+        const uint64_t sourceStamp = source.model.GetStateStamp();
+        EXPECT_EQ(step.posesAgain, kept.Pose(prop, source.model));
+        EXPECT_EQ(sourceStamp, source.model.GetStateStamp()) << "the model itself changed";
+        WzVisualDnm fresh = source.model;
+        prop.SetupVisual(fresh);
+        EXPECT_TRUE(SamePoses(fresh, kept.GetPosed()));
     }
 }
 
