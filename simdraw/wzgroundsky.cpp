@@ -363,9 +363,9 @@ void WzGroundSky::DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &, const KxColo
 }
 
 // Each row draws with the shaded renderer's variant that it needs (its own shadow-map test
-// only where a map reaches it), switching renderers only where the rows' needs change. The
-// rows do not overlap and write no depth, so that which renderer draws a row changes nothing
-// but the row's own work.
+// only where a map reaches it), the rows of each renderer together, so that the ground
+// switches programs once a renderer. The rows do not overlap and write no depth, so that
+// neither their order nor which renderer draws a row changes anything but the row's own work.
 void WzGroundSky::DrawTexturedGroundMesh(const KxVec3 &pos, const KxColor &gnd, KXBOOL specular)
 {
     const WzCommonTexture::Unit *tile = WzCommonTexture::GetCommonTexture()->GetGroundTileTexture();
@@ -378,44 +378,41 @@ void WzGroundSky::DrawTexturedGroundMesh(const KxVec3 &pos, const KxColor &gnd, 
     }
     GLfloat modelView[16];
     KxGLSLGet3DRendererModelViewfv(modelView, shaded);
+    KxGLSL3DRenderer *needed[gridCells];
+    for (int row = 0; row < gridCells; ++row) {
+        MakeTexturedGroundRow(pos, row);
+        GLfloat boxMin[3], boxMax[3];
+        const bool boxed = KxGLBoxOfPositionsfv(boxMin, boxMax, vtxStore->GetVertexArray(), vtxStore->GetNumDrawable(KXTRUE, KXFALSE)) == 1;
+        needed[row] = KxGLSLSharedVariColorShadedFor(1, modelView, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
+    }
     const GLfloat s = specular == KXTRUE ? 1.0f : 0.0f;
     const GLfloat specularColor[3] = {s, s, s};
     const Rgb g = FloatColor(gnd);
     const GLfloat color[4] = {g.r, g.g, g.b, 1.0f};
-    KxGLSL3DRenderer *renderer = nullptr;
-    GLfloat savedSpecular[3] = {0.0f, 0.0f, 0.0f};
-    const auto begin = [&](KxGLSL3DRenderer *r) {
-        renderer = r;
-        KxGLSLUse3DRenderer(r);
-        KxGLSLTake3DRendererMatrices(r, shaded);
-        KxGLSLGet3DRendererSpecularColor(savedSpecular, r);
-        KxGLSLSet3DRendererSpecularColor(r, specularColor);
-        KxGLSLSet3DRendererTextureType(r, KXGLSL_TEX_TYPE_TILING);
-        KxGLSLSet3DRendererTextureIdentifier(r, 0);
-        KxGLSLSet3DRendererUniformTextureTilingMatrixfv(r, groundTiling);
-        KxGLSLSet3DRendererUniformColorfv(r, color);
-    };
-    const auto end = [&]() {
+    for (int first = 0; first < gridCells; ++first) {
+        KxGLSL3DRenderer *renderer = needed[first];
+        if (std::find(needed, needed + first, renderer) != needed + first) {
+            continue;  // its rows are drawn
+        }
+        KxGLSLUse3DRenderer(renderer);
+        KxGLSLTake3DRendererMatrices(renderer, shaded);
+        GLfloat savedSpecular[3] = {0.0f, 0.0f, 0.0f};
+        KxGLSLGet3DRendererSpecularColor(savedSpecular, renderer);
+        KxGLSLSet3DRendererSpecularColor(renderer, specularColor);
+        KxGLSLSet3DRendererTextureType(renderer, KXGLSL_TEX_TYPE_TILING);
+        KxGLSLSet3DRendererTextureIdentifier(renderer, 0);
+        KxGLSLSet3DRendererUniformTextureTilingMatrixfv(renderer, groundTiling);
+        KxGLSLSet3DRendererUniformColorfv(renderer, color);
+        for (int row = first; row < gridCells; ++row) {
+            if (needed[row] == renderer) {
+                MakeTexturedGroundRow(pos, row);
+                KxGLSLDrawPrimitiveVtxNomfv(renderer, GL_TRIANGLE_STRIP, vtxStore->GetNumDrawable(KXTRUE, KXFALSE), vtxStore->GetVertexArray(),
+                                            vtxStore->GetNormalArray());
+            }
+        }
         KxGLSLSet3DRendererSpecularColor(renderer, savedSpecular);
         KxGLSLSet3DRendererTextureType(renderer, KXGLSL_TEX_TYPE_NONE);
         KxGLSLEndUse3DRenderer(renderer);
-    };
-    for (int row = 0; row < gridCells; ++row) {
-        MakeTexturedGroundRow(pos, row);
-        const int32_t n = vtxStore->GetNumDrawable(KXTRUE, KXFALSE);
-        GLfloat boxMin[3], boxMax[3];
-        const bool boxed = KxGLBoxOfPositionsfv(boxMin, boxMax, vtxStore->GetVertexArray(), n) == 1;
-        KxGLSL3DRenderer *needed = KxGLSLSharedVariColorShadedFor(1, modelView, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
-        if (needed != renderer) {
-            if (renderer != nullptr) {
-                end();
-            }
-            begin(needed);
-        }
-        KxGLSLDrawPrimitiveVtxNomfv(renderer, GL_TRIANGLE_STRIP, n, vtxStore->GetVertexArray(), vtxStore->GetNormalArray());
-    }
-    if (renderer != nullptr) {
-        end();
     }
 }
 
