@@ -283,14 +283,7 @@ TEST_F(LightingTest, ACasterTexelCutOffByAlphaCastsNoShadow)
     // Two texels, opaque then clear, tiled over the square: x 2 to 8 and y -5 to 5 become -1
     // to 1, which the tiling takes to 0 to 1.
     const unsigned char texels[8] = {255, 255, 255, 255, 255, 255, 255, 0};
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    const GLuint texture = MakeNearestTexture(2, 1, texels);
     const GLfloat tiling[16] = {1.0f / 3.0f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 1, 0, -5.0f / 3.0f, 0, 0, 1};
     const auto setCasterTexture = [&](bool on, GLfloat cutOff) {
         KxGLSLShaded3DRenderer renderer;

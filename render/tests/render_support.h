@@ -47,6 +47,10 @@ KxMatrix4x4 OrthographicTestProjection(void);
 // more than tolerance.
 int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance);
 
+// A texture of width by height RGBA texels (rows from the bottom) on unit 0, bound there, with
+// nearest filtering; the caller deletes it.
+GLuint MakeNearestTexture(int width, int height, const unsigned char *rgba);
+
 struct Rgba {
     int r, g, b, a;
 };
