@@ -396,16 +396,7 @@ void KxGLSL3DRendererInitializeUniform(KxGLSL3DRenderer *renderer)
         renderer->specularColor[c] = 1.0f;
     }
     renderer->specularExponent = 80.0f;
-    if (0 <= renderer->uniformLightPosPos) {
-        UploadLights(renderer);
-    }
-    if (0 <= renderer->uniformAmbientColorPos) {
-        glUniform3fv(renderer->uniformAmbientColorPos, 1, renderer->ambientColor);
-    }
-    if (0 <= renderer->uniformSpecularColorPos) {
-        glUniform3fv(renderer->uniformSpecularColorPos, 1, renderer->specularColor);
-    }
-    UploadFloat(renderer->uniformSpecularExponentPos, renderer->specularExponent);
+    KxGLSLUpload3DRendererLighting(renderer);
 
     UploadFloat(renderer->texCoordRangePos, 1.0f);
     UploadFloat(renderer->usePointSizeInPixelPos, 1.0f);
