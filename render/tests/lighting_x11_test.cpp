@@ -283,7 +283,7 @@ TEST_F(LightingTest, ACasterTexelCutOffByAlphaCastsNoShadow)
     // Two texels, opaque then clear, tiled over the square: x 2 to 8 and y -5 to 5 become -1
     // to 1, which the tiling takes to 0 to 1.
     const unsigned char texels[8] = {255, 255, 255, 255, 255, 255, 255, 0};
-    const GLuint texture = MakeNearestTexture(2, 1, texels);
+    const GLuint texture = MakeTestTexture(2, 1, texels, GL_NEAREST);
     const GLfloat tiling[16] = {1.0f / 3.0f, 0, 0, 0, 0, 0.2f, 0, 0, 0, 0, 1, 0, -5.0f / 3.0f, 0, 0, 1};
     const auto setCasterTexture = [&](bool on, GLfloat cutOff) {
         KxGLSLShaded3DRenderer renderer;

@@ -47,9 +47,9 @@ KxMatrix4x4 OrthographicTestProjection(void);
 // more than tolerance.
 int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance);
 
-// A texture of width by height RGBA texels (rows from the bottom) on unit 0, bound there, with
-// nearest filtering; the caller deletes it.
-GLuint MakeNearestTexture(int width, int height, const unsigned char *rgba);
+// A texture of width by height RGBA texels (rows from the bottom) on unit 0, bound there,
+// filtered by filter (GL_NEAREST, GL_LINEAR) and repeated; the caller deletes it.
+GLuint MakeTestTexture(int width, int height, const unsigned char *rgba, GLint filter);
 
 struct Rgba {
     int r, g, b, a;

@@ -87,7 +87,7 @@ GLuint MakeTriangleBuffer(void)
 GLuint MakeCheckerTexture(void)
 {
     const unsigned char texels[16] = {255, 255, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
-    return MakeNearestTexture(2, 2, texels);
+    return MakeTestTexture(2, 2, texels, GL_NEAREST);
 }
 
 struct Picture {
@@ -374,17 +374,7 @@ GLuint MakePuffSheetTexture(void)
             t[3] = (unsigned char)(255.0 * alpha + 0.5);
         }
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texture;
+    return MakeTestTexture(side, side, texels.data(), GL_LINEAR);
 }
 
 // Overlapping puffs of four tiles, sizes from 5 to 32 pixels and depths from 0.9 behind to

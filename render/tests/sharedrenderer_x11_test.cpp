@@ -330,7 +330,7 @@ std::vector<GLuint> ReadDepth(void)
 GLuint MakeClearCheckerTexture(void)
 {
     const unsigned char texels[16] = {255, 255, 255, 255, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255};
-    return MakeNearestTexture(2, 2, texels);
+    return MakeTestTexture(2, 2, texels, GL_NEAREST);
 }
 
 // What the caller sets on the renderer before a section opens.

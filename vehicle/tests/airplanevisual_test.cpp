@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "render/wzvisual.h"
 #include "vehicle/wzairplaneposing.h"
 #include "vehicle/wzairplaneproperty.h"
+#include "vehicle/tests/posing_support.h"
 
 namespace {
 
@@ -227,22 +227,6 @@ TEST(AirplaneVisual, NavigationAndLandingLights)
     }
 }
 
-// Every node state of the two models alike: shown bit, offset, turn and cached placement.
-::testing::AssertionResult SamePoses(const WzVisualDnm &a, const WzVisualDnm &b)
-{
-    KxArray<const KxShellDnmContainer::Node *> nodes;
-    a.GetModel()->GetNodePointerAll(nodes);
-    for (const KxShellDnmContainer::Node *node : nodes) {
-        const KxShellDnmContainer::NodeState &x = *a.GetNodeState(node->nodeNumber), &y = *b.GetNodeState(node->nodeNumber);
-        const bool same = x.flags == y.flags && x.pos.x == y.pos.x && x.pos.y == y.pos.y && x.pos.z == y.pos.z && x.att.h() == y.att.h() &&
-                          x.att.p() == y.att.p() && x.att.b() == y.att.b() && memcmp(x.tfm.GetArray(), y.tfm.GetArray(), sizeof(double) * 16) == 0;
-        if (!same) {
-            return ::testing::AssertionFailure() << "node " << node->nodeName.Txt() << " differs";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // Frame after frame, the kept copy holds the states of a copy of the model posed afresh every
 // frame, it is posed only when something SetupVisual poses from changed (a parked airplane
 // that starts to move, a light that flashes, other code that set a state), and the model it
@@ -317,7 +301,7 @@ TEST(AirplanePosing, KeptCopyMatchesPosingEveryFrame)
         EXPECT_EQ(sourceStamp, source.model.GetStateStamp()) << "the model itself changed";
         WzVisualDnm fresh = source.model;
         prop.SetupVisual(fresh);
-        EXPECT_TRUE(SamePoses(fresh, kept.GetPosed()));
+        EXPECT_TRUE(SameNodeStates(fresh, kept.GetPosed()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "base/kxtextinputstream.h"
 #include "render/wzvisual.h"
 #include "vehicle/wzgroundproperty.h"
+#include "vehicle/tests/posing_support.h"
 #include "vehicle/tests/testunits.h"
 
 namespace {
@@ -918,15 +919,9 @@ TEST(GroundVisual, LandingAidColoursBySeenAngle)
 // their landing-aid colouring.
 ::testing::AssertionResult SamePoses(const ProbeModel &a, const ProbeModel &b)
 {
-    KxArray<const KxShellDnmContainer::Node *> nodes;
-    a.GetModel()->GetNodePointerAll(nodes);
-    for (const KxShellDnmContainer::Node *node : nodes) {
-        const KxShellDnmContainer::NodeState &x = *a.GetNodeState(node->nodeNumber), &y = *b.GetNodeState(node->nodeNumber);
-        const bool same = x.flags == y.flags && x.pos.x == y.pos.x && x.pos.y == y.pos.y && x.pos.z == y.pos.z && x.att.h() == y.att.h() &&
-                          x.att.p() == y.att.p() && x.att.b() == y.att.b() && memcmp(x.tfm.GetArray(), y.tfm.GetArray(), sizeof(double) * 16) == 0;
-        if (!same) {
-            return ::testing::AssertionFailure() << "node " << node->nodeName.Txt() << " differs";
-        }
+    const ::testing::AssertionResult states = SameNodeStates(a, b);
+    if (!states) {
+        return states;
     }
     if (a.Special() != b.Special() || a.ApproachAngle() != b.ApproachAngle()) {
         return ::testing::AssertionFailure() << "the landing-aid colours differ";
