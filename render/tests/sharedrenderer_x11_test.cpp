@@ -802,6 +802,26 @@ TEST_F(PerPixVariantTest, ATexturedDrawIsNeverGivenAnUntexturedVariant)
     glDeleteTextures(1, &texture);
 }
 
+// Inside a depth-only section every draw of a lit model, inside a map's volume or beside it,
+// textured or not, gets the depth-only twin that the per-pixel accessor hands out there,
+// never a lit variant, which would shade every fragment of the depth pass.
+TEST_F(PerPixVariantTest, ADepthOnlySectionGivesEveryDrawTheDepthOnlyTwin)
+{
+    KxGLSL3DRenderer *const perPix = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    const Box inside{{-0.9f, -0.5f, 0}, {-0.1f, 0.5f, 0}}, beside{{0.2f, -0.5f, 0}, {0.9f, 0.5f, 0}};
+    ASSERT_EQ(KXOK, KxGLSLBeginSharedDepthOnly());
+    KxGLSL3DRenderer *const twin = KxGLSLSharedVariColorPerPixShading3DRenderer();
+    EXPECT_NE(perPix, twin);
+    for (const Box &box : {inside, beside}) {
+        for (int textured = 0; textured < 2; ++textured) {
+            EXPECT_EQ(twin, KxGLSLSharedVariColorShadedFor(textured, identity16, box.min, box.max)) << "textured " << textured;
+        }
+        EXPECT_EQ(twin, KxGLSLSharedVariColorShadedUntextured3DRenderer(identity16, box.min, box.max));
+    }
+    EXPECT_EQ(KXOK, KxGLSLEndSharedDepthOnly());
+    EXPECT_EQ(KxGLSLSharedVariColorPerPixShadingUntexturedUnshadowed3DRenderer(), KxGLSLSharedVariColorShadedFor(0, identity16, beside.min, beside.max));
+}
+
 // The shading setters leave the lighting in the per-pixel renderer's variants for their next
 // use, making none of their programs current, and each takes it when used.
 TEST_F(PerPixVariantTest, TheVariantsTakeTheSharedLightingAtTheirNextUse)
