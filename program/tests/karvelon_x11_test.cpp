@@ -174,7 +174,9 @@ TEST_F(Karvelon, RunsUntilTheWindowIsClosed)
 }
 
 // The standard output goes out line by line: a run killed during its start-up has left
-// every line it printed, though they are far fewer than a buffer of the C library holds.
+// every line it printed. A stream the C library buffered would hold back the start-up's
+// last line while it lies in the first buffer, and a killed run would leave whole buffers
+// only, which end in the middle of a line.
 TEST_F(Karvelon, AKilledRunKeepsEveryLineItPrinted)
 {
     const std::string out = home + "/killed.txt";
@@ -202,8 +204,13 @@ TEST_F(Karvelon, AKilledRunKeepsEveryLineItPrinted)
     EXPECT_TRUE(WIFSIGNALED(status));
     text = KxTestReadFile(out);
     EXPECT_EQ(0u, text.find("KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n")) << text;
-    EXPECT_NE(std::string::npos, text.find("Initialization Counter 0\n**** STARTING KARVELON SIMULATOR ****\nInitialization Counter 1\n")) << text;
-    EXPECT_LT(text.size(), 4096u) << "a buffer's worth would have been written anyway";
+    const std::string lastStartLines = "Initialization Counter 0\n**** STARTING KARVELON SIMULATOR ****\nInitialization Counter 1\n";
+    const size_t at = text.find(lastStartLines);
+    ASSERT_NE(std::string::npos, at) << text;
+    const size_t buffer = 4096;
+    EXPECT_LE(at + lastStartLines.size(), buffer) << "a buffered stream would have written these lines with its first buffer";
+    EXPECT_EQ('\n', text.back()) << "a line was cut: the stream is buffered";
+    EXPECT_NE(0u, text.size() % buffer) << "whole buffers only: the stream is buffered";
 
     KxWString record;
     remove(commonRecord.c_str());
