@@ -169,6 +169,8 @@ const char *const none[] = {nullptr};
 
 const char *const variColorRequired[] = {"projection", "modelView",   "fogEnabled",   "fogDensity",  "fogColor",    "useZOffset",
                                          "zOffset",    "alphaCutOff", "textureIdent", "textureType", "pointSizeIn", nullptr};
+const char *const variColorUntexturedRequired[] = {"projection", "modelView", "fogEnabled",  "fogDensity",  "fogColor",
+                                                   "useZOffset", "zOffset",   "alphaCutOff", "pointSizeIn", nullptr};
 const char *const shadingRequired[] = {"projection",    "modelView",        "enabledLightCount", "lightPos",    "lightColor",
                                        "specularColor", "specularExponent", "ambientColor",      "fogEnabled",  "fogDensity",
                                        "fogColor",      "useZOffset",       "zOffset",           "alphaCutOff", nullptr};
@@ -214,6 +216,7 @@ const char *const depthOnlyVariColorRequired[] = {"projection",   "modelView",  
                                                   "textureIdent", "textureType", "pointSizeIn", nullptr};
 
 const char *const variColorAttribs[] = {"vertex", "colorIn", "texCoord", nullptr};
+const char *const variColorUntexturedAttribs[] = {"vertex", "colorIn", nullptr};
 const char *const perVtxAttribs[] = {"vertex", "normal", "color", "texCoord", nullptr};
 const char *const perPixAttribs[] = {"vertex", "normal", "colorIn", "texCoord", nullptr};
 const char *const perPixUntexturedAttribs[] = {"vertex", "normal", "colorIn", nullptr};
@@ -456,6 +459,21 @@ KxGLSL3DRenderer *KxGLSLCreateVariColor3DRenderer(void)
                        TEXTURE_REQUIRED,
                        none,
                        variColorAttribs,
+                       true};
+    return CreateKind(kind);
+}
+
+KxGLSL3DRenderer *KxGLSLCreateVariColorUntextured3DRenderer(void)
+{
+    const Kind kind = {"KxGLSLVariColorUntextured3DRendererCreateProgram",
+                       KXGLSL_variColor3DDrawingVertexShader,
+                       &KXGLSL_variColor3DDrawingVertexShader_nLine,
+                       KXGLSL_variColorUntextured3DDrawingFragmentShader,
+                       &KXGLSL_variColorUntextured3DDrawingFragmentShader_nLine,
+                       variColorUntexturedRequired,
+                       TEXTURE_NONE,
+                       none,
+                       variColorUntexturedAttribs,
                        true};
     return CreateKind(kind);
 }

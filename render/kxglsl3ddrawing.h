@@ -101,8 +101,9 @@ enum {
 };
 
 // Creation and deletion
-KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void);  // a record with starting values, no program; null without memory
-KxGLSL3DRenderer *KxGLSLCreateVariColor3DRenderer(void);      // each creator: a new renderer, or null (messages say why)
+KxGLSL3DRenderer *KxGLSLCreateAndInitialize3DRenderer(void);        // a record with starting values, no program; null without memory
+KxGLSL3DRenderer *KxGLSLCreateVariColor3DRenderer(void);            // each creator: a new renderer, or null (messages say why)
+KxGLSL3DRenderer *KxGLSLCreateVariColorUntextured3DRenderer(void);  // vari-colour as with no texture set: no texture lookup
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerVtxShading3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShading3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLCreateVariColorPerPixShadingUnshadowed3DRenderer(void);            // lit per pixel without the shadow-map test: no map lookups

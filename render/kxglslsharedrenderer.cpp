@@ -1,6 +1,7 @@
 #include "render/kxglslsharedrenderer.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "render/kxgldrawcounter.h"
 
@@ -10,6 +11,7 @@ KxGLSL3DRenderer *kxGLSLVariColorBillBoard3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLFlash3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLFlashByPointSprite3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColor3DRenderer = nullptr;
+KxGLSL3DRenderer *kxGLSLVariColorUntextured3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPerVtxShading3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPerPixShading3DRenderer = nullptr;
 KxGLSL3DRenderer *kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer = nullptr;
@@ -40,6 +42,7 @@ KxGLSL3DRenderer **const all3DSlots[] = {
     &kxGLSLFlash3DRenderer,
     &kxGLSLFlashByPointSprite3DRenderer,
     &kxGLSLVariColor3DRenderer,
+    &kxGLSLVariColorUntextured3DRenderer,
     &kxGLSLVariColorPerVtxShading3DRenderer,
     &kxGLSLVariColorPerPixShading3DRenderer,
     &kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer,
@@ -196,6 +199,7 @@ KXRESULT KxGLSLCreateSharedRenderer(void)
     Make(kxGLSLFlash3DRenderer, KxGLSLCreateFlash3DRenderer);
     Make(kxGLSLFlashByPointSprite3DRenderer, KxGLSLCreateFlashByPointSprite3DRenderer);
     Make(kxGLSLVariColor3DRenderer, KxGLSLCreateVariColor3DRenderer);
+    Make(kxGLSLVariColorUntextured3DRenderer, KxGLSLCreateVariColorUntextured3DRenderer);
     Make(kxGLSLVariColorPerVtxShading3DRenderer, KxGLSLCreateVariColorPerVtxShading3DRenderer);
     Make(kxGLSLVariColorPerPixShading3DRenderer, KxGLSLCreateVariColorPerPixShading3DRenderer);
     Make(kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer, KxGLSLCreateVariColorPerVtxShadingWithTexCoord3DRenderer);
@@ -242,6 +246,7 @@ KXRESULT KxGLSLDeleteSharedRenderer(void)
     Delete(kxGLSLFlash3DRenderer);
     Delete(kxGLSLVariColorBillBoard3DRenderer);
     Delete(kxGLSLVariColor3DRenderer);
+    Delete(kxGLSLVariColorUntextured3DRenderer);
     Delete(kxGLSLVariColorPerVtxShading3DRenderer);
     Delete(kxGLSLVariColorPerPixShading3DRenderer);
     Delete(kxGLSLVariColorPerVtxShadingWithTexCoord3DRenderer);
@@ -272,6 +277,26 @@ KxGLSL3DRenderer *KxGLSLSharedFlat3DRenderer(void)
 KxGLSL3DRenderer *KxGLSLSharedVariColor3DRenderer(void)
 {
     return HandOut(kxGLSLVariColor3DRenderer, kxGLSLDepthOnlyVariColor3DRenderer);
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorUntextured3DRenderer(void)
+{
+    return kxGLSLVariColorUntextured3DRenderer;
+}
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorForUntexturedDraw(void)
+{
+    KxGLSL3DRenderer *const variColor = KxGLSLSharedVariColor3DRenderer();
+    KxGLSL3DRenderer *const untextured = kxGLSLVariColorUntextured3DRenderer;
+    if (variColor == nullptr || untextured == nullptr || depthOnlySections > 0 || variColor->textured != 0) {
+        return variColor;
+    }
+    KxGLSLTake3DRendererDrawingValues(untextured, variColor);
+    if (untextured->fogEnabled != variColor->fogEnabled || untextured->fogDensity != variColor->fogDensity ||
+        memcmp(untextured->fogColor, variColor->fogColor, sizeof(variColor->fogColor)) != 0) {
+        KxGLSLStage3DRendererFog(untextured, variColor->fogEnabled, variColor->fogColor, variColor->fogDensity);
+    }
+    return untextured;
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorBillBoard3DRenderer(void)

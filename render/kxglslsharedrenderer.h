@@ -23,6 +23,7 @@ KXRESULT KxGLSLDeleteSharedRenderer(void);  // deletes them all, in their contex
 // Accessors
 KxGLSL3DRenderer *KxGLSLSharedFlat3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedVariColor3DRenderer(void);
+KxGLSL3DRenderer *KxGLSLSharedVariColorUntextured3DRenderer(void);  // its variant without the texture lookup
 KxGLSL3DRenderer *KxGLSLSharedVariColorBillBoard3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedMonoColorBillBoard3DRenderer(void);
 KxGLSL3DRenderer *KxGLSLSharedFlash3DRenderer(void);
@@ -78,6 +79,13 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorShadedFor(int textured, const GLfloat mod
 // and so draws with the per-pixel renderer's texturing: untextured while it has no texture
 // set, else the per-pixel renderer itself.
 KxGLSL3DRenderer *KxGLSLSharedVariColorShadedUntextured3DRenderer(const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3]);
+// The unlit vari-colour renderer for a draw that sets no texture of its own: while the
+// vari-colour renderer has no texture set, its untextured variant, given the vari-colour
+// renderer's matrices, drawing values, uniform colour and fog, so that it draws the same
+// pixels without looking up whatever texture is bound; else, and inside a depth-only
+// section, what KxGLSLSharedVariColor3DRenderer hands out. What the draw sets, it sets on
+// the renderer handed out.
+KxGLSL3DRenderer *KxGLSLSharedVariColorForUntexturedDraw(void);
 
 // Set on all 3D renderers
 KXRESULT KxGLSLSetShared3DRendererAlphaCutOff(GLfloat alphaCutOff);

@@ -11,6 +11,8 @@ extern const char *const KXGLSL_variColor3DDrawingVertexShader[];
 extern const int KXGLSL_variColor3DDrawingVertexShader_nLine;
 extern const char *const KXGLSL_variColor3DDrawingFragmentShader[];
 extern const int KXGLSL_variColor3DDrawingFragmentShader_nLine;
+extern const char *const KXGLSL_variColorUntextured3DDrawingFragmentShader[];
+extern const int KXGLSL_variColorUntextured3DDrawingFragmentShader_nLine;
 extern const char *const KXGLSL_variColorPerVtxShading3DDrawingVertexShader[];
 extern const int KXGLSL_variColorPerVtxShading3DDrawingVertexShader_nLine;
 extern const char *const KXGLSL_variColorPerVtxShading3DDrawingFragmentShader[];

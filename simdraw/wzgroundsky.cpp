@@ -266,7 +266,7 @@ void WzGroundSky::MakeMottledGroundRow(const KxVec3 &pos, const KxColor &gnd, in
 void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &, const double &farZ, KXBOOL)
 {
     SetSkyEntryState();
-    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColor3DRenderer();
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
         GLfloat saved[16];
@@ -287,7 +287,7 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
     SetSkyEntryState();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColor3DRenderer();
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
         GLfloat saved[16];
@@ -334,7 +334,7 @@ void WzGroundSky::ClearToGroundColor(const KxColor &gnd)
 void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double &farZ, KXBOOL)
 {
     SetSkyEntryState();
-    KxGLSL3DRenderer *renderer = KxGLSLSharedFlat3DRenderer();
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
         const Rgb s = FloatColor(sky);
@@ -418,7 +418,7 @@ void WzGroundSky::DrawTexturedGroundMesh(const KxVec3 &pos, const KxColor &gnd, 
 
 void WzGroundSky::DrawMottledGroundMesh(const KxVec3 &pos, const KxColor &gnd, int cellSize)
 {
-    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColor3DRenderer();
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer == nullptr) {
         return;
     }

@@ -4,6 +4,7 @@
 set(KX_SHADERS
   "KXGLSL_variColor3DDrawingVertexShader transform.vert fog.vert zoffset.vert billboardaxes.vert texcoord.vert varicolor3d.vert"
   "KXGLSL_variColor3DDrawingFragmentShader fog.frag texture.frag varicolor3d.frag"
+  "KXGLSL_variColorUntextured3DDrawingFragmentShader fog.frag untextured.frag varicolor3d.frag"
   "KXGLSL_variColorPerVtxShading3DDrawingVertexShader transform.vert fog.vert zoffset.vert billboardaxes.vert texcoord.vert lighting.glsl pervtxshading3d.vert"
   "KXGLSL_variColorPerVtxShading3DDrawingFragmentShader fog.frag texture.frag varicolor3d.frag"
   "KXGLSL_variColorPerPixShading3DDrawingVertexShader transform.vert fog.vert zoffset.vert billboardaxes.vert texcoord.vert perpixshading3d.vert"

@@ -159,6 +159,7 @@ const std::vector<Shared3DRendererAccessor> allShared3DRenderers = {
     KxGLSLSharedFlash3DRenderer,
     KxGLSLSharedFlashByPointSprite3DRenderer,
     KxGLSLSharedVariColor3DRenderer,
+    KxGLSLSharedVariColorUntextured3DRenderer,
     KxGLSLSharedVariColorPerVtxShading3DRenderer,
     KxGLSLSharedVariColorPerPixShading3DRenderer,
     KxGLSLSharedVariColorPerVtxShadingWithTexCoord3DRenderer,

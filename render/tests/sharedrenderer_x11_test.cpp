@@ -526,6 +526,59 @@ namespace {
 const GLfloat identity16[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // A unit cube's corners at the centre c, half size h, each axis alone.
+// An unlit draw of positions and colours that sets no texture gets the vari-colour
+// renderer's untextured variant, which draws the same pixels as the vari-colour renderer with
+// every value that one has, shared or set on it alone (matrices, depth offset, cut-off,
+// uniform colour, fog), though a texture with clear texels is bound. While the vari-colour
+// renderer has a texture set, or depth alone is drawn, the draw gets what the vari-colour
+// accessor hands out.
+TEST_F(SharedRendererTest, AnUntexturedUnlitDrawGetsTheVariantAndLooksTheSame)
+{
+    KxGLSL3DRenderer *const variColor = KxGLSLSharedVariColor3DRenderer();
+    const GLuint texture = MakeClearCheckerTexture();
+    const GLfloat fogColour[4] = {0.25f, 0.5f, 0.75f, 1.0f}, uniformColour[4] = {0.75f, 0.5f, 0.25f, 1.0f};
+    for (DepthSetting setting : {PLAIN, DEPTH_OFFSET, VERTEX_ALPHA_CUT_OFF}) {
+        ApplyDepthSetting(variColor, setting);
+        KxGLSLUse3DRenderer(variColor);
+        KxGLSLSet3DRendererUniformFogEnabled(variColor, 1);
+        KxGLSLSet3DRendererUniformFogDensity(variColor, 0.2f);
+        KxGLSLSet3DRendererUniformFogColor(variColor, fogColour);
+        KxGLSLSet3DRendererUniformColorfv(variColor, uniformColour);
+        KxGLSLEndUse3DRenderer(variColor);
+        for (bool colourArray : {true, false}) {
+            const auto draw = [&](KxGLSL3DRenderer *r) {
+                ClearDrawing(0, 0, 0, 1);
+                if (colourArray) {
+                    DrawTippedSquare(r, false, setting);
+                } else {
+                    KxGLSLUse3DRenderer(r);
+                    EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxfv(r, GL_TRIANGLES, 6, tippedSquare));
+                    KxGLSLEndUse3DRenderer(r);
+                }
+                return ReadDrawnPixels(0, 0, sharedSize, sharedSize);
+            };
+            const KxBitmap reference = draw(variColor);
+            KxGLSL3DRenderer *const chosen = KxGLSLSharedVariColorForUntexturedDraw();
+            EXPECT_EQ(KxGLSLSharedVariColorUntextured3DRenderer(), chosen) << setting;
+            EXPECT_EQ(0, CountPixelsBeyond(reference, draw(chosen), 0)) << setting << " colour array " << colourArray;
+            ClearDrawing(0, 0, 0, 1);
+            EXPECT_LT(0, CountPixelsBeyond(reference, ReadDrawnPixels(0, 0, sharedSize, sharedSize), 8)) << setting << ": nothing drawn";
+        }
+    }
+
+    ApplyDepthSetting(variColor, TEXTURE_CUT_OFF);
+    EXPECT_EQ(variColor, KxGLSLSharedVariColorForUntexturedDraw());
+    ApplyDepthSetting(variColor, PLAIN);
+    ASSERT_EQ(KXOK, KxGLSLBeginSharedDepthOnly());
+    EXPECT_EQ(KxGLSLSharedVariColor3DRenderer(), KxGLSLSharedVariColorForUntexturedDraw());
+    EXPECT_NE(variColor, KxGLSLSharedVariColorForUntexturedDraw());
+    EXPECT_EQ(KXOK, KxGLSLEndSharedDepthOnly());
+    KxGLSLUse3DRenderer(variColor);
+    KxGLSLSet3DRendererUniformFogEnabled(variColor, 0);
+    KxGLSLEndUse3DRenderer(variColor);
+    glDeleteTextures(1, &texture);
+}
+
 struct Box {
     GLfloat min[3], max[3];
 };
