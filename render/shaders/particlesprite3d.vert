@@ -1,7 +1,6 @@
 // Textured point sprites of a particle batch, each sized in view coordinates. A point has
 // one depth, so its fog factor and the fog's share of its colour are the same for every
-// fragment: they are worked out here, once a point, by the expressions of KxApplyFog.
-uniform float fogDensity;
+// fragment: they are worked out here, once a point, as KxApplyFog works them out.
 uniform vec4 fogColor;
 
 attribute vec3 vertex;
@@ -21,8 +20,7 @@ void main()
     colorOut = colorIn;
     gl_PointSize = KxPointSize(viewVertex, pointSizeIn);
     fogZ = KxFogDepth(viewVertex);
-    float d = fogDensity * abs(fogZ);
-    fogFactor = clamp(exp(-d * d), 0.0, 1.0);
+    fogFactor = KxFogFactor(fogZ);
     fogShare = fogColor.rgb * (1.0 - fogFactor);
     gl_Position = KxApplyZOffset(projection * viewVertex);
 }
