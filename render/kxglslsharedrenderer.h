@@ -6,11 +6,11 @@
 #include "render/kxglslbitmaprenderer.h"
 #include "render/kxglslplain2ddrawing.h"
 
-// The shared renderers of the OpenGL context: sixteen 3D renderers (the two shading kinds a
+// The shared renderers of the OpenGL context: seventeen 3D renderers (the two shading kinds a
 // second time for drawing with texture coordinates, the per-pixel one of these without the
 // shadow-map test; the per-pixel one's variants for single draws: untextured, untextured and
-// unshadowed, unshadowed; the particle batches' point sprites), depth-only twins of five of
-// them, the plain 2D and the bitmap renderer.
+// unshadowed, unshadowed; the vari-colour one's untextured variant; the particle batches'
+// point sprites), depth-only twins of five of them, the plain 2D and the bitmap renderer.
 // Drawing code takes them through the accessors (null while the set is not made). The
 // set-on-all operations give every 3D (or every shading) renderer the same value, each in
 // its own program; they use and end each renderer, so they belong outside any use, and

@@ -99,8 +99,9 @@ void WzFogOff(void);
 // Shadow maps (index 0 to 2). Begin and End bracket drawing the casters into a rectangle
 // (pixels, from the bottom left) of a bound shadow-map frame buffer, which Begin clears
 // alone; between them the shared renderers draw depth alone (a depth-only section of
-// render/kxglslsharedrenderer.h). Enable makes the drawn map act in the per-pixel shading renderer, the texture of
-// that unit holding it in region (left, bottom, width, height in texture coordinates).
+// render/kxglslsharedrenderer.h). Enable makes the drawn map act in the per-pixel shading
+// renderers, the texture of that unit holding it in region (left, bottom, width, height in
+// texture coordinates).
 // SetView puts the light's matrices on the shared 3D renderers as Begin does, for drawing
 // the casters into a draw key (render/kxgldrawkey.h) instead of a map.
 void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView);
