@@ -69,6 +69,15 @@ void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAli
     KxGLDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
+// The texture bound to unit 0, filled with the picture, its texels drawn unfiltered.
+void BindFilledTexture(GLuint texture, unsigned int width, unsigned int height, const unsigned char *rgba)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 uint64_t HashPicture(const unsigned char *rgba, size_t n)
 {
     uint64_t h = 0xcbf29ce484222325ull ^ n;
@@ -110,27 +119,13 @@ void BindHeldPicture(KxGLSLBitmapRenderer *renderer, unsigned int width, unsigne
     }
     if (oldest->texture == 0) {
         glGenTextures(1, &oldest->texture);
-        glBindTexture(GL_TEXTURE_2D, oldest->texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, oldest->texture);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    BindFilledTexture(oldest->texture, width, height, rgba);
     oldest->width = width;
     oldest->height = height;
     oldest->hash = hash;
     oldest->lastUse = renderer->useCount;
     oldest->rgba.assign(rgba, rgba + n);
-}
-
-// The shared texture filled with the picture, bound to unit 0.
-void BindUploadedPicture(KxGLSLBitmapRenderer *renderer, unsigned int width, unsigned int height, const unsigned char *rgba)
-{
-    glBindTexture(GL_TEXTURE_2D, renderer->textureIdent);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 }  // namespace
@@ -246,7 +241,7 @@ void KxGLSLRenderRGBABitmap2D(KxGLSLBitmapRenderer *renderer, int x, int y, int 
     if (0 < n && n <= KxGLSLBitmapRenderer::maxHeldPictureBytes) {
         BindHeldPicture(renderer, width, height, rgba);
     } else {
-        BindUploadedPicture(renderer, width, height, rgba);
+        BindFilledTexture(renderer->textureIdent, width, height, rgba);  // too large to hold
     }
     DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, 0);
     Restore(binding);
