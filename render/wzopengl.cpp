@@ -170,9 +170,10 @@ void WzInitializeOpenGL(void)
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 0, 0);
+    // Only the backdrop tests the stencil, and turns the test on for its own drawing. With it
+    // on and written, the software renderer would shade every fragment of a program that may
+    // discard before testing its depth, hidden or not.
+    glDisable(GL_STENCIL_TEST);
     glEnable(GL_POINT_SPRITE);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
 
@@ -234,11 +235,6 @@ void WzClearScreenAndZBuffer(const KxColor &color)
     if (DrawsAPane()) {
         glDisable(GL_SCISSOR_TEST);
     }
-}
-
-void WzClearStencilBuffer(void)
-{
-    glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void WzFlushScene(void)

@@ -26,14 +26,13 @@
 // shadow maps: wzprojection.cpp.
 
 // Start-up and end
-void WzInitializeOpenGL(void);        // pictures under "misc", blending and stencil state, the shared renderers and bitmap-font renderer
+void WzInitializeOpenGL(void);        // pictures under "misc", blending (stencil test off), the shared renderers and bitmap-font renderer
 void WzReinitializeOpenGL(void);      // after a lost context: the renderers deleted, then the whole start-up again
 void WzUninitializeOpenGL(void);      // releases every picture texture and the renderers; nothing may draw afterwards
 const char *WzMainWindowTitle(void);  // the program title, " Main Window" and " (OpenGL 2.0 / ES 2.0)"; valid until the next call
 
 // Clearing
 void WzClearScreenAndZBuffer(const KxColor &color);  // colour (opaque), depth and stencil of the current pane
-void WzClearStencilBuffer(void);                     // stencil of the whole window
 void WzFlushScene(void);                             // glFlush
 
 // Capabilities
@@ -87,7 +86,7 @@ public:
 
 // Scene set-up, each frame
 void WzSetSceneProjection(const WzProjection &projection);                                // pane viewport, frustum, blending
-void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on
+void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on; clearZ clears depth and stencil
 void WzSet2DDrawing(void);  // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
 
 // Lights and fog

@@ -162,7 +162,10 @@ void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     if (clearZ == KXTRUE) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        // The stencil too: the backdrop drawn after a clear needs it clear, and no other
+        // drawing reads it. Clearing both stores whole values; depth alone has to keep each
+        // value's stencil bits.
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     glEnable(GL_CULL_FACE);
 

@@ -43,9 +43,11 @@ long SnapTowardZero(double v, int cell)
 }
 
 // The sky leaves the stencil as it is and draws only where it is 0, around the ground grid
-// drawn before it, so that no pixel is shaded twice.
+// drawn before it, so that no pixel is shaded twice. The stencil test is on only for the
+// backdrop's drawing: the world after it neither tests nor writes the stencil.
 void SetSkyEntryState(void)
 {
+    glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, 0, 0xff);
     glDepthFunc(GL_ALWAYS);
@@ -56,8 +58,7 @@ void SetSkyExitState(void)
 {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    glStencilFunc(GL_ALWAYS, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDisable(GL_STENCIL_TEST);
 }
 
 // Makes the renderer's model-view the eye-centred frame (the eye's position, turned by
@@ -351,7 +352,9 @@ void WzGroundSky::DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &, const KxColo
 {
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);  // marks each pixel the grid draws
     if (WzCommonTexture::GetCommonTexture()->GetGroundTileTexture() != nullptr) {
         DrawTexturedGroundMesh(pos, gnd, specular);
     } else {
@@ -359,7 +362,7 @@ void WzGroundSky::DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &, const KxColo
     }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    glStencilFunc(GL_ALWAYS, 0, 0xff);
+    glDisable(GL_STENCIL_TEST);
 }
 
 // Each row draws with the shaded renderer's variant that it needs (its own shadow-map test

@@ -217,8 +217,8 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
 }
 
 // GetProjection with near and far replaced, handed to the scene, the camera set at the eye
-// with a cleared depth buffer, and kept as the last projection values.
-WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, double nearZ, double farZ)
+// (with the depth buffer cleared when asked), and kept as the last projection values.
+WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ)
 {
     WzProjection prj;
     sim.GetViews().GetProjection(prj, view);
@@ -226,7 +226,7 @@ WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, do
     prj.farZ = farZ;
     prj.UncacheMatrix();
     device.SetSceneProjection(prj);
-    device.SetCameraPosition(view.viewPoint, view.viewAttitude, KXTRUE);
+    device.SetCameraPosition(view.viewPoint, view.viewAttitude, clearZ);
     lastProjectionValues.nearZ = prj.nearZ;
     lastProjectionValues.farZ = prj.farZ;
     lastProjectionValues.fovTangent = prj.halfFovTangent;
@@ -238,7 +238,7 @@ WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
     device.ClearScreenAndZBuffer(KxBlack());
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
-    const WzProjection prj = PrepareProjection(view, own.nearZ, own.farZ);
+    const WzProjection prj = PrepareProjection(view, own.nearZ, own.farZ, KXFALSE);  // just cleared
     device.SetDirectionalLight(view.viewPoint, sim.GetConfig().GetLightDirection(), sim.GetFlightEnvironment().GetEnvironment());
     int w = 0, h = 0;
     device.GetWindowSize(w, h);
@@ -250,13 +250,13 @@ WzProjection WzSimFrameDrawing::SimDrawPrepareBackground(const ActualViewMode &v
 {
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
-    return PrepareProjection(view, own.nearZ, backgroundFar);
+    return PrepareProjection(view, own.nearZ, backgroundFar, KXTRUE);
 }
 
 WzProjection WzSimFrameDrawing::SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ)
 {
     device.FlushScene();
-    return PrepareProjection(view, nearZ, farZ);
+    return PrepareProjection(view, nearZ, farZ, KXTRUE);
 }
 
 WzProjection WzSimFrameDrawing::SimDrawPrepareNormal(const ActualViewMode &view)
@@ -264,7 +264,7 @@ WzProjection WzSimFrameDrawing::SimDrawPrepareNormal(const ActualViewMode &view)
     device.FlushScene();
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
-    return PrepareProjection(view, own.nearZ, own.farZ);
+    return PrepareProjection(view, own.nearZ, own.farZ, KXTRUE);
 }
 
 void WzSimFrameDrawing::SimDrawFlush(void)

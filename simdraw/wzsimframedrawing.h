@@ -195,7 +195,7 @@ protected:
     WzSimDrawDevice &device;
 
 private:
-    WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ);  // GetProjection limited, set with the camera
+    WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ);  // GetProjection limited, set with the camera
     void DrawFrameRate(void);
     void CountFrame(void);
     KxColor FogColorOfWorld(void) const;  // 0.6 grey by day, 0.1 at night

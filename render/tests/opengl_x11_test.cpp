@@ -159,13 +159,7 @@ TEST_F(OpenGLTest, StartUpSetsBlendingStencilPointSpritesAndTheRenderers)
     EXPECT_EQ(GL_SRC_ALPHA, value);
     glGetIntegerv(GL_BLEND_DST_ALPHA, &value);
     EXPECT_EQ(GL_ONE_MINUS_SRC_ALPHA, value);
-    EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
-    glGetIntegerv(GL_STENCIL_FUNC, &value);
-    EXPECT_EQ(GL_ALWAYS, value);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &value);
-    EXPECT_EQ(GL_INCR, value);
-    glGetIntegerv(GL_STENCIL_FAIL, &value);
-    EXPECT_EQ(GL_KEEP, value);
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));  // only the backdrop turns it on
     EXPECT_TRUE(glIsEnabled(GL_POINT_SPRITE));
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
 
@@ -255,9 +249,7 @@ TEST_F(OpenGLTest, GraphicsTestDrawsTheTextureAtTheTopLeft)
 {
     glViewport(0, 0, startupWidth, startupHeight);
     ClearDrawing(0, 0, 0, 1);
-    glDisable(GL_STENCIL_TEST);
     WzGraphicsTest((int)kxScnGlMapTex);
-    glEnable(GL_STENCIL_TEST);
     EXPECT_TRUE(PixelNear(DrawnPixel(2, startupHeight - 3), Rgba{0, 200, 100, 255}, 2));
 }
 

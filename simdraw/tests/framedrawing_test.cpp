@@ -118,7 +118,8 @@ TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
         for (const RecordedCall &cam : cams) {
             clearing += (cam.v[0] == 1.0 ? 1 : 0);
         }
-        EXPECT_EQ((int)c.slices.size() + 3, clearing);  // with the prepare, the background and the cockpit
+        // with the background and the cockpit; the prepare has just cleared the screen
+        EXPECT_EQ((int)c.slices.size() + 2, clearing);
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Field"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Airplane"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Shadow"));

@@ -41,23 +41,18 @@ const KxColor ground = ColorOf(60, 120, 40), sky = ColorOf(60, 110, 230), horizo
 
 // What the backdrop must leave for the world drawn after it.
 struct StateAfter {
-    GLint depthFunc, stencilFunc, stencilRef, stencilMask, stencilFail, stencilDepthFail, stencilPass;
-    GLboolean depthMask, depthTest, cull;
+    GLint depthFunc;
+    GLboolean depthMask, depthTest, cull, stencilTest;
 };
 
 StateAfter ReadState(void)
 {
     StateAfter s;
     glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
-    glGetIntegerv(GL_STENCIL_FUNC, &s.stencilFunc);
-    glGetIntegerv(GL_STENCIL_REF, &s.stencilRef);
-    glGetIntegerv(GL_STENCIL_VALUE_MASK, &s.stencilMask);
-    glGetIntegerv(GL_STENCIL_FAIL, &s.stencilFail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &s.stencilDepthFail);
-    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &s.stencilPass);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthMask);
     s.depthTest = glIsEnabled(GL_DEPTH_TEST);
     s.cull = glIsEnabled(GL_CULL_FACE);
+    s.stencilTest = glIsEnabled(GL_STENCIL_TEST);
     return s;
 }
 
@@ -68,12 +63,7 @@ void ExpectStateForTheWorld(void)
     EXPECT_EQ(s.depthMask, GL_TRUE);
     EXPECT_EQ(s.depthTest, GL_TRUE);
     EXPECT_EQ(s.cull, GL_TRUE);
-    EXPECT_EQ(s.stencilFunc, GL_ALWAYS);
-    EXPECT_EQ(s.stencilRef, 0);
-    EXPECT_EQ(s.stencilMask & 0xff, 0xff);
-    EXPECT_EQ(s.stencilFail, GL_KEEP);
-    EXPECT_EQ(s.stencilDepthFail, GL_KEEP);
-    EXPECT_EQ(s.stencilPass, GL_INCR);
+    EXPECT_EQ(s.stencilTest, GL_FALSE);  // the world neither tests nor writes the stencil
 }
 
 // The renderer values every drawing must give back: model-view, fog density, specular.
@@ -341,6 +331,18 @@ TEST_F(GroundSkyDrawingTest, BackdropIsTheSkyOverdrawnByTheGridWithEachPixelDraw
         }
         WzFogOff();
     }
+}
+
+// A camera set with a cleared depth buffer clears the grid's marks too, so that the next
+// backdrop draws the whole pane again.
+TEST_F(GroundSkyDrawingTest, CameraWithClearedDepthClearsTheStencilMarks)
+{
+    groundSky.DrawBackdrop(WzGroundSky::SKY_GRADATION, eye, camera, {ground, sky, horizon}, farZ, 150, KXFALSE);
+    ASSERT_EQ(StencilAt(skyWidth / 2, groundRow), 1);
+    WzSetCameraPosition(eye, camera, KXTRUE);
+    EXPECT_EQ(StencilAt(skyWidth / 2, groundRow), 0);
+    EXPECT_EQ(StencilAt(skyWidth / 2, skyRow), 0);
+    ExpectStateForTheWorld();
 }
 
 // The ground grid draws only where the stencil is 0: where something stands already.
