@@ -2,7 +2,9 @@
 // loop of the program (its makers registered, settings and options at their defaults, so
 // solid clouds and shadows are on) steps and draws each frame in a window of 960 by 720
 // pixels, and the frame is finished (glFinish) before the next, so that an iteration counts
-// the whole drawing. The flights: the sample jet (the settings' default airplane, the
+// the whole drawing. The flight's clock moves 40 ms a frame, not with the wall clock, and
+// each flight flies 120 frames: two builds, or two runs on a busy machine, then draw the same
+// frames, and their figures compare. The flights: the sample jet (the settings' default airplane, the
 // F-18E) at MISAWA_RW10 of AOMORI in the cockpit view and in the outside view, the same jet
 // in the air (NORTH10000_01) in the outside view, the close-air-support mission at AOMORI in
 // the outside view, the dogfight demonstration, and the sample jet on the runway with 250
@@ -37,6 +39,7 @@
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightrun.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -49,6 +52,16 @@ namespace {
 const char *const rateField = "AOMORI";
 const char *const rateJet = "F-18E_SUPERHORNET";  // the settings' default airplane (DEFAIRPLN)
 const int rateWindowWidth = 960, rateWindowHeight = 720;
+const long long rateFrameStepMs = 40;  // the flight's time a frame
+const int rateFrames = 120;            // the frames each flight is measured for
+
+// The flights' clock: rateFrameStepMs further at each reading, one reading a frame.
+long long RateFlightClock(void)
+{
+    static long long ms = 0;
+    ms += rateFrameStepMs;
+    return ms;
+}
 
 double CpuMs(clockid_t clock)
 {
@@ -69,6 +82,7 @@ struct RateProgram {
             abort();
         }
         WzOverrideUserConfigDir(BenchWidePath(config.Path()).c_str());
+        WzFlightRun::SetMillisecondClock(RateFlightClock);
         // The missions seed the generator "from the clock": from this seed instead.
         setenv(WzRandomSeedVariable(), "1", 1);
         // The shared managers are made first, so that they outlive the flights, whose
@@ -95,6 +109,7 @@ struct RateProgram {
         WzWeaponHolder::FreeMissilePattern();
         WzFlightControl::FreeJoystickPolygonModel();
         KxScenery::CollectGarbage();
+        WzFlightRun::SetMillisecondClock(nullptr);
     }
 };
 
@@ -297,11 +312,11 @@ void BM_TanksAndJetsOnOneField(benchmark::State &state)
 {
     FlyFlight(state, FreeFlight("MISAWA_RW10", WzFlightViews::WZOUTSIDEPLAYERPLANE, true));
 }
-BENCHMARK(BM_SampleFlightCockpitOnRunway)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_SampleFlightOutsideOnRunway)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_SampleFlightOutsideInTheAir)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_CloseAirSupportOutside)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_DogfightDemonstration)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_TanksAndJetsOnOneField)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_SampleFlightCockpitOnRunway)->Unit(benchmark::kMillisecond)->Iterations(rateFrames)->UseRealTime();
+BENCHMARK(BM_SampleFlightOutsideOnRunway)->Unit(benchmark::kMillisecond)->Iterations(rateFrames)->UseRealTime();
+BENCHMARK(BM_SampleFlightOutsideInTheAir)->Unit(benchmark::kMillisecond)->Iterations(rateFrames)->UseRealTime();
+BENCHMARK(BM_CloseAirSupportOutside)->Unit(benchmark::kMillisecond)->Iterations(rateFrames)->UseRealTime();
+BENCHMARK(BM_DogfightDemonstration)->Unit(benchmark::kMillisecond)->Iterations(rateFrames)->UseRealTime();
+BENCHMARK(BM_TanksAndJetsOnOneField)->Unit(benchmark::kMillisecond)->Iterations(rateFrames)->UseRealTime();
 
 }  // namespace
