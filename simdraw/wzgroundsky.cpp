@@ -42,19 +42,21 @@ long SnapTowardZero(double v, int cell)
     return (long)(TruncateToInt(v) / cell) * cell;
 }
 
-// The sky leaves the stencil as it is and draws only where it is 0, around the ground grid
-// drawn before it, so that no pixel is shaded twice. The stencil test is on only for the
+// The backdrop draws only where the stencil is 0, with the depth test passing always and no
+// depth written; stencilPass is what a drawn pixel does to the stencil. The ground grid
+// marks what it draws (GL_INCR), and the sky around it leaves the stencil as it is
+// (GL_KEEP), so that no pixel is shaded twice. The stencil test is on only for the
 // backdrop's drawing: the world after it neither tests nor writes the stencil.
-void SetSkyEntryState(void)
+void SetBackdropEntryState(GLenum stencilPass)
 {
     glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilOp(GL_KEEP, GL_KEEP, stencilPass);
     glStencilFunc(GL_EQUAL, 0, 0xff);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_FALSE);
 }
 
-void SetSkyExitState(void)
+void SetBackdropExitState(void)
 {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
@@ -266,7 +268,7 @@ void WzGroundSky::MakeMottledGroundRow(const KxVec3 &pos, const KxColor &gnd, in
 
 void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &, const double &farZ, KXBOOL)
 {
-    SetSkyEntryState();
+    SetBackdropEntryState(GL_KEEP);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
@@ -280,12 +282,12 @@ void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor 
         KxGLSLSet3DRendererModelViewfv(renderer, saved);
         KxGLSLEndUse3DRenderer(renderer);
     }
-    SetSkyExitState();
+    SetBackdropExitState();
 }
 
 void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &horizon, const double &, KXBOOL)
 {
-    SetSkyEntryState();
+    SetBackdropEntryState(GL_KEEP);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
@@ -299,7 +301,7 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
         KxGLSLEndUse3DRenderer(renderer);
     }
     glEnable(GL_DEPTH_TEST);
-    SetSkyExitState();
+    SetBackdropExitState();
 }
 
 // The ground grid first, then the sky only where the grid left the stencil 0: the picture of
@@ -334,7 +336,7 @@ void WzGroundSky::ClearToGroundColor(const KxColor &gnd)
 
 void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double &farZ, KXBOOL)
 {
-    SetSkyEntryState();
+    SetBackdropEntryState(GL_KEEP);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
@@ -345,24 +347,18 @@ void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double
         KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, vtxStore->GetNumDrawable(KXFALSE, KXFALSE), vtxStore->GetVertexArray());
         KxGLSLEndUse3DRenderer(renderer);
     }
-    SetSkyExitState();
+    SetBackdropExitState();
 }
 
 void WzGroundSky::DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &, const KxColor &gnd, int cellSize, KXBOOL specular)
 {
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);  // marks each pixel the grid draws
+    SetBackdropEntryState(GL_INCR);
     if (WzCommonTexture::GetCommonTexture()->GetGroundTileTexture() != nullptr) {
         DrawTexturedGroundMesh(pos, gnd, specular);
     } else {
         DrawMottledGroundMesh(pos, gnd, cellSize);
     }
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_STENCIL_TEST);
+    SetBackdropExitState();
 }
 
 // Each row draws with the shaded renderer's variant that it needs (its own shadow-map test
