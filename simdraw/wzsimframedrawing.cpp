@@ -186,12 +186,21 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
     if (fog == KXTRUE) {
         device.FogOn(fogColor, view.fogVisibility);
     }
-    SimDrawMap(view, prj, 0.0, 0.0);
+    // When the objects' transparent parts come later, their opaque parts go before the map:
+    // the map's fragments behind them then fail the depth test before they are shaded (the
+    // airplane's own nose covers a quarter of the cockpit view). Transparent parts drawn with
+    // the opaque ones have to blend over the map, so then the map goes first.
     const unsigned int passFlags = PassFlags(cfg);
+    if (passFlags != 1u) {
+        SimDrawMap(view, prj, 0.0, 0.0);
+    }
     objectBatch.Begin(view.viewMatrix);
     SimDrawAirplane(view, prj, passFlags);
     SimDrawGround(view, prj, passFlags);
     objectBatch.End();
+    if (passFlags == 1u) {
+        SimDrawMap(view, prj, 0.0, 0.0);
+    }
     SimDrawWeapons(view, prj, passFlags, KXTRUE);
     SimDrawField(view, prj);
     SimDrawCloudLayer(view);

@@ -216,6 +216,11 @@ TEST_F(FrameDrawingTest, TransparentPartsComeInASecondPassOnlyWhenAskedLater)
         }
         EXPECT_EQ(c.passes, air) << c.transparency << c.later;
         EXPECT_EQ(c.passes, gnd) << c.transparency << c.later;
+        // the opaque parts come before the map only when the transparent ones come later
+        const bool opaqueFirst = (c.passes.size() == 2u);
+        EXPECT_EQ(opaqueFirst, Rec().IndexOf("Ground") < Rec().IndexOf("Map")) << c.transparency << c.later;
+        EXPECT_LT(Rec().IndexOf("Airplane"), Rec().IndexOf("Ground"));
+        EXPECT_LT(Rec().IndexOf("Map"), Rec().IndexOf("Weapons"));
     }
 }
 
