@@ -46,21 +46,32 @@ long SnapTowardZero(double v, int cell)
 // depth written; stencilPass is what a drawn pixel does to the stencil. The ground grid
 // marks what it draws (GL_INCR), and the sky around it leaves the stencil as it is
 // (GL_KEEP), so that no pixel is shaded twice. The stencil test is on only for the
-// backdrop's drawing: the world after it neither tests nor writes the stencil.
-void SetBackdropEntryState(GLenum stencilPass)
+// backdrop's drawing: the world after it neither tests nor writes the stencil. Blending is
+// off while an opaque drawing draws: blended, an opaque colour gives itself, and unblended
+// the software renderer writes it without reading the screen first. Returns whether
+// blending was on, for SetBackdropExitState to give back.
+GLboolean SetBackdropEntryState(GLenum stencilPass, bool opaque)
 {
+    const GLboolean blending = glIsEnabled(GL_BLEND);
+    if (opaque) {
+        glDisable(GL_BLEND);
+    }
     glEnable(GL_STENCIL_TEST);
     glStencilOp(GL_KEEP, GL_KEEP, stencilPass);
     glStencilFunc(GL_EQUAL, 0, 0xff);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_FALSE);
+    return blending;
 }
 
-void SetBackdropExitState(void)
+void SetBackdropExitState(GLboolean blending)
 {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_STENCIL_TEST);
+    if (blending == GL_TRUE) {
+        glEnable(GL_BLEND);
+    }
 }
 
 // Makes the renderer's model-view the eye-centred frame (the eye's position, turned by
@@ -268,7 +279,7 @@ void WzGroundSky::MakeMottledGroundRow(const KxVec3 &pos, const KxColor &gnd, in
 
 void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &, const double &farZ, KXBOOL)
 {
-    SetBackdropEntryState(GL_KEEP);
+    const GLboolean blending = SetBackdropEntryState(GL_KEEP, true);  // colours of alpha 1
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
@@ -282,12 +293,12 @@ void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor 
         KxGLSLSet3DRendererModelViewfv(renderer, saved);
         KxGLSLEndUse3DRenderer(renderer);
     }
-    SetBackdropExitState();
+    SetBackdropExitState(blending);
 }
 
 void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &horizon, const double &, KXBOOL)
 {
-    SetBackdropEntryState(GL_KEEP);
+    const GLboolean blending = SetBackdropEntryState(GL_KEEP, true);  // colours of alpha 1
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
@@ -301,7 +312,7 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
         KxGLSLEndUse3DRenderer(renderer);
     }
     glEnable(GL_DEPTH_TEST);
-    SetBackdropExitState();
+    SetBackdropExitState(blending);
 }
 
 // The ground grid first, then the sky only where the grid left the stencil 0: the picture of
@@ -336,7 +347,7 @@ void WzGroundSky::ClearToGroundColor(const KxColor &gnd)
 
 void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double &farZ, KXBOOL)
 {
-    SetBackdropEntryState(GL_KEEP);
+    const GLboolean blending = SetBackdropEntryState(GL_KEEP, true);  // colours of alpha 1
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
@@ -347,18 +358,22 @@ void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double
         KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, vtxStore->GetNumDrawable(KXFALSE, KXFALSE), vtxStore->GetVertexArray());
         KxGLSLEndUse3DRenderer(renderer);
     }
-    SetBackdropExitState();
+    SetBackdropExitState(blending);
 }
 
 void WzGroundSky::DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &, const KxColor &gnd, int cellSize, KXBOOL specular)
 {
-    SetBackdropEntryState(GL_INCR);
-    if (WzCommonTexture::GetCommonTexture()->GetGroundTileTexture() != nullptr) {
+    // The mottled grid's colours have alpha 1, and so has the tile's colour: the textured
+    // grid is opaque when its tile is.
+    const WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const bool textured = common->GetGroundTileTexture() != nullptr;
+    const GLboolean blending = SetBackdropEntryState(GL_INCR, !textured || common->IsGroundTileOpaque() == KXTRUE);
+    if (textured) {
         DrawTexturedGroundMesh(pos, gnd, specular);
     } else {
         DrawMottledGroundMesh(pos, gnd, cellSize);
     }
-    SetBackdropExitState();
+    SetBackdropExitState(blending);
 }
 
 // Each row draws with the shaded renderer's variant that it needs (its own shadow-map test

@@ -13,12 +13,13 @@
 // ground grid, then one sky (in fog, the gradation with the horizon gradation setting, else
 // the plain dome over the screen cleared to the ground colour) around it. The drawings write
 // no depth and test depth with ALWAYS, so nothing drawn later is hidden; each leaves the
-// depth function LEQUAL with depth writes on, and the stencil state as the program keeps it
-// (operation KEEP, KEEP, INCR; function ALWAYS 0, 0xff). Both the ground grid and the sky
-// draw only where the stencil is 0; the grid counts up the stencil where it draws, the sky
-// leaves it. The backdrop is the picture of the sky overdrawn by the grid, with every pixel
-// shaded once. Each restores the shared renderer's model-view matrix, fog density and
-// specular colour, and leaves the texture type none.
+// depth function LEQUAL with depth writes on, the stencil test off and blending as it was.
+// Both the ground grid and the sky draw only where the stencil is 0; the grid counts up the
+// stencil where it draws, the sky leaves it. The backdrop is the picture of the sky
+// overdrawn by the grid, with every pixel shaded once. What is opaque draws unblended: the
+// skies and the mottled grid always, the textured grid when its tile is opaque. Each
+// restores the shared renderer's model-view matrix, fog density and specular colour, and
+// leaves the texture type none.
 //
 // Geometry is rebuilt at every call into one scratch store (nothing stays on the GPU), and
 // the Make operations build it without OpenGL, as the drawings do: a drawing calls its

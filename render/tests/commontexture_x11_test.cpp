@@ -127,6 +127,37 @@ TEST_F(CommonTextureTest, APictureIsReadOnceAndMadeAgainAfterALostContext)
     glDeleteTextures(1, &old);
 }
 
+// The ground tile is opaque when no pixel of its picture has alpha below 255; unknown (not
+// opaque) while there is no tile. The file is looked at when it is read, once.
+TEST_F(CommonTextureTest, TheGroundTileIsOpaqueWhenEveryPixelIs)
+{
+    kxtest::Bytes onePixelSeeThrough((size_t)4 * 4 * 4, 255);
+    onePixelSeeThrough[(size_t)(2 * 4 + 3) * 4 + 3] = 254;
+    const struct {
+        const char *name;
+        kxtest::Bytes file;
+        KXBOOL opaque;
+    } cases[] = {
+        {"colour and alpha, alpha 255", Png(4, 4, 255), KXTRUE},
+        {"colour without alpha", kxtest::WritePngWithLibpng(4, 4, 8, 2, kxtest::Bytes((size_t)4 * 4 * 3, 90), 0, 0, 6), KXTRUE},
+        {"alpha 90 everywhere", Png(4, 4, 90), KXFALSE},
+        {"one pixel of alpha 254", kxtest::WritePngWithLibpng(4, 4, 8, 6, onePixelSeeThrough, 0, 0, 6), KXFALSE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WzCommonTexture own;
+        EXPECT_EQ(KXFALSE, own.IsGroundTileOpaque());  // no tile yet
+        WriteFile("misc/groundtile.png", c.file);
+        own.LoadGroundTileTexture();
+        ASSERT_FALSE(own.GetGroundTileTextureHd().IsNull());
+        EXPECT_EQ(c.opaque, own.IsGroundTileOpaque());
+        ASSERT_EQ(0, remove("misc/groundtile.png"));
+        own.LoadGroundTileTexture();  // read already: kept
+        EXPECT_EQ(c.opaque, own.IsGroundTileOpaque());
+        own.GetTextureManager().CleanUp();
+    }
+}
+
 TEST_F(CommonTextureTest, ALargeFileIsReadWhole)
 {
     kxtest::Bytes file = Png(4, 4, 255);

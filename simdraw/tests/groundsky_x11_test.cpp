@@ -42,7 +42,7 @@ const KxColor ground = ColorOf(60, 120, 40), sky = ColorOf(60, 110, 230), horizo
 // What the backdrop must leave for the world drawn after it.
 struct StateAfter {
     GLint depthFunc;
-    GLboolean depthMask, depthTest, cull, stencilTest;
+    GLboolean depthMask, depthTest, cull, stencilTest, blend;
 };
 
 StateAfter ReadState(void)
@@ -53,6 +53,7 @@ StateAfter ReadState(void)
     s.depthTest = glIsEnabled(GL_DEPTH_TEST);
     s.cull = glIsEnabled(GL_CULL_FACE);
     s.stencilTest = glIsEnabled(GL_STENCIL_TEST);
+    s.blend = glIsEnabled(GL_BLEND);
     return s;
 }
 
@@ -64,6 +65,7 @@ void ExpectStateForTheWorld(void)
     EXPECT_EQ(s.depthTest, GL_TRUE);
     EXPECT_EQ(s.cull, GL_TRUE);
     EXPECT_EQ(s.stencilTest, GL_FALSE);  // the world neither tests nor writes the stencil
+    EXPECT_EQ(s.blend, GL_TRUE);         // as the program keeps it
 }
 
 // The renderer values every drawing must give back: model-view, fog density, specular.
@@ -330,6 +332,33 @@ TEST_F(GroundSkyDrawingTest, BackdropIsTheSkyOverdrawnByTheGridWithEachPixelDraw
             EXPECT_GT((long)overdrawn, pixels);  // the sky spans the pane: the grid drew over it
         }
         WzFogOff();
+    }
+}
+
+// The backdrop is opaque and draws unblended: its picture is the same over whatever the
+// screen held, and it gives blending back as it found it, on or off.
+TEST_F(GroundSkyDrawingTest, TheBackdropCoversTheScreenAndGivesBlendingBack)
+{
+    WzCommonTexture::GetCommonTexture()->LoadGroundTileTexture();
+    ASSERT_NE(nullptr, WzCommonTexture::GetCommonTexture()->GetGroundTileTexture());
+    ASSERT_EQ(KXTRUE, WzCommonTexture::GetCommonTexture()->IsGroundTileOpaque());  // the program's own tile
+    for (const WzGroundSky::SKYKIND kind : {WzGroundSky::SKY_IN_FOG, WzGroundSky::SKY_GRADATION, WzGroundSky::SKY_PLAIN}) {
+        for (const GLboolean blending : {GL_TRUE, GL_FALSE}) {
+            SCOPED_TRACE(testing::Message() << "sky " << (int)kind << ", blending " << (int)blending);
+            const auto drawOver = [&](const KxColor &screen) {
+                SetUpView();
+                WzClearScreenAndZBuffer(screen);
+                if (blending == GL_FALSE) {
+                    glDisable(GL_BLEND);
+                }
+                groundSky.DrawBackdrop(kind, eye, camera, {ground, sky, horizon}, farZ, 150, KXTRUE);
+                EXPECT_EQ(blending, glIsEnabled(GL_BLEND));
+                glEnable(GL_BLEND);
+                return ReadDrawnPixels(0, 0, skyWidth, skyHeight);
+            };
+            const KxBitmap overBlack = drawOver(ColorOf(0, 0, 0));
+            EXPECT_EQ(0, DifferentPixels(overBlack, drawOver(ColorOf(255, 0, 255))));
+        }
     }
 }
 
