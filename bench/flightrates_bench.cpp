@@ -12,8 +12,8 @@
 // main thread's CPU time a frame (ms), the CPU time a frame of all the process's threads with
 // the software renderer's (ms; on a busy machine the steadier measure of the drawing's work),
 // the draw calls and program switches a frame that the rendering layer counts, and the rate
-// that the frame drawing shows with FRMPERSEC, averaged over the frames, to compare with the
-// benchmark's own. Run with the software renderer's threads as asked (LP_NUM_THREADS) and the
+// that the frame drawing shows with FRMPERSEC, averaged over the frames that show a rate
+// measured over timed frames only, to compare with the benchmark's own. Run with the software renderer's threads as asked (LP_NUM_THREADS) and the
 // process bound to the cores to measure (taskset).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -224,6 +224,38 @@ double ShownFrameRate(const WzRunLoop &loop)
     return drawing != nullptr ? drawing->GetFramePerSecond() : 0.0;
 }
 
+// The rate that FRMPERSEC shows, averaged over the timed frames that show a rate measured
+// over timed frames only. The drawing measures the rate at least 500 ms apart, over the time
+// since its last measurement; the first after a flight is set up covers the time since the
+// timer's first use, and the one after it the set-up's first frames, so a shown rate counts
+// from the second measurement during the timed frames on. A new measurement is told by a new
+// value.
+class ShownRateAverage {
+public:
+    void Restart(double shown)  // the timed frames (re)begin; shown is the rate shown now
+    {
+        last = shown;
+        measurements = 0;
+    }
+    void Add(double shown)
+    {
+        if (shown != last) {
+            last = shown;
+            ++measurements;
+        }
+        if (measurements >= 2) {
+            sum += shown;
+            ++frames;
+        }
+    }
+    double Average(void) const { return frames > 0 ? sum / (double)frames : 0.0; }
+
+private:
+    double last = 0.0, sum = 0.0;
+    int measurements = 0;
+    long frames = 0;
+};
+
 // One frame as the program's main loop runs it: a step of the run loop, then its drawing.
 void RunFrame(WzRunLoop &loop)
 {
@@ -249,7 +281,9 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
     }
     const WzSimulation *sim = loop.GetWorld()->GetSimulation();
     const int solidClouds = (sim != nullptr ? sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud() : 0);
-    double mainCpuMs = 0.0, allCpuMs = 0.0, shownFps = 0.0;
+    double mainCpuMs = 0.0, allCpuMs = 0.0;
+    ShownRateAverage shownFps;
+    shownFps.Restart(ShownFrameRate(loop));
     KxGLResetDrawCount();
     KxGLSetDrawCounting(true);
     for (auto _ : state) {
@@ -261,6 +295,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
                 RunFrame(loop);
             }
             KxGLSetDrawCounting(true);
+            shownFps.Restart(ShownFrameRate(loop));
             state.ResumeTiming();
             if (res != KXOK) {
                 state.SkipWithError("the flight did not set up again");
@@ -271,11 +306,11 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp)
         RunFrame(loop);
         mainCpuMs += CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart;
         allCpuMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - allStart;
-        shownFps += ShownFrameRate(loop);
+        shownFps.Add(ShownFrameRate(loop));
     }
     KxGLSetDrawCounting(false);
     const KxGLDrawCount count = KxGLGetDrawCount();
-    state.counters["frmpersec"] = benchmark::Counter(shownFps, benchmark::Counter::kAvgIterations);
+    state.counters["frmpersec"] = shownFps.Average();
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     state.counters["main_cpu_ms"] = benchmark::Counter(mainCpuMs, benchmark::Counter::kAvgIterations);
     state.counters["all_cpu_ms"] = benchmark::Counter(allCpuMs, benchmark::Counter::kAvgIterations);
