@@ -58,6 +58,21 @@ unsigned char ScaledChannel(unsigned char c, double f)
     return v < 255.0 ? (unsigned char)v : 255;
 }
 
+// KXTRUE when no pixel of the w × h RGBA picture has alpha below 255; KXFALSE for none.
+KXBOOL IsEveryTexelOpaque(int w, int h, const unsigned char rgba[])
+{
+    const long long nPixel = (long long)w * (long long)h;
+    if (w <= 0 || h <= 0 || rgba == nullptr) {
+        return KXFALSE;
+    }
+    for (long long i = 0; i < nPixel; ++i) {
+        if (rgba[i * 4 + 3] != 255) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
 }  // namespace
 
 KxTextureManager::Unit::Unit() : owner(nullptr), actualTexture(nullptr)
@@ -269,6 +284,7 @@ KXRESULT KxTextureManager::Unit::MakeFromPng(TextureGenerationOption option) con
 
 KXRESULT KxTextureManager::Unit::SetUpRGBABitmap(int w, int h, const unsigned char rgba[], TextureGenerationOption option) const
 {
+    opaque = IsEveryTexelOpaque(w, h, rgba);
     if (option != TEXGEN_POWER_OF_TWO) {
         if (TransferRGBABitmap(actualTexture, w, h, rgba) != KXOK) {
             return KXERR;
@@ -383,6 +399,11 @@ void KxTextureManager::Unit::AlphaFromMaxRGB(long long nPixel, unsigned char rgb
 KXBOOL KxTextureManager::Unit::IsActualTextureReady(void) const
 {
     return actualTexture != nullptr ? IsTextureReady(actualTexture) : KXFALSE;
+}
+
+KXBOOL KxTextureManager::Unit::IsOpaque(void) const
+{
+    return (bitmapLoaded == KXTRUE && opaque == KXTRUE) ? KXTRUE : KXFALSE;
 }
 
 KXBOOL KxTextureManager::Unit::IsRenderTarget(void) const

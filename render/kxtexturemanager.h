@@ -121,6 +121,7 @@ public:
         std::pair<int, int> GetSize(void) const { return std::make_pair(width, height); }
         const ActualTexture *GetActualTexture(void) const { return actualTexture; }
         KXBOOL IsBitmapLoaded(void) const { return bitmapLoaded; }  // a picture was uploaded since the data was set
+        KXBOOL IsOpaque(void) const;                                // one was, and none of its texels has alpha below 255
         KXBOOL IsRenderTarget(void) const;                          // flag FLAG_RENDERTARGET
         KXBOOL MustNotBeSavedToFile(void) const;                    // either flag
 
@@ -143,6 +144,7 @@ public:
         mutable double texCoordScaleS, texCoordScaleT;  // picture share of a power-of-two upload
         KxArray<unsigned char, 1> fileData;             // PNG file bytes or raw RGBA
         mutable KXBOOL bitmapLoaded;                    // uploaded since the data was set
+        mutable KXBOOL opaque = KXFALSE;                // of the picture last uploaded, effect applied
     };
 
     typedef KxEditArray<Unit, 8> UnitStore;

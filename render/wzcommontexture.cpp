@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "base/kxarray.h"
-#include "image/kxbitmap.h"
 #include "os/kxfileio.h"
 
 namespace {
@@ -32,23 +31,6 @@ KXRESULT ReadWholeFile(const char *fn, KxArray<unsigned char> &bytes)
             return ferror(file.Fp()) == 0 ? KXOK : KXERR;
         }
     }
-}
-
-// KXTRUE when every pixel of the picture has alpha 255; KXFALSE for an empty picture.
-KXBOOL IsEveryPixelOpaque(const KxBitmap &bmp)
-{
-    if (bmp.GetWidth() <= 0 || bmp.GetHeight() <= 0) {
-        return KXFALSE;
-    }
-    for (int y = 0; y < bmp.GetHeight(); ++y) {
-        const unsigned char *row = bmp.GetTopOfLine(y);
-        for (int x = 0; x < bmp.GetWidth(); ++x) {
-            if (row[(size_t)x * 4 + 3] != 255) {
-                return KXFALSE;
-            }
-        }
-    }
-    return KXTRUE;
 }
 
 }  // namespace
@@ -106,12 +88,7 @@ WzCommonTexture::Handle WzCommonTexture::LoadPicture(Handle h, const char *fn, U
 
 void WzCommonTexture::LoadGroundTileTexture(void)
 {
-    const bool read = !groundTileTexHd.IsNull();
     groundTileTexHd = LoadPicture(groundTileTexHd, "misc/groundtile.png", Unit::EFFECT_NONE);
-    const Unit *unit = textureManager.GetTexture(groundTileTexHd);
-    if (!read && unit != nullptr) {
-        groundTileOpaque = IsEveryPixelOpaque(unit->GetBitmap());
-    }
 }
 
 void WzCommonTexture::LoadRunwayLightTexture(void)
@@ -137,6 +114,12 @@ const WzCommonTexture::Unit *WzCommonTexture::GetRunwayLightTexture(void) const
 const WzCommonTexture::Unit *WzCommonTexture::GetParticleSpriteTexture(void) const
 {
     return textureManager.GetTextureReady(particleSpriteTexHd);
+}
+
+KXBOOL WzCommonTexture::IsGroundTileOpaque(void) const
+{
+    const Unit *tile = textureManager.GetTexture(groundTileTexHd);
+    return tile != nullptr ? tile->IsOpaque() : KXFALSE;
 }
 
 int WzCommonTexture::GetMaxNumShadowMap(void) const

@@ -44,9 +44,9 @@ public:
     const Unit *GetGroundTileTexture(void) const;      // the unit with its GPU texture made, or null
     const Unit *GetRunwayLightTexture(void) const;     // the same
     const Unit *GetParticleSpriteTexture(void) const;  // the same
-    // KXTRUE when the ground tile's picture has no pixel of alpha below 255 (so that what the
-    // tile draws in an opaque colour is opaque); KXFALSE without a tile.
-    KXBOOL IsGroundTileOpaque(void) const { return groundTileOpaque; }
+    // KXTRUE when the ground tile's texture has no texel of alpha below 255 (so that what the
+    // tile draws in an opaque colour is opaque); KXFALSE before the tile is made.
+    KXBOOL IsGroundTileOpaque(void) const;
 
     // The shadow maps: squares of up to 2048 × 2048 side by side in one depth render target,
     // the atlas "ShadowMapAtlas" of 4096 × 4096, map i in the lower left of the atlas's square
@@ -78,7 +78,6 @@ private:
 
     KxTextureManager textureManager;
     Handle groundTileTexHd;
-    KXBOOL groundTileOpaque = KXFALSE;  // of the tile's picture, found when it is read
     Handle runwayLightTexHd;
     Handle particleSpriteTexHd;
     Handle shadowMapAtlasHd;

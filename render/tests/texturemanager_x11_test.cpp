@@ -129,6 +129,31 @@ TEST_F(TextureManagerTest, APngTextureIsMadeOnFirstUseWithItsSizeAndEffect)
     EXPECT_EQ((std::vector<int>{10, 200, 30, 17}), Texel(ReadTexture(TexId(manager.GetTextureReady(r))), 0, 0));
 }
 
+// A texture is opaque when the picture it was made from, its effect applied, has no texel of
+// alpha below 255; a unit with no picture uploaded since its data was set is not.
+TEST_F(TextureManagerTest, ATextureIsOpaqueWhenEveryTexelOfItsUploadIs)
+{
+    const unsigned char opaquePair[8] = {10, 20, 30, 255, 40, 50, 60, 255};
+    const unsigned char oneSeeThrough[8] = {10, 20, 30, 255, 40, 50, 60, 254};
+    const Handle solid = manager.AddTexture("solid", KxTextureManager::FORMAT_RAWRGBA, 2, 1, 8, opaquePair);
+    const Handle partly = manager.AddTexture("partly", KxTextureManager::FORMAT_RAWRGBA, 2, 1, 8, oneSeeThrough);
+    const Handle masked = AddPng(manager, "masked", 2, 1, std::vector<unsigned char>(opaquePair, opaquePair + 8));
+    manager.SetTextureEffectType(masked, Unit::EFFECT_MAKEALPHA_MAXVALUE);  // alpha from the brightest channel: 30 and 60
+
+    EXPECT_EQ(KXFALSE, manager.GetTexture(solid)->IsOpaque());  // not made yet
+    const struct {
+        Handle h;
+        KXBOOL opaque;
+        const char *name;
+    } cases[] = {{solid, KXTRUE, "opaque pixels"}, {partly, KXFALSE, "one of alpha 254"}, {masked, KXFALSE, "opaque file, see-through effect"}};
+    for (const auto &c : cases) {
+        ASSERT_NE(nullptr, manager.GetTextureReady(c.h)) << c.name;
+        EXPECT_EQ(c.opaque, manager.GetTexture(c.h)->IsOpaque()) << c.name;
+    }
+    manager.SetTextureFileData(solid, KxTextureManager::FORMAT_RAWRGBA, 2, 1, 8, oneSeeThrough);
+    EXPECT_EQ(KXFALSE, manager.GetTexture(solid)->IsOpaque());  // new data, no upload yet
+}
+
 TEST_F(TextureManagerTest, TheTopRowOfThePictureIsTheLastTextureRow)
 {
     const unsigned char redOverBlue[8] = {255, 0, 0, 255, 0, 0, 255, 255};
