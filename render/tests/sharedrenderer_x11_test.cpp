@@ -517,11 +517,7 @@ TEST_F(SharedRendererTest, ADrawingKeysAlikeInAndOutOfADepthOnlySection)
     glUseProgram(0);
 }
 
-}  // namespace
-
 // ---- The per-pixel renderer's variants for single draws ----
-
-namespace {
 
 const GLfloat identity16[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -587,8 +583,6 @@ Box Around(GLfloat x, GLfloat y, GLfloat z, GLfloat h)
     return Box{{x - h, y - h, z - h}, {x + h, y + h, z + h}};
 }
 
-}  // namespace
-
 // A map's volume as the shadow test finds it: with the light's clip coordinates half the
 // view coordinates, depth offset 0 and scale 1, the volume holds view x, y and z from -1.996
 // to 1.996. A box that lies wholly beyond one of its faces cannot be shadowed; one that
@@ -649,8 +643,6 @@ TEST(ShadowMapReach, ABoxIsOutsideOnlyWhenItLiesBeyondAFaceOfEveryMapInUse)
         KxGLSLForget3DRenderer(record);
     }
 }
-
-namespace {
 
 // The shared renderers over the 32-pixel window with identity matrices, lit from the viewer
 // over an ambient of 0.2 (a grey square 153 lit, 26 in the shadow), without specular light, and map 0 in use on a one-texel depth
@@ -726,8 +718,6 @@ protected:
     const int atlasUnit = 4;
     GLuint atlas = 0;
 };
-
-}  // namespace
 
 // Setting the shadow maps on the shared renderers switches no program and waits for each
 // renderer that tests the maps to be used; the renderers that do not test them keep none.
@@ -909,3 +899,5 @@ TEST_F(PerPixVariantTest, TheVariantsTakeTheSharedLightingAtTheirNextUse)
     KxGLSLSetShared3DRendererLightColor(0, white);
     KxGLSLSetShared3DRendererSpecularExponent(80.0f);
 }
+
+}  // namespace
