@@ -300,8 +300,6 @@ TEST(TaxiingFlight, TaxisOntoTheCentreLineAndLinesUp)
     EXPECT_LT(fabs(remainder(f.air->Prop().GetAttitude().h(), 2.0 * M_PI)), 1.0 * deg);
 }
 
-}  // namespace
-
 // The sequence's answers about the fixture field: one airport area ("TEST_AIRPORT") and one
 // runway ("RWY09").
 class SequenceFlight : public TaxiFlight {
@@ -421,3 +419,5 @@ TEST(AirTrafficSequence, TaxiHoldsShortWhileTheRunwayIsBusy)
     pilot.MakeDecision(*taxiing, f.flight.Sim().GetLookup(), 0.025);
     EXPECT_EQ(KXTRUE, pilot.mayMove);
 }
+
+}  // namespace

@@ -151,8 +151,6 @@ TEST_F(FirstStartTest, PreparingAReleaseRemovesTheUsersFiles)
     EXPECT_TRUE(Exists((chatLogs + "/keep.dat").c_str()));
 }
 
-}  // namespace
-
 TEST_F(FirstStartTest, TheVotePromptIsShownOnceAndOnlyUpToTheLastDayOfTheVote)
 {
     const struct {
@@ -183,3 +181,5 @@ TEST_F(FirstStartTest, TheVotePromptIsShownOnceAndOnlyUpToTheLastDayOfTheVote)
         }
     }
 }
+
+}  // namespace

@@ -46,6 +46,12 @@ void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
     return Allocate(size);
 }
 
+// The deletes free what the replacements above took from malloc. Inlined where a test
+// deletes, they look to the compiler like free() on memory from operator new, which it
+// would warn of.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void operator delete(void *p) noexcept
 {
     std::free(p);
@@ -75,6 +81,8 @@ void operator delete[](void *p, const std::nothrow_t &) noexcept
 {
     std::free(p);
 }
+
+#pragma GCC diagnostic pop
 
 namespace {
 

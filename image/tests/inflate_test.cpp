@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,8 +100,10 @@ public:
 // A zlib stream around deflate data, with the Adler-32 of the given output.
 Bytes ZlibWrap(const Bytes &deflate, const Bytes &output, unsigned char cmf = 0x78, unsigned char flg = 0x9C)
 {
-    Bytes out = {cmf, flg};
-    out.insert(out.end(), deflate.begin(), deflate.end());
+    Bytes out(2 + deflate.size());
+    out[0] = cmf;
+    out[1] = flg;
+    std::copy(deflate.begin(), deflate.end(), out.begin() + 2);
     const uint32_t adler = KxPngAdler32(1, output.size(), output.data());
     for (int s = 24; s >= 0; s -= 8) {
         out.push_back((unsigned char)(adler >> s));

@@ -66,8 +66,6 @@ protected:
 
     KxTestDir tmp;
 };
-}  // namespace
-
 TEST_F(FileListFixture, SubdirectoriesAndFilesPassingBothFiltersAreListed)
 {
     const std::vector<std::string> dirs = {"Sub.TXT.d", "sub", "xdir"};
@@ -439,3 +437,5 @@ TEST(FileList, TestAndAddFileInfoAdmitsDirectoriesWhateverTheFilters)
     EXPECT_EQ(KXTRUE, list.IsDirectory(2));
     EXPECT_EQ(tmp.Join("zz"), Bytes(list.GetFileNameW(2).Txt()));
 }
+
+}  // namespace

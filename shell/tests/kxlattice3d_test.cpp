@@ -70,8 +70,6 @@ public:
     const CountedCell *Cells(void) const { return blk; }
 };
 
-}  // namespace
-
 TEST(KxLattice3d, StorageHasOneMoreLayerOnEveryAxis)
 {
     KxLattice3d<int> grid;
@@ -319,8 +317,6 @@ TEST_F(UnitGrid, SegmentCellsMissNoCellTheSegmentEnters)
     }
 }
 
-namespace {
-
 // The sweep of a segment inside the box as written out plainly: each piece one cell long on
 // the dominant axis, the cells of both its corners found apart, the cells of its box that
 // the previous piece's box did not hold.
@@ -383,8 +379,6 @@ std::vector<Cell> Walk(const KxLattice3d<int> &grid, const KxVec3 &p1, const KxV
     EXPECT_FALSE(walker.Failed());
     return cells;
 }
-
-}  // namespace
 
 // The segment's cells, piece by piece in either order, are the plain sweep's cells, on grids
 // whose cells are long, flat or skewed, for segments inside the box, leaving it, of no
@@ -530,3 +524,5 @@ TEST_F(UnitGrid, CollinearPolygonHasEdgeCandidatesButNoCells)
     EXPECT_EQ(0, list.GetN());
     EXPECT_EQ(KXERR, grid.MakeIntersectingBlockListPolygon(list, 0, p));
 }
+
+}  // namespace

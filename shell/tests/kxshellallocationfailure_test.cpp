@@ -218,7 +218,8 @@ TEST_F(ShellUnderFailingAllocator, ChangingAPolygonOrdersTheEdgesAsADeleteAndAdd
     // The loop with a spare vertex after its first corner and the rest turned round: sides
     // stay, turn and are new.
     std::vector<VtHd> loop(vt, vt + n);
-    loop.insert(loop.begin() + 1, spare[0]);
+    loop.push_back(spare[0]);
+    std::rotate(loop.begin() + 1, loop.end() - 1, loop.end());
     std::reverse(loop.begin() + 2, loop.end());
     std::vector<VtHd> twinLoop;
     for (VtHd v : loop) {

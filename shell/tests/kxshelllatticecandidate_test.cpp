@@ -67,8 +67,6 @@ struct BlobGrid : public ::testing::Test {
     KxShellLattice ltc{64};
 };
 
-}  // namespace
-
 TEST_F(StripGrid, RegionListsEachPolygonOnceByItsFirstCell)
 {
     const struct {
@@ -206,3 +204,5 @@ TEST(KxShellLatticeCandidate, PolygonPiercedByAnotherPartsEdge)
     EXPECT_EQ(KXTRUE, ltc.CheckPolygonIntersection(cube.plg[5]));
     EXPECT_EQ(KXFALSE, ltc.CheckPolygonIntersection(cube.plg[4]));
 }
+
+}  // namespace

@@ -71,8 +71,6 @@ std::vector<bool> JoinedUndetermined(const std::vector<KXSIDE> &before, const in
     return reached;
 }
 
-}  // namespace
-
 TEST(KxShellLatticeClassify, OnePolygonAgainstASegment)
 {
     const KxVec3 line[3] = {KxVec3(1, 0, 0), KxVec3(1, 1, 0), KxVec3(1, 0.5, 0)};  // spans no plane
@@ -314,3 +312,5 @@ TEST_F(WallGrid, RangeFillDecidesEachRegionOnce)
         }
     }
 }
+
+}  // namespace

@@ -148,8 +148,6 @@ TEST_F(WeaponReplay, ResumingDropsOnlyThatAirplanesLaterLaunches)
     }
 }
 
-}  // namespace
-
 TEST_F(WeaponReplay, CuttingASpanMovesTheLaterLaunches)
 {
     const struct {
@@ -179,3 +177,5 @@ TEST_F(WeaponReplay, CuttingASpanMovesTheLaterLaunches)
     EXPECT_EQ(KXOK, fresh.DeleteRecord(0.0, 1.0));
     EXPECT_EQ(nullptr, fresh.GetToPlay());
 }
+
+}  // namespace

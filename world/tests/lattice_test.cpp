@@ -84,8 +84,6 @@ protected:
 
 typedef std::vector<std::pair<int, int>> Cells;
 
-}  // namespace
-
 TEST_F(LatticeTest, IndexOfAPoint)
 {
     EXPECT_DOUBLE_EQ(0.0, lattice.GetMin().x);
@@ -388,3 +386,5 @@ TEST(Lattice, SetUpAgainAndBadCounts)
         lattice.Delete(&a);
     }
 }
+
+}  // namespace
