@@ -680,6 +680,7 @@ protected:
         glDeleteTextures(1, &atlas);
         const GLfloat white[3] = {1, 1, 1};
         KxGLSLSetShared3DRendererSpecularColor(white);
+        KxGLSLSetPerPixRendering(0);  // as the renderers start, which the tests after these expect
         glUseProgram(0);
     }
     // A grey square at view depth 0 facing the viewer, drawn with the renderer as a model's
