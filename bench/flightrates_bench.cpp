@@ -13,8 +13,9 @@
 // the software renderer's (ms; on a busy machine the steadier measure of the drawing's work),
 // the draw calls and program switches a frame that the rendering layer counts, and the rate
 // that the frame drawing shows with FRMPERSEC, averaged over the frames that show a rate
-// measured over timed frames only, to compare with the benchmark's own. Run with the software renderer's threads as asked (LP_NUM_THREADS) and the
-// process bound to the cores to measure (taskset).
+// measured over timed frames only, to compare with the benchmark's own. Run with the
+// software renderer's threads as asked (LP_NUM_THREADS) and the process bound to the cores
+// to measure (taskset).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>

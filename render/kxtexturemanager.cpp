@@ -61,10 +61,10 @@ unsigned char ScaledChannel(unsigned char c, double f)
 // KXTRUE when no pixel of the w × h RGBA picture has alpha below 255; KXFALSE for none.
 KXBOOL IsEveryTexelOpaque(int w, int h, const unsigned char rgba[])
 {
-    const long long nPixel = (long long)w * (long long)h;
     if (w <= 0 || h <= 0 || rgba == nullptr) {
         return KXFALSE;
     }
+    const long long nPixel = (long long)w * (long long)h;
     for (long long i = 0; i < nPixel; ++i) {
         if (rgba[i * 4 + 3] != 255) {
             return KXFALSE;
