@@ -130,12 +130,19 @@ public:
     KXBOOL IsCached() const { return cache != nullptr ? KXTRUE : KXFALSE; }
     const Kx2DDrawingGraphicCache *GetCache() const { return cache; }
     void MakeCache(const double &r, const double &g, const double &b, KXBOOL horizontal) const;
-    void FillCache(Kx2DDrawingGraphicCache &c, KXBOOL horizontal) const;  // the batches of an empty cache, nothing uploaded
+    void FillCache(Kx2DDrawingGraphicCache &c, KXBOOL horizontal) const;             // the batches of an empty cache, nothing uploaded
+    KXBOOL IsCacheCurrent(const double &r, const double &g, const double &b) const;  // made for this picture and scale, its buffers kept
     // Under the model-view the caller set on the shared renderers. drawLights KXFALSE leaves
     // out point sets and approach lights; currentTime (seconds) runs the approach-light
     // flash, none when negative. The other flags and the matrix have no effect.
     void Draw(const double &r, const double &g, const double &b, KXBOOL drawLights, KXBOOL horizontal, KXBOOL, KXBOOL, KXBOOL, KXBOOL,
               const double &currentTime, const KxMatrix4x4 *) const;
+    // The filled elements that Draw paints without an element texture (polygons, triangles,
+    // quadrilaterals and the two quad strips), drawn as Draw places them but without any
+    // texture: their colours have alpha 1, so Draw paints each of these pixels opaquely when
+    // the tiling texture it lays over them has no see-through texel. Nothing when the cache
+    // is not current, as Draw would make it anew.
+    void DrawUntexturedFills(const double &r, const double &g, const double &b) const;
     void DrawBoundingBox() const {}                                     // the editor aid has no picture in this system
     static long FlashingLight(long nLight, const double &currentTime);  // the light lit at that time, -1 for none (fewer than 3 lights)
 

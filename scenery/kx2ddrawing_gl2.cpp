@@ -93,6 +93,28 @@ KxGLSL3DRenderer *DrawSprites(const Primitive &prim, long flash)
     return sprite;
 }
 
+// wanted in use instead of inUse (none when null); returns wanted.
+KxGLSL3DRenderer *SwitchRenderer(KxGLSL3DRenderer *inUse, KxGLSL3DRenderer *wanted)
+{
+    if (wanted != inUse) {
+        if (inUse != nullptr) {
+            KxGLSLEndUse3DRenderer(inUse);
+        }
+        if (wanted != nullptr) {
+            KxGLSLUse3DRenderer(wanted);
+        }
+    }
+    return wanted;
+}
+
+// Polygons, triangles and quadrilaterals (all made TRI) and the two quad strips, without an
+// element texture.
+bool IsUntexturedFill(const Primitive &prim)
+{
+    const bool fill = prim.primType == Kx2DDrawingElement::TRI || prim.primType == Kx2DDrawingElement::QST || prim.primType == Kx2DDrawingElement::GQS;
+    return fill && prim.texId == 0;
+}
+
 // The primitive's arrays with R in use and its texture set up; returns the renderer in use.
 KxGLSL3DRenderer *DrawPrimitive(const Primitive &prim, KxGLSL3DRenderer *r, GLenum mode, const double &currentTime)
 {
@@ -321,12 +343,8 @@ void Kx2DDrawing::Draw(const double &r, const double &g, const double &b, KXBOOL
     if (ownerItem != nullptr && ownerItem->owner != nullptr) {
         ownerItem->owner->ForgetTexturesOfLostContext();  // before a remade cache makes its textures
     }
-    if (cache != nullptr) {
-        const bool lost = cache->primitiveList.GetN() > 0 && cache->primitiveList[0].HasLostBuffer() == KXTRUE;
-        if (lost || cache->changeCount != changeCount || fabs(r - cache->colorScale[0]) > KxTolerance || fabs(g - cache->colorScale[1]) > KxTolerance ||
-            fabs(b - cache->colorScale[2]) > KxTolerance) {
-            DeleteCache();
-        }
+    if (cache != nullptr && IsCacheCurrent(r, g, b) != KXTRUE) {
+        DeleteCache();
     }
     if (cache == nullptr) {
         MakeCache(r, g, b, horizontal);
@@ -343,13 +361,7 @@ void Kx2DDrawing::Draw(const double &r, const double &g, const double &b, KXBOOL
         if (choice.renderer == nullptr) {
             continue;
         }
-        if (choice.renderer != inUse) {
-            if (inUse != nullptr) {
-                KxGLSLEndUse3DRenderer(inUse);
-            }
-            KxGLSLUse3DRenderer(choice.renderer);
-            inUse = choice.renderer;
-        }
+        inUse = SwitchRenderer(inUse, choice.renderer);
         GLfloat saved[3] = {0.0f, 0.0f, 0.0f};
         KxGLSLGet3DRendererSpecularColor(saved, inUse);
         const GLfloat white[3] = {1.0f, 1.0f, 1.0f}, black[3] = {0.0f, 0.0f, 0.0f};
@@ -378,4 +390,34 @@ void Kx2DDrawing::Draw(const double &r, const double &g, const double &b, KXBOOL
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+KXBOOL Kx2DDrawing::IsCacheCurrent(const double &r, const double &g, const double &b) const
+{
+    if (cache == nullptr || cache->changeCount != changeCount) {
+        return KXFALSE;
+    }
+    const bool lost = cache->primitiveList.GetN() > 0 && cache->primitiveList[0].HasLostBuffer() == KXTRUE;
+    const bool sameScale =
+        fabs(r - cache->colorScale[0]) <= KxTolerance && fabs(g - cache->colorScale[1]) <= KxTolerance && fabs(b - cache->colorScale[2]) <= KxTolerance;
+    return (!lost && sameScale) ? KXTRUE : KXFALSE;
+}
+
+void Kx2DDrawing::DrawUntexturedFills(const double &r, const double &g, const double &b) const
+{
+    if (IsCacheCurrent(r, g, b) != KXTRUE) {
+        return;
+    }
+    KxGLSL3DRenderer *inUse = nullptr;
+    for (long long i = 0; i < cache->primitiveList.GetN(); ++i) {
+        const Primitive &prim = cache->primitiveList[i];
+        const RendererChoice choice = IsUntexturedFill(prim) ? ChooseRenderer(prim) : RendererChoice{nullptr, GL_TRIANGLES};
+        if (choice.renderer == nullptr) {
+            continue;
+        }
+        inUse = SwitchRenderer(inUse, choice.renderer);
+        KxGLSLSet3DRendererTextureType(inUse, KXGLSL_TEX_TYPE_NONE);
+        DrawPrimitive(prim, inUse, choice.mode, -1.0);
+    }
+    SwitchRenderer(inUse, nullptr);
 }

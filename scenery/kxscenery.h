@@ -600,6 +600,12 @@ public:
     // owner matrix and the two doubles have no effect.
     void DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, const double &, const double &, KXBOOL drawLights,
                        const double &currentTime);
+    // The pixels that DrawMapVisual paints opaquely, without colour or depth: the maps'
+    // untextured fills (Kx2DDrawing::DrawUntexturedFills) of the cached map drawing order,
+    // when the ground texture tiled over them has no see-through texel or is not there,
+    // with the depth-only renderers; nothing else. What the stencil and the depth test do
+    // is the caller's; the write masks are restored, face culling is on afterwards.
+    void DrawMapCoverage(const KxMatrix4x4 &view, const KxMatrix4x4 &projection);
     // Depth-only passes over the protect polygons of the visible grids (and children), and
     // of every grid without culling under the complete model-view b. The write masks are
     // restored afterwards; the two doubles have no effect.
@@ -645,6 +651,7 @@ public:
     static const unsigned char groundTileTexture[256];                                    // 16 rows of 16 grey levels, 230 to 255, row 0 first
     static KXBOOL IsGroundTextureReady(void);                                             // asked afresh at every call
     static KXRESULT BindGroundTexture(void);                                              // to texture unit 0 when ready; KXERR when not
+    static KXBOOL IsGroundTextureOpaque(void);                                            // ready, and its picture uploaded without a see-through texel
     static void SetUpGroundTexture(std::initializer_list<KxGLSL3DRenderer *> renderers);  // binds it; tiling or no texture on each
 
     // A lost graphics context (the application calls this once it made the context again):

@@ -68,31 +68,45 @@ void SetTextureTypeNone(std::initializer_list<KxGLSL3DRenderer *> renderers)
     }
 }
 
-// Depth writes only while it lives, drawn by the shared depth-only renderers; the write
-// masks it found are set again at its end.
-class DepthOnlyWrites {
+// No colour writes while it lives, depth writes as asked, drawn by the shared depth-only
+// renderers; the write masks it found are set again at its end.
+class ColourlessWrites {
 public:
-    DepthOnlyWrites()
+    explicit ColourlessWrites(GLboolean depthWrites)
     {
         glGetBooleanv(GL_COLOR_WRITEMASK, color);
         glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
-        glDepthMask(GL_TRUE);
+        glDepthMask(depthWrites);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         KxGLSLBeginSharedDepthOnly();
     }
-    ~DepthOnlyWrites()
+    ~ColourlessWrites()
     {
         KxGLSLEndSharedDepthOnly();
         glColorMask(color[0], color[1], color[2], color[3]);
         glDepthMask(depth);
     }
-    DepthOnlyWrites(const DepthOnlyWrites &) = delete;
-    DepthOnlyWrites &operator=(const DepthOnlyWrites &) = delete;
+    ColourlessWrites(const ColourlessWrites &) = delete;
+    ColourlessWrites &operator=(const ColourlessWrites &) = delete;
 
 private:
     GLboolean color[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLboolean depth = GL_TRUE;
 };
+
+// Each map of group that lies in the view, with its placement set on the shared renderers.
+template <class DrawMap>
+void ForEachVisibleMap(const KxScenery &scenery, const KxScenery::SamePlaneMapGroup &group, const KxMatrix4x4 &view, const KxMatrix4x4 &projection,
+                       DrawMap draw)
+{
+    for (const KxScenery::MapDrawingInfo &info : group.drawingInfo) {
+        const KxMatrix4x4 me = Product(view, info.sceneryMatrix);
+        if (scenery.IsItemVisible(me, projection, info.map) == KXTRUE) {
+            SetUpMatrix::SetUpLF(info.map->pos, info.map->att, me);
+            draw(info.map->drw);
+        }
+    }
+}
 
 }  // namespace
 
@@ -108,6 +122,15 @@ KXRESULT KxScenery::BindGroundTexture(void)
     }
     const KxTextureManager::Unit *unit = commonTexManPtr->GetTexture(commonGroundTexHd);
     return unit != nullptr ? unit->Bind(0) : KXERR;
+}
+
+KXBOOL KxScenery::IsGroundTextureOpaque(void)
+{
+    if (IsGroundTextureReady() != KXTRUE) {
+        return KXFALSE;
+    }
+    const KxTextureManager::Unit *unit = commonTexManPtr->GetTexture(commonGroundTexHd);
+    return unit != nullptr ? unit->IsOpaque() : KXFALSE;
 }
 
 void KxScenery::SetUpGroundTexture(std::initializer_list<KxGLSL3DRenderer *> renderers)
@@ -204,14 +227,9 @@ void KxScenery::DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &, cons
                 if (pass == 1) {
                     KxGLSLBeginSharedDepthOnly();
                 }
-                for (const MapDrawingInfo &info : group.drawingInfo) {
-                    const KxMatrix4x4 me = Product(view, info.sceneryMatrix);
-                    if (IsItemVisible(me, projection, info.map) == KXTRUE) {
-                        SetUpMatrix::SetUpLF(info.map->pos, info.map->att, me);
-                        info.map->drw.Draw(colorScale[0], colorScale[1], colorScale[2], drawLights, KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, currentTime,
-                                           nullptr);
-                    }
-                }
+                ForEachVisibleMap(*this, group, view, projection, [&](const Kx2DDrawing &drw) {
+                    drw.Draw(colorScale[0], colorScale[1], colorScale[2], drawLights, KXTRUE, KXFALSE, KXFALSE, KXFALSE, KXFALSE, currentTime, nullptr);
+                });
                 if (pass == 1) {
                     KxGLSLEndSharedDepthOnly();
                 }
@@ -227,11 +245,31 @@ void KxScenery::DrawMapVisual(const KxMatrix4x4 &view, const KxMatrix4x4 &, cons
     SetTextureTypeNone({flat, mono, vari});
 }
 
+void KxScenery::DrawMapCoverage(const KxMatrix4x4 &view, const KxMatrix4x4 &projection)
+{
+    // Without the ground texture the fills are drawn untextured; with a texture that is not
+    // known to be opaque, no fill is.
+    if (mapDrawingOrder.cached != KXTRUE || (IsGroundTextureReady() == KXTRUE && IsGroundTextureOpaque() != KXTRUE)) {
+        return;
+    }
+    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
+    {
+        const ColourlessWrites coverageOnly(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        for (const SamePlaneMapGroup &group : mapDrawingOrder.groupList) {
+            ForEachVisibleMap(*this, group, view, projection,
+                              [&](const Kx2DDrawing &drw) { drw.DrawUntexturedFills(colorScale[0], colorScale[1], colorScale[2]); });
+        }
+        glEnable(GL_CULL_FACE);
+    }
+    SetUpMatrix::SetDirect(saved);
+}
+
 void KxScenery::DrawProtectPolygon(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, double near, const double &time)
 {
     const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
     {
-        const DepthOnlyWrites depthOnly;
+        const ColourlessWrites depthOnly(GL_TRUE);
         const KxMatrix4x4 t = Placed(owner, *this);
         const KxMatrix4x4 m = Product(view, t);
         for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
@@ -253,7 +291,7 @@ void KxScenery::DrawProtectPolygon(const KxMatrix4x4 &b)
 {
     const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
     {
-        const DepthOnlyWrites depthOnly;
+        const ColourlessWrites depthOnly(GL_TRUE);
         const KxMatrix4x4 placed = Placed(b, *this);
         for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
             SetUpMatrix::SetDirect(Placed(placed, g->value));

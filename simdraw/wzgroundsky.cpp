@@ -42,32 +42,43 @@ long SnapTowardZero(double v, int cell)
     return (long)(TruncateToInt(v) / cell) * cell;
 }
 
-// The backdrop draws only where the stencil is 0, with the depth test passing always and no
-// depth written; stencilPass is what a drawn pixel does to the stencil. The ground grid
-// marks what it draws (GL_INCR), and the sky around it leaves the stencil as it is
-// (GL_KEEP), so that no pixel is shaded twice. The stencil test is on only for the
-// backdrop's drawing: the world after it neither tests nor writes the stencil. Blending is
-// off while an opaque drawing draws: blended, an opaque colour gives itself, and unblended
-// the software renderer writes it without reading the screen first. Returns whether
-// blending was on, for SetBackdropExitState to give back.
-GLboolean SetBackdropEntryState(GLenum stencilPass, bool opaque)
+const double skyDepth = 0.75;  // the sky's fragments: farther than the grid's mark, nearer than a cleared depth
+
+// The backdrop draws only where the stencil is 0 and writes no stencil, so that the
+// software renderer can reject the marked pixels before shading them. The ground grid marks
+// what it draws with its depth (part GROUND: depth test passing always, depth written at
+// groundMarkDepth); the sky around it draws only where the depth is farther than that (part
+// SKY: no depth written), so that no pixel is shaded twice. The stencil test is on only
+// for the backdrop's drawing: the world after it neither tests nor writes the stencil.
+// Blending is off while an opaque drawing draws: blended, an opaque colour gives itself, and
+// unblended the software renderer writes it without reading the screen first. Returns
+// whether blending was on, for SetBackdropExitState to give back.
+enum BackdropPart { GROUND, SKY };
+
+GLboolean SetBackdropEntryState(BackdropPart part, bool opaque)
 {
     const GLboolean blending = glIsEnabled(GL_BLEND);
     if (opaque) {
         glDisable(GL_BLEND);
     }
     glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, stencilPass);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, 0, 0xff);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_FALSE);
+    glStencilMask(0);
+    glEnable(GL_DEPTH_TEST);
+    const double depth = (part == GROUND ? WzGroundSky::groundMarkDepth : skyDepth);
+    glDepthRange(depth, depth);
+    glDepthFunc(part == GROUND ? GL_ALWAYS : GL_LESS);
+    glDepthMask(part == GROUND ? GL_TRUE : GL_FALSE);
     return blending;
 }
 
 void SetBackdropExitState(GLboolean blending)
 {
+    glDepthRange(0.0, 1.0);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
+    glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
     if (blending == GL_TRUE) {
         glEnable(GL_BLEND);
@@ -279,7 +290,7 @@ void WzGroundSky::MakeMottledGroundRow(const KxVec3 &pos, const KxColor &gnd, in
 
 void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &, const double &farZ, KXBOOL)
 {
-    const GLboolean blending = SetBackdropEntryState(GL_KEEP, true);  // colours of alpha 1
+    const GLboolean blending = SetBackdropEntryState(SKY, true);  // colours of alpha 1
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
@@ -298,8 +309,7 @@ void WzGroundSky::DrawByFog(const KxVec3 &pos, const KxAtt3 &att, const KxColor 
 
 void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const KxColor &horizon, const double &, KXBOOL)
 {
-    const GLboolean blending = SetBackdropEntryState(GL_KEEP, true);  // colours of alpha 1
-    glDisable(GL_DEPTH_TEST);
+    const GLboolean blending = SetBackdropEntryState(SKY, true);  // colours of alpha 1
     glEnable(GL_CULL_FACE);
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
@@ -311,13 +321,25 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
         KxGLSLSet3DRendererModelViewfv(renderer, saved);
         KxGLSLEndUse3DRenderer(renderer);
     }
-    glEnable(GL_DEPTH_TEST);
     SetBackdropExitState(blending);
 }
 
-// The ground grid first, then the sky only where the grid left the stencil 0: the picture of
-// the sky overdrawn by the grid, each pixel shaded once. The plain dome's cleared ground
-// comes before the grid, as the clear would erase it.
+const double WzGroundSky::groundMarkDepth = 0.5;
+
+void WzGroundSky::MarkCovered(const std::function<void()> &drawCover)
+{
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(GL_ALWAYS);
+    drawCover();
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_STENCIL_TEST);
+}
+
+// The ground grid first, then the sky only where the grid left the depth as cleared: the
+// picture of the sky overdrawn by the grid, each pixel shaded once. The plain dome's
+// cleared ground comes before the grid, as the clear would erase it.
 void WzGroundSky::DrawBackdrop(SKYKIND kind, const KxVec3 &pos, const KxAtt3 &att, const Colors &col, const double &farZ, int cellSize, KXBOOL specular)
 {
     if (kind == SKY_PLAIN) {
@@ -347,7 +369,7 @@ void WzGroundSky::ClearToGroundColor(const KxColor &gnd)
 
 void WzGroundSky::DrawCrappy(const KxVec3 &pos, const KxColor &sky, const double &farZ, KXBOOL)
 {
-    const GLboolean blending = SetBackdropEntryState(GL_KEEP, true);  // colours of alpha 1
+    const GLboolean blending = SetBackdropEntryState(SKY, true);  // colours of alpha 1
     KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorForUntexturedDraw();
     if (renderer != nullptr) {
         KxGLSLUse3DRenderer(renderer);
@@ -367,7 +389,7 @@ void WzGroundSky::DrawGroundMesh(const KxVec3 &pos, const KxAtt3 &, const KxColo
     // grid is opaque when its tile is.
     const WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     const bool textured = common->GetGroundTileTexture() != nullptr;
-    const GLboolean blending = SetBackdropEntryState(GL_INCR, !textured || common->IsGroundTileOpaque() == KXTRUE);
+    const GLboolean blending = SetBackdropEntryState(GROUND, !textured || common->IsGroundTileOpaque() == KXTRUE);
     if (textured) {
         DrawTexturedGroundMesh(pos, gnd, specular);
     } else {

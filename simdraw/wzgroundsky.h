@@ -1,6 +1,8 @@
 #ifndef WZ_SIMDRAW_WZGROUNDSKY_H
 #define WZ_SIMDRAW_WZGROUNDSKY_H
 
+#include <functional>
+
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
@@ -11,15 +13,22 @@
 // eye however far the aircraft flies. The simulation owns one for the flight and calls
 // DrawBackdrop after the camera and a projection of far distance 40000 m are set: the
 // ground grid, then one sky (in fog, the gradation with the horizon gradation setting, else
-// the plain dome over the screen cleared to the ground colour) around it. The drawings write
-// no depth and test depth with ALWAYS, so nothing drawn later is hidden; each leaves the
-// depth function LEQUAL with depth writes on, the stencil test off and blending as it was.
-// Both the ground grid and the sky draw only where the stencil is 0; the grid counts up the
-// stencil where it draws, the sky leaves it. The backdrop is the picture of the sky
-// overdrawn by the grid, with every pixel shaded once. What is opaque draws unblended: the
-// skies and the mottled grid always, the textured grid when its tile is opaque. Each
-// restores the shared renderer's model-view matrix, fog density and specular colour, and
-// leaves the texture type none.
+// the plain dome over the screen cleared to the ground colour) around it. Each drawing
+// leaves the depth function LEQUAL with depth writes on, the depth range 0 to 1, the
+// stencil test off and blending as it was.
+// - The ground grid and the sky draw only where the stencil is 0, and neither writes it:
+//   MarkCovered sets it first where what is drawn later covers the backdrop. The software
+//   renderer then rejects those pixels before shading them, which it cannot do for a
+//   drawing that may discard fragments and writes the stencil.
+// - The ground grid marks what it draws with the depth groundMarkDepth (its whole depth
+//   range squeezed to that value), and the sky draws only where the depth is farther: the
+//   backdrop is the picture of the sky overdrawn by the grid, with every pixel shaded once.
+//   The world's camera is set with a cleared depth buffer after it (WzSetCameraPosition),
+//   so nothing drawn later is hidden.
+// - What is opaque draws unblended: the skies and the mottled grid always, the textured
+//   grid when its tile is opaque.
+// Each restores the shared renderer's model-view matrix, fog density and specular colour,
+// and leaves the texture type none.
 //
 // Geometry is rebuilt at every call into one scratch store (nothing stays on the GPU), and
 // the Make operations build it without OpenGL, as the drawings do: a drawing calls its
@@ -47,6 +56,11 @@ public:
     struct Colors {
         KxColor gnd, sky, horizon;
     };
+    static const double groundMarkDepth;  // 0.5
+    // The pixels that drawCover draws get stencil 1, so that the backdrop leaves them alone;
+    // for what covers the backdrop opaquely later in the frame, drawn after the clear that
+    // precedes the backdrop. No depth is tested or written; the stencil test is off after.
+    static void MarkCovered(const std::function<void()> &drawCover);
     // The whole backdrop: the ground grid of the cell size (m), then the sky of the kind
     void DrawBackdrop(SKYKIND kind, const KxVec3 &pos, const KxAtt3 &att, const Colors &col, const double &farZ, int cellSize, KXBOOL specular);
     void ClearToGroundColor(const KxColor &gnd);  // the colour buffer of the pane, the clear colour black again

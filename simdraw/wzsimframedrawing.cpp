@@ -98,6 +98,13 @@ int WzSimFrameDrawing::MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int z
     return 5;
 }
 
+int WzSimFrameDrawing::MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const ActualViewMode &view) const
+{
+    WzProjection own;
+    sim.GetViews().GetProjection(own, view);
+    return MakeDepthSlices(slice, sim.GetConfig().zbuffQuality, NearestSliceNear(view.viewMode, own.nearZ), own.farZ);
+}
+
 double WzSimFrameDrawing::NearestSliceNear(WZVIEWMODE mode, double projectionNear)
 {
     const bool inside =
@@ -148,7 +155,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     }
 
     DepthSlice slice[maxNumDepthSlice];
-    const int nSlice = MakeDepthSlices(slice, cfg.zbuffQuality, NearestSliceNear(view.viewMode, first.nearZ), first.farZ);
+    const int nSlice = MakeViewSlices(slice, view);
     for (int i = 0; i < nSlice; ++i) {
         const WzProjection prj = SimDrawPrepareRange(view, slice[i].nearZ, slice[i].farZ);
         SimDrawScreenZBufferSensitive(set, particles, view, prj);

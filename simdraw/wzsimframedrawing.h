@@ -75,6 +75,7 @@ public:
         double nearZ, farZ;
     };
     static int MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int zbuffQuality, double nearZ, double farZ);  // the count
+    int MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const ActualViewMode &view) const;                     // the view's, by the settings; the count
     static double NearestSliceNear(WZVIEWMODE mode, double projectionNear);  // the projection's near in the cockpit views, else 1 m
 
     // The frame statistics and the last projection
@@ -87,7 +88,9 @@ public:
     void ResetFrameRate(void);                                       // every count and time 0, so the next view measures at once
 
     // The world's pieces (wzsimframedrawing_world.cpp)
-    virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);                       // ground and sky
+    virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);  // ground and sky
+    // The map's opaque pixels, for the backdrop to leave (WzGroundSky::MarkCovered); first in SimDrawBackground
+    virtual void SimMarkMapCover(const ActualViewMode &view, const WzProjection &background);
     virtual void SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2);  // the field's map layer
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
     // The weapons in flight in one pass, then with calibrator the gun calibrator's points

@@ -118,14 +118,32 @@ void WzSimFrameDrawing::BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &ho
 
 // The ground grid around the eye, then the sky of the fog, of the gradation or the plain
 // dome out to the background's far distance around it.
-void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzProjection &)
+void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzProjection &prj)
 {
+    SimMarkMapCover(view, prj);
     const WzFlightEnvironment &env = sim.GetFlightEnvironment();
     KxColor gnd = env.GetGroundColor(), sky = env.GetSkyColor(), horizon;
     KXBOOL specular = env.GetFieldSpecular();
     BackgroundColors(gnd, sky, horizon, specular, env.GetEnvironment());
     groundSky.DrawBackdrop(BackgroundSky(env.GetWeather().GetFog(), sim.GetConfig().horizonGradation), view.viewPoint, view.viewAttitude, {gnd, sky, horizon},
                            lastProjectionValues.farZ, GroundMeshCellSize(view.viewPoint.y), specular);
+}
+
+// Every slice draws the map, and what hides an opaque map pixel is opaque itself: the
+// backdrop's work under the map's opaque pixels would be lost. They are marked with the
+// projection of all the slices together, which places the map as each slice does.
+void WzSimFrameDrawing::SimMarkMapCover(const ActualViewMode &view, const WzProjection &background)
+{
+    WzField *field = sim.GetField();
+    if (field == nullptr) {
+        return;
+    }
+    DepthSlice slice[maxNumDepthSlice];
+    const int nSlice = MakeViewSlices(slice, view);
+    const WzProjection world = PrepareProjection(view, slice[nSlice - 1].nearZ, slice[0].farZ, KXFALSE);
+    field->CacheMapDrawingOrder();
+    WzGroundSky::MarkCovered([&] { field->DrawMapCoverage(view.viewPoint, view.viewAttitude, world.GetMatrix()); });
+    PrepareProjection(view, background.nearZ, background.farZ, KXFALSE);
 }
 
 WzGroundSky::SKYKIND WzSimFrameDrawing::BackgroundSky(KXBOOL fog, KXBOOL horizonGradation)

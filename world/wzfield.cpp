@@ -260,6 +260,14 @@ void WzField::DrawMapVisual(WZENVIRONMENT env, const KxVec3 &viewerPos, const Kx
     }
 }
 
+void WzField::DrawMapCoverage(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection) const
+{
+    if (scenery != nullptr) {
+        Place();
+        scenery->DrawMapCoverage(ViewMatrix(viewerPos, viewerAtt), projection);
+    }
+}
+
 void WzField::DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, double nearZ) const
 {
     if (scenery != nullptr) {

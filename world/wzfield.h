@@ -80,6 +80,9 @@ public:
     // two distances and the two texture flags do not change the drawing.
     void DrawMapVisual(WZENVIRONMENT env, const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, const double &nearDist,
                        const double &farDist, KXBOOL drawLights, const double &currentTime, KXBOOL groundTexture, KXBOOL runwayLightTexture) const;
+    // The pixels that DrawMapVisual paints opaquely, without colour or depth
+    // (KxScenery::DrawMapCoverage); nothing without a scenery.
+    void DrawMapCoverage(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection) const;
     static KxMatrix4x4 ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt);
     // The common ground tile and runway light loaded and handed to the scenery's class-wide
     // drawing values, as DrawVisual does first; for sceneries drawn outside a field.

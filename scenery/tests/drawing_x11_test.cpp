@@ -1,5 +1,6 @@
 #include "platform/tests/x11_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -202,6 +203,120 @@ TEST_F(SceneryDrawingTest, MapDepthPassLeavesTheDepthOfThePolygonsDrawnInColour)
     }
     EXPECT_LT(200, written) << "the maps cover part of the view";
     EXPECT_EQ(0, differing);
+}
+
+// What the maps' colour pass paints over a black screen, and what their coverage pass marks
+// in the stencil, a flag a pixel from the bottom row up.
+std::vector<bool> PaintedByMaps(KxScenery &maps)
+{
+    ClearDrawing(0, 0, 0, 1);
+    maps.DrawMapVisual(LookAt(eye, KxOrigin()), KxMatrix4x4(), Projection(), 0.0, 0.0, KXTRUE, -1.0);
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, size, size);
+    std::vector<bool> painted;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+            painted.push_back(p[0] != 0 || p[1] != 0 || p[2] != 0);
+        }
+    }
+    return painted;
+}
+
+std::vector<bool> MarkedByMapCoverage(KxScenery &maps)
+{
+    ClearDrawing(0, 0, 0, 1);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glDepthFunc(GL_ALWAYS);
+    maps.DrawMapCoverage(LookAt(eye, KxOrigin()), Projection());
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_STENCIL_TEST);
+    std::vector<GLubyte> stencil(size * size);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size, size, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+    std::vector<bool> marked;
+    for (GLubyte v : stencil) {
+        marked.push_back(v != 0);
+    }
+    return marked;
+}
+
+long CountSet(const std::vector<bool> &flags)
+{
+    return (long)std::count(flags.begin(), flags.end(), true);
+}
+
+// The coverage pass marks exactly the pixels that the colour pass paints, when each of them
+// is painted opaquely; it paints no colour and writes no depth, and gives the write masks
+// back with culling on. A fill under a ground texture with a see-through texel, a polyline
+// and a map not drawn yet (no cache to draw from) mark nothing.
+TEST_F(SceneryDrawingTest, MapCoverageMarksThePixelsTheMapsPaintOpaquely)
+{
+    KxTextureManager manager;
+    const unsigned char opaque[16] = {200, 200, 200, 255, 240, 240, 240, 255, 240, 240, 240, 255, 200, 200, 200, 255};
+    const unsigned char seeThrough[16] = {200, 200, 200, 255, 240, 240, 240, 128, 240, 240, 240, 255, 200, 200, 200, 255};
+    const KxTextureManager::Handle opaqueTile = manager.AddTexture(KxString("opaque"), KxTextureManager::FORMAT_RAWRGBA, 2, 2, 16, opaque);
+    const KxTextureManager::Handle seeThroughTile = manager.AddTexture(KxString("see-through"), KxTextureManager::FORMAT_RAWRGBA, 2, 2, 16, seeThrough);
+    ASSERT_EQ(KXOK, manager.GetTexture(opaqueTile)->MakeActualTexture());
+    ASSERT_EQ(KXOK, manager.GetTexture(seeThroughTile)->MakeActualTexture());
+    const struct {
+        const char *name;
+        KxTextureManager *texMan;
+        KxTextureManager::Handle tile;
+        bool polylineOnly, drawnFirst, marks;
+    } cases[] = {
+        {"no ground texture", nullptr, opaqueTile, false, true, true},
+        {"an opaque ground texture", &manager, opaqueTile, false, true, true},
+        {"a see-through ground texture", &manager, seeThroughTile, false, true, false},
+        {"a polyline", nullptr, opaqueTile, true, true, false},
+        {"not drawn yet", nullptr, opaqueTile, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxScenery::commonTexManPtr = c.texMan;
+        KxScenery::commonGroundTexHd = c.tile;
+        KxScenery maps;
+        if (c.polylineOnly) {
+            KxScenery2DDrawing &m = maps.CreateMap()->value;
+            m.pos = KxVec3(0, 0.2, 0);
+            Kx2DDrawingElement &e = m.drw.CreateElement(Kx2DDrawingElement::PLL)->value;
+            const KxVec2 p[3] = {{-8, -8}, {8, -6}, {8, 8}};
+            m.drw.SetPointList(&e, 3, p);
+            m.drw.SetColor(&e, Rgb(255, 255, 255));
+        } else {
+            AddSquareMap(maps, KxVec3(0, 0.2, 0), -8, -8, 0, 0, Rgb(220, 40, 40));
+            AddSquareMap(maps, KxVec3(0, 0.2, 0), -4, -4, 4, 4, Rgb(40, 40, 220));
+        }
+        maps.RecomputeBoundingBox();
+        {
+            KxRecordingOutput quiet;
+            maps.CacheMapDrawingOrder(0.05);
+        }
+        const std::vector<bool> painted = c.drawnFirst ? PaintedByMaps(maps) : std::vector<bool>();
+        const std::vector<bool> marked = MarkedByMapCoverage(maps);
+        EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{0, 0, 0, 255}, 0)) << "no colour";
+        float depth = 0.0f;
+        glReadPixels(size / 2, size / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        EXPECT_EQ(1.0f, depth) << "no depth";
+        GLboolean color[4], depthMask = GL_FALSE;
+        glGetBooleanv(GL_COLOR_WRITEMASK, color);
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        EXPECT_TRUE(color[0] && color[1] && color[2] && color[3] && depthMask);
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+        glDisable(GL_CULL_FACE);
+        if (c.marks) {
+            EXPECT_LT(200, CountSet(marked)) << "the maps cover part of the view";
+            EXPECT_TRUE(marked == painted);
+        } else {
+            EXPECT_EQ(0, CountSet(marked));
+        }
+        if (c.drawnFirst) {
+            EXPECT_LT(0, CountSet(painted));
+        }
+    }
 }
 
 TEST_F(SceneryDrawingTest, MapsWithoutACachedOrderDrawNothingAndStillLeaveTheState)

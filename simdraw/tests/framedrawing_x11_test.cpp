@@ -26,6 +26,7 @@
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
+#include "scenery/tests/drawing_support.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzgraphicsresources.h"
 #include "render/wzfontrenderer.h"
@@ -151,6 +152,50 @@ TEST_F(FrameDrawingX11Test, EachFeatureOfTheFlightReachesBothPictures)
             const int n = CountPixelsBeyond(whole[v], DrawFrame(views[v]), tolerance);
             EXPECT_LE(c.minPixels[v], n) << "without the " << c.name << " in view " << views[v];
         }
+    }
+}
+
+// A frame drawing that counts the pixels marked for the backdrop to leave, or marks none.
+class MarkCountingDrawing : public WzSimFrameDrawing {
+public:
+    MarkCountingDrawing(WzSimulation &sim, WzSimDrawDevice &device, bool marks) : WzSimFrameDrawing(sim, device), marks(marks) {}
+    void SimMarkMapCover(const ActualViewMode &view, const WzProjection &background) override
+    {
+        if (!marks) {
+            return;
+        }
+        WzSimFrameDrawing::SimMarkMapCover(view, background);
+        std::vector<GLubyte> stencil(width * height);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
+        marked = std::count_if(stencil.begin(), stencil.end(), [](GLubyte v) { return v != 0; });
+    }
+    const bool marks;
+    long marked = 0;
+};
+
+// Every slice draws the map over the backdrop, so the backdrop left out under the map's
+// marks changes nothing: with a map below the jet, each view's frame is the very picture
+// drawn without the marks, and the marks cover a good part of it.
+TEST_F(FrameDrawingX11Test, MarkingTheMapForTheBackdropLeavesThePicture)
+{
+    KxScenery *field = sim->GetField()->GetFieldPtr();
+    ASSERT_NE(nullptr, field);
+    AddSquareMap(*field, KxVec3(0.0, 0.1, 0.0), -400.0, -1000.0, 400.0, 0.0, Rgb(90, 90, 90));
+    field->RecomputeBoundingBox();
+    {
+        KxRecordingOutput quiet;
+        field->CacheMapDrawingOrder(0.05);
+    }
+    for (const WzFlightViews::WZVIEWMODE mode : {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZPLAYERPLANEFROMSIDE}) {
+        SCOPED_TRACE(testing::Message() << "view " << mode);
+        drawing.reset(new MarkCountingDrawing(*sim, device, false));
+        const KxBitmap unmarked = DrawFrame(mode);
+        MarkCountingDrawing *counting = new MarkCountingDrawing(*sim, device, true);
+        drawing.reset(counting);
+        const KxBitmap marked = DrawFrame(mode);
+        EXPECT_EQ(0, CountPixelsBeyond(unmarked, marked, 0));
+        EXPECT_LT(width * height / 8, counting->marked);
     }
 }
 

@@ -135,16 +135,17 @@ protected:
         WzSetDirectionalLight(eye, WzFlightConfig().GetLightDirection(), WZDAY);
     }
 
-    // The backdrop leaves the depth buffer as cleared, the stencil 0 where only sky was drawn
-    // and 1 where the ground grid was; the world's state and the renderers as they were.
+    // The backdrop leaves the depth buffer as cleared where only sky was drawn and the
+    // ground's mark where the ground grid was, the stencil as it found it (0); the world's
+    // state and the renderers as they were.
     void ExpectBackdropLeavesTheBuffers(int groundY, int skyY)
     {
         ExpectStateForTheWorld();
+        EXPECT_NEAR(DepthAt(skyWidth / 2, groundY), WzGroundSky::groundMarkDepth, 1.0e-6);
+        EXPECT_EQ(DepthAt(skyWidth / 2, skyY), 1.0f);
         for (int y : {groundY, skyY}) {
-            EXPECT_EQ(DepthAt(skyWidth / 2, y), 1.0f) << y;
+            EXPECT_EQ(StencilAt(skyWidth / 2, y), 0) << y;
         }
-        EXPECT_EQ(StencilAt(skyWidth / 2, groundY), 1);
-        EXPECT_EQ(StencilAt(skyWidth / 2, skyY), 0);
     }
 
     WzGroundSky groundSky;
@@ -363,14 +364,14 @@ TEST_F(GroundSkyDrawingTest, TheBackdropCoversTheScreenAndGivesBlendingBack)
 }
 
 // A camera set with a cleared depth buffer clears the grid's marks too, so that the next
-// backdrop draws the whole pane again.
-TEST_F(GroundSkyDrawingTest, CameraWithClearedDepthClearsTheStencilMarks)
+// backdrop draws the whole pane again and the world is hidden by nothing of the backdrop.
+TEST_F(GroundSkyDrawingTest, CameraWithClearedDepthClearsTheGroundMarks)
 {
     groundSky.DrawBackdrop(WzGroundSky::SKY_GRADATION, eye, camera, {ground, sky, horizon}, farZ, 150, KXFALSE);
-    ASSERT_EQ(StencilAt(skyWidth / 2, groundRow), 1);
+    ASSERT_NEAR(DepthAt(skyWidth / 2, groundRow), WzGroundSky::groundMarkDepth, 1.0e-6);
     WzSetCameraPosition(eye, camera, KXTRUE);
-    EXPECT_EQ(StencilAt(skyWidth / 2, groundRow), 0);
-    EXPECT_EQ(StencilAt(skyWidth / 2, skyRow), 0);
+    EXPECT_EQ(DepthAt(skyWidth / 2, groundRow), 1.0f);
+    EXPECT_EQ(DepthAt(skyWidth / 2, skyRow), 1.0f);
     ExpectStateForTheWorld();
 }
 
@@ -379,22 +380,48 @@ TEST_F(GroundSkyDrawingTest, GroundGridKeepsToWhereTheStencilIsClear)
 {
     groundSky.ClearToGroundColor(ground);
     groundSky.DrawCrappy(eye, sky, farZ, KXFALSE);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, skyWidth / 2, skyHeight);
     glClearStencil(1);
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(0);
     glDisable(GL_SCISSOR_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     const Rgba leftBefore = DrawnPixel(skyWidth / 4, groundRow), rightBefore = DrawnPixel(3 * skyWidth / 4, groundRow);
     groundSky.DrawGroundMesh(eye, camera, ColorOf(250, 250, 0), 150, KXFALSE);
     EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 4, groundRow), leftBefore, 0));         // masked: unchanged
     EXPECT_FALSE(PixelNear(DrawnPixel(3 * skyWidth / 4, groundRow), rightBefore, 16));  // drawn, in yellow
     EXPECT_GT(DrawnPixel(3 * skyWidth / 4, groundRow).r, rightBefore.r);
-    EXPECT_EQ(StencilAt(skyWidth / 4, groundRow), 1);
-    EXPECT_EQ(StencilAt(3 * skyWidth / 4, groundRow), 1);
+    EXPECT_EQ(StencilAt(skyWidth / 4, groundRow), 1);  // the grid writes no stencil
+    EXPECT_EQ(StencilAt(3 * skyWidth / 4, groundRow), 0);
+}
+
+// What MarkCovered marks, the whole backdrop leaves as it was, ground and sky alike: here
+// the sky dome's triangles, drawn without colour, cover the pane above the horizon.
+TEST_F(GroundSkyDrawingTest, MarkedPixelsAreLeftByGroundAndSky)
+{
+    groundSky.DrawBackdrop(WzGroundSky::SKY_GRADATION, eye, camera, {ground, sky, horizon}, farZ, 150, KXFALSE);
+    const KxBitmap unmarked = ReadDrawnPixels(0, 0, skyWidth, skyHeight);
+
+    SetUpView();
+    WzGroundSky::MarkCovered([&] {
+        KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
+        ASSERT_NE(nullptr, flat);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        KxGLSLUse3DRenderer(flat);
+        groundSky.MakeCrappyDome(eye, farZ);
+        const WzGL2VariableVertexStorage &dome = groundSky.GetVertexStore();
+        KxGLSLDrawPrimitiveVtxfv(flat, GL_TRIANGLES, dome.GetNumDrawable(KXFALSE, KXFALSE), dome.GetVertexArray());
+        KxGLSLEndUse3DRenderer(flat);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    });
+    EXPECT_EQ(GL_FALSE, glIsEnabled(GL_STENCIL_TEST));
+    ASSERT_EQ(StencilAt(skyWidth / 2, skyRow), 1);
+    ASSERT_EQ(StencilAt(skyWidth / 2, groundRow), 0);
+    groundSky.DrawBackdrop(WzGroundSky::SKY_GRADATION, eye, camera, {ground, sky, horizon}, farZ, 150, KXFALSE);
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, skyRow), Rgba{0, 0, 0, 255}, 0));  // as cleared
+    const unsigned char *was = unmarked.GetRGBAPixelPointer(skyWidth / 2, groundRow);
+    EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 2, groundRow), Rgba{was[0], was[1], was[2], was[3]}, 0));  // as drawn unmarked
+    ExpectStateForTheWorld();
 }
 
 }  // namespace
