@@ -326,13 +326,16 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
 
 const double WzGroundSky::groundMarkDepth = 0.5;
 
-void WzGroundSky::MarkCovered(const std::function<void()> &drawCover)
+WzGroundSky::CoverMarking::CoverMarking()
 {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDepthFunc(GL_ALWAYS);
-    drawCover();
+}
+
+WzGroundSky::CoverMarking::~CoverMarking()
+{
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_STENCIL_TEST);
 }

@@ -1,8 +1,6 @@
 #ifndef WZ_SIMDRAW_WZGROUNDSKY_H
 #define WZ_SIMDRAW_WZGROUNDSKY_H
 
-#include <functional>
-
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
@@ -17,7 +15,7 @@
 // leaves the depth function LEQUAL with depth writes on, the depth range 0 to 1, the
 // stencil test off and blending as it was.
 // - The ground grid and the sky draw only where the stencil is 0, and neither writes it:
-//   MarkCovered sets it first where what is drawn later covers the backdrop. The software
+//   CoverMarking sets it first where what is drawn later covers the backdrop. The software
 //   renderer then rejects those pixels before shading them, which it cannot do for a
 //   drawing that may discard fragments and writes the stencil.
 // - The ground grid marks what it draws with the depth groundMarkDepth (its whole depth
@@ -57,10 +55,17 @@ public:
         KxColor gnd, sky, horizon;
     };
     static const double groundMarkDepth;  // 0.5
-    // The pixels that drawCover draws get stencil 1, so that the backdrop leaves them alone;
-    // for what covers the backdrop opaquely later in the frame, drawn after the clear that
-    // precedes the backdrop. No depth is tested or written; the stencil test is off after.
-    static void MarkCovered(const std::function<void()> &drawCover);
+    // While one lives, the pixels drawn get stencil 1, so that the backdrop leaves them
+    // alone: for what covers the backdrop opaquely later in the frame, drawn after the clear
+    // that precedes the backdrop. The depth test passes always meanwhile; at its end the
+    // stencil test is off and the depth function LEQUAL.
+    class CoverMarking {
+    public:
+        CoverMarking();
+        ~CoverMarking();
+        CoverMarking(const CoverMarking &) = delete;
+        CoverMarking &operator=(const CoverMarking &) = delete;
+    };
     // The whole backdrop: the ground grid of the cell size (m), then the sky of the kind
     void DrawBackdrop(SKYKIND kind, const KxVec3 &pos, const KxAtt3 &att, const Colors &col, const double &farZ, int cellSize, KXBOOL specular);
     void ClearToGroundColor(const KxColor &gnd);  // the colour buffer of the pane, the clear colour black again

@@ -89,7 +89,7 @@ public:
 
     // The world's pieces (wzsimframedrawing_world.cpp)
     virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);  // ground and sky
-    // The map's opaque pixels, for the backdrop to leave (WzGroundSky::MarkCovered); first in SimDrawBackground
+    // The map's opaque pixels, for the backdrop to leave (WzGroundSky::CoverMarking); first in SimDrawBackground
     virtual void SimMarkMapCover(const ActualViewMode &view, const WzProjection &background);
     virtual void SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2);  // the field's map layer
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery

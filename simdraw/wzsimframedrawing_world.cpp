@@ -142,7 +142,10 @@ void WzSimFrameDrawing::SimMarkMapCover(const ActualViewMode &view, const WzProj
     const int nSlice = MakeViewSlices(slice, view);
     const WzProjection world = PrepareProjection(view, slice[nSlice - 1].nearZ, slice[0].farZ, KXFALSE);
     field->CacheMapDrawingOrder();
-    WzGroundSky::MarkCovered([&] { field->DrawMapCoverage(view.viewPoint, view.viewAttitude, world.GetMatrix()); });
+    {
+        const WzGroundSky::CoverMarking marking;
+        field->DrawMapCoverage(view.viewPoint, view.viewAttitude, world.GetMatrix());
+    }
     PrepareProjection(view, background.nearZ, background.farZ, KXFALSE);
 }
 

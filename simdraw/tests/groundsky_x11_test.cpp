@@ -395,17 +395,19 @@ TEST_F(GroundSkyDrawingTest, GroundGridKeepsToWhereTheStencilIsClear)
     EXPECT_EQ(StencilAt(3 * skyWidth / 4, groundRow), 0);
 }
 
-// What MarkCovered marks, the whole backdrop leaves as it was, ground and sky alike: here
-// the sky dome's triangles, drawn without colour, cover the pane above the horizon.
+// What is drawn while a cover marking lives, the whole backdrop leaves as it was, ground and
+// sky alike: here the sky dome's triangles, drawn without colour, cover the pane above the
+// horizon.
 TEST_F(GroundSkyDrawingTest, MarkedPixelsAreLeftByGroundAndSky)
 {
     groundSky.DrawBackdrop(WzGroundSky::SKY_GRADATION, eye, camera, {ground, sky, horizon}, farZ, 150, KXFALSE);
     const KxBitmap unmarked = ReadDrawnPixels(0, 0, skyWidth, skyHeight);
 
     SetUpView();
-    WzGroundSky::MarkCovered([&] {
-        KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
-        ASSERT_NE(nullptr, flat);
+    KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
+    ASSERT_NE(nullptr, flat);
+    {
+        const WzGroundSky::CoverMarking marking;
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         KxGLSLUse3DRenderer(flat);
         groundSky.MakeCrappyDome(eye, farZ);
@@ -413,7 +415,7 @@ TEST_F(GroundSkyDrawingTest, MarkedPixelsAreLeftByGroundAndSky)
         KxGLSLDrawPrimitiveVtxfv(flat, GL_TRIANGLES, dome.GetNumDrawable(KXFALSE, KXFALSE), dome.GetVertexArray());
         KxGLSLEndUse3DRenderer(flat);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    });
+    }
     EXPECT_EQ(GL_FALSE, glIsEnabled(GL_STENCIL_TEST));
     ASSERT_EQ(StencilAt(skyWidth / 2, skyRow), 1);
     ASSERT_EQ(StencilAt(skyWidth / 2, groundRow), 0);
