@@ -44,6 +44,8 @@ long SnapTowardZero(double v, int cell)
 
 const double skyDepth = 0.75;  // the sky's fragments: farther than the grid's mark, nearer than a cleared depth
 
+enum BackdropPart { GROUND, SKY };
+
 // The backdrop draws only where the stencil is 0 and writes no stencil, so that the
 // software renderer can reject the marked pixels before shading them. The ground grid marks
 // what it draws with its depth (part GROUND: depth test passing always, depth written at
@@ -53,8 +55,6 @@ const double skyDepth = 0.75;  // the sky's fragments: farther than the grid's m
 // Blending is off while an opaque drawing draws: blended, an opaque colour gives itself, and
 // unblended the software renderer writes it without reading the screen first. Returns
 // whether blending was on, for SetBackdropExitState to give back.
-enum BackdropPart { GROUND, SKY };
-
 GLboolean SetBackdropEntryState(BackdropPart part, bool opaque)
 {
     const GLboolean blending = glIsEnabled(GL_BLEND);
