@@ -411,7 +411,10 @@ void Kx2DDrawing::DrawUntexturedFills(const double &r, const double &g, const do
     KxGLSL3DRenderer *inUse = nullptr;
     for (long long i = 0; i < cache->primitiveList.GetN(); ++i) {
         const Primitive &prim = cache->primitiveList[i];
-        const RendererChoice choice = IsUntexturedFill(prim) ? ChooseRenderer(prim) : RendererChoice{nullptr, GL_TRIANGLES};
+        if (!IsUntexturedFill(prim)) {
+            continue;
+        }
+        const RendererChoice choice = ChooseRenderer(prim);
         if (choice.renderer == nullptr) {
             continue;
         }

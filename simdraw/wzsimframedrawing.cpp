@@ -234,13 +234,19 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
 
 // GetProjection with near and far replaced, handed to the scene, the camera set at the eye
 // (with the depth buffer cleared when asked), and kept as the last projection values.
-WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ)
+WzProjection WzSimFrameDrawing::LimitedProjection(const ActualViewMode &view, double nearZ, double farZ) const
 {
     WzProjection prj;
     sim.GetViews().GetProjection(prj, view);
     prj.nearZ = nearZ;
     prj.farZ = farZ;
     prj.UncacheMatrix();
+    return prj;
+}
+
+WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ)
+{
+    const WzProjection prj = LimitedProjection(view, nearZ, farZ);
     device.SetSceneProjection(prj);
     device.SetCameraPosition(view.viewPoint, view.viewAttitude, clearZ);
     lastProjectionValues.nearZ = prj.nearZ;

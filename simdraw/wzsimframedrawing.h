@@ -198,7 +198,8 @@ protected:
     WzSimDrawDevice &device;
 
 private:
-    WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ);  // GetProjection limited, set with the camera
+    WzProjection LimitedProjection(const ActualViewMode &view, double nearZ, double farZ) const;           // GetProjection with near and far replaced
+    WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ);  // LimitedProjection, set with the camera
     void DrawFrameRate(void);
     void CountFrame(void);
     KxColor FogColorOfWorld(void) const;  // 0.6 grey by day, 0.1 at night

@@ -131,7 +131,8 @@ void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzPr
 
 // Every slice draws the map, and what hides an opaque map pixel is opaque itself: the
 // backdrop's work under the map's opaque pixels would be lost. They are marked with the
-// projection of all the slices together, which places the map as each slice does.
+// projection of all the slices together, which places the map as each slice does; the
+// camera stays the backdrop's, and so does the projection afterwards.
 void WzSimFrameDrawing::SimMarkMapCover(const ActualViewMode &view, const WzProjection &background)
 {
     WzField *field = sim.GetField();
@@ -140,13 +141,14 @@ void WzSimFrameDrawing::SimMarkMapCover(const ActualViewMode &view, const WzProj
     }
     DepthSlice slice[maxNumDepthSlice];
     const int nSlice = MakeViewSlices(slice, view);
-    const WzProjection world = PrepareProjection(view, slice[nSlice - 1].nearZ, slice[0].farZ, KXFALSE);
+    const WzProjection world = LimitedProjection(view, slice[nSlice - 1].nearZ, slice[0].farZ);
+    device.SetSceneProjection(world);
     field->CacheMapDrawingOrder();
     {
         const WzGroundSky::CoverMarking marking;
         field->DrawMapCoverage(view.viewPoint, view.viewAttitude, world.GetMatrix());
     }
-    PrepareProjection(view, background.nearZ, background.farZ, KXFALSE);
+    device.SetSceneProjection(background);
 }
 
 WzGroundSky::SKYKIND WzSimFrameDrawing::BackgroundSky(KXBOOL fog, KXBOOL horizonGradation)
