@@ -351,7 +351,7 @@ void DrawAirplaneShadows(const WzVisualDnm &model, const WzAirplaneProperty &pro
         model.DrawShadow(lightView, lightPrj.GetProjectionMatrix(), prop.GetPosition(), prop.GetAttitude(), identity);
         prop.DrawOrdinanceShadow(KXFALSE, shapes, lightView, lightPrj.GetProjectionMatrix(), identity, nullptr);
         WzEndRenderShadowMap();
-        common->SetShadowMapKey(i, 0);  // the flight's drawing must draw its map again
+        common->ForgetShadowMap(i);  // the flight's drawing must clear and draw its map again
         WzEnableShadowMap(identity, lightPrj.GetProjectionMatrix(), lightView, shadowMapUnit, i, region.texCoord);
     }
     atlas->Bind(shadowMapUnit);

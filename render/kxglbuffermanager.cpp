@@ -5,6 +5,7 @@
 #include "base/kxexit.h"
 #include "base/kxprintf.h"
 #include "base/kxquicksort.h"
+#include "render/kxgldrawnarea.h"
 
 // Made on first use and never destroyed: the static owners of units (the weapon shapes, a
 // model a function keeps) are destroyed at exit in an order that no code states, and each
@@ -144,6 +145,11 @@ void KxGLBufferManager::Unit::CleanUp(void)
 
 void KxGLBufferManager::Unit::Forget(void)
 {
+    if (actualBuffer != nullptr) {
+        for (const ActualBuffer::BufferObject &record : actualBuffer->buffers) {
+            KxGLForgetBufferObjectBox(record.bufferName);  // the new context may give the name to another buffer
+        }
+    }
     delete actualBuffer;
     actualBuffer = nullptr;
 }

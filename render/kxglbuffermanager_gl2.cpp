@@ -1,6 +1,8 @@
 #include "render/kxglbuffermanager.h"
 
 #include "render/kxgldrawkey.h"
+#include "render/kxgldrawnarea.h"
+#include "render/kxglmath.h"
 
 namespace {
 
@@ -11,6 +13,16 @@ const GLfloat *Offset(uint32_t bytes)
     return (const GLfloat *)(uintptr_t)bytes;
 }
 
+// The box of a buffer object's n vertices, for the drawn area of what it draws.
+void NoteBox(uint32_t name, const float *vtx, uint32_t n)
+{
+    KxGLForgetBufferObjectBox(name);
+    float boxMin[3], boxMax[3];
+    if (0 < n && KxGLBoxOfPositionsfv(boxMin, boxMax, vtx, (long)n) == 1) {
+        KxGLNoteBufferObjectBox(name, boxMin, boxMax);
+    }
+}
+
 }  // namespace
 
 // Records from `from` on lose their buffer objects.
@@ -18,6 +30,7 @@ void KxGLBufferManager::ActualBuffer::DeleteBufferObjects(long from)
 {
     for (long i = from; i < (long)buffers.GetN(); ++i) {
         KxGLNoteBufferObjectChanged(buffers[i].bufferName);
+        KxGLForgetBufferObjectBox(buffers[i].bufferName);
         if (glIsBuffer(buffers[i].bufferName) == GL_TRUE) {
             glDeleteBuffers(1, &buffers[i].bufferName);
         }
@@ -90,6 +103,7 @@ void KxGLBufferManager::Unit::Fill(int primitiveType, const KxGLVertexBuffer &vt
 
         record.nVtx = n;
         KxGLNoteBufferObjectChanged(record.bufferName);
+        NoteBox(record.bufferName, vtx.GetArray() + 3 * first, n);
         glBindBuffer(GL_ARRAY_BUFFER, record.bufferName);
         glBufferData(GL_ARRAY_BUFFER, size, nullptr, GL_STATIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, vtxBytes * n, vtx.GetArray() + 3 * first);

@@ -1,5 +1,7 @@
 #include "render/kxgldrawcounter.h"
 
+#include "render/kxgldrawnarea.h"
+
 namespace {
 
 bool counting = false;
@@ -32,6 +34,7 @@ void KxGLDrawArrays(GLenum mode, GLint first, GLsizei n)
     if (counting) {
         ++count.drawCalls;
     }
+    KxGLAddDrawingToDrawnArea(n);
     glDrawArrays(mode, first, n);
 }
 

@@ -4,6 +4,8 @@
 #include "render/kxglbitmap.h"
 #include "render/kxgldrawcounter.h"
 #include "render/kxgldrawkey.h"
+#include "render/kxgldrawnarea.h"
+#include "render/kxglmath.h"
 
 namespace {
 
@@ -154,6 +156,25 @@ void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int 
     }
 }
 
+// While a drawn area is made, the box that the drawing's vertices lie in, where that box
+// bounds what it rasterises: the triangles or lines of a depth-only renderer, which its
+// matrices alone place, from arrays or from a buffer object with a noted box.
+void BoundDrawing(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &arrays)
+{
+    if (renderer->standsFor == nullptr || mode == GL_POINTS || n <= 0 || (arrays.takes & (ATTRIB_VIEWOFFSET | ATTRIB_PIXELOFFSET)) != 0) {
+        return;
+    }
+    GLint buffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    GLfloat boxMin[3], boxMax[3];
+    const bool boxed = buffer != 0 ? KxGLGetBufferObjectBox((uint32_t)buffer, boxMin, boxMax)
+                                   : (arrays.vtx != nullptr && KxGLBoxOfPositionsfv(boxMin, boxMax, arrays.vtx, n) == 1);
+    if (boxed) {
+        const GLfloat zOffset = renderer->drawing.zOffsetEnabled != 0 ? renderer->drawing.zOffset : 0.0f;
+        KxGLBoundNextDrawing(renderer->projection, renderer->modelView, zOffset, boxMin, boxMax);
+    }
+}
+
 // Steps of every drawing operation: switch the two switchable arrays, check the
 // renderer, point the arrays and draw (while a draw key is made, add to the key too, or
 // instead).
@@ -182,6 +203,9 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
         if ((arrays.takes & feed.attrib) != 0 && 0 <= Location(renderer, feed.attrib)) {
             PointArray(Location(renderer, feed.attrib), feed.size, feed.array);
         }
+    }
+    if (KxGLIsMakingDrawnArea()) {
+        BoundDrawing(renderer, mode, n, arrays);
     }
     KxGLDrawArrays(mode, 0, n);
     return KXOK;

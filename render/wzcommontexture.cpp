@@ -139,8 +139,8 @@ KXRESULT WzCommonTexture::ReadyShadowMap(void)
         }
     }
     if (atlas->IsActualTextureReady() != KXTRUE) {
-        for (uint64_t &key : shadowMapKey) {
-            key = 0;  // a new atlas holds nothing drawn
+        for (long i = 0; i < MAX_NUM_SHADOWMAP; ++i) {
+            ForgetShadowMap(i);  // a new atlas holds nothing drawn, and no cleared depth
         }
         if (atlas->MakeActualTexture() != KXOK) {
             return KXERR;  // the frame buffer is not complete
@@ -159,6 +159,27 @@ void WzCommonTexture::SetShadowMapKey(long index, uint64_t key)
     if (0 <= index && index < MAX_NUM_SHADOWMAP) {
         shadowMapKey[index] = key;
     }
+}
+
+KxGLDrawnArea WzCommonTexture::GetShadowMapStaleArea(long index, const ShadowMapRegion &region) const
+{
+    if (0 <= index && index < MAX_NUM_SHADOWMAP && shadowMapDrawn[index].size == region.size) {
+        return shadowMapDrawn[index].area;
+    }
+    return KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size);
+}
+
+void WzCommonTexture::SetShadowMapDrawnArea(long index, int size, const KxGLDrawnArea &area)
+{
+    if (0 <= index && index < MAX_NUM_SHADOWMAP) {
+        shadowMapDrawn[index] = DrawnShadowMap{size, area};
+    }
+}
+
+void WzCommonTexture::ForgetShadowMap(long index)
+{
+    SetShadowMapKey(index, 0);
+    SetShadowMapDrawnArea(index, 0, KxGLDrawnArea());
 }
 
 const WzCommonTexture::Unit *WzCommonTexture::GetShadowMapAtlas(void) const

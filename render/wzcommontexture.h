@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/kxdefs.h"
+#include "render/kxgldrawnarea.h"
 #include "render/kxtexturemanager.h"
 
 // The simulator's shared textures that belong to no field: the ground tile and the runway
@@ -70,6 +71,13 @@ public:
     // after ReadyShadowMap makes the atlas anew. A drawer that keeps no key sets 0.
     uint64_t GetShadowMapKey(long index) const;      // 0 also for an index outside 0 to 2
     void SetShadowMapKey(long index, uint64_t key);  // an index outside 0 to 2 changes nothing
+    // Where each map's last drawing wrote, in the atlas's pixels, so that the next drawing
+    // clears only there: the rest of the map's square holds the cleared depth. Unknown, so
+    // that the whole square is cleared, until set, after ForgetShadowMap, for a side other
+    // than the one drawn, and after ReadyShadowMap makes the atlas anew.
+    KxGLDrawnArea GetShadowMapStaleArea(long index, const ShadowMapRegion &region) const;  // the whole square when unknown
+    void SetShadowMapDrawnArea(long index, int size, const KxGLDrawnArea &area);           // what a drawing of that side wrote
+    void ForgetShadowMap(long index);  // key 0 and area unknown: for a drawer that wrote into the map and keeps nothing of it
 
 private:
     Handle RegisterPngFile(Handle h, const char *fn);                       // a unit of the file's bytes when h is null
@@ -82,6 +90,10 @@ private:
     Handle particleSpriteTexHd;
     Handle shadowMapAtlasHd;
     uint64_t shadowMapKey[MAX_NUM_SHADOWMAP] = {};
+    struct DrawnShadowMap {
+        int size = 0;  // 0: nothing known
+        KxGLDrawnArea area;
+    } shadowMapDrawn[MAX_NUM_SHADOWMAP];
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxvec3.h"
 #include "render/kxgl.h"
+#include "render/kxgldrawnarea.h"
 #include "render/wzenvironment.h"
 #include "render/wzgl2bitmap.h"
 
@@ -102,9 +103,12 @@ void WzFogOff(void);
 // renderers, the texture of that unit holding it in region (left, bottom, width, height in
 // texture coordinates).
 // SetView puts the light's matrices on the shared 3D renderers as Begin does, for drawing
-// the casters into a draw key (render/kxgldrawkey.h) instead of a map.
+// the casters into a draw key (render/kxgldrawkey.h) instead of a map. Begin with a stale
+// area clears that part of the rectangle alone (nothing when it is empty), for a drawer that
+// knows the rest holds the cleared depth already (render/kxgldrawnarea.h).
 void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView);
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height);
+void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height, const KxGLDrawnArea &stale);
 void WzEndRenderShadowMap(void);  // drawing goes to the window again, unclipped
 void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
                        const float region[4]);

@@ -235,14 +235,20 @@ void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &l
     KxGLSLSetShared3DRendererModelView(modelView);
 }
 
-// The caller has bound the shadow map's frame buffer. Replaces the shared renderers'
-// projection and model-view: the scene's are set again afterwards. The scissor keeps the
-// clear inside the map's rectangle, so that the other maps beside it stay. The map holds
-// depth alone, so the casters are drawn in a depth-only section until the end.
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height)
 {
+    WzBeginRenderShadowMap(lightProjection, lightView, x, y, width, height, KxGLDrawnArea::Rectangle(x, y, width, height));
+}
+
+// The caller has bound the shadow map's frame buffer. Replaces the shared renderers'
+// projection and model-view: the scene's are set again afterwards. The scissor keeps the
+// clear inside the stale part of the map's rectangle, and the drawing inside the rectangle,
+// so that the other maps beside it stay: clearing costs the software renderer as much as
+// drawing, and the casters of a flight in the air cover a few per cent of a map. The map
+// holds depth alone, so the casters are drawn in a depth-only section until the end.
+void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height, const KxGLDrawnArea &stale)
+{
     glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
     WzSetShadowMapView(lightProjection, lightView);
     float projection[16], modelView[16];
@@ -252,7 +258,11 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!stale.IsEmpty()) {
+        glScissor(stale.x0, stale.y0, stale.x1 - stale.x0, stale.y1 - stale.y0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glScissor(x, y, width, height);
     glEnable(GL_CULL_FACE);
     KxGLSLBeginSharedDepthOnly();
 }

@@ -1,5 +1,8 @@
 #include "scenery/kxscenerygraphiccacheprimitivetemplate.h"
 
+#include <algorithm>
+
+#include "render/kxgldrawnarea.h"
 #include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 
@@ -63,9 +66,33 @@ void KxSceneryGraphicCachePrimitiveTemplate::ReleaseVbo(void)
 {
     if (vboId != 0 && HasLostBuffer() != KXTRUE) {
         const GLuint name = vboId;
+        KxGLForgetBufferObjectBox(name);
         glDeleteBuffers(1, &name);
     }
     vboId = 0;
+}
+
+// The box of every position the buffer holds (of the elements and of the points), for the
+// drawn area of what it draws.
+void KxSceneryGraphicCachePrimitiveTemplate::NoteVboBox(void) const
+{
+    KxGLForgetBufferObjectBox(vboId);
+    bool boxed = false;
+    float boxMin[3], boxMax[3];
+    for (const KxArray<float, 1> *positions : {&vtx, &pointVtx, &protectVtx}) {
+        float partMin[3], partMax[3];
+        if (KxGLBoxOfPositionsfv(partMin, partMax, positions->GetArray(), positions->GetN() / 3) != 1) {
+            continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+            boxMin[i] = boxed ? std::min(boxMin[i], partMin[i]) : partMin[i];
+            boxMax[i] = boxed ? std::max(boxMax[i], partMax[i]) : partMax[i];
+        }
+        boxed = true;
+    }
+    if (boxed) {
+        KxGLNoteBufferObjectBox(vboId, boxMin, boxMax);
+    }
 }
 
 void KxSceneryGraphicCachePrimitiveTemplate::MakeVbo(void)
@@ -95,6 +122,7 @@ void KxSceneryGraphicCachePrimitiveTemplate::MakeVbo(void)
         }
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    NoteVboBox();
 }
 
 KXBOOL KxSceneryGraphicCachePrimitiveTemplate::HasLostBuffer(void) const

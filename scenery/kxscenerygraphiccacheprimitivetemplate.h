@@ -74,6 +74,7 @@ private:
     template <class Draw>
     KXRESULT DrawWithArrays(Draw draw) const;  // binds the buffer around the call when there is one
     void ReleaseVbo(void);                     // deleted in its own context, forgotten otherwise
+    void NoteVboBox(void) const;               // the box of its positions, for the drawn area (render/kxgldrawnarea.h)
 
     static unsigned long contextLossCount;
 };

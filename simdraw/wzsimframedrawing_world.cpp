@@ -447,20 +447,24 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
     atlas->Bind(shadowMapUnit);
 }
 
-// The casters drawn into map index's region of the atlas, and the key of that drawing kept
-// for the map; an atlas that cannot be drawn into keeps the map unknown, to be drawn again.
+// The casters drawn into map index's region of the atlas, cleared only where the map's last
+// drawing wrote, and the key and the drawn area of this drawing kept for the map; an atlas
+// that cannot be drawn into leaves the map unknown, to be cleared and drawn again.
 void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
                                       const KxMatrix4x4 &lightView, int index)
 {
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     if (atlas.BindFrameBuffer() != KXOK) {
-        WzCommonTexture::GetCommonTexture()->SetShadowMapKey(index, 0);
+        common->ForgetShadowMap(index);
         return;
     }
-    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size);
+    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, common->GetShadowMapStaleArea(index, region));
+    KxGLBeginDrawnArea();
     KxGLBeginDrawKeyWhileDrawing();
     KxGLAddToDrawKey(&region.size, sizeof(region.size));
     DrawShadowCasters(lightView, lightPrj);
-    WzCommonTexture::GetCommonTexture()->SetShadowMapKey(index, KxGLEndDrawKey());
+    common->SetShadowMapKey(index, KxGLEndDrawKey());
+    common->SetShadowMapDrawnArea(index, region.size, KxGLEndDrawnArea());
     WzEndRenderShadowMap();
 }
 

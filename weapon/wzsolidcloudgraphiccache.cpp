@@ -4,6 +4,7 @@
 
 #include "app/wzrandom.h"
 #include "render/kxgl.h"
+#include "render/kxgldrawnarea.h"
 #include "render/wzopengl.h"
 #include "weapon/wzsolidclouds.h"
 
@@ -58,6 +59,7 @@ void WzGL2SolidCloudParticleCache::Make(int n, const WzSolidCloudParticle p[])
     const unsigned int count = (unsigned int)nParticle;
     GLuint name = 0;
     glGenBuffers(1, &name);
+    KxGLForgetBufferObjectBox(name);  // a name freed elsewhere, or lost with a context, may come back
     if (name == 0) {
         return;
     }

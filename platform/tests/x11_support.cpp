@@ -215,6 +215,7 @@ const WindowLine windowLines[] = {
     {"Texture manager test", 32, 32},
     {"Common texture test", 32, 32},
     {"Visual model test", 64, 64},
+    {"Drawn area test", 64, 64},
     {"Bitmap font test", 1024, 160},
     {"2D drawing test", 160, 120},
     {"Graphics context test", 64, 48},

@@ -4,6 +4,7 @@
 
 #include "platform/wzwindow.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxgldrawnarea.h"
 #include "render/tests/render_support.h"
 
 namespace {
@@ -292,6 +293,48 @@ TEST_F(BufferManagerTest, DeletingEveryGpuObjectKeepsUnitsAndHandles)
     manager.MakeVtx(a, KxGL::PRIMITIVE_POINTS, Vertices(4), 2);
     ASSERT_NE(nullptr, manager.GetActualBuffer(a));
     EXPECT_EQ((std::vector<long>{2, 2, 0}), VertexCounts(manager.GetActualBuffer(a)));
+}
+
+// Each buffer object's box is that of the vertices it holds, noted at each fill; a buffer
+// that the manager deletes, or forgets with a lost context, leaves no box behind for a name
+// that the driver may give to another buffer.
+TEST_F(BufferManagerTest, EachBufferObjectKnowsTheBoxOfItsVertices)
+{
+    const auto box = [](GLuint name) {
+        GLfloat boxMin[3] = {-1, -1, -1}, boxMax[3] = {-1, -1, -1};
+        if (!KxGLGetBufferObjectBox(name, boxMin, boxMax)) {
+            return std::vector<GLfloat>();
+        }
+        return std::vector<GLfloat>{boxMin[0], boxMin[1], boxMin[2], boxMax[0], boxMax[1], boxMax[2]};
+    };
+    const KxGLBufferManager::Handle h = Create();
+    manager.MakeVtx(h, KxGL::PRIMITIVE_POINTS, Vertices(7), 3);  // x 0 to 2, 3 to 5 and 6
+    const KxGLBufferManager::ActualBuffer *buffer = manager.GetActualBuffer(h);
+    ASSERT_EQ(3, buffer->GetNumBufferObject());
+    std::vector<GLuint> names;
+    for (long i = 0; i < 3; ++i) {
+        names.push_back(buffer->GetBufferObject(i).bufferName);
+    }
+    EXPECT_EQ((std::vector<GLfloat>{0, 0, 0, 2, 0, 0}), box(names[0]));
+    EXPECT_EQ((std::vector<GLfloat>{3, 0, 0, 5, 0, 0}), box(names[1]));
+    EXPECT_EQ((std::vector<GLfloat>{6, 0, 0, 6, 0, 0}), box(names[2]));
+
+    manager.MakeVtx(h, KxGL::PRIMITIVE_POINTS, Vertices(2), 3);
+    EXPECT_EQ((std::vector<GLfloat>{0, 0, 0, 1, 0, 0}), box(names[0])) << "a refill notes its own box";
+    EXPECT_TRUE(box(names[1]).empty()) << "a deleted buffer";
+    EXPECT_TRUE(box(names[2]).empty()) << "a deleted buffer";
+
+    manager.ContextLost();
+    EXPECT_TRUE(box(names[0]).empty()) << "a forgotten buffer";
+    glDeleteBuffers(1, &names[0]);  // the old context would have taken it
+
+    manager.MakeVtx(h, KxGL::PRIMITIVE_POINTS, Vertices(4), 3);
+    buffer = manager.GetActualBuffer(h);
+    ASSERT_EQ(2, buffer->GetNumBufferObject());
+    const GLuint refilled = buffer->GetBufferObject(0).bufferName;
+    EXPECT_EQ((std::vector<GLfloat>{0, 0, 0, 2, 0, 0}), box(refilled));
+    manager.DeleteGpuObjects();
+    EXPECT_TRUE(box(refilled).empty()) << "every buffer deleted";
 }
 
 TEST_F(BufferManagerTest, RefillsKeepNamesAndDeleteOnlyTheSurplus)

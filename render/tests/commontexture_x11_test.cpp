@@ -220,6 +220,45 @@ TEST_F(CommonTextureTest, TheShadowMapAtlasIsMadeOnce)
     EXPECT_EQ(KXTRUE, textures.GetShadowMapAtlas()->IsRenderTarget());
 }
 
+// A map is cleared where its last drawing wrote: the whole square until a drawing of its
+// side is known, after ForgetShadowMap (which forgets the key too) and after the atlas is
+// made anew.
+TEST_F(CommonTextureTest, AMapIsClearedWhereItsLastDrawingWrote)
+{
+    KxRecordingOutput output;  // the render target prints its names
+    const auto same = [](const KxGLDrawnArea &a, int x0, int y0, int x1, int y1) { return a.x0 == x0 && a.y0 == y0 && a.x1 == x1 && a.y1 == y1; };
+    WzCommonTexture::ShadowMapRegion near{}, far{}, smallFar{};
+    ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(0, 2048, near));
+    ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(1, 2048, far));
+    ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(1, 1024, smallFar));
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(0, near), 0, 0, 2048, 2048)) << "nothing known";
+
+    const KxGLDrawnArea drawn = KxGLDrawnArea::Rectangle(2100, 10, 100, 80);
+    textures.SetShadowMapDrawnArea(1, 2048, drawn);
+    textures.SetShadowMapKey(1, 7);
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(1, far), 2100, 10, 2200, 90));
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(1, smallFar), 2048, 0, 3072, 1024)) << "another side";
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(0, near), 0, 0, 2048, 2048)) << "another map";
+    textures.SetShadowMapDrawnArea(1, 2048, KxGLDrawnArea());
+    EXPECT_TRUE(textures.GetShadowMapStaleArea(1, far).IsEmpty()) << "a drawing that wrote nothing";
+
+    textures.SetShadowMapDrawnArea(1, 2048, drawn);
+    textures.ForgetShadowMap(1);
+    EXPECT_EQ(0u, textures.GetShadowMapKey(1));
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(1, far), 2048, 0, 4096, 2048));
+
+    textures.SetShadowMapDrawnArea(1, 2048, drawn);
+    const Unit *atlas = textures.GetShadowMapAtlas();
+    ASSERT_NE(nullptr, atlas);
+    GLuint oldTexture = atlas->GetActualTexture()->texId, oldFrameBuffer = atlas->GetActualTexture()->frameBufferId;
+    textures.GetTextureManager().ContextLost();
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(1, far), 2048, 0, 4096, 2048)) << "a new atlas";
+    glDeleteTextures(1, &oldTexture);  // the old context would have taken them
+    glDeleteFramebuffers(1, &oldFrameBuffer);
+}
+
 // Each map lies in the lower left of its own square of 2048 in the atlas, none over another
 // whatever its side, and the texture coordinates of each are its pixels over the atlas's side.
 TEST(ShadowMapRegionTest, EachMapHasItsOwnSquareOfTheAtlas)

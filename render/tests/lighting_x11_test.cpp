@@ -416,4 +416,39 @@ TEST_F(LightingTest, ShadowPassSetsTheLightsMatricesAndItsTarget)
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
 }
 
+// A shadow pass that knows where its map is stale clears there alone, and nothing when
+// nothing is stale; the scissor then keeps the drawing to the map's rectangle.
+TEST_F(LightingTest, AShadowPassClearsOnlyTheStalePartOfItsMap)
+{
+    KxMatrix4x4 lightProjection, lightView;
+    const auto depthAt = [](int x, int y) {
+        float z = -1.0f;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+        return z;
+    };
+    const struct {
+        const char *name;
+        KxGLDrawnArea stale;
+    } cases[] = {{"a stale part", KxGLDrawnArea::Rectangle(6, 3, 4, 4)}, {"nothing stale", KxGLDrawnArea()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.25);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        WzBeginRenderShadowMap(lightProjection, lightView, 4, 2, 16, 8, c.stale);
+        GLint box[4] = {};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ((std::vector<GLint>{4, 2, 16, 8}), std::vector<GLint>(box, box + 4));
+        WzEndRenderShadowMap();
+        const bool cleared = !c.stale.IsEmpty();
+        const float depth = 1e-6f;  // a 24-bit depth buffer's step
+        EXPECT_NEAR(cleared ? 1.0f : 0.25f, depthAt(6, 3), depth) << "the stale part's first pixel";
+        EXPECT_NEAR(cleared ? 1.0f : 0.25f, depthAt(9, 6), depth) << "its last";
+        EXPECT_NEAR(0.25f, depthAt(10, 6), depth) << "the map beside it";
+        EXPECT_NEAR(0.25f, depthAt(6, 7), depth) << "the map above it";
+        EXPECT_NEAR(0.25f, depthAt(2, 2), depth) << "outside the map";
+    }
+}
+
 }  // namespace

@@ -46,6 +46,29 @@ const int tolerance = 8;
 const unsigned int gunRound = 1, explosion = 2, overcast = 4, allFeatures = 7;
 
 
+// The depths of the three shadow maps, each the whole square of its side in the window of
+// the tests, read from the atlas.
+std::vector<float> ShadowMapDepths(void)
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const WzCommonTexture::Unit *atlas = common->GetShadowMapAtlas();
+    std::vector<float> depths;
+    if (atlas == nullptr || atlas->BindFrameBuffer() != KXOK) {
+        return depths;
+    }
+    for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+        WzCommonTexture::ShadowMapRegion region;
+        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, width, height), region) != KXOK) {
+            continue;
+        }
+        std::vector<float> map((size_t)region.size * (size_t)region.size);
+        glReadPixels(region.x, region.y, region.size, region.size, GL_DEPTH_COMPONENT, GL_FLOAT, map.data());
+        depths.insert(depths.end(), map.begin(), map.end());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return depths;
+}
+
 class FrameDrawingX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenFrameTestWindow(title); }
@@ -300,8 +323,9 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
 // drawn with nothing kept, a frame where nothing changed draws no map (as many draw calls as
 // a frame without shadow maps) and the same picture; after another jet, the user's jet
 // (with the eye and so the maps' squares) or the light moved, it draws them again, and its
-// picture is that of the same frame drawn with nothing kept; the frame after that, with
-// nothing changed, draws no map again.
+// picture and its maps' depths are those of the same frame drawn with nothing kept, where
+// each map is cleared whole instead of where its last drawing wrote; the frame after that,
+// with nothing changed, draws no map again.
 TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
@@ -311,7 +335,7 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     const auto forgetMaps = [common]() {
         for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-            common->SetShadowMapKey(i, 0);
+            common->ForgetShadowMap(i);
         }
     };
     const auto countedFrame = [&](long long &drawCalls) {
@@ -334,6 +358,7 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
     } cases[] = {
         {"nothing changed", [] {}, false},
         {"another jet moved", [&] { other->Prop().SetPosition(other->GetPosition() + KxVec3(0.5, 0.0, 0.0)); }, true},
+        {"another jet moved away", [&] { other->Prop().SetPosition(other->GetPosition() + KxVec3(40.0, 0.0, 25.0)); }, true},
         {"the user's jet moved", [&] { jet->Prop().SetPosition(jet->GetPosition() + KxVec3(0.0, 0.0, 2.0)); }, true},
         {"the light moved", [&] { sim->GetConfig().lightSourceDirection = KxVec3(0.2, 1.0, 0.1); }, true},
     };
@@ -351,11 +376,14 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
             EXPECT_EQ(withoutMaps, next);
             EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
         }
+        const std::vector<float> depths = ShadowMapDepths();
+        EXPECT_TRUE(std::any_of(depths.begin(), depths.end(), [](float z) { return z < 1.0f; })) << "the maps hold the jets";
         long long again = 0;
         EXPECT_EQ(0, CountPixelsBeyond(countedFrame(again), after, 0));
         EXPECT_EQ(withoutMaps, again) << "the maps kept after they were drawn";
         forgetMaps();
         EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), after, 0)) << "the same frame with nothing kept";
+        EXPECT_TRUE(depths == ShadowMapDepths()) << "the maps of the same frame with nothing kept";
     }
 }
 

@@ -1,0 +1,40 @@
+#ifndef KX_RENDER_KXGLDRAWNAREA_H
+#define KX_RENDER_KXGLDRAWNAREA_H
+
+#include <cstdint>
+
+#include "render/kxgl.h"
+
+// The part of the viewport that the drawing between Begin and End may have written, for a
+// caller that keeps what a drawing made (a shadow map) and clears only that part before it
+// draws there again. A drawing counts with the window rectangle of its vertices' box where
+// that box bounds what it rasterises: triangles or lines of a depth-only renderer, whose
+// vertices its projection and model-view alone place, from arrays or from a buffer object
+// whose box was noted when it was filled, the box's part between the near and far planes. Every other drawing counts with the whole
+// viewport, a drawing of no vertices with nothing. A rectangle is widened each way by the
+// line width and a pixel, against the rounding of rasterisation, and the area stays inside
+// the viewport taken at Begin. Main thread only (the OpenGL context).
+struct KxGLDrawnArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the window pixels x0 <= x < x1, y0 <= y < y1
+
+    static KxGLDrawnArea Rectangle(int x, int y, int width, int height);  // from the lower left corner and the sides
+    bool IsEmpty(void) const;
+    void Add(const KxGLDrawnArea &other);  // the smallest rectangle holding both
+};
+
+void KxGLBeginDrawnArea(void);         // an empty area, in the viewport as it is now
+KxGLDrawnArea KxGLEndDrawnArea(void);  // the area drawn since Begin
+bool KxGLIsMakingDrawnArea(void);      // between Begin and End
+// The next drawing lies within the box, placed by projection times model-view (column-major),
+// its clip depth moved by zOffset times w; only what lies between the near and far planes
+// is drawn.
+void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3], const GLfloat boxMax[3]);
+void KxGLAddDrawingToDrawnArea(GLsizei n);  // a drawing of n vertices: within the bound given, else anywhere
+
+// The boxes of the vertices that buffer objects hold, by buffer name: a buffer filled anew,
+// or freed, forgets its box first, so that a name given to another buffer never finds it.
+void KxGLNoteBufferObjectBox(uint32_t name, const GLfloat boxMin[3], const GLfloat boxMax[3]);
+void KxGLForgetBufferObjectBox(uint32_t name);
+bool KxGLGetBufferObjectBox(uint32_t name, GLfloat boxMin[3], GLfloat boxMax[3]);  // false when none is noted
+
+#endif

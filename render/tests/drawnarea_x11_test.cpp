@@ -1,0 +1,238 @@
+// The part of the viewport that a drawing may have written, against the depth that it wrote:
+// the shared renderers' orthographic view of the window tests, 16 pixels a metre, the origin
+// at pixel (32, 32).
+#include "platform/tests/x11_support.h"
+
+#include <functional>
+#include <vector>
+
+#include "render/kxgl.h"
+#include "render/kxglbuffermanager.h"
+#include "render/kxgldrawnarea.h"
+#include "render/kxglslsharedrenderer.h"
+#include "render/tests/render_support.h"
+
+namespace {
+
+const char *const areaTitle = "Drawn area test";
+
+KxGLDrawnArea Area(int x0, int y0, int x1, int y1)
+{
+    KxGLDrawnArea a;
+    a.x0 = x0;
+    a.y0 = y0;
+    a.x1 = x1;
+    a.y1 = y1;
+    return a;
+}
+
+KxGLDrawnArea CurrentViewportArea(void)
+{
+    GLint v[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, v);
+    return KxGLDrawnArea::Rectangle(v[0], v[1], v[2], v[3]);
+}
+
+// The rectangle of the pixels whose depth is no longer the cleared 1.
+KxGLDrawnArea WrittenDepth(void)
+{
+    const KxGLDrawnArea view = CurrentViewportArea();
+    const int w = view.x1 - view.x0, h = view.y1 - view.y0;
+    std::vector<float> z((size_t)w * (size_t)h);
+    glReadPixels(view.x0, view.y0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, z.data());
+    KxGLDrawnArea written;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (z[(size_t)y * (size_t)w + (size_t)x] < 1.0f) {
+                written.Add(KxGLDrawnArea::Rectangle(view.x0 + x, view.y0 + y, 1, 1));
+            }
+        }
+    }
+    return written;
+}
+
+bool Holds(const KxGLDrawnArea &outer, const KxGLDrawnArea &inner)
+{
+    return inner.IsEmpty() || (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+::testing::AssertionResult SameArea(const KxGLDrawnArea &a, const KxGLDrawnArea &b)
+{
+    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << a.x0 << ", " << a.y0 << ") to (" << a.x1 << ", " << a.y1 << ") is not (" << b.x0 << ", " << b.y0 << ") to ("
+                                         << b.x1 << ", " << b.y1 << ")";
+}
+
+// Two triangles of the square from (x0, y0) to (x1, y1) metres at depth 0, or its four sides
+// as lines.
+std::vector<GLfloat> Square(float x0, float y0, float x1, float y1, bool lines)
+{
+    if (lines) {
+        return {x0, y0, 0, x1, y0, 0, x1, y0, 0, x1, y1, 0, x1, y1, 0, x0, y1, 0, x0, y1, 0, x0, y0, 0};
+    }
+    return {x0, y0, 0, x1, y0, 0, x1, y1, 0, x0, y0, 0, x1, y1, 0, x0, y1, 0};
+}
+
+void DrawArrays(KxGLSL3DRenderer *renderer, GLenum mode, const std::vector<GLfloat> &vtx)
+{
+    KxGLSLUse3DRenderer(renderer);
+    KxGLSLDrawPrimitiveVtxfv(renderer, mode, (GLsizei)(vtx.size() / 3), vtx.data());
+    KxGLSLEndUse3DRenderer(renderer);
+}
+
+// The drawing with the shared flat renderer in a depth-only section, so by its depth-only twin.
+void DrawDepthOnly(GLenum mode, const std::vector<GLfloat> &vtx)
+{
+    KxGLSLBeginSharedDepthOnly();
+    DrawArrays(KxGLSLSharedFlat3DRenderer(), mode, vtx);
+    KxGLSLEndSharedDepthOnly();
+}
+
+class DrawnAreaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(areaTitle); }
+    static void TearDownTestSuite() { CloseTestWindowWithSharedRenderers(); }
+    void SetUp() override
+    {
+        SetUpOrthographicSharedRenderers();
+        ClearDrawing(0, 0, 0, 1);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+    }
+    void TearDown() override
+    {
+        glDisable(GL_DEPTH_TEST);
+        EXPECT_FALSE(KxGLIsMakingDrawnArea());
+        EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    }
+};
+
+// Each drawing's area holds every pixel whose depth it wrote. A depth-only renderer's
+// triangles and lines count with their vertices' rectangle, from arrays or from a buffer
+// object, widened by the line width and a pixel each way and cut at the viewport's edge;
+// what the area cannot bound counts with the whole viewport, and no vertex with nothing.
+TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
+{
+    KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
+    const KxGLBufferManager::Handle unit = manager.Create();
+    KxGLVertexBuffer squareVertices;
+    const std::vector<GLfloat> square = Square(-1.0f, -0.5f, 0.5f, 1.0f, false);
+    for (size_t i = 0; i < square.size(); i += 3) {
+        squareVertices.Add(square[i], square[i + 1], square[i + 2]);
+    }
+    manager.MakeVtx(unit, KxGL::PRIMITIVE_TRIANGLES, squareVertices, 1000);
+    ASSERT_NE(nullptr, manager.GetActualBuffer(unit));
+    GLuint foreign = 0;  // a buffer filled outside the manager: its box is not known
+    glGenBuffers(1, &foreign);
+    glBindBuffer(GL_ARRAY_BUFFER, foreign);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(sizeof(GLfloat) * square.size()), square.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    const KxGLDrawnArea whole = CurrentViewportArea();
+    // The square's pixels: x from 16 to 40, y from 24 to 48; widened by 2 each way.
+    const KxGLDrawnArea squareArea = Area(14, 22, 43, 51);
+    const struct Case {
+        const char *name;
+        std::function<void()> draw;
+        KxGLDrawnArea expected;
+    } cases[] = {
+        {"triangles from arrays", [&] { DrawDepthOnly(GL_TRIANGLES, square); }, squareArea},
+        {"lines from arrays", [&] { DrawDepthOnly(GL_LINES, Square(-1.0f, -0.5f, 0.5f, 1.0f, true)); }, squareArea},
+        {"triangles from a buffer object",
+         [&] {
+             KxGLSLBeginSharedDepthOnly();
+             KxGLSL3DRenderer *renderer = KxGLSLSharedFlat3DRenderer();
+             KxGLSLUse3DRenderer(renderer);
+             manager.GetActualBuffer(unit)->DrawPrimitiveVtx(renderer, GL_TRIANGLES);
+             KxGLSLEndUse3DRenderer(renderer);
+             KxGLSLEndSharedDepthOnly();
+         },
+         squareArea},
+        {"two drawings",
+         [&] {
+             DrawDepthOnly(GL_TRIANGLES, square);
+             DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -1.5f, 1.5f, -1.0f, false));
+         },
+         Area(14, 6, 59, 51)},
+        {"beyond the viewport's edge", [&] { DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -0.5f, 5.0f, 1.0f, false)); }, Area(46, 22, whole.x1, 51)},
+        {"a renderer that draws colour", [&] { DrawArrays(KxGLSLSharedFlat3DRenderer(), GL_TRIANGLES, square); }, whole},
+        {"points", [&] { DrawDepthOnly(GL_POINTS, square); }, whole},
+        {"a buffer object filled elsewhere",
+         [&] {
+             KxGLSLBeginSharedDepthOnly();
+             KxGLSL3DRenderer *renderer = KxGLSLSharedFlat3DRenderer();
+             KxGLSLUse3DRenderer(renderer);
+             glBindBuffer(GL_ARRAY_BUFFER, foreign);
+             KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, (GLsizei)(square.size() / 3), nullptr);
+             glBindBuffer(GL_ARRAY_BUFFER, 0);
+             KxGLSLEndUse3DRenderer(renderer);
+             KxGLSLEndSharedDepthOnly();
+         },
+         whole},
+        {"no vertex", [&] { DrawDepthOnly(GL_TRIANGLES, {}); }, KxGLDrawnArea()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing(0, 0, 0, 1);
+        KxGLBeginDrawnArea();
+        EXPECT_TRUE(KxGLIsMakingDrawnArea());
+        c.draw();
+        const KxGLDrawnArea area = KxGLEndDrawnArea();
+        EXPECT_TRUE(SameArea(c.expected, area));
+        const KxGLDrawnArea written = WrittenDepth();
+        EXPECT_TRUE(Holds(area, written)) << SameArea(written, area).message();
+        EXPECT_EQ(c.expected.IsEmpty(), written.IsEmpty());
+    }
+    glDeleteBuffers(1, &foreign);
+    manager.Delete(unit);
+}
+
+// A drawing outside Begin and End adds to no area, and Begin starts an empty one.
+TEST_F(DrawnAreaTest, OnlyTheDrawingBetweenBeginAndEndCounts)
+{
+    DrawDepthOnly(GL_TRIANGLES, Square(-1.0f, -1.0f, 1.0f, 1.0f, false));
+    KxGLBeginDrawnArea();
+    const KxGLDrawnArea nothing = KxGLEndDrawnArea();
+    EXPECT_TRUE(nothing.IsEmpty());
+    EXPECT_FALSE(KxGLIsMakingDrawnArea());
+}
+
+// Only the part of a box between the near and far planes counts, the depth offset included:
+// here the clip depth is half of x, so that the planes cut the box at x = -2 and 2, and a
+// quarter of x and y is the clip space's x and y (16 pixels a unit in the 64-pixel window).
+// A part that reaches the eye's plane (w = 0) would fold over: it counts with the whole
+// viewport.
+TEST_F(DrawnAreaTest, OnlyThePartOfABoxBetweenTheNearAndFarPlanesCounts)
+{
+    const double slanted[16] = {0.25, 0, 0.5, 0, 0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const double perspective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0};  // w = -z, depth 0
+    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const KxGLDrawnArea whole = CurrentViewportArea();
+    const struct {
+        const char *name;
+        const double *projection;
+        GLfloat x0, x1, zOffset;
+        KxGLDrawnArea expected;
+    } cases[] = {
+        {"between the planes", slanted, -1.5f, 1.5f, 0.0f, Area(18, 22, 47, 43)},
+        {"through both planes", slanted, -3.0f, 3.0f, 0.0f, Area(14, 22, 51, 43)},
+        {"beyond the far plane", slanted, 2.5f, 3.0f, 0.0f, KxGLDrawnArea()},
+        {"before the near plane", slanted, -3.0f, -2.5f, 0.0f, KxGLDrawnArea()},
+        {"brought in by the depth offset", slanted, 2.5f, 3.0f, -1.0f, Area(50, 22, 59, 43)},
+        {"reaching the eye's plane", perspective, -0.5f, 0.5f, 0.0f, whole},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GLfloat boxMin[3] = {c.x0, -1.0f, -1.0f}, boxMax[3] = {c.x1, 1.0f, 1.0f};
+        KxGLBeginDrawnArea();
+        KxGLBoundNextDrawing(c.projection, identity, c.zOffset, boxMin, boxMax);
+        KxGLAddDrawingToDrawnArea(3);
+        EXPECT_TRUE(SameArea(c.expected, KxGLEndDrawnArea()));
+    }
+}
+
+}  // namespace
