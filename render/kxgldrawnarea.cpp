@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
-#include <vector>
 
 #include "render/kxglmath.h"
 
@@ -38,59 +37,69 @@ KxGLDrawnArea AreaInside(const KxGLDrawnArea &area, const KxGLDrawnArea &limit)
     return cut;
 }
 
-// The window rectangle of the part of the box between the near and far planes (the clip
-// space's -w <= z <= w, z moved by zOffset times w as the renderers move it), widened: the
-// corners of the box inside and the points where its edges cross either plane. Nothing when
-// no part lies between them; the whole viewport when a point lies on or behind the eye's
-// plane, where the projection would fold it over.
-KxGLDrawnArea DrawnWindowRectangle(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3], const GLfloat boxMax[3])
+// A point in clip coordinates: x, y, z, w.
+typedef std::array<double, 4> ClipPoint;
+
+// The box's eight corners in clip coordinates, the depth moved by zOffset times w as the
+// renderers move it; corner k takes the maximum along axis i when bit i of k is set.
+std::array<ClipPoint, 8> CornersInClipSpace(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3],
+                                            const GLfloat boxMax[3])
 {
-    double m[16];
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            m[4 * c + r] = 0.0;
-            for (int k = 0; k < 4; ++k) {
-                m[4 * c + r] += projection[4 * k + r] * modelView[4 * c + k];
-            }
-        }
+    std::array<ClipPoint, 8> corners;
+    for (int k = 0; k < 8; ++k) {
+        const double v[4] = {(k & 1) != 0 ? boxMax[0] : boxMin[0], (k & 2) != 0 ? boxMax[1] : boxMin[1], (k & 4) != 0 ? boxMax[2] : boxMin[2], 1.0};
+        double view[4];
+        KxGLMultMatrixVectordv(view, modelView, v);
+        KxGLMultMatrixVectordv(corners[k].data(), projection, view);
+        corners[k][2] += zOffset * corners[k][3];
     }
-    double clip[8][4];
-    for (int corner = 0; corner < 8; ++corner) {
-        const double v[4] = {(corner & 1) != 0 ? boxMax[0] : boxMin[0], (corner & 2) != 0 ? boxMax[1] : boxMin[1], (corner & 4) != 0 ? boxMax[2] : boxMin[2],
-                             1.0};
-        KxGLMultMatrixVectordv(clip[corner], m, v);
-        clip[corner][2] += zOffset * clip[corner][3];
-    }
-    std::vector<std::array<double, 4>> inside;
-    for (const double(&p)[4] : clip) {
-        if (-p[3] <= p[2] && p[2] <= p[3]) {
-            inside.push_back({p[0], p[1], p[2], p[3]});
+    return corners;
+}
+
+// The points whose hull is the box's part between the near and far planes (-w <= z <= w):
+// the corners between them and the points where the edges cross either plane.
+struct PartBetweenPlanes {
+    int n = 0;
+    std::array<ClipPoint, 8 + 12 * 2> point;
+};
+
+PartBetweenPlanes BetweenNearAndFar(const std::array<ClipPoint, 8> &corner)
+{
+    PartBetweenPlanes part;
+    for (const ClipPoint &c : corner) {
+        if (-c[3] <= c[2] && c[2] <= c[3]) {
+            part.point[part.n++] = c;
         }
     }
     for (int a = 0; a < 8; ++a) {
         for (int axis = 1; axis < 8; axis <<= 1) {
-            const int b = a | axis;
-            if (b == a) {
-                continue;  // each edge once, from the corner with the bit clear
+            if ((a & axis) != 0) {
+                continue;  // each edge once, from its corner with the bit clear
             }
-            for (const double side : {1.0, -1.0}) {  // the far plane z = w, the near one z = -w
-                const double fa = clip[a][2] - side * clip[a][3], fb = clip[b][2] - side * clip[b][3];
-                if ((fa < 0.0) != (fb < 0.0)) {
-                    const double t = fa / (fa - fb);
-                    std::array<double, 4> crossing;
+            const ClipPoint &from = corner[a], &to = corner[a | axis];
+            for (const double side : {1.0, -1.0}) {  // the far plane z = w, then the near one z = -w
+                const double f0 = from[2] - side * from[3], f1 = to[2] - side * to[3];
+                if ((f0 < 0.0) != (f1 < 0.0)) {
+                    const double t = f0 / (f0 - f1);
+                    ClipPoint &crossing = part.point[part.n++];
                     for (int i = 0; i < 4; ++i) {
-                        crossing[i] = clip[a][i] + t * (clip[b][i] - clip[a][i]);
+                        crossing[i] = from[i] + t * (to[i] - from[i]);
                     }
-                    inside.push_back(crossing);
                 }
             }
         }
     }
-    if (inside.empty()) {
-        return KxGLDrawnArea();
-    }
+    return part;
+}
+
+// The window rectangle of the points, widened and kept in the viewport; the whole viewport
+// when a point lies on or behind the eye's plane (w <= 0), where the projection would fold
+// the part over.
+KxGLDrawnArea WindowRectangleOf(const PartBetweenPlanes &part)
+{
     double xMin = HUGE_VAL, yMin = HUGE_VAL, xMax = -HUGE_VAL, yMax = -HUGE_VAL;
-    for (const std::array<double, 4> &p : inside) {
+    for (int i = 0; i < part.n; ++i) {
+        const ClipPoint &p = part.point[i];
         if (!(p[3] > 1e-9)) {
             return areaViewport;
         }
@@ -170,7 +179,8 @@ bool KxGLIsMakingDrawnArea(void)
 void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3], const GLfloat boxMax[3])
 {
     if (makingArea) {
-        nextDrawingArea = DrawnWindowRectangle(projection, modelView, zOffset, boxMin, boxMax);
+        const PartBetweenPlanes part = BetweenNearAndFar(CornersInClipSpace(projection, modelView, zOffset, boxMin, boxMax));
+        nextDrawingArea = part.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(part);
         nextDrawingBounded = true;
     }
 }
