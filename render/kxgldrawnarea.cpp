@@ -56,8 +56,10 @@ std::array<ClipPoint, 8> CornersInClipSpace(const double projection[16], const d
     return corners;
 }
 
-// The points whose hull is the box's part between the near and far planes (-w <= z <= w):
-// the corners between them and the points where the edges cross either plane.
+// The points whose hull is the box's part between the near and far planes (-w <= z <= w,
+// the planes moved out by planeSlack of w, so that a part which the renderer's rounding in
+// single precision keeps counts): the corners between them and the points where the edges
+// cross either plane.
 struct PartBetweenPlanes {
     int n = 0;
     std::array<ClipPoint, 8 + 12 * 2> point;
@@ -65,9 +67,10 @@ struct PartBetweenPlanes {
 
 PartBetweenPlanes BetweenNearAndFar(const std::array<ClipPoint, 8> &corner)
 {
+    const double planeSlack = 1.0 + 1e-5;
     PartBetweenPlanes part;
     for (const ClipPoint &c : corner) {
-        if (-c[3] <= c[2] && c[2] <= c[3]) {
+        if (-c[3] * planeSlack <= c[2] && c[2] <= c[3] * planeSlack) {
             part.point[part.n++] = c;
         }
     }
@@ -78,7 +81,7 @@ PartBetweenPlanes BetweenNearAndFar(const std::array<ClipPoint, 8> &corner)
             }
             const ClipPoint &from = corner[a], &to = corner[a | axis];
             for (const double side : {1.0, -1.0}) {  // the far plane z = w, then the near one z = -w
-                const double f0 = from[2] - side * from[3], f1 = to[2] - side * to[3];
+                const double f0 = from[2] - side * planeSlack * from[3], f1 = to[2] - side * planeSlack * to[3];
                 if ((f0 < 0.0) != (f1 < 0.0)) {
                     const double t = f0 / (f0 - f1);
                     ClipPoint &crossing = part.point[part.n++];

@@ -201,8 +201,9 @@ TEST_F(DrawnAreaTest, OnlyTheDrawingBetweenBeginAndEndCounts)
     EXPECT_FALSE(KxGLIsMakingDrawnArea());
 }
 
-// Only the part of a box between the near and far planes counts, the depth offset included:
-// here the clip depth is half of x, so that the planes cut the box at x = -2 and 2, and a
+// Only the part of a box between the near and far planes counts, the depth offset included,
+// and a part beyond them by less than the renderer's rounding: here the clip depth is half
+// of x, so that the planes cut the box at x = -2 and 2, and a
 // quarter of x and y is the clip space's x and y (16 pixels a unit in the 64-pixel window).
 // A part that reaches the eye's plane (w = 0) would fold over: it counts with the whole
 // viewport.
@@ -219,8 +220,9 @@ TEST_F(DrawnAreaTest, OnlyThePartOfABoxBetweenTheNearAndFarPlanesCounts)
         KxGLDrawnArea expected;
     } cases[] = {
         {"between the planes", slanted, -1.5f, 1.5f, 0.0f, Area(18, 22, 47, 43)},
-        {"through both planes", slanted, -3.0f, 3.0f, 0.0f, Area(14, 22, 51, 43)},
+        {"through both planes", slanted, -3.0f, 3.0f, 0.0f, Area(13, 22, 52, 43)},  // cut just beyond x = -2 and 2
         {"beyond the far plane", slanted, 2.5f, 3.0f, 0.0f, KxGLDrawnArea()},
+        {"beyond it by less than rounding", slanted, 2.00001f, 3.0f, 0.0f, Area(46, 22, 52, 43)},
         {"before the near plane", slanted, -3.0f, -2.5f, 0.0f, KxGLDrawnArea()},
         {"brought in by the depth offset", slanted, 2.5f, 3.0f, -1.0f, Area(50, 22, 59, 43)},
         {"reaching the eye's plane", perspective, -0.5f, 0.5f, 0.0f, whole},
