@@ -10,10 +10,11 @@
 // draws there again. A drawing counts with the window rectangle of its vertices' box where
 // that box bounds what it rasterises: triangles or lines of a depth-only renderer, whose
 // vertices its projection and model-view alone place, from arrays or from a buffer object
-// whose box was noted when it was filled, the box's part between the near and far planes. Every other drawing counts with the whole
-// viewport, a drawing of no vertices with nothing. A rectangle is widened each way by the
-// line width and a pixel, against the rounding of rasterisation, and the area stays inside
-// the viewport taken at Begin. Main thread only (the OpenGL context).
+// whose box was noted when it was filled, the box's part between the near and far planes.
+// Every other drawing counts with the whole viewport, a drawing of no vertices with nothing.
+// A rectangle is widened each way by the line width and a pixel, against the rounding of
+// rasterisation, and the area stays inside the viewport taken at Begin. Main thread only
+// (the OpenGL context).
 struct KxGLDrawnArea {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the window pixels x0 <= x < x1, y0 <= y < y1
 

@@ -203,10 +203,9 @@ TEST_F(DrawnAreaTest, OnlyTheDrawingBetweenBeginAndEndCounts)
 
 // Only the part of a box between the near and far planes counts, the depth offset included,
 // and a part beyond them by less than the renderer's rounding: here the clip depth is half
-// of x, so that the planes cut the box at x = -2 and 2, and a
-// quarter of x and y is the clip space's x and y (16 pixels a unit in the 64-pixel window).
-// A part that reaches the eye's plane (w = 0) would fold over: it counts with the whole
-// viewport.
+// of x, so that the planes cut the box at x = -2 and 2, and a quarter of x and y is the clip
+// space's x and y (16 pixels a unit in the 64-pixel window). A part that reaches the eye's
+// plane (w = 0) would fold over: it counts with the whole viewport.
 TEST_F(DrawnAreaTest, OnlyThePartOfABoxBetweenTheNearAndFarPlanesCounts)
 {
     const double slanted[16] = {0.25, 0, 0.5, 0, 0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
