@@ -342,3 +342,18 @@ int KxGLBoxOfPositionsfv(float boxMin[3], float boxMax[3], const float *vtx, lon
     }
     return 1;
 }
+
+int KxGLIsBoxInClipVolumefv(const float m[16], const float boxMin[3], const float boxMax[3])
+{
+    for (int corner = 0; corner < 8; ++corner) {
+        const float v[4] = {(corner & 1) != 0 ? boxMax[0] : boxMin[0], (corner & 2) != 0 ? boxMax[1] : boxMin[1], (corner & 4) != 0 ? boxMax[2] : boxMin[2],
+                            1.0f};
+        float c[4];
+        KxGLMultMatrixVectorfv(c, m, v);
+        const float w = c[3];
+        if (!(0.0f < w && -w <= c[0] && c[0] <= w && -w <= c[1] && c[1] <= w && -w <= c[2] && c[2] <= w)) {
+            return 0;
+        }
+    }
+    return 1;
+}

@@ -44,5 +44,8 @@ void KxGLInvertZdv(double m[16]);                                               
 void KxGLGetArbitraryPerpendicularVectorfv(float result[3], const float v[3]);         // unit, perpendicular; v non-zero
 void KxGLCrossProductfv(float result[3], const float a[3], const float b[3]);          // a × b; result may be a or b
 int KxGLBoxOfPositionsfv(float boxMin[3], float boxMax[3], const float *vtx, long nVtx);  // 1 with the box of the positions (3 floats each), 0 for none
+// 1 when all eight corners of the box, placed by m (a projection times a model-view), lie in
+// the clip volume (-w <= x, y, z <= w with w > 0), so that nothing drawn within it is clipped
+int KxGLIsBoxInClipVolumefv(const float m[16], const float boxMin[3], const float boxMax[3]);
 
 #endif

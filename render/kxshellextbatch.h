@@ -14,8 +14,13 @@
 // by the placement, so the view matrix alone brings them into the eye's space, as the
 // product of the two did). End draws the gathered passes in the order opaque lit, opaque
 // unlit and back faces, translucent lit, translucent unlit, lights, plain shadow
-// polygons; within a pass the meshes keep the order they were added in. The arrays are
-// kept between frames, so steady frames allocate nothing. A batch begun while a draw key is
+// polygons; within a pass the meshes keep the order they were added in. A pass of triangles
+// is drawn in runs of consecutive meshes, one draw call a run: the meshes whose box lies
+// wholly inside the view volume, and those that reach out of it. The software renderer takes
+// a drawing's vertices in stretches and clips a whole stretch when one of its vertices lies
+// outside, at a cost that grows with the square of the stretch, so a crowd of wholly visible
+// meshes drawn with a few cut-off ones paid for the clipping of all. The arrays are kept
+// between frames, so steady frames allocate nothing. A batch begun while a draw key is
 // made (render/kxgldrawkey.h) gathers into the key instead: each mesh added joins it with
 // its placement and unmoved arrays, which give the moved ones, and End adds the passes'
 // drawings without their arrays; such a batch ends before the key does. Main thread only
@@ -42,12 +47,23 @@ public:
     long GetNumVertex(PASS pass) const;  // vertices gathered for the pass since Begin
 
 private:
+    struct Mesh {
+        long first;                  // the first of its vertices in the pass's arrays
+        float boxMin[3], boxMax[3];  // the box of its moved positions
+    };
     struct Pass {
         std::vector<float> vtx, nom, col, pointSize;  // 3, 3, 4 and 1 floats a vertex, as the pass takes them
+        std::vector<Mesh> meshes;                     // the meshes gathered into the arrays, in their order
         long nVtx = 0;                                // vertices gathered (into the arrays, or into the key)
         void Clear(void);
     };
     void DrawPasses(void) const;
+    // Draws the pass's triangles in its runs of meshes inside and reaching out of the view
+    // volume of the current renderer's matrices: draw(first, n) draws n vertices from the
+    // first. The whole pass in one call while a key is made, as the key made instead of
+    // drawing has it.
+    template <class Draw>
+    void DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *renderer, Draw draw) const;
 
     KxMatrix4x4 view;  // the view matrix of the gathering
     Pass pass[numPass];

@@ -210,6 +210,7 @@ void KxShellExtBatch::Pass::Clear(void)
     nom.clear();
     col.clear();
     pointSize.clear();
+    meshes.clear();
     nVtx = 0;
 }
 
@@ -262,7 +263,12 @@ void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 
         if (intoKey) {
             return;
         }
+        Mesh mesh;
+        mesh.first = (long)(to.vtx.size() / 3);
         AppendMoved(to.vtx, vtx, m, 1.0);
+        if (KxGLBoxOfPositionsfv(mesh.boxMin, mesh.boxMax, to.vtx.data() + 3 * mesh.first, nVtx) == 1) {
+            to.meshes.push_back(mesh);
+        }
         if (nom != nullptr) {
             AppendMoved(to.nom, *nom, m, 0.0);
             to.nom.resize(to.vtx.size(), 0.0f);
@@ -307,8 +313,34 @@ void KxShellExtBatch::End(void)
     DrawPasses();
 }
 
-// The gathered arrays are drawn from client memory (no buffer object bound), one draw call
-// a pass that holds anything. While a key is made, the passes' renderers and matrices join
+template <class Draw>
+void KxShellExtBatch::DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *renderer, Draw draw) const
+{
+    const long nVtx = (intoKey ? 0 : p.nVtx);
+    if (KxGLIsMakingDrawKey() || p.meshes.empty()) {
+        draw(0, nVtx);
+        return;
+    }
+    float projection[16], modelView[16], toClip[16];
+    KxGLSLGet3DRendererProjectionfv(projection, renderer);
+    KxGLSLGet3DRendererModelViewfv(modelView, renderer);
+    KxGLMultMatrixfv(toClip, projection, modelView);
+    long runFirst = 0;
+    int runInside = KxGLIsBoxInClipVolumefv(toClip, p.meshes[0].boxMin, p.meshes[0].boxMax);
+    for (size_t i = 1; i < p.meshes.size(); ++i) {
+        const Mesh &mesh = p.meshes[i];
+        const int inside = KxGLIsBoxInClipVolumefv(toClip, mesh.boxMin, mesh.boxMax);
+        if (inside != runInside) {
+            draw(runFirst, mesh.first - runFirst);
+            runFirst = mesh.first;
+            runInside = inside;
+        }
+    }
+    draw(runFirst, nVtx - runFirst);
+}
+
+// The gathered arrays are drawn from client memory (no buffer object bound), the triangles
+// of a pass in its runs of meshes inside and reaching out of the view volume. While a key is made, the passes' renderers and matrices join
 // it and their contents do not, since the models did as they were added; gathered into a
 // key instead of drawing, the passes are drawn without vertices.
 void KxShellExtBatch::DrawPasses(void) const
@@ -324,18 +356,25 @@ void KxShellExtBatch::DrawPasses(void) const
     PrepareModelView(mv, view);
     const auto has = [this](PASS p) { return GetNumVertex(p) > 0; };
     const auto count = [this](PASS p) { return intoKey ? (GLsizei)0 : (GLsizei)GetNumVertex(p); };
+    const auto vtxFrom = [this](PASS p, long first) { return pass[p].vtx.data() + 3 * first; };
+    const auto nomFrom = [this](PASS p, long first) { return pass[p].nom.data() + 3 * first; };
+    const auto colFrom = [this](PASS p, long first) { return pass[p].col.data() + 4 * first; };
     SetShadedFrontFace();
     const auto shaded = [&](PASS p) {
         if (has(p)) {
             WithRenderer(ShadedRendererForPass(pass[p].vtx, mv), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
-                KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].nom.data(), pass[p].col.data());
+                DrawInClipRuns(pass[p], renderer, [&](long first, long n) {
+                    KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(p, first), nomFrom(p, first), colFrom(p, first));
+                });
             });
         }
     };
     const auto unshaded = [&](PASS p) {
         if (has(p)) {
             WithRenderer(KxGLSLSharedVariColor3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
-                KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, count(p), pass[p].vtx.data(), pass[p].col.data());
+                DrawInClipRuns(pass[p], renderer, [&](long first, long n) {
+                    KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(p, first), colFrom(p, first));
+                });
             });
         }
     };
@@ -351,8 +390,10 @@ void KxShellExtBatch::DrawPasses(void) const
     }
     if (has(PLAIN)) {
         SetPlainPolygonFrontFace();
-        WithRenderer(KxGLSLSharedFlat3DRenderer(), mv, SetPlainPolygonState,
-                     [&](KxGLSL3DRenderer *renderer) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, count(PLAIN), pass[PLAIN].vtx.data()); });
+        WithRenderer(KxGLSLSharedFlat3DRenderer(), mv, SetPlainPolygonState, [&](KxGLSL3DRenderer *renderer) {
+            DrawInClipRuns(pass[PLAIN], renderer,
+                           [&](long first, long n) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(PLAIN, first)); });
+        });
     }
     glFrontFace((GLenum)savedFrontFace);
     if (keyed) {

@@ -202,6 +202,36 @@ TEST(KxGLMath, ProjectionsMapTheirVolumeToTheUnitCube)
     EXPECT_EQ(1.0f, out[3]);
 }
 
+// A box is in the clip volume when all its corners are, each within -w to w on every axis
+// in front of the eye; the test's perspective sees from z -1 to -3 with x within -2 to 2
+// at the near plane.
+TEST(KxGLMath, BoxInClipVolumeHasEveryCornerInside)
+{
+    float perspective[16], moved[16];
+    KxGLMakePerspectivefv(perspective, M_PI / 4, 2, 1, 3);
+    KxGLCopyMatrixfv(moved, perspective);
+    KxGLMultMatrixTranslationfv(moved, 0, 0, -2);  // the box's origin at the volume's middle depth
+    const struct {
+        const char *what;
+        const float *m;
+        float boxMin[3], boxMax[3];
+        int inside;
+    } cases[] = {
+        {"wholly inside", perspective, {-0.5f, -0.5f, -2.5f}, {0.5f, 0.5f, -1.5f}, 1},
+        {"touching the near and far planes", perspective, {0, 0, -3}, {0, 0, -1}, 1},
+        {"through the near plane", perspective, {-0.5f, -0.5f, -1.5f}, {0.5f, 0.5f, -0.5f}, 0},
+        {"beyond the far plane", perspective, {-0.5f, -0.5f, -4.0f}, {0.5f, 0.5f, -3.5f}, 0},
+        {"over the right side", perspective, {2.5f, -0.1f, -1.6f}, {3.5f, 0.1f, -1.4f}, 0},
+        {"over the top", perspective, {-0.1f, 0.5f, -1.6f}, {0.1f, 1.5f, -1.4f}, 0},
+        {"behind the eye", perspective, {-0.5f, -0.5f, 1.0f}, {0.5f, 0.5f, 2.0f}, 0},
+        {"placed inside by the model-view", moved, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1},
+        {"placed through the far plane by it", moved, {-0.5f, -0.5f, -1.5f}, {0.5f, 0.5f, -0.5f}, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.inside, KxGLIsBoxInClipVolumefv(c.m, c.boxMin, c.boxMax)) << c.what;
+    }
+}
+
 TEST(KxGLMath, VectorsAndZInversion)
 {
     struct Case {

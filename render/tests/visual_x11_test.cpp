@@ -87,6 +87,11 @@ void LoadSingleMesh(KxVisualSrf &srf)
     srf.SetPolygonAsLightFlag(last, KXTRUE);
 }
 
+// A blue lit square 1.8 wide about the origin.
+const char *const litSquare[] = {
+    "SURF", "V -0.9 -0.9 0", "V 0.9 -0.9 0", "V 0.9 0.9 0", "V -0.9 0.9 0", "F", "C 0 0 255", "N 0 0 1", "V 0 1 2 3", "E", nullptr,
+};
+
 KxMatrix4x4 Placement(void)
 {
     return KxVisual::MakePlacement(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
@@ -634,6 +639,52 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
         KxGLSLSetShared3DRendererShadowMapOff(0);
     }
     KxGLSLSetPerPixRendering(0);
+}
+
+// The lit triangles of a gathering are drawn in runs of consecutive meshes, one draw call a
+// run: those wholly inside the view volume, and those that reach out of it (the software
+// renderer clips every vertex of a stretch where one needs it). The squares look as they do
+// drawn one by one, also while a key is made as the batch draws, which takes the pass in
+// one call.
+TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
+{
+    KxVisualSrf square;
+    KxTextMemoryInputStream in(litSquare);
+    ASSERT_EQ(KXOK, square.Load(in));
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();  // x and y from -2 to 2
+    const KxVec3 inLowerLeft(-1.0, -1.0, 0.0), inUpperLeft(-1.0, 1.0, 0.0), inUpperRight(1.0, 1.0, 0.0);
+    const KxVec3 outLowerRight(1.5, -1.0, 0.0), outUpperLeft(-1.5, 1.0, 0.0);  // reaching over the side
+    const struct {
+        const char *what;
+        std::vector<KxVec3> at;
+        long long drawCalls;
+    } cases[] = {
+        {"all inside", {inLowerLeft, inUpperLeft, inUpperRight}, 1},
+        {"one reaching out between them", {inLowerLeft, inUpperLeft, outLowerRight, inUpperRight}, 3},
+        {"two reaching out before one inside", {outLowerRight, outUpperLeft, inLowerLeft}, 2},
+    };
+    KxShellExtBatch batch;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto drawModels = [&] {
+            for (const KxVec3 &pos : c.at) {
+                square.Draw(view, proj, pos, KxAtt3(0.0, 0.0, 0.0), 3);
+            }
+        };
+        ClearDrawing(0, 0, 0, 1);
+        drawModels();
+        const KxBitmap oneByOne = ReadDrawnPixels(0, 0, visualSize, visualSize);
+        ClearDrawing(0, 0, 0, 1);
+        EXPECT_EQ(c.drawCalls, DrawGathered(batch, view, drawModels).total.drawCalls);
+        EXPECT_EQ(0, CountPixelsBeyond(oneByOne, ReadDrawnPixels(0, 0, visualSize, visualSize), 8));
+
+        ClearDrawing(0, 0, 0, 1);
+        KxGLBeginDrawKeyWhileDrawing();
+        EXPECT_EQ(1, DrawGathered(batch, view, drawModels).total.drawCalls) << "while a key is made";
+        KxGLEndDrawKey();
+        EXPECT_EQ(0, CountPixelsBeyond(oneByOne, ReadDrawnPixels(0, 0, visualSize, visualSize), 8)) << "while a key is made";
+    }
 }
 
 }  // namespace
