@@ -8,23 +8,23 @@
 #include "shellext/kxshellextdrawingbuffer.h"
 
 // Gathers what many meshes draw in one view, so that each renderer draws all of it with one
-// program switch and one draw call instead of one of each per mesh part. While a batch
+// program switch and a few draw calls instead of one of each per mesh part. While a batch
 // gathers (Begin to End), the models that draw under its view matrix add their triangles
 // and light points to it, moved by their placement on the CPU (positions and normals both
 // by the placement, so the view matrix alone brings them into the eye's space, as the
 // product of the two did). End draws the gathered passes in the order opaque lit, opaque
 // unlit and back faces, translucent lit, translucent unlit, lights, plain shadow
-// polygons; within a pass the meshes keep the order they were added in. A pass of triangles
-// is drawn in runs of consecutive meshes, one draw call a run: the meshes whose box lies
-// wholly inside the view volume, and those that reach out of it. The software renderer takes
-// a drawing's vertices in stretches and clips a whole stretch when one of its vertices lies
-// outside, at a cost that grows with the square of the stretch, so a crowd of wholly visible
-// meshes drawn with a few cut-off ones paid for the clipping of all. The arrays are kept
-// between frames, so steady frames allocate nothing. A batch begun while a draw key is
-// made (render/kxgldrawkey.h) gathers into the key instead: each mesh added joins it with
-// its placement and unmoved arrays, which give the moved ones, and End adds the passes'
-// drawings without their arrays; such a batch ends before the key does. Main thread only
-// (OpenGL).
+// polygons; within a pass the meshes keep the order they were added in. A pass of
+// triangles is drawn in runs of consecutive meshes, one draw call a run: the meshes whose
+// box lies wholly inside the view volume, and those that reach out of it. The software
+// renderer takes a drawing's vertices in stretches and clips a whole stretch when one of
+// its vertices lies outside, at a cost that grows with the square of the stretch, so that
+// a crowd of wholly visible meshes drawn with a few cut-off ones would pay for the
+// clipping of all. The arrays are kept between frames, so steady frames allocate nothing.
+// A batch begun while a draw key is made (render/kxgldrawkey.h) gathers into the key
+// instead: each mesh added joins it with its placement and unmoved arrays, which give the
+// moved ones, and End adds the passes' drawings without their arrays; such a batch ends
+// before the key does. Main thread only (OpenGL).
 //
 // Drawing: kxshellextgl_gl2.cpp.
 class KxShellExtBatch {

@@ -340,9 +340,10 @@ void KxShellExtBatch::DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *rend
 }
 
 // The gathered arrays are drawn from client memory (no buffer object bound), the triangles
-// of a pass in its runs of meshes inside and reaching out of the view volume. While a key is made, the passes' renderers and matrices join
-// it and their contents do not, since the models did as they were added; gathered into a
-// key instead of drawing, the passes are drawn without vertices.
+// of a pass in its runs of meshes inside and reaching out of the view volume. While a key
+// is made, the passes' renderers and matrices join it and their contents do not, since the
+// models did as they were added; gathered into a key instead of drawing, the passes are
+// drawn without vertices.
 void KxShellExtBatch::DrawPasses(void) const
 {
     const bool keyed = KxGLIsMakingDrawKey();
