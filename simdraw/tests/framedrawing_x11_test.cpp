@@ -321,7 +321,8 @@ TEST_F(FrameDrawingX11Test, TheClassicHudTakesItsAreaFromTheWindowHeight)
 
 // The shadow maps are drawn again only when what they would hold changed. After a frame
 // drawn with nothing kept, a frame where nothing changed draws no map (as many draw calls as
-// a frame without shadow maps) and the same picture; after another jet, the user's jet
+// a frame without shadow maps of the same jets, whose places decide how the jets' batch is
+// drawn) and the same picture; after another jet, the user's jet
 // (with the eye and so the maps' squares) or the light moved, it draws them again, and its
 // picture and its maps' depths are those of the same frame drawn with nothing kept, where
 // each map is cleared whole instead of where its last drawing wrote; the frame after that,
@@ -346,10 +347,13 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
         drawCalls = KxGLGetDrawCount().drawCalls;
         return drawn;
     };
-    long long withoutMaps = 0;
-    sim->GetConfig().drawShadow = KXFALSE;
-    countedFrame(withoutMaps);
-    sim->GetConfig().drawShadow = KXTRUE;
+    const auto drawCallsWithoutMaps = [&]() {
+        long long drawCalls = 0;
+        sim->GetConfig().drawShadow = KXFALSE;
+        countedFrame(drawCalls);
+        sim->GetConfig().drawShadow = KXTRUE;
+        return drawCalls;
+    };
 
     const struct {
         const char *name;
@@ -364,22 +368,24 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const long long withoutMapsBefore = drawCallsWithoutMaps();
         forgetMaps();
         long long first = 0, next = 0;
         const KxBitmap before = countedFrame(first);
-        EXPECT_LT(withoutMaps, first) << "a frame with nothing kept draws the maps";
+        EXPECT_LT(withoutMapsBefore, first) << "a frame with nothing kept draws the maps";
         c.change();
         const KxBitmap after = countedFrame(next);
+        const std::vector<float> depths = ShadowMapDepths();
+        EXPECT_TRUE(std::any_of(depths.begin(), depths.end(), [](float z) { return z < 1.0f; })) << "the maps hold the jets";
+        long long again = 0;
+        EXPECT_EQ(0, CountPixelsBeyond(countedFrame(again), after, 0));
+        const long long withoutMaps = drawCallsWithoutMaps();
         if (c.drawsMaps) {
             EXPECT_LT(withoutMaps, next);
         } else {
             EXPECT_EQ(withoutMaps, next);
             EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
         }
-        const std::vector<float> depths = ShadowMapDepths();
-        EXPECT_TRUE(std::any_of(depths.begin(), depths.end(), [](float z) { return z < 1.0f; })) << "the maps hold the jets";
-        long long again = 0;
-        EXPECT_EQ(0, CountPixelsBeyond(countedFrame(again), after, 0));
         EXPECT_EQ(withoutMaps, again) << "the maps kept after they were drawn";
         forgetMaps();
         EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), after, 0)) << "the same frame with nothing kept";
