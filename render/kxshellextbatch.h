@@ -58,6 +58,8 @@ private:
         void Clear(void);
     };
     void DrawPasses(void) const;
+    static bool BoxOfPass(const Pass &p, float boxMin[3], float boxMax[3]);  // false when the pass gathered no positions
+    static KxGLSL3DRenderer *ShadedRendererFor(const Pass &p, const float mv[16]);
     // Draws the pass's triangles in its runs of meshes inside and reaching out of the view
     // volume of the current renderer's matrices: draw(first, n) draws n vertices from the
     // first. The whole pass in one call while a key is made, as the key made instead of

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -118,16 +119,6 @@ void DrawPlainPolygons(const KxShellExtVboSet &set, const float mv[16])
 void SetShadedFrontFace(void)
 {
     glFrontFace(KxCoordSysModel == 0 ? GL_CW : GL_CCW);
-}
-
-// The shaded renderer for gathered lit triangles, chosen by the box of their positions (3
-// floats a vertex). While a draw key is made the choice takes no box, as when the key is made
-// without the positions: a drawing and its key made without drawing choose alike.
-KxGLSL3DRenderer *ShadedRendererForPass(const std::vector<float> &vtx, const float mv[16])
-{
-    float boxMin[3], boxMax[3];
-    const bool boxed = !KxGLIsMakingDrawKey() && KxGLBoxOfPositionsfv(boxMin, boxMax, vtx.data(), (long)(vtx.size() / 3)) == 1;
-    return KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
 }
 
 }  // namespace
@@ -313,6 +304,36 @@ void KxShellExtBatch::End(void)
     DrawPasses();
 }
 
+// The box of the pass's positions, the union of its meshes' boxes; none when it gathered no
+// positions (nothing, or only into a key).
+bool KxShellExtBatch::BoxOfPass(const Pass &p, float boxMin[3], float boxMax[3])
+{
+    if (p.meshes.empty()) {
+        return false;
+    }
+    for (int a = 0; a < 3; ++a) {
+        boxMin[a] = p.meshes[0].boxMin[a];
+        boxMax[a] = p.meshes[0].boxMax[a];
+    }
+    for (const Mesh &mesh : p.meshes) {
+        for (int a = 0; a < 3; ++a) {
+            boxMin[a] = std::min(boxMin[a], mesh.boxMin[a]);
+            boxMax[a] = std::max(boxMax[a], mesh.boxMax[a]);
+        }
+    }
+    return true;
+}
+
+// The shaded renderer for the pass's lit triangles, chosen by the box of their positions.
+// While a draw key is made the choice takes no box, as when the key is made without the
+// positions: a drawing and its key made without drawing choose alike.
+KxGLSL3DRenderer *KxShellExtBatch::ShadedRendererFor(const Pass &p, const float mv[16])
+{
+    float boxMin[3], boxMax[3];
+    const bool boxed = !KxGLIsMakingDrawKey() && BoxOfPass(p, boxMin, boxMax);
+    return KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
+}
+
 template <class Draw>
 void KxShellExtBatch::DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *renderer, Draw draw) const
 {
@@ -363,7 +384,7 @@ void KxShellExtBatch::DrawPasses(void) const
     SetShadedFrontFace();
     const auto shaded = [&](PASS p) {
         if (has(p)) {
-            WithRenderer(ShadedRendererForPass(pass[p].vtx, mv), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
+            WithRenderer(ShadedRendererFor(pass[p], mv), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
                 DrawInClipRuns(pass[p], renderer, [&](long first, long n) {
                     KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(p, first), nomFrom(p, first), colFrom(p, first));
                 });
