@@ -895,6 +895,16 @@ void KxGLSLStage3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat 
     renderer->staged |= KXGLSL_STAGED_MODELVIEW;
 }
 
+void KxGLSLStage3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m[16])
+{
+    if (renderer == nullptr || renderer->inUse != 0) {
+        KxGLSLSet3DRendererModelViewdv(renderer, m);
+        return;
+    }
+    memcpy(renderer->modelView, m, sizeof(renderer->modelView));
+    renderer->staged |= KXGLSL_STAGED_MODELVIEW;
+}
+
 void KxGLSLTake3DRendererMatrices(KxGLSL3DRenderer *renderer, const KxGLSL3DRenderer *from)
 {
     if (renderer != nullptr && from != nullptr && renderer != from) {

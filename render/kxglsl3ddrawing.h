@@ -152,6 +152,7 @@ void KxGLSLSet3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m
 // else kept and uploaded at its next use
 void KxGLSLStage3DRendererProjectionfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
 void KxGLSLStage3DRendererModelViewfv(KxGLSL3DRenderer *renderer, const GLfloat m[16]);
+void KxGLSLStage3DRendererModelViewdv(KxGLSL3DRenderer *renderer, const GLdouble m[16]);
 void KxGLSLGet3DRendererProjectionfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);
 void KxGLSLGet3DRendererProjectiondv(GLdouble m[16], const KxGLSL3DRenderer *renderer);
 void KxGLSLGet3DRendererModelViewfv(GLfloat m[16], const KxGLSL3DRenderer *renderer);

@@ -195,11 +195,7 @@ void SetUpMatrix::SetDirect(const double columnOrder[16])
                                            KxGLSLSharedFlash3DRenderer(),
                                            KxGLSLSharedFlashByPointSprite3DRenderer()};
     for (KxGLSL3DRenderer *r : renderers) {
-        if (r != nullptr) {
-            KxGLSLUse3DRenderer(r);
-            KxGLSLSet3DRendererModelViewdv(r, columnOrder);
-            KxGLSLEndUse3DRenderer(r);
-        }
+        KxGLSLStage3DRendererModelViewdv(r, columnOrder);
     }
 }
 

@@ -83,8 +83,9 @@ private:
 // row-major KxMatrix4x4; the renderers take 16 doubles in column order.
 class SetUpMatrix {
 public:
-    // Uses, sets and ends each of the shared vari-colour, flat, vari-colour shaded, mono-colour
-    // shaded, both shaded-with-texture-coordinate, flash and point-sprite flash renderers.
+    // Stages on each of the shared vari-colour, flat, vari-colour shaded, mono-colour shaded,
+    // both shaded-with-texture-coordinate, flash and point-sprite flash renderers: uploaded at
+    // its next use, at once to one in use.
     static void SetDirect(const double columnOrder[16]);
     static void SetDirect(const KxMatrix4x4 &m);                                      // m in column order
     static void SetUp(const KxVec3 &pos, const KxAtt3 &att, const KxMatrix4x4 &m);    // m × placement

@@ -8,6 +8,7 @@
 #include "base/kxconstants.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxgldrawcounter.h"
 #include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
@@ -146,6 +147,51 @@ TEST_F(SceneryDrawingTest, FieldMatchesItsReferenceAndSkipsTheChildOutsideTheVie
     EXPECT_EQ(2, KxScenery::numSceneryDrawn) << "the root and the visible child; the far child is not counted";
     EXPECT_EQ(KXTRUE, field.childGrid->evg.IsCached());
     EXPECT_EQ(KXFALSE, field.farGrid->evg.IsCached()) << "nothing below a skipped child is drawn";
+}
+
+// A model-view handed to the shared renderers switches no program: each renderer takes it
+// at its next use, and one in use at once; it reads back as it was handed.
+TEST_F(SceneryDrawingTest, AModelViewReachesTheRenderersWithoutAProgramSwitch)
+{
+    const KxMatrix4x4 view = LookAt(eye, KxOrigin());
+    KxGLSL3DRenderer *inUse = KxGLSLSharedFlat3DRenderer();
+    ASSERT_NE(nullptr, inUse);
+    KxGLSLUse3DRenderer(inUse);
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    SetUpMatrix::SetUpLF(KxVec3(1.0, 2.0, 3.0), KxAtt3(0.5, 0.0, 0.0), view);
+    KxGLSetDrawCounting(false);
+    EXPECT_EQ(0, KxGLGetDrawCount().programSwitches);
+
+    double want[16];
+    KxMatrix4x4 placed = view;
+    placed.Multiply(KxVec3(1.0, 2.0, 3.0), KxAtt3(0.5, 0.0, 0.0));
+    SetUpMatrix::ToColumnOrder(want, placed);
+    KxGLInvertZdv(want);
+    GLfloat uploaded[16];
+    glGetUniformfv(inUse->programIdent, inUse->uniformModelViewPos, uploaded);
+    KxGLSLEndUse3DRenderer(inUse);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ((float)want[i], uploaded[i]) << "the renderer in use, element " << i;
+    }
+    KxGLSL3DRenderer *later = KxGLSLSharedVariColorShaded3DRenderer();
+    KxGLSLUse3DRenderer(later);
+    glGetUniformfv(later->programIdent, later->uniformModelViewPos, uploaded);
+    KxGLSLEndUse3DRenderer(later);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ((float)want[i], uploaded[i]) << "a renderer used afterwards, element " << i;
+    }
+    const KxMatrix4x4 current = SetUpMatrix::GetCurrent();
+    double rows[16];
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            rows[r * 4 + c] = want[c * 4 + r];
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_DOUBLE_EQ(rows[i], current.GetArray()[i]);
+    }
+    SetUpMatrix::SetDirect(KxMatrix4x4());
 }
 
 TEST_F(SceneryDrawingTest, LaterMapCoversTheEarlierAndHidesAModelBehindThePlane)
