@@ -86,7 +86,10 @@ public:
 };
 
 // Scene set-up, each frame
-void WzSetSceneProjection(const WzProjection &projection);                                // pane viewport, frustum, blending
+void WzSetSceneProjection(const WzProjection &projection);  // pane viewport, frustum, blending
+// The frustum alone, in the viewport set, on the shared 3D renderers (not on the text's),
+// also written to m: for a drawing without text between two scene projections.
+void WzSetSceneFrustum(float m[16], const WzProjection &projection);
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on; clearZ clears depth and stencil
 void WzSet2DDrawing(void);  // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
 

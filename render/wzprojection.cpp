@@ -140,6 +140,17 @@ const KxMatrix4x4 &WzProjection::GetMatrix(void) const
 void WzSetSceneProjection(const WzProjection &projection)
 {
     SetPaneViewport();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    float m[16];
+    WzSetSceneFrustum(m, projection);
+    int x = 0, y = 0, width = 0, height = 0;
+    WzGetWindowViewport(x, y, width, height);
+    SetBitmapFontRendererView(m, nullptr, width, height);
+}
+
+void WzSetSceneFrustum(float m[16], const WzProjection &projection)
+{
     int x = 0, y = 0, width = 0, height = 0;
     WzGetWindowViewport(x, y, width, height);
     const double s = projection.nearZ / projection.projectionPlaneDistance;
@@ -147,14 +158,8 @@ void WzSetSceneProjection(const WzProjection &projection)
     const double right = (width - projection.centerX) * s;
     const double top = projection.centerY * s;
     const double bottom = (projection.centerY - height) * s;
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    float m[16];
     KxGLMakeFrustum(m, (float)left, (float)right, (float)bottom, (float)top, (float)projection.nearZ, (float)projection.farZ);
     KxGLSLSetShared3DRendererProjection(m);
-    SetBitmapFontRendererView(m, nullptr, width, height);
 }
 
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ)

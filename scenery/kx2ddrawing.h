@@ -143,6 +143,9 @@ public:
     // the tiling texture it lays over them has no see-through texel. Nothing when the cache
     // is not current, as Draw would make it anew.
     void DrawUntexturedFills(const double &r, const double &g, const double &b) const;
+    // Draw with drawLights paints each of its pixels opaquely, where the tiling texture does:
+    // it draws no light, and every element texture is known to be opaque.
+    KXBOOL IsPaintedOpaquely(KXBOOL drawLights) const;
     void DrawBoundingBox() const {}                                     // the editor aid has no picture in this system
     static long FlashingLight(long nLight, const double &currentTime);  // the light lit at that time, -1 for none (fewer than 3 lights)
 

@@ -403,6 +403,24 @@ KXBOOL Kx2DDrawing::IsCacheCurrent(const double &r, const double &g, const doubl
     return (!lost && sameScale) ? KXTRUE : KXFALSE;
 }
 
+KXBOOL Kx2DDrawing::IsPaintedOpaquely(KXBOOL drawLights) const
+{
+    for (const ElemItem *item = elemList.GetFirst(); item != nullptr; item = item->GetNext()) {
+        const Kx2DDrawingElement &elem = item->value;
+        if (elem.elemType == Kx2DDrawingElement::PST || elem.elemType == Kx2DDrawingElement::APL) {
+            if (drawLights == KXTRUE) {
+                return KXFALSE;
+            }
+            continue;
+        }
+        const KxTextureManager::Unit *texture = elem.GetTextureUnit();
+        if (texture != nullptr && texture->IsOpaque() != KXTRUE) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
+}
+
 void Kx2DDrawing::DrawUntexturedFills(const double &r, const double &g, const double &b) const
 {
     if (IsCacheCurrent(r, g, b) != KXTRUE) {

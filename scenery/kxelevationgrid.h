@@ -114,6 +114,10 @@ public:
     // Terrain (textured with the grid's label when it binds, else untextured) and the walls
     // with the shared vari-colour shaded renderer, under the model-view set by the caller.
     void DrawFastFillOnly(double colorScaleR) const;
+    // Every colour of the cache has alpha 1: DrawFastFillOnly paints its pixels opaquely
+    // unless its own texture may have a see-through texel (one not known to be opaque) or
+    // the ground tile laid over an untextured grid has one.
+    KXBOOL IsPaintedOpaquely(void) const;  // no own texture, or one known to be opaque
     void Draw(double colorScaleR, KXBOOL f1, KXBOOL f2, KXBOOL f3, KXBOOL f4, KXBOOL f5, KXBOOL f6, KXBOOL f7) const;  // DrawFastFillOnly
     void DrawProtectPolygon(void) const;       // makes the cache when missing; draws nothing (the scenery's depth pass draws it)
     void DrawProtectPolygonShape(void) const;  // the protect triangles of the cache, with the state the caller set

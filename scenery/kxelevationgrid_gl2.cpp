@@ -13,7 +13,8 @@ KxVec3 Ground(const KxVec3 &v)
 }
 
 // The terrain's texture unit bound to unit 0, or null for an untextured drawing.
-const KxTextureManager::Unit *BindTerrainTexture(const KxElevationGrid &grid)
+// The unit of the grid's own texture, looked up on first use; null while it has none.
+const KxTextureManager::Unit *TerrainTexture(const KxElevationGrid &grid)
 {
     if (grid.texLabel.Strlen() > 0 && grid.texLookupFailed != KXTRUE && grid.texMan == nullptr && grid.ownerItem != nullptr) {
         grid.TryCacheTexture(grid.ownerItem->owner);
@@ -21,7 +22,12 @@ const KxTextureManager::Unit *BindTerrainTexture(const KxElevationGrid &grid)
     if (grid.texMan == nullptr || grid.texHd.IsNull()) {
         return nullptr;
     }
-    const KxTextureManager::Unit *unit = grid.texMan->GetTexture(grid.texHd);
+    return grid.texMan->GetTexture(grid.texHd);
+}
+
+const KxTextureManager::Unit *BindTerrainTexture(const KxElevationGrid &grid)
+{
+    const KxTextureManager::Unit *unit = TerrainTexture(grid);
     return (unit != nullptr && unit->Bind(0) == KXOK) ? unit : nullptr;
 }
 
@@ -176,6 +182,12 @@ void KxElevationGrid::DrawFastFillOnly(double colorScaleR) const
             w.DrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES);
         }
     });
+}
+
+KXBOOL KxElevationGrid::IsPaintedOpaquely(void) const
+{
+    const KxTextureManager::Unit *texture = TerrainTexture(*this);
+    return (texture == nullptr || texture->IsOpaque() == KXTRUE) ? KXTRUE : KXFALSE;
 }
 
 void KxElevationGrid::Draw(double colorScaleR, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL, KXBOOL) const

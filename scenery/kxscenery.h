@@ -606,6 +606,14 @@ public:
     // with the depth-only renderers; nothing else. What the stencil and the depth test do
     // is the caller's; the write masks are restored, face culling is on afterwards.
     void DrawMapCoverage(const KxMatrix4x4 &view, const KxMatrix4x4 &projection);
+    // The pixels that DrawVisual without culling paints with the ground grids before
+    // anything see-through of this scenery could be in front of them, after DrawMapVisual
+    // with the lights switch mapLights, without colour or depth: the visible grids in
+    // DrawVisual's order up to the first shell, sign board or grid not known to be opaque
+    // (KxElevationGrid::IsPaintedOpaquely); nothing when the ground texture has a see-through
+    // texel or a map of the cached order may paint one (Kx2DDrawing::IsPaintedOpaquely). As
+    // DrawMapCoverage for the stencil, the depth test, the masks and face culling.
+    void DrawTerrainCoverage(const KxMatrix4x4 &view, const KxMatrix4x4 &projection, KXBOOL mapLights);
     // Depth-only passes over the protect polygons of the visible grids (and children), and
     // of every grid without culling under the complete model-view b. The write masks are
     // restored afterwards; the two doubles have no effect.
@@ -765,8 +773,11 @@ public:
     static KxListAllocator<KxSceneryPointSet> pstAllocator;
 
 private:
-    KXBOOL HoldsScenery(const KxScenery *scn) const;                 // scn is this scenery or one below it (scn itself is never read)
-    KXRESULT LoadFldLines(KxTextInputStream &in, const char *name);  // every line, then EndLoadFld; messages name the file
+    KXBOOL AreMapsPaintedOpaquely(KXBOOL drawLights) const;  // every map of the cached order (Kx2DDrawing::IsPaintedOpaquely); KXTRUE without one
+    KXBOOL DrawGridCoverageUntilSeeThrough(const KxMatrix4x4 &view, const KxMatrix4x4 &owner,
+                                           const KxMatrix4x4 &projection) const;  // KXFALSE once it met an item that may paint see-through
+    KXBOOL HoldsScenery(const KxScenery *scn) const;                              // scn is this scenery or one below it (scn itself is never read)
+    KXRESULT LoadFldLines(KxTextInputStream &in, const char *name);               // every line, then EndLoadFld; messages name the file
     KXRESULT LoadFldTopLine(int id, const KxArray<KxString, 16> &av, long nArg, const KxString &trimmed, const char *line);
     KXRESULT LoadFldSectionLine(int id, const KxArray<KxString, 16> &av, long nArg);
     KXRESULT LoadSubFile(const char *name, bool coll);  // the FIL (or a shell's COLL) line of the current item

@@ -108,6 +108,27 @@ void ForEachVisibleMap(const KxScenery &scenery, const KxScenery::SamePlaneMapGr
     }
 }
 
+// The ground tile laid over the untextured grids and map fills may leave a see-through pixel.
+bool GroundTileMaySeeThrough(void)
+{
+    return KxScenery::IsGroundTextureReady() == KXTRUE && KxScenery::IsGroundTextureOpaque() != KXTRUE;
+}
+
+// Runs draw without colour, depth writes or face culling, with the model-view it finds set
+// back afterwards; face culling is on at the end.
+template <class Draw>
+void DrawCoverageOnly(Draw draw)
+{
+    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
+    {
+        const ColourlessWrites coverageOnly(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        draw();
+    }
+    glEnable(GL_CULL_FACE);
+    SetUpMatrix::SetDirect(saved);
+}
+
 }  // namespace
 
 KXBOOL KxScenery::IsGroundTextureReady(void)
@@ -249,20 +270,71 @@ void KxScenery::DrawMapCoverage(const KxMatrix4x4 &view, const KxMatrix4x4 &proj
 {
     // Without the ground texture the fills are drawn untextured; with a texture that is not
     // known to be opaque, no fill is.
-    if (mapDrawingOrder.cached != KXTRUE || (IsGroundTextureReady() == KXTRUE && IsGroundTextureOpaque() != KXTRUE)) {
-        return;
-    }
-    const KxMatrix4x4 saved = SetUpMatrix::GetCurrent();
-    {
-        const ColourlessWrites coverageOnly(GL_FALSE);
-        glDisable(GL_CULL_FACE);
+    const bool opaqueFills = mapDrawingOrder.cached == KXTRUE && !GroundTileMaySeeThrough();
+    DrawCoverageOnly([&] {
+        if (!opaqueFills) {
+            return;
+        }
         for (const SamePlaneMapGroup &group : mapDrawingOrder.groupList) {
             ForEachVisibleMap(*this, group, view, projection,
                               [&](const Kx2DDrawing &drw) { drw.DrawUntexturedFills(colorScale[0], colorScale[1], colorScale[2]); });
         }
-        glEnable(GL_CULL_FACE);
+    });
+}
+
+void KxScenery::DrawTerrainCoverage(const KxMatrix4x4 &view, const KxMatrix4x4 &projection, KXBOOL mapLights)
+{
+    const bool opaqueGrids = !GroundTileMaySeeThrough() && AreMapsPaintedOpaquely(mapLights) == KXTRUE;
+    DrawCoverageOnly([&] {
+        if (opaqueGrids) {
+            DrawGridCoverageUntilSeeThrough(view, KxMatrix4x4(), projection);
+        }
+    });
+}
+
+KXBOOL KxScenery::AreMapsPaintedOpaquely(KXBOOL drawLights) const
+{
+    if (mapDrawingOrder.cached == KXTRUE) {
+        for (const SamePlaneMapGroup &group : mapDrawingOrder.groupList) {
+            for (const MapDrawingInfo &info : group.drawingInfo) {
+                if (info.map->drw.IsPaintedOpaquely(drawLights) != KXTRUE) {
+                    return KXFALSE;
+                }
+            }
+        }
     }
-    SetUpMatrix::SetDirect(saved);
+    return KXTRUE;
+}
+
+// DrawVisual's walk, drawing only the visible grids, up to the first item that may paint a
+// see-through pixel: a shell (its translucent polygons and lights), a grid not known to be
+// opaque or a sign board. Every child is walked, as one that this projection leaves out may
+// still be drawn in a wider one, and its grids are tested one by one.
+KXBOOL KxScenery::DrawGridCoverageUntilSeeThrough(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection) const
+{
+    if (shlList.GetFirst() != nullptr) {
+        return KXFALSE;
+    }
+    const KxMatrix4x4 t = Placed(owner, *this);
+    const KxMatrix4x4 m = Product(view, t);
+    for (const EvgItem *g = evgList.GetFirst(); g != nullptr; g = g->GetNext()) {
+        if (g->value.evg.IsPaintedOpaquely() != KXTRUE) {
+            return KXFALSE;
+        }
+        if (IsItemVisible(m, projection, &g->value) == KXTRUE) {
+            SetUpMatrix::SetUpLF(g->value.pos, g->value.att, m);
+            g->value.evg.DrawFastFillOnly(colorScale[0]);
+        }
+    }
+    if (sbdList.GetFirst() != nullptr) {
+        return KXFALSE;
+    }
+    for (const ScnItem *c = scnList.GetFirst(); c != nullptr; c = c->GetNext()) {
+        if (c->value.DrawGridCoverageUntilSeeThrough(view, t, projection) != KXTRUE) {
+            return KXFALSE;
+        }
+    }
+    return KXTRUE;
 }
 
 void KxScenery::DrawProtectPolygon(const KxMatrix4x4 &view, const KxMatrix4x4 &owner, const KxMatrix4x4 &projection, double near, const double &time)

@@ -79,6 +79,12 @@ void WzSimScreenDevice::SetSceneProjection(const WzProjection &prj)
     WzSetSceneProjection(prj);
 }
 
+void WzSimScreenDevice::SetSceneFrustum(const WzProjection &prj)
+{
+    float m[16];
+    WzSetSceneFrustum(m, prj);
+}
+
 void WzSimScreenDevice::SetCameraPosition(const KxVec3 &pos, const KxAtt3 &att, KXBOOL clearZ)
 {
     WzSetCameraPosition(pos, att, clearZ);

@@ -75,8 +75,9 @@ public:
         double nearZ, farZ;
     };
     static int MakeDepthSlices(DepthSlice slice[maxNumDepthSlice], int zbuffQuality, double nearZ, double farZ);  // the count
-    int MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const ActualViewMode &view) const;                     // the view's, by the settings; the count
-    static double NearestSliceNear(WZVIEWMODE mode, double projectionNear);  // the projection's near in the cockpit views, else 1 m
+    static double CoverMargin(double distance);  // m that a slice's marks for the backdrop stay inside its plane at that distance
+    int MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const ActualViewMode &view) const;  // the view's, by the settings; the count
+    static double NearestSliceNear(WZVIEWMODE mode, double projectionNear);                    // the projection's near in the cockpit views, else 1 m
 
     // The frame statistics and the last projection
     struct ProjectionValues {
@@ -89,8 +90,9 @@ public:
 
     // The world's pieces (wzsimframedrawing_world.cpp)
     virtual void SimDrawBackground(const ActualViewMode &view, const WzProjection &prj);  // ground and sky
-    // The map's opaque pixels, for the backdrop to leave (WzGroundSky::CoverMarking); first in SimDrawBackground
-    virtual void SimMarkMapCover(const ActualViewMode &view, const WzProjection &background);
+    // The map's and the ground grids' opaque pixels, for the backdrop to leave
+    // (WzGroundSky::CoverMarking); first in SimDrawBackground
+    virtual void SimMarkBackdropCover(const ActualViewMode &view, const WzProjection &background);
     virtual void SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2);  // the field's map layer
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
     // The weapons in flight in one pass, then with calibrator the gun calibrator's points

@@ -120,7 +120,7 @@ void WzSimFrameDrawing::BackgroundColors(KxColor &gnd, KxColor &sky, KxColor &ho
 // dome out to the background's far distance around it.
 void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzProjection &prj)
 {
-    SimMarkMapCover(view, prj);
+    SimMarkBackdropCover(view, prj);
     const WzFlightEnvironment &env = sim.GetFlightEnvironment();
     KxColor gnd = env.GetGroundColor(), sky = env.GetSkyColor(), horizon;
     KXBOOL specular = env.GetFieldSpecular();
@@ -131,9 +131,16 @@ void WzSimFrameDrawing::SimDrawBackground(const ActualViewMode &view, const WzPr
 
 // Every slice draws the map, and what hides an opaque map pixel is opaque itself: the
 // backdrop's work under the map's opaque pixels would be lost. They are marked with the
-// projection of all the slices together, which places the map as each slice does; the
-// camera stays the backdrop's, and so does the projection afterwards.
-void WzSimFrameDrawing::SimMarkMapCover(const ActualViewMode &view, const WzProjection &background)
+// projection of all the slices together, which places the map as each slice does. So it is
+// under the field's ground grids, painted opaquely after the objects and the map, when the
+// objects' see-through parts come later (PassFlags 1) and neither the map nor the field
+// paints see-through before them (KxScenery::DrawTerrainCoverage). The grids are marked in
+// the farthest slice alone: nearer ones hold the ground round the eye, which the map covers
+// around a field, where the grids' marks cost more than they save. The slice's range is
+// shrunk at both ends, since where its near or far plane cuts a polygon the cut edges of
+// the marks and of the slice are rounded apart. The camera stays the backdrop's, and so
+// does the projection afterwards.
+void WzSimFrameDrawing::SimMarkBackdropCover(const ActualViewMode &view, const WzProjection &background)
 {
     WzField *field = sim.GetField();
     if (field == nullptr) {
@@ -142,13 +149,28 @@ void WzSimFrameDrawing::SimMarkMapCover(const ActualViewMode &view, const WzProj
     DepthSlice slice[maxNumDepthSlice];
     const int nSlice = MakeViewSlices(slice, view);
     const WzProjection world = LimitedProjection(view, slice[nSlice - 1].nearZ, slice[0].farZ);
-    device.SetSceneProjection(world);
+    device.SetSceneFrustum(world);
     field->CacheMapDrawingOrder();
     {
         const WzGroundSky::CoverMarking marking;
         field->DrawMapCoverage(view.viewPoint, view.viewAttitude, world.GetMatrix());
+        const double nearZ = slice[0].nearZ + CoverMargin(slice[0].nearZ), farZ = slice[0].farZ - CoverMargin(slice[0].farZ);
+        if (PassFlags(sim.GetConfig()) == 1u && nearZ < farZ) {
+            const WzProjection farthest = LimitedProjection(view, nearZ, farZ);
+            device.SetSceneFrustum(farthest);
+            field->DrawTerrainCoverage(view.viewPoint, view.viewAttitude, farthest.GetMatrix(), MapLightsOn());
+        }
     }
-    device.SetSceneProjection(background);
+    device.SetSceneFrustum(background);
+}
+
+// The software renderer places a polygon's corners to 1/256 of a pixel. An eye 2 m above
+// flat ground sees a metre of it at distance d as 2/d^2 radians tall: a margin of 1 % and
+// d^2/200000 keeps a cut edge of the marks about a hundredth of a pixel inside the
+// slice's in a view 60 degrees wide over 960 pixels, beyond the rounding of both edges.
+double WzSimFrameDrawing::CoverMargin(double distance)
+{
+    return distance * 0.01 + distance * distance / 200000.0;
 }
 
 WzGroundSky::SKYKIND WzSimFrameDrawing::BackgroundSky(KXBOOL fog, KXBOOL horizonGradation)

@@ -268,6 +268,15 @@ void WzField::DrawMapCoverage(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, 
     }
 }
 
+void WzField::DrawTerrainCoverage(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, KXBOOL mapLights) const
+{
+    ShareCommonTextures();  // the ground tile that DrawVisual lays over the grids
+    if (scenery != nullptr) {
+        Place();
+        scenery->DrawTerrainCoverage(ViewMatrix(viewerPos, viewerAtt), projection, mapLights);
+    }
+}
+
 void WzField::DrawProtectPolygon(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, double nearZ) const
 {
     if (scenery != nullptr) {

@@ -83,6 +83,9 @@ public:
     // The pixels that DrawMapVisual paints opaquely, without colour or depth
     // (KxScenery::DrawMapCoverage); nothing without a scenery.
     void DrawMapCoverage(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection) const;
+    // The pixels that DrawVisual paints opaquely with the ground grids after DrawMapVisual
+    // with the lights switch mapLights (KxScenery::DrawTerrainCoverage); nothing without a scenery.
+    void DrawTerrainCoverage(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt, const KxMatrix4x4 &projection, KXBOOL mapLights) const;
     static KxMatrix4x4 ViewMatrix(const KxVec3 &viewerPos, const KxAtt3 &viewerAtt);
     // The common ground tile and runway light loaded and handed to the scenery's class-wide
     // drawing values, as DrawVisual does first; for sceneries drawn outside a field.

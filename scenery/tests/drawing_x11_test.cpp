@@ -251,12 +251,13 @@ TEST_F(SceneryDrawingTest, MapDepthPassLeavesTheDepthOfThePolygonsDrawnInColour)
     EXPECT_EQ(0, differing);
 }
 
-// What the maps' colour pass paints over a black screen, and what their coverage pass marks
-// in the stencil, a flag a pixel from the bottom row up.
-std::vector<bool> PaintedByMaps(KxScenery &maps)
+// What draw paints over a black screen, a flag a pixel from the bottom row up.
+template <class Draw>
+std::vector<bool> PaintedBy(Draw draw)
 {
     ClearDrawing(0, 0, 0, 1);
-    maps.DrawMapVisual(LookAt(eye, KxOrigin()), KxMatrix4x4(), Projection(), 0.0, 0.0, KXTRUE, -1.0);
+    draw();
+    glDisable(GL_CULL_FACE);
     const KxBitmap drawn = ReadDrawnPixels(0, 0, size, size);
     std::vector<bool> painted;
     for (int y = 0; y < size; ++y) {
@@ -268,7 +269,10 @@ std::vector<bool> PaintedByMaps(KxScenery &maps)
     return painted;
 }
 
-std::vector<bool> MarkedByMapCoverage(KxScenery &maps)
+// What draw marks in the stencil, drawn as the backdrop's cover marking draws it, a flag a
+// pixel.
+template <class Draw>
+std::vector<bool> MarkedBy(Draw draw)
 {
     ClearDrawing(0, 0, 0, 1);
     glClearStencil(0);
@@ -277,7 +281,7 @@ std::vector<bool> MarkedByMapCoverage(KxScenery &maps)
     glStencilFunc(GL_ALWAYS, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glDepthFunc(GL_ALWAYS);
-    maps.DrawMapCoverage(LookAt(eye, KxOrigin()), Projection());
+    draw();
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_STENCIL_TEST);
     std::vector<GLubyte> stencil(size * size);
@@ -290,10 +294,52 @@ std::vector<bool> MarkedByMapCoverage(KxScenery &maps)
     return marked;
 }
 
+std::vector<bool> PaintedByMaps(KxScenery &maps)
+{
+    return PaintedBy([&] { maps.DrawMapVisual(LookAt(eye, KxOrigin()), KxMatrix4x4(), Projection(), 0.0, 0.0, KXTRUE, -1.0); });
+}
+
+std::vector<bool> MarkedByMapCoverage(KxScenery &maps)
+{
+    return MarkedBy([&] { maps.DrawMapCoverage(LookAt(eye, KxOrigin()), Projection()); });
+}
+
+// A coverage pass leaves no colour and no depth, and gives the write masks back with
+// culling on (which it then switches off again for the next drawing).
+void ExpectNoColourNoDepthAndTheMasksBack(void)
+{
+    EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{0, 0, 0, 255}, 0)) << "no colour";
+    float depth = 0.0f;
+    glReadPixels(size / 2, size / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_EQ(1.0f, depth) << "no depth";
+    GLboolean color[4], depthMask = GL_FALSE;
+    glGetBooleanv(GL_COLOR_WRITEMASK, color);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    EXPECT_TRUE(color[0] && color[1] && color[2] && color[3] && depthMask);
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    glDisable(GL_CULL_FACE);
+}
+
 long CountSet(const std::vector<bool> &flags)
 {
     return (long)std::count(flags.begin(), flags.end(), true);
 }
+
+// Two 2 by 2 textures made on the GPU: one opaque, one with a see-through texel.
+const unsigned char opaqueTexels[16] = {200, 200, 200, 255, 240, 240, 240, 255, 240, 240, 240, 255, 200, 200, 200, 255};
+const unsigned char seeThroughTexels[16] = {200, 200, 200, 255, 240, 240, 240, 128, 240, 240, 240, 255, 200, 200, 200, 255};
+
+struct GroundTiles {
+    KxTextureManager manager;
+    KxTextureManager::Handle opaque = Made("opaque", opaqueTexels), seeThrough = Made("see-through", seeThroughTexels);
+
+    KxTextureManager::Handle Made(const char *label, const unsigned char texels[16])
+    {
+        const KxTextureManager::Handle h = manager.AddTexture(KxString(label), KxTextureManager::FORMAT_RAWRGBA, 2, 2, 16, texels);
+        EXPECT_EQ(KXOK, manager.GetTexture(h)->MakeActualTexture());
+        return h;
+    }
+};
 
 // The coverage pass marks exactly the pixels that the colour pass paints, when each of them
 // is painted opaquely; it paints no colour and writes no depth, and gives the write masks
@@ -301,13 +347,9 @@ long CountSet(const std::vector<bool> &flags)
 // and a map not drawn yet (no cache to draw from) mark nothing.
 TEST_F(SceneryDrawingTest, MapCoverageMarksThePixelsTheMapsPaintOpaquely)
 {
-    KxTextureManager manager;
-    const unsigned char opaque[16] = {200, 200, 200, 255, 240, 240, 240, 255, 240, 240, 240, 255, 200, 200, 200, 255};
-    const unsigned char seeThrough[16] = {200, 200, 200, 255, 240, 240, 240, 128, 240, 240, 240, 255, 200, 200, 200, 255};
-    const KxTextureManager::Handle opaqueTile = manager.AddTexture(KxString("opaque"), KxTextureManager::FORMAT_RAWRGBA, 2, 2, 16, opaque);
-    const KxTextureManager::Handle seeThroughTile = manager.AddTexture(KxString("see-through"), KxTextureManager::FORMAT_RAWRGBA, 2, 2, 16, seeThrough);
-    ASSERT_EQ(KXOK, manager.GetTexture(opaqueTile)->MakeActualTexture());
-    ASSERT_EQ(KXOK, manager.GetTexture(seeThroughTile)->MakeActualTexture());
+    GroundTiles tiles;
+    KxTextureManager &manager = tiles.manager;
+    const KxTextureManager::Handle opaqueTile = tiles.opaque, seeThroughTile = tiles.seeThrough;
     const struct {
         const char *name;
         KxTextureManager *texMan;
@@ -343,16 +385,7 @@ TEST_F(SceneryDrawingTest, MapCoverageMarksThePixelsTheMapsPaintOpaquely)
         }
         const std::vector<bool> painted = c.drawnFirst ? PaintedByMaps(maps) : std::vector<bool>();
         const std::vector<bool> marked = MarkedByMapCoverage(maps);
-        EXPECT_TRUE(PixelNear(DrawnPixel(size / 2, size / 2), Rgba{0, 0, 0, 255}, 0)) << "no colour";
-        float depth = 0.0f;
-        glReadPixels(size / 2, size / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-        EXPECT_EQ(1.0f, depth) << "no depth";
-        GLboolean color[4], depthMask = GL_FALSE;
-        glGetBooleanv(GL_COLOR_WRITEMASK, color);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-        EXPECT_TRUE(color[0] && color[1] && color[2] && color[3] && depthMask);
-        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-        glDisable(GL_CULL_FACE);
+        ExpectNoColourNoDepthAndTheMasksBack();
         if (c.marks) {
             EXPECT_LT(200, CountSet(marked)) << "the maps cover part of the view";
             EXPECT_TRUE(marked == painted);
@@ -361,6 +394,130 @@ TEST_F(SceneryDrawingTest, MapCoverageMarksThePixelsTheMapsPaintOpaquely)
         }
         if (c.drawnFirst) {
             EXPECT_LT(0, CountSet(painted));
+        }
+    }
+}
+
+// Ground grids without anything else: a hill grid in front of the camera, and a child
+// scenery's grid beside it unless asked to leave the child out.
+struct TerrainField {
+    KxScenery root;
+    KxSceneryElevationGrid *grid = nullptr;
+    KxScenery *child = nullptr;
+
+    explicit TerrainField(bool withChild)
+    {
+        grid = &AddFlatGrid(root, 4, 4, 5.0, 0.0);
+        grid->pos.Set(-10.0, 0.0, -10.0);
+        grid->evg.Node(3, 3).elevation = 6.0;
+        grid->evg.RecomputeNormal();
+        if (withChild) {
+            child = &root.CreateChildScenery()->value;
+            child->pos.Set(11.0, 0.0, -2.0);
+            AddFlatGrid(*child, 2, 2, 2.0, 1.0);
+            child->RecomputeBoundingBox();
+        }
+        root.RecomputeBoundingBox();
+    }
+    void CacheMaps(void)
+    {
+        KxRecordingOutput quiet;
+        root.CacheMapDrawingOrder(0.05);
+    }
+    std::vector<bool> Painted(void)
+    {
+        return PaintedBy([&] { root.DrawVisual(LookAt(eye, KxOrigin()), KxMatrix4x4(), Projection(), -1.0, KXFALSE); });
+    }
+    std::vector<bool> Marked(KXBOOL mapLights)
+    {
+        return MarkedBy([&] { root.DrawTerrainCoverage(LookAt(eye, KxOrigin()), Projection(), mapLights); });
+    }
+};
+
+// The terrain coverage marks the pixels that the field paints with its grids, in the field's
+// drawing order, as long as nothing drawn before a grid (the grids and maps before it, a
+// shell, a sign board) may leave a see-through pixel in front of it: a see-through texel of
+// the ground tile or of a grid's own texture, a light of a map drawn with its lights, any
+// shell or sign board, which the walk does not look into.
+TEST_F(SceneryDrawingTest, TerrainCoverageMarksTheGridsPaintedBeforeAnythingSeeThrough)
+{
+    GroundTiles tiles;
+    KxTextureManager &manager = tiles.manager;
+    const KxTextureManager::Handle opaqueTile = tiles.opaque, seeThroughTile = tiles.seeThrough;
+    enum Marks { ALL_GRIDS, ROOT_GRID, NONE };
+    enum Addition { NOTHING, SHELL, CHILD_SHELL, SIGN_BOARD, LIT_MAP, OWN_OPAQUE_TEXTURE, OWN_SEE_THROUGH_TEXTURE };
+    const struct {
+        const char *name;
+        KxTextureManager *texMan;
+        KxTextureManager::Handle tile;
+        Addition addition;
+        KXBOOL mapLights;
+        Marks marks;
+    } cases[] = {
+        {"grids alone", nullptr, opaqueTile, NOTHING, KXTRUE, ALL_GRIDS},
+        {"an opaque ground tile", &manager, opaqueTile, NOTHING, KXTRUE, ALL_GRIDS},
+        {"a see-through ground tile", &manager, seeThroughTile, NOTHING, KXTRUE, NONE},
+        {"a shell before the grids", nullptr, opaqueTile, SHELL, KXTRUE, NONE},
+        {"a shell before the child's grid", nullptr, opaqueTile, CHILD_SHELL, KXTRUE, ROOT_GRID},
+        {"a sign board before the child", nullptr, opaqueTile, SIGN_BOARD, KXTRUE, ROOT_GRID},
+        {"a map with lights, drawn with them", nullptr, opaqueTile, LIT_MAP, KXTRUE, NONE},
+        {"a map with lights, drawn without them", nullptr, opaqueTile, LIT_MAP, KXFALSE, ALL_GRIDS},
+        {"an opaque texture of the first grid's own", nullptr, opaqueTile, OWN_OPAQUE_TEXTURE, KXTRUE, ALL_GRIDS},
+        {"a see-through texture of the first grid's own", nullptr, opaqueTile, OWN_SEE_THROUGH_TEXTURE, KXTRUE, NONE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxScenery::commonTexManPtr = c.texMan;
+        KxScenery::commonGroundTexHd = c.tile;
+        TerrainField field(true);
+        KxRecordingOutput quiet;  // the shells' lattice reports
+        switch (c.addition) {
+        case SHELL:
+            AddShell(field.root, ColouredBoxSrf(KxVec3(-1, 0, -1), KxVec3(1, 1, 1), "255 0 0"), KxVec3(300, 0, 300));
+            break;
+        case CHILD_SHELL:
+            AddShell(*field.child, ColouredBoxSrf(KxVec3(-1, 0, -1), KxVec3(1, 1, 1), "255 0 0"), KxVec3(300, 0, 300));
+            break;
+        case SIGN_BOARD:
+            field.root.CreateSignBoard()->value.pos.Set(300.0, 0.0, 300.0);
+            break;
+        case LIT_MAP: {
+            KxScenery2DDrawing &map = AddSquareMap(field.root, KxVec3(300, 0.2, 300), 0, 0, 4, 4, Rgb(220, 40, 40));
+            Kx2DDrawingElement &light = map.drw.CreateElement(Kx2DDrawingElement::PST)->value;
+            const KxVec2 p[1] = {{1, 1}};
+            map.drw.SetPointList(&light, 1, p);
+            break;
+        }
+        case OWN_OPAQUE_TEXTURE:
+        case OWN_SEE_THROUGH_TEXTURE: {
+            const unsigned char *texels = c.addition == OWN_OPAQUE_TEXTURE ? opaqueTexels : seeThroughTexels;
+            const KxTextureManager::Handle own = field.root.texMan.AddTexture(KxString("own"), KxTextureManager::FORMAT_RAWRGBA, 2, 2, 16, texels);
+            ASSERT_EQ(KXOK, field.root.texMan.GetTexture(own)->MakeActualTexture());
+            field.grid->evg.texLabel = "own";
+            break;
+        }
+        case NOTHING:
+            break;
+        }
+        field.root.RecomputeBoundingBox();
+        field.CacheMaps();
+        const std::vector<bool> marked = field.Marked(c.mapLights);
+        ExpectNoColourNoDepthAndTheMasksBack();
+        switch (c.marks) {
+        case ALL_GRIDS:
+            EXPECT_LT(200, CountSet(marked)) << "the grids cover part of the view";
+            EXPECT_TRUE(marked == field.Painted());
+            break;
+        case ROOT_GRID: {
+            TerrainField rootGridAlone(false);
+            const std::vector<bool> rootGrid = rootGridAlone.Painted();
+            EXPECT_LT(CountSet(rootGrid), CountSet(field.Painted())) << "the child's grid is in the view";
+            EXPECT_TRUE(marked == rootGrid);
+            break;
+        }
+        case NONE:
+            EXPECT_EQ(0, CountSet(marked));
+            break;
         }
     }
 }

@@ -27,6 +27,7 @@
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
 #include "scenery/tests/drawing_support.h"
+#include "scenery/tests/scenery_support.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzgraphicsresources.h"
 #include "render/wzfontrenderer.h"
@@ -182,12 +183,12 @@ TEST_F(FrameDrawingX11Test, EachFeatureOfTheFlightReachesBothPictures)
 class MarkCountingDrawing : public WzSimFrameDrawing {
 public:
     MarkCountingDrawing(WzSimulation &sim, WzSimDrawDevice &device, bool marks) : WzSimFrameDrawing(sim, device), marks(marks) {}
-    void SimMarkMapCover(const ActualViewMode &view, const WzProjection &background) override
+    void SimMarkBackdropCover(const ActualViewMode &view, const WzProjection &background) override
     {
         if (!marks) {
             return;
         }
-        WzSimFrameDrawing::SimMarkMapCover(view, background);
+        WzSimFrameDrawing::SimMarkBackdropCover(view, background);
         std::vector<GLubyte> stencil(width * height);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, stencil.data());
@@ -197,28 +198,58 @@ public:
     long marked = 0;
 };
 
-// Every slice draws the map over the backdrop, so the backdrop left out under the map's
-// marks changes nothing: with a map below the jet, each view's frame is the very picture
-// drawn without the marks, and the marks cover a good part of it.
-TEST_F(FrameDrawingX11Test, MarkingTheMapForTheBackdropLeavesThePicture)
+// Every slice draws the map and the field's ground grids over the backdrop, so the backdrop
+// left out under their marks changes nothing: with a map below the jet, and a grid beyond
+// it whose ridge stands in the farthest slice, each view's frame is the very picture drawn
+// without the marks, and the marks cover a good part of it. The grid's marks add to the
+// map's unless the objects' see-through parts come with their opaque ones, before the field.
+TEST_F(FrameDrawingX11Test, MarkingTheMapAndTheGridsForTheBackdropLeavesThePicture)
 {
     KxScenery *field = sim->GetField()->GetFieldPtr();
     ASSERT_NE(nullptr, field);
     AddSquareMap(*field, KxVec3(0.0, 0.1, 0.0), -400.0, -1000.0, 400.0, 0.0, Rgb(90, 90, 90));
-    field->RecomputeBoundingBox();
-    {
-        KxRecordingOutput quiet;
-        field->CacheMapDrawingOrder(0.05);
+    const struct {
+        const char *name;
+        bool grid;
+        KXBOOL transparentLater;
+    } cases[] = {{"the map", false, KXTRUE}, {"the map and a grid", true, KXTRUE}, {"the map and a grid before see-through parts", true, KXFALSE}};
+    long marks[3][2] = {};
+    bool gridAdded = false;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        if (cases[i].grid && !gridAdded) {
+            gridAdded = true;
+            KxSceneryElevationGrid &grid = AddFlatGrid(*field, 8, 8, 400.0, 0.5);
+            grid.pos.Set(-1600.0, 0.0, 0.0);
+            for (int x = 0; x <= 8; ++x) {
+                grid.evg.Node(x, 3).elevation = grid.evg.Node(x, 4).elevation = 800.0;
+            }
+            grid.evg.RecomputeBoundingBox();
+            grid.evg.RecomputeNormal();
+        }
+        field->RecomputeBoundingBox();
+        {
+            KxRecordingOutput quiet;
+            field->CacheMapDrawingOrder(0.05);
+        }
+        sim->GetConfig().drawTransparency = KXTRUE;
+        sim->GetConfig().drawTransparentLater = cases[i].transparentLater;
+        const WzFlightViews::WZVIEWMODE modes[2] = {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZPLAYERPLANEFROMSIDE};
+        for (int v = 0; v < 2; ++v) {
+            SCOPED_TRACE(testing::Message() << "view " << modes[v]);
+            drawing.reset(new MarkCountingDrawing(*sim, device, false));
+            const KxBitmap unmarked = DrawFrame(modes[v]);
+            MarkCountingDrawing *counting = new MarkCountingDrawing(*sim, device, true);
+            drawing.reset(counting);
+            const KxBitmap marked = DrawFrame(modes[v]);
+            EXPECT_EQ(0, CountPixelsBeyond(unmarked, marked, 0));
+            EXPECT_LT(width * height / 8, counting->marked);
+            marks[i][v] = counting->marked;
+        }
     }
-    for (const WzFlightViews::WZVIEWMODE mode : {WzFlightViews::WZCOCKPITVIEW, WzFlightViews::WZPLAYERPLANEFROMSIDE}) {
-        SCOPED_TRACE(testing::Message() << "view " << mode);
-        drawing.reset(new MarkCountingDrawing(*sim, device, false));
-        const KxBitmap unmarked = DrawFrame(mode);
-        MarkCountingDrawing *counting = new MarkCountingDrawing(*sim, device, true);
-        drawing.reset(counting);
-        const KxBitmap marked = DrawFrame(mode);
-        EXPECT_EQ(0, CountPixelsBeyond(unmarked, marked, 0));
-        EXPECT_LT(width * height / 8, counting->marked);
+    for (int v = 0; v < 2; ++v) {
+        EXPECT_LT(marks[0][v] + width * height / 40, marks[1][v]) << "the grid's marks, view " << v;
+        EXPECT_EQ(marks[0][v], marks[2][v]) << "no grid marks before see-through parts, view " << v;
     }
 }
 

@@ -89,6 +89,11 @@ void RecordingSimDrawDevice::SetSceneProjection(const WzProjection &prj)
     Record("Projection", {prj.nearZ, prj.farZ});
 }
 
+void RecordingSimDrawDevice::SetSceneFrustum(const WzProjection &prj)
+{
+    Record("Frustum", {prj.nearZ, prj.farZ});
+}
+
 void RecordingSimDrawDevice::SetCameraPosition(const KxVec3 &pos, const KxAtt3 &, KXBOOL clearZ)
 {
     Record("Camera", {(double)clearZ, pos.x, pos.y, pos.z});

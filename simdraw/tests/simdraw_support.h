@@ -42,6 +42,7 @@ public:
     void ReadyParticleSpriteTexture(void) override;
     void ClearScreenAndZBuffer(const KxColor &col) override;
     void SetSceneProjection(const WzProjection &prj) override;
+    void SetSceneFrustum(const WzProjection &prj) override;
     void SetCameraPosition(const KxVec3 &pos, const KxAtt3 &att, KXBOOL clearZ) override;
     void SetDirectionalLight(const KxVec3 &pos, const KxVec3 &direction, WZENVIRONMENT env) override;
     void FogOn(const KxColor &col, double visibility) override;
