@@ -11,7 +11,12 @@
 // that box bounds what it rasterises: triangles or lines of a depth-only renderer, whose
 // vertices its projection and model-view alone place, from arrays or from a buffer object
 // whose box was noted when it was filled, the box's part between the near and far planes.
-// Every other drawing counts with the whole viewport, a drawing of no vertices with nothing.
+// Separate triangles whose positions are at hand (in arrays, or noted for their buffer
+// object) count closer, with the rectangles of each triangle's part in the clip volume,
+// leaving out those that face culling leaves out: a terrain grid's box can span a whole
+// shadow map while the triangles that reach into the map's depth range lie beside it or face
+// away from the light. Every other drawing counts with the whole viewport, a drawing of no
+// vertices with nothing.
 // A rectangle is widened each way by the line width and a pixel, against the rounding of
 // rasterisation, and the area stays inside the viewport taken at Begin. Main thread only
 // (the OpenGL context).
@@ -30,12 +35,22 @@ bool KxGLIsMakingDrawnArea(void);      // between Begin and End
 // its clip depth moved by zOffset times w; only what lies between the near and far planes
 // is drawn.
 void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3], const GLfloat boxMax[3]);
+// The next drawing is of the triangles of n vertices (three a triangle, as GL_TRIANGLES
+// takes them) from vtx, three floats each, placed as above: it lies within the rectangles of
+// their parts in the clip volume, but for those that the face culling in force leaves out.
+void KxGLBoundNextTriangles(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat *vtx, GLsizei n);
 void KxGLAddDrawingToDrawnArea(GLsizei n);  // a drawing of n vertices: within the bound given, else anywhere
 
-// The boxes of the vertices that buffer objects hold, by buffer name: a buffer filled anew,
-// or freed, forgets its box first, so that a name given to another buffer never finds it.
+// The boxes of the vertices that buffer objects hold, by buffer name, and the positions of
+// the separate triangles that a buffer holds from a byte offset on, kept for the drawings of
+// GL_TRIANGLES that start there: a buffer filled anew, or freed, forgets both first, so that
+// a name given to another buffer never finds them.
 void KxGLNoteBufferObjectBox(uint32_t name, const GLfloat boxMin[3], const GLfloat boxMax[3]);
+void KxGLNoteBufferObjectTriangles(uint32_t name, uint32_t byteOffset, const GLfloat *vtx, long n);  // n vertices, copied
 void KxGLForgetBufferObjectBox(uint32_t name);
 bool KxGLGetBufferObjectBox(uint32_t name, GLfloat boxMin[3], GLfloat boxMax[3]);  // false when none is noted
+// The first of n noted triangle vertices at byteOffset, valid until the buffer's next note
+// or forgetting; nullptr when fewer are noted there.
+const GLfloat *KxGLGetBufferObjectTriangles(uint32_t name, uint32_t byteOffset, long n);
 
 #endif

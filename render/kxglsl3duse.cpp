@@ -156,9 +156,11 @@ void AddToDrawKey(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, int 
     }
 }
 
-// While a drawn area is made, the box that the drawing's vertices lie in, where that box
-// bounds what it rasterises: the triangles or lines of a depth-only renderer, which its
-// matrices alone place, from arrays or from a buffer object with a noted box.
+// While a drawn area is made, what bounds the drawing where its vertices bound what it
+// rasterises: the triangles or lines of a depth-only renderer, which its matrices alone
+// place. Separate triangles whose positions are at hand (from arrays, or noted for the
+// buffer object) are bounded each, the rest by the box of their vertices, from arrays or the
+// noted box of a buffer object.
 void BoundDrawing(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &arrays)
 {
     if (renderer->standsFor == nullptr || mode == GL_POINTS || n <= 0 || (arrays.takes & (ATTRIB_VIEWOFFSET | ATTRIB_PIXELOFFSET)) != 0) {
@@ -166,11 +168,16 @@ void BoundDrawing(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, cons
     }
     GLint buffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+    const GLfloat zOffset = renderer->drawing.zOffsetEnabled != 0 ? renderer->drawing.zOffset : 0.0f;
+    const GLfloat *triangles = buffer != 0 ? KxGLGetBufferObjectTriangles((uint32_t)buffer, (uint32_t)(uintptr_t)arrays.vtx, n) : arrays.vtx;
+    if (mode == GL_TRIANGLES && triangles != nullptr) {
+        KxGLBoundNextTriangles(renderer->projection, renderer->modelView, zOffset, triangles, n);
+        return;
+    }
     GLfloat boxMin[3], boxMax[3];
     const bool boxed = buffer != 0 ? KxGLGetBufferObjectBox((uint32_t)buffer, boxMin, boxMax)
                                    : (arrays.vtx != nullptr && KxGLBoxOfPositionsfv(boxMin, boxMax, arrays.vtx, n) == 1);
     if (boxed) {
-        const GLfloat zOffset = renderer->drawing.zOffsetEnabled != 0 ? renderer->drawing.zOffset : 0.0f;
         KxGLBoundNextDrawing(renderer->projection, renderer->modelView, zOffset, boxMin, boxMax);
     }
 }

@@ -72,8 +72,8 @@ void KxSceneryGraphicCachePrimitiveTemplate::ReleaseVbo(void)
     vboId = 0;
 }
 
-// The box of every position the buffer holds (of the elements and of the points), for the
-// drawn area of what it draws.
+// The box of every position the buffer holds (of the elements and of the points), and the
+// elements' positions, for the drawn area of what it draws.
 void KxSceneryGraphicCachePrimitiveTemplate::NoteVboBox(void) const
 {
     KxGLForgetBufferObjectBox(vboId);
@@ -93,6 +93,7 @@ void KxSceneryGraphicCachePrimitiveTemplate::NoteVboBox(void) const
     if (boxed) {
         KxGLNoteBufferObjectBox(vboId, boxMin, boxMax);
     }
+    KxGLNoteBufferObjectTriangles(vboId, vtxOffset, vtx.GetArray(), vtx.GetN() / 3);
 }
 
 void KxSceneryGraphicCachePrimitiveTemplate::MakeVbo(void)

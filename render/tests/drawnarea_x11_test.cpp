@@ -90,6 +90,19 @@ void DrawDepthOnly(GLenum mode, const std::vector<GLfloat> &vtx)
     KxGLSLEndSharedDepthOnly();
 }
 
+// The first n vertices of a buffer object, as triangles, in a depth-only section.
+void DrawBufferDepthOnly(GLuint buffer, size_t n)
+{
+    KxGLSLBeginSharedDepthOnly();
+    KxGLSL3DRenderer *renderer = KxGLSLSharedFlat3DRenderer();
+    KxGLSLUse3DRenderer(renderer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, (GLsizei)n, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    KxGLSLEndUse3DRenderer(renderer);
+    KxGLSLEndSharedDepthOnly();
+}
+
 class DrawnAreaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenTestWindowWithSharedRenderers(areaTitle); }
@@ -131,6 +144,17 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
     glBindBuffer(GL_ARRAY_BUFFER, foreign);
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(sizeof(GLfloat) * square.size()), square.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    std::vector<GLfloat> squareAndBeyond = square;  // and a triangle behind the far plane
+    const std::vector<GLfloat> beyond = {1.5f, 1.5f, -50.0f, 1.9f, 1.5f, -50.0f, 1.9f, 1.9f, -50.0f};
+    squareAndBeyond.insert(squareAndBeyond.end(), beyond.begin(), beyond.end());
+    GLuint noted = 0;  // a buffer of them whose triangles are noted, and a box that spans both
+    glGenBuffers(1, &noted);
+    glBindBuffer(GL_ARRAY_BUFFER, noted);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)(sizeof(GLfloat) * squareAndBeyond.size()), squareAndBeyond.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLfloat spanMin[3] = {-1.0f, -0.5f, -50.0f}, spanMax[3] = {1.9f, 1.9f, 0.0f};
+    KxGLNoteBufferObjectBox(noted, spanMin, spanMax);
+    KxGLNoteBufferObjectTriangles(noted, 0, squareAndBeyond.data(), (long)(squareAndBeyond.size() / 3));
 
     const KxGLDrawnArea whole = CurrentViewportArea();
     // The square's pixels: x from 16 to 40, y from 24 to 48; widened by 2 each way.
@@ -159,20 +183,20 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
          },
          Area(14, 6, 59, 51)},
         {"beyond the viewport's edge", [&] { DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -0.5f, 5.0f, 1.0f, false)); }, Area(46, 22, whole.x1, 51)},
+        {"triangles beside others beyond the far plane", [&] { DrawDepthOnly(GL_TRIANGLES, squareAndBeyond); }, squareArea},
+        {"triangles that face culling leaves out",
+         [&] {
+             glEnable(GL_CULL_FACE);
+             glFrontFace(GL_CW);  // the square's triangles turn counter-clockwise
+             DrawDepthOnly(GL_TRIANGLES, square);
+             glFrontFace(GL_CCW);
+             glDisable(GL_CULL_FACE);
+         },
+         KxGLDrawnArea()},
+        {"triangles noted for their buffer object", [&] { DrawBufferDepthOnly(noted, squareAndBeyond.size() / 3); }, squareArea},
         {"a renderer that draws colour", [&] { DrawArrays(KxGLSLSharedFlat3DRenderer(), GL_TRIANGLES, square); }, whole},
         {"points", [&] { DrawDepthOnly(GL_POINTS, square); }, whole},
-        {"a buffer object filled elsewhere",
-         [&] {
-             KxGLSLBeginSharedDepthOnly();
-             KxGLSL3DRenderer *renderer = KxGLSLSharedFlat3DRenderer();
-             KxGLSLUse3DRenderer(renderer);
-             glBindBuffer(GL_ARRAY_BUFFER, foreign);
-             KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, (GLsizei)(square.size() / 3), nullptr);
-             glBindBuffer(GL_ARRAY_BUFFER, 0);
-             KxGLSLEndUse3DRenderer(renderer);
-             KxGLSLEndSharedDepthOnly();
-         },
-         whole},
+        {"a buffer object filled elsewhere", [&] { DrawBufferDepthOnly(foreign, square.size() / 3); }, whole},
         {"no vertex", [&] { DrawDepthOnly(GL_TRIANGLES, {}); }, KxGLDrawnArea()},
     };
     for (const Case &c : cases) {
@@ -187,6 +211,8 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
         EXPECT_TRUE(Holds(area, written)) << SameArea(written, area).message();
         EXPECT_EQ(c.expected.IsEmpty(), written.IsEmpty());
     }
+    KxGLForgetBufferObjectBox(noted);
+    glDeleteBuffers(1, &noted);
     glDeleteBuffers(1, &foreign);
     manager.Delete(unit);
 }
@@ -201,16 +227,19 @@ TEST_F(DrawnAreaTest, OnlyTheDrawingBetweenBeginAndEndCounts)
     EXPECT_FALSE(KxGLIsMakingDrawnArea());
 }
 
+// Projections of the tests of the near and far planes: in the slanted one the clip depth is
+// half of x, so that the planes cut at x = -2 and 2, and a quarter of x and y is the clip
+// space's x and y (16 pixels a unit in the 64-pixel window); in the perspective one w = -z
+// and the depth is 0.
+const double slanted[16] = {0.25, 0, 0.5, 0, 0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+const double perspective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0};
+const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 // Only the part of a box between the near and far planes counts, the depth offset included,
-// and a part beyond them by less than the renderer's rounding: here the clip depth is half
-// of x, so that the planes cut the box at x = -2 and 2, and a quarter of x and y is the clip
-// space's x and y (16 pixels a unit in the 64-pixel window). A part that reaches the eye's
+// and a part beyond them by less than the renderer's rounding. A part that reaches the eye's
 // plane (w = 0) would fold over: it counts with the whole viewport.
 TEST_F(DrawnAreaTest, OnlyThePartOfABoxBetweenTheNearAndFarPlanesCounts)
 {
-    const double slanted[16] = {0.25, 0, 0.5, 0, 0, 0.25, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    const double perspective[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0};  // w = -z, depth 0
-    const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     const KxGLDrawnArea whole = CurrentViewportArea();
     const struct {
         const char *name;
@@ -233,6 +262,76 @@ TEST_F(DrawnAreaTest, OnlyThePartOfABoxBetweenTheNearAndFarPlanesCounts)
         KxGLBoundNextDrawing(c.projection, identity, c.zOffset, boxMin, boxMax);
         KxGLAddDrawingToDrawnArea(3);
         EXPECT_TRUE(SameArea(c.expected, KxGLEndDrawnArea()));
+    }
+}
+
+// Separate triangles count each with its own part in the clip volume: the triangles of a
+// grid whose box reaches into the view add nothing where none of them does, and a triangle
+// that reaches behind the eye only with its part in front of it.
+TEST_F(DrawnAreaTest, OnlyTheTrianglesPartsInTheClipVolumeCount)
+{
+    const struct {
+        const char *name;
+        const double *projection;
+        std::vector<GLfloat> vtx;
+        KxGLDrawnArea expected;
+    } cases[] = {
+        {"between the planes", slanted, {-1.5f, -1, 0, 1.5f, -1, 0, 0, 1, 0}, Area(18, 22, 47, 43)},
+        {"one between, one beyond the far plane", slanted, {-1.5f, -1, 0, -0.5f, -1, 0, -1.0f, 0, 0, 2.5f, 1, 0, 3.0f, 1, 0, 3.0f, 2, 0}, Area(18, 22, 31, 35)},
+        {"through the far plane", slanted, {1.0f, -1, 0, 3.0f, -1, 0, 3.0f, 1, 0}, Area(38, 22, 52, 36)},  // cut just beyond x = 2
+        {"beyond the far plane", slanted, {2.5f, -1, 0, 3.0f, -1, 0, 3.0f, 1, 0}, KxGLDrawnArea()},
+        {"the vertices after the last whole triangle", slanted, {-1.5f, -1, 0, 1.5f, -1, 0, 0, 1, 0, 2.5f, 5, 0}, Area(18, 22, 47, 43)},
+        // In the depth range only along the line y = x + 3.5, which passes the viewport
+        // by: the rectangle of the triangle's part between the planes would hold most of it.
+        {"in the depth range beside the viewport", identity, {-4.0f, -0.5f, 0, 1.0f, 4.5f, 0, 2.0f, -2.0f, -7.5f}, KxGLDrawnArea()},
+        // In front of the eye where w >= 0.6, the bottom plane's y = -w: x from -2/3 to 2/3
+        // and y from -1 to -0.6 of the viewport.
+        {"reaching behind the eye", perspective, {-0.5f, -0.6f, -1, 0.5f, -0.6f, -1, 0, -0.6f, 1}, Area(8, 0, 57, 16)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxGLBeginDrawnArea();
+        KxGLBoundNextTriangles(c.projection, identity, 0.0f, c.vtx.data(), (GLsizei)(c.vtx.size() / 3));
+        KxGLAddDrawingToDrawnArea((GLsizei)(c.vtx.size() / 3));
+        EXPECT_TRUE(SameArea(c.expected, KxGLEndDrawnArea()));
+    }
+}
+
+// A triangle that face culling leaves out adds nothing, by its turn in the window against
+// the front face and the culled side; a sliver whose turn the renderer's snapping of its
+// corners could reverse counts whatever its turn. The triangles are clockwise in the window.
+TEST_F(DrawnAreaTest, TrianglesThatFaceCullingLeavesOutDoNotCount)
+{
+    const std::vector<GLfloat> turned = {0, 0, 0, 0, 0.5f, 0, 0.5f, 0, 0}, sliver = {0, 0, 0, 0, 0.0005f, 0, 0.5f, 0, 0};
+    const KxGLDrawnArea turnedArea = Area(30, 30, 51, 51);
+    const struct {
+        const char *name;
+        bool cull;
+        GLenum culled, frontFace;
+        const std::vector<GLfloat> &vtx;
+        KxGLDrawnArea expected;
+    } cases[] = {
+        {"no culling", false, GL_BACK, GL_CCW, turned, turnedArea},
+        {"back faces culled", true, GL_BACK, GL_CCW, turned, KxGLDrawnArea()},
+        {"back faces culled, clockwise in front", true, GL_BACK, GL_CW, turned, turnedArea},
+        {"front faces culled", true, GL_FRONT, GL_CCW, turned, turnedArea},
+        {"both culled", true, GL_FRONT_AND_BACK, GL_CW, turned, KxGLDrawnArea()},
+        {"a sliver, back faces culled", true, GL_BACK, GL_CCW, sliver, Area(30, 30, 51, 36)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cull) {
+            glEnable(GL_CULL_FACE);
+        }
+        glCullFace(c.culled);
+        glFrontFace(c.frontFace);
+        KxGLBeginDrawnArea();
+        KxGLBoundNextTriangles(identity, identity, 0.0f, c.vtx.data(), (GLsizei)(c.vtx.size() / 3));
+        KxGLAddDrawingToDrawnArea((GLsizei)(c.vtx.size() / 3));
+        EXPECT_TRUE(SameArea(c.expected, KxGLEndDrawnArea()));
+        glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
     }
 }
 
