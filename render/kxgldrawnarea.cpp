@@ -84,6 +84,18 @@ std::array<ClipPoint, 8> CornersInClipSpace(const ClipTransform &toClip, const G
     return corners;
 }
 
+// The point of the segment from `from` to `to` where a plane crosses it, f0 and f1 being the
+// plane's linear function at the two ends, of opposite signs.
+ClipPoint Crossing(const ClipPoint &from, const ClipPoint &to, double f0, double f1)
+{
+    const double t = f0 / (f0 - f1);
+    ClipPoint crossing;
+    for (int i = 0; i < 4; ++i) {
+        crossing[i] = from[i] + t * (to[i] - from[i]);
+    }
+    return crossing;
+}
+
 // The points whose hull is the box's part between the near and far planes (-w <= z <= w,
 // the planes moved out by planeSlack of w, so that a part which the renderer's rounding in
 // single precision keeps counts): the corners between them and the points where the edges
@@ -110,11 +122,7 @@ PartBetweenPlanes BetweenNearAndFar(const std::array<ClipPoint, 8> &corner)
             for (const double side : {1.0, -1.0}) {  // the far plane z = w, then the near one z = -w
                 const double f0 = from[2] - side * planeSlack * from[3], f1 = to[2] - side * planeSlack * to[3];
                 if ((f0 < 0.0) != (f1 < 0.0)) {
-                    const double t = f0 / (f0 - f1);
-                    ClipPoint &crossing = part.point[part.n++];
-                    for (int i = 0; i < 4; ++i) {
-                        crossing[i] = from[i] + t * (to[i] - from[i]);
-                    }
+                    part.point[part.n++] = Crossing(from, to, f0, f1);
                 }
             }
         }
@@ -170,11 +178,7 @@ void CutBy(ClippedTriangle &polygon, Plane plane)
             cut.point[cut.n++] = from;
         }
         if ((f0 < 0.0) != (f1 < 0.0)) {
-            const double t = f0 / (f0 - f1);
-            ClipPoint &crossing = cut.point[cut.n++];
-            for (int k = 0; k < 4; ++k) {
-                crossing[k] = from[k] + t * (to[k] - from[k]);
-            }
+            cut.point[cut.n++] = Crossing(from, to, f0, f1);
         }
     }
     polygon = cut;
