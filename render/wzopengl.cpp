@@ -10,6 +10,7 @@
 #include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxglsavedwritemasks.h"
 
 const char *WzProgramTitle = "KARVELON SIMULATOR";
 
@@ -231,7 +232,15 @@ void WzClearScreenAndZBuffer(const KxColor &color)
         glEnable(GL_SCISSOR_TEST);
     }
     glClearColor((float)color.Ri() / 255.0f, (float)color.Gi() / 255.0f, (float)color.Bi() / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    {
+        // A clear writes only what the masks let through, and the 2D drawing that ends a
+        // frame leaves depth writes off.
+        const KxGLSavedWriteMasks saved;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glStencilMask(~0u);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     if (DrawsAPane()) {
         glDisable(GL_SCISSOR_TEST);
     }

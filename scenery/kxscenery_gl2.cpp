@@ -1,3 +1,4 @@
+#include "render/kxglsavedwritemasks.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
@@ -74,24 +75,14 @@ class ColourlessWrites {
 public:
     explicit ColourlessWrites(GLboolean depthWrites)
     {
-        glGetBooleanv(GL_COLOR_WRITEMASK, color);
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
         glDepthMask(depthWrites);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         KxGLSLBeginSharedDepthOnly();
     }
-    ~ColourlessWrites()
-    {
-        KxGLSLEndSharedDepthOnly();
-        glColorMask(color[0], color[1], color[2], color[3]);
-        glDepthMask(depth);
-    }
-    ColourlessWrites(const ColourlessWrites &) = delete;
-    ColourlessWrites &operator=(const ColourlessWrites &) = delete;
+    ~ColourlessWrites() { KxGLSLEndSharedDepthOnly(); }
 
 private:
-    GLboolean color[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    GLboolean depth = GL_TRUE;
+    const KxGLSavedWriteMasks saved;  // made before the masks change, set again after the end above
 };
 
 // Each map of group that lies in the view, with its placement set on the shared renderers.

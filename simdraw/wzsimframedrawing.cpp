@@ -268,11 +268,13 @@ WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
     return prj;
 }
 
+// No clear: the prepare has cleared the pane's depth and stencil, and the shadow maps drawn
+// since have their own frame buffer.
 WzProjection WzSimFrameDrawing::SimDrawPrepareBackground(const ActualViewMode &view)
 {
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
-    return PrepareProjection(view, own.nearZ, backgroundFar, KXTRUE);
+    return PrepareProjection(view, own.nearZ, backgroundFar, KXFALSE);
 }
 
 WzProjection WzSimFrameDrawing::SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ)

@@ -227,6 +227,50 @@ TEST_F(OpenGLTest, ClearingCoversThePane)
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+// The clear writes colour, depth and stencil whatever write masks were left on (the 2D
+// drawing that ends a frame leaves depth writes off), and gives those masks back.
+TEST_F(OpenGLTest, ClearingWritesPastTheWriteMasksAndKeepsThem)
+{
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    ASSERT_GE(stencilBits, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glClearDepth(0.25);
+    glClearStencil(1);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glStencilMask(0);
+
+    KxColor blue;
+    blue.SetIntRGB(0, 0, 255);
+    WzClearScreenAndZBuffer(blue);
+
+    GLboolean color[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE}, depthWrites = GL_TRUE;
+    GLint stencilWrites = -1;
+    glGetBooleanv(GL_COLOR_WRITEMASK, color);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    EXPECT_EQ(GL_FALSE, color[0]);
+    EXPECT_EQ(GL_TRUE, color[1]);
+    EXPECT_EQ(GL_FALSE, color[2]);
+    EXPECT_EQ(GL_FALSE, depthWrites);
+    EXPECT_EQ(0, stencilWrites);
+    const int x = startupWidth / 2, y = startupHeight / 2;
+    EXPECT_TRUE(PixelNear(DrawnPixel(x, y), Rgba{0, 0, 255, 255}, 0));
+    float depth = 0.0f;
+    GLubyte stencil = 9;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+    EXPECT_EQ(1.0f, depth);
+    EXPECT_EQ(0, stencil);
+}
+
 TEST_F(OpenGLTest, TheShadowMapAtlasRenderTargetIsComplete)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();

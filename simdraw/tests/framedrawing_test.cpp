@@ -118,8 +118,8 @@ TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
         for (const RecordedCall &cam : cams) {
             clearing += (cam.v[0] == 1.0 ? 1 : 0);
         }
-        // with the background and the cockpit; the prepare has just cleared the screen
-        EXPECT_EQ((int)c.slices.size() + 2, clearing);
+        // with the cockpit; the prepare has just cleared the screen for the background
+        EXPECT_EQ((int)c.slices.size() + 1, clearing);
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Field"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Airplane"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Shadow"));
