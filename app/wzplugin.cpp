@@ -21,6 +21,13 @@ void WzLoadPlugIn(void) {}
 
 void WzFreePlugIn(void) {}
 
+bool WzPlugInIsAnyHooked(void)
+{
+    bool hooked = false;
+    CallEach([&hooked](WzPlugInHook &) { hooked = true; });
+    return hooked;
+}
+
 void WzPlugInCallInitialize(WzWorld *world)
 {
     CallEach([world](WzPlugInHook &hook) { hook.Initialize(world); });

@@ -43,6 +43,7 @@ extern KxArray<WzPlugInInfo> wzPlugInList;
 
 void WzLoadPlugIn(void);  // this program loads no plug-in
 void WzFreePlugIn(void);
+bool WzPlugInIsAnyHooked(void);  // whether an entry has a hook object, which the hook points would call
 
 // Each calls the hook of every entry, first to last; entries that a hook appends are
 // called in the same pass. The world passed to the step, draw and network hooks is the one

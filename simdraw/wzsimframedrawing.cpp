@@ -283,12 +283,14 @@ WzProjection WzSimFrameDrawing::SimDrawPrepareRange(const ActualViewMode &view, 
     return PrepareProjection(view, nearZ, farZ, KXTRUE);
 }
 
+// Depth and stencil are cleared only for a foreground that tests depth: the 2D drawing
+// after the slices leaves them alone, and the next frame clears them first.
 WzProjection WzSimFrameDrawing::SimDrawPrepareNormal(const ActualViewMode &view)
 {
     device.FlushScene();
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
-    return PrepareProjection(view, own.nearZ, own.farZ, KXTRUE);
+    return PrepareProjection(view, own.nearZ, own.farZ, IsForegroundDepthTested(view) ? KXTRUE : KXFALSE);
 }
 
 void WzSimFrameDrawing::SimDrawFlush(void)

@@ -64,7 +64,7 @@ public:
     WzProjection SimDrawPrepare(const ActualViewMode &view);                                  // black clear, projection, camera, light, HUD area
     WzProjection SimDrawPrepareBackground(const ActualViewMode &view);                        // the view's projection out to 40000 m
     WzProjection SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ);  // limited to near and far, m
-    WzProjection SimDrawPrepareNormal(const ActualViewMode &view);                            // the view's own projection
+    WzProjection SimDrawPrepareNormal(const ActualViewMode &view);                            // the view's own projection, for the foreground
     void SimDrawFlush(void);                                                                  // swap, then the plug-in hook
     void SimDrawGuiDialog(void);                                                              // the in-flight dialogs in 2D
 
@@ -140,8 +140,11 @@ public:
     virtual void SimDrawAircraftInterior(const ActualViewMode &view, const WzProjection &prj, const WzAirplane &air, unsigned int sw,
                                          const WzCockpitIndicationSet &set);
     virtual void SimDrawGroundInterior(const ActualViewMode &view, const WzProjection &prj, const WzGround &gnd, const WzCockpitIndicationSet &set);
-    virtual void SimDrawJoystick(const ActualViewMode &view);  // the virtual joystick, in the cockpit view only
-    void SimDrawBlackout(const ActualViewMode &view);          // the G-force vignette and load factor over the cockpit view
+    virtual void SimDrawJoystick(const ActualViewMode &view);        // the virtual joystick, in the cockpit view only
+    bool IsJoystickDrawn(const ActualViewMode &view) const;          // "DRAWVJSTK" on and the cockpit view
+    bool IsInteriorDrawn(const ActualViewMode &view) const;          // the living player's vehicle's interior, in a view that wants it
+    bool IsForegroundDepthTested(const ActualViewMode &view) const;  // the joystick, the interior or a plug-in's hook draws
+    void SimDrawBlackout(const ActualViewMode &view);                // the G-force vignette and load factor over the cockpit view
     // The load factor that the blackout shows in this view: KXFALSE (g unchanged) unless
     // "GBLACKOUT" is on, the view is the cockpit's, the player's airplane is alive and flown
     // (not played from its record) and its load factor is beyond 9 or -5 G.

@@ -88,19 +88,40 @@ KxString WzSimFrameDrawing::GroundSpeedText(double speed)
     return KxString(text);
 }
 
+bool WzSimFrameDrawing::IsInteriorDrawn(const ActualViewMode &view) const
+{
+    const WzAirplane *air = sim.GetPlayerAirplane();
+    const WzGround *gnd = sim.GetPlayerGround();
+    const bool wanted =
+        IsInteriorWanted(view.viewMode) || sim.GetViews().NeedToDrawGameInfo(view) == KXTRUE || sim.GetViews().NeedToDrawInstrument(view) == KXTRUE;
+    return wanted && ((air != nullptr && air->IsAlive() == KXTRUE) || (gnd != nullptr && gnd->IsAlive() == KXTRUE));
+}
+
+bool WzSimFrameDrawing::IsJoystickDrawn(const ActualViewMode &view) const
+{
+    return sim.GetConfig().drawVirtualJoystick == KXTRUE && view.viewMode == WzFlightViews::WZCOCKPITVIEW;
+}
+
+// The 2D drawing neither tests nor writes depth, and the blackout turns the test off.
+bool WzSimFrameDrawing::IsForegroundDepthTested(const ActualViewMode &view) const
+{
+    return IsJoystickDrawn(view) || IsInteriorDrawn(view) || WzPlugInIsAnyHooked();
+}
+
 void WzSimFrameDrawing::SimDrawForeground(const ActualViewMode &view, const WzProjection &prj, const WzCockpitIndicationSet &set, const WzFrameOptions &options)
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
     const WzGround *gnd = sim.GetPlayerGround();
     const unsigned int sw = sim.GetViews().GetInstrumentDrawSwitch(view);
     const KXBOOL needInstrument = sim.GetViews().NeedToDrawInstrument(view);
-    const bool wanted = IsInteriorWanted(view.viewMode) || sim.GetViews().NeedToDrawGameInfo(view) == KXTRUE || needInstrument == KXTRUE;
 
     device.FlushScene();
-    if (air != nullptr && air->IsAlive() == KXTRUE && wanted) {
-        SimDrawAircraftInterior(view, prj, *air, sw, set);
-    } else if (gnd != nullptr && gnd->IsAlive() == KXTRUE && wanted) {
-        SimDrawGroundInterior(view, prj, *gnd, set);
+    if (IsInteriorDrawn(view)) {
+        if (air != nullptr && air->IsAlive() == KXTRUE) {
+            SimDrawAircraftInterior(view, prj, *air, sw, set);
+        } else {
+            SimDrawGroundInterior(view, prj, *gnd, set);
+        }
     }
 
     device.Set2DDrawing();
@@ -562,7 +583,7 @@ void WzSimFrameDrawing::SimDrawBlackout(const ActualViewMode &view)
 // back by 15 degrees, under a camera at the origin: the eye's world position is not added.
 void WzSimFrameDrawing::SimDrawJoystick(const ActualViewMode &view)
 {
-    if (view.viewMode != WzFlightViews::WZCOCKPITVIEW) {
+    if (!IsJoystickDrawn(view)) {
         return;
     }
     device.SetCameraPosition(KxVec3(0.0, 0.0, 0.0), view.viewAttitude, KXFALSE);

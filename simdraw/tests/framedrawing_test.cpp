@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/wzplugin.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
@@ -118,11 +119,62 @@ TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
         for (const RecordedCall &cam : cams) {
             clearing += (cam.v[0] == 1.0 ? 1 : 0);
         }
-        // with the cockpit; the prepare has just cleared the screen for the background
-        EXPECT_EQ((int)c.slices.size() + 1, clearing);
+        // the prepare has just cleared the screen for the background, and the foreground of
+        // an outside view without a player's vehicle tests no depth
+        EXPECT_EQ((int)c.slices.size(), clearing);
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Field"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Airplane"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Shadow"));
+    }
+}
+
+// A plug-in's hook object that draws nothing.
+class IdleHook : public WzPlugInHook {
+public:
+    void Initialize(WzWorld *) override {}
+    void Interval(double &, WzWorld *, WzSimulation *) override {}
+    void DrawForeground(double &) override {}
+    void WindowBufferSwapped(double &, WzWorld *, WzSimulation *) override {}
+    void NetFreeMemory(double &, WzWorld *, WzSimulation *) override {}
+};
+
+// The foreground's camera clears depth and stencil only when something after the slices
+// tests depth: the virtual joystick in the cockpit view, the player's vehicle's interior or
+// a plug-in's foreground hook. The 2D drawing alone keeps the nearest slice's depth.
+TEST_F(FrameDrawingTest, TheForegroundClearsDepthOnlyForWhatTestsIt)
+{
+    const struct {
+        const char *what;
+        WzFlightViews::WZVIEWMODE mode;
+        KXBOOL joystick;
+        bool boarded, plugIn, clears;
+    } cases[] = {
+        {"outside view", WzFlightViews::WZOUTSIDEPLAYERPLANE, KXTRUE, false, false, false},
+        {"cockpit view with the joystick", WzFlightViews::WZCOCKPITVIEW, KXTRUE, false, false, true},
+        {"cockpit view without the joystick or a vehicle", WzFlightViews::WZCOCKPITVIEW, KXFALSE, false, false, false},
+        {"cockpit view of a boarded jet", WzFlightViews::WZCOCKPITVIEW, KXFALSE, true, false, true},
+        {"outside view with a plug-in", WzFlightViews::WZOUTSIDEPLAYERPLANE, KXFALSE, false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, sim->GetDrawing());
+        if (c.boarded) {
+            ASSERT_NE(nullptr, BoardedJet());
+        }
+        IdleHook hook;
+        if (c.plugIn) {
+            WzPlugInInfo info;
+            info.name.Set("idle");
+            info.hook = &hook;
+            ASSERT_EQ(KXOK, wzPlugInList.AppendItem(info));
+        }
+        sim->GetConfig().drawVirtualJoystick = c.joystick;
+        DrawFrame(c.mode);
+        wzPlugInList.CleanUp();
+        const int foreground = Rec().IndexOf("Camera", Rec().LastIndexOf("ShadowMapOff"));
+        ASSERT_LE(0, foreground);
+        EXPECT_EQ(c.clears ? 1.0 : 0.0, Rec().calls[(size_t)foreground].v[0]);
     }
 }
 
