@@ -179,7 +179,7 @@ KxGLParticleManager::DrawRange KxGLParticleManager::DepthRange(const KxArray<flo
         range.count = depth.GetN();
         return range;
     }
-    const float *first = std::partition_point(begin, end, [farZ](float d) { return d > farZ; });
+    const float *first = std::partition_point(begin, end, [farZ](float d) { return d >= farZ; });
     const float *last = std::partition_point(first, end, [nearZ](float d) { return d >= nearZ; });
     range.first = (long)(first - begin);
     range.count = (long)(last - first);

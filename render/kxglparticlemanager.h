@@ -51,9 +51,9 @@ public:
     void MakeBufferForPointSprite(double nearLimit);                                            // particles at depth >= nearLimit
     void MakeBufferForTriangle(const KxVec3 &viewDirection, float tileWidth, double farLimit);  // particles at depth < farLimit
 
-    // The run of a drawing array whose particles lie at depths from nearZ to farZ, both
-    // included: the arrays are farthest first, so the particles that one depth slice can
-    // show follow one another. In points for the sprites, in vertices (6 a particle) for the
+    // The run of a drawing array whose particles lie at depths from nearZ, included, to
+    // farZ, not included, so that ranges that meet share no particle: the arrays are
+    // farthest first, so the particles of one depth slice follow one another. In points for the sprites, in vertices (6 a particle) for the
     // triangles. When the last sort did not finish (no memory), the whole array.
     struct DrawRange {
         long first = 0, count = 0;

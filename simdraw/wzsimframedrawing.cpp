@@ -1,6 +1,7 @@
 #include "simdraw/wzsimframedrawing.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "app/wzcockpitindicationset.h"
 #include "app/wzplugin.h"
@@ -105,6 +106,14 @@ int WzSimFrameDrawing::MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const 
     return MakeDepthSlices(slice, sim.GetConfig().zbuffQuality, NearestSliceNear(view.viewMode, own.nearZ), own.farZ);
 }
 
+void WzSimFrameDrawing::MakeParticleShares(const DepthSlice slice[], int nSlice, DepthSlice share[maxNumDepthSlice])
+{
+    for (int i = 0; i < nSlice; ++i) {
+        share[i].farZ = (i == 0 ? std::numeric_limits<double>::infinity() : share[i - 1].nearZ);
+        share[i].nearZ = (i + 1 < nSlice ? 0.5 * (slice[i].nearZ + slice[i + 1].farZ) : 0.0);
+    }
+}
+
 double WzSimFrameDrawing::NearestSliceNear(WZVIEWMODE mode, double projectionNear)
 {
     const bool inside =
@@ -154,11 +163,12 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
         device.FogOff();
     }
 
-    DepthSlice slice[maxNumDepthSlice];
+    DepthSlice slice[maxNumDepthSlice], particleShare[maxNumDepthSlice];
     const int nSlice = MakeViewSlices(slice, view);
+    MakeParticleShares(slice, nSlice, particleShare);
     for (int i = 0; i < nSlice; ++i) {
         const WzProjection prj = SimDrawPrepareRange(view, slice[i].nearZ, slice[i].farZ);
-        SimDrawScreenZBufferSensitive(set, particles, view, prj);
+        SimDrawScreenZBufferSensitive(set, particles, view, prj, particleShare[i]);
     }
     DisableShadowMaps();
 
@@ -185,7 +195,7 @@ unsigned int WzSimFrameDrawing::PassFlags(const WzFlightConfig &cfg)
 
 // The whole world in one slice: the near and far planes of the slice clip it.
 void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &, const KxGLParticleManager &particles, const ActualViewMode &view,
-                                                      const WzProjection &prj)
+                                                      const WzProjection &prj, const DepthSlice &particleShare)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
     const KXBOOL fog = sim.GetFlightEnvironment().GetWeather().GetFog();
@@ -222,7 +232,7 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
         SimDrawWeapons(view, prj, 2u, KXFALSE);
     }
     SimDrawShadow(view, prj);
-    SimDrawParticles(particles, prj);
+    SimDrawParticles(particles, particleShare);
     SimDrawExplosions(view);
     SimDrawAirplaneVaporSmoke();
     if (fog == KXTRUE) {

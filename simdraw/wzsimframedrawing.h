@@ -58,9 +58,6 @@ public:
     // The frame and one view (wzsimframedrawing.cpp)
     void DrawAllScreen(const WzFrameOptions &options) override;  // every view, dialogs, swap; an extension may take it over
     void SimDrawScreen(const WzCockpitIndicationSet &set, const WzFrameOptions &options, const ActualViewMode &view);
-    // The world of one depth slice, its projection already set
-    void SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &set, const KxGLParticleManager &particles, const ActualViewMode &view,
-                                       const WzProjection &prj);
     WzProjection SimDrawPrepare(const ActualViewMode &view);                                  // black clear, projection, camera, light, HUD area
     WzProjection SimDrawPrepareBackground(const ActualViewMode &view);                        // the view's projection out to 40000 m
     WzProjection SimDrawPrepareRange(const ActualViewMode &view, double nearZ, double farZ);  // limited to near and far, m
@@ -78,6 +75,14 @@ public:
     static double CoverMargin(double distance);  // m that a slice's marks for the backdrop stay inside its plane at that distance
     int MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const ActualViewMode &view) const;  // the view's, by the settings; the count
     static double NearestSliceNear(WZVIEWMODE mode, double projectionNear);                    // the projection's near in the cockpit views, else 1 m
+    // The depths whose particles each slice draws: from the middle of its overlap with the next
+    // nearer slice to the middle of its overlap with the next farther one, the farthest slice's
+    // share without end and the nearest one's from the eye. The shares meet without overlapping,
+    // so that a particle in two slices' planes is drawn once, not blended twice.
+    static void MakeParticleShares(const DepthSlice slice[], int nSlice, DepthSlice share[maxNumDepthSlice]);
+    // The world of one depth slice, its projection already set, with the particles of its share
+    void SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &set, const KxGLParticleManager &particles, const ActualViewMode &view,
+                                       const WzProjection &prj, const DepthSlice &particleShare);
 
     // The frame statistics and the last projection
     struct ProjectionValues {
@@ -101,7 +106,7 @@ public:
     virtual void SimDrawSolidClouds(const ActualViewMode &view, const WzProjection &prj);          // the solid clouds in view as meshes
     static double ViewConeTangent(const WzProjection &prj);                                        // bounds the view's x and y alike
     virtual void SimDrawAirplaneVaporSmoke(void);                                                  // trails of every airplane
-    virtual void SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &prj);  // the view's sorted batch in the slice
+    virtual void SimDrawParticles(const KxGLParticleManager &particles, const DepthSlice &share);  // the view's sorted batch, the slice's share
     virtual void SimDrawExplosions(const ActualViewMode &view);
     virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);

@@ -289,9 +289,9 @@ void WzSimFrameDrawing::SimDrawSolidClouds(const ActualViewMode &view, const WzP
     env.GetSolidClouds().Draw(env.GetEnvironment(), env.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
 }
 
-void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &prj)
+void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles, const DepthSlice &share)
 {
-    sim.GetParticleStore().Draw(particles, prj.nearZ, prj.farZ);
+    sim.GetParticleStore().Draw(particles, share.nearZ, share.farZ);
 }
 
 void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)

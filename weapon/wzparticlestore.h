@@ -29,16 +29,16 @@ public:
     void Move(const double &dt, const KxVec3 &wind);                // particles, then generators
     void AddToParticleManager(KxGLParticleManager &manager) const;  // every active particle, in list order
 
-    // Draws the frame's sorted particles that one depth slice from nearZ to farZ can show
-    // (wzparticlestore_draw.cpp): the manager's point sprites, then its camera-facing
+    // Draws the frame's sorted particles at depths from nearDepth, included, to farDepth, not
+    // included (wzparticlestore_draw.cpp): the manager's point sprites, then its camera-facing
     // triangles, each set in its back-to-front order, with the common particle sprite texture
     // ("misc/particle_tile.png", loaded on first need) and face culling off, on again
-    // afterwards. The slice's clipping decides as before which of them show: OpenGL clips a
-    // point by its centre, and a triangle square lies across the line of sight at its
-    // centre's depth, so the particles handed over reach a little beyond the slice (1 m and
-    // a thousandth of the depth each way) and only those that it would clip whole are left
-    // out. Main thread, OpenGL context current.
-    void Draw(const KxGLParticleManager &manager, double nearZ, double farZ) const;
+    // afterwards. A depth slice hands over its share of the depths, which lies inside its
+    // near and far planes: OpenGL clips a point by its centre, and a triangle square lies
+    // across the line of sight at its centre's depth, so none is clipped, and the shares of
+    // the slices meet without overlapping, so that none is drawn twice. Main thread, OpenGL
+    // context current.
+    void Draw(const KxGLParticleManager &manager, double nearDepth, double farDepth) const;
     void Draw(const KxGLParticleManager &manager) const;  // every particle of the arrays, whatever its depth
 
     int GetNumParticle(void) const;                                        // active particles

@@ -6,9 +6,7 @@
 
 namespace {
 
-const float spriteTileRange = 0.125f;     // one tile of the sprite sheet: an eighth of its width and height
-const double sliceReachAbsolute = 1.0;    // m beyond each end of a depth slice that its particles reach
-const double sliceReachRelative = 0.001;  // and this share of the depth, against rounding
+const float spriteTileRange = 0.125f;  // one tile of the sprite sheet: an eighth of its width and height
 
 // The common sprite texture on texture unit 0, loaded first when it has no handle yet; a
 // texture that cannot be loaded is not bound.
@@ -62,11 +60,9 @@ void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::D
 
 }  // namespace
 
-void WzParticleStore::Draw(const KxGLParticleManager &manager, double nearZ, double farZ) const
+void WzParticleStore::Draw(const KxGLParticleManager &manager, double nearDepth, double farDepth) const
 {
-    const double nearReach = nearZ * (1.0 - sliceReachRelative) - sliceReachAbsolute;
-    const double farReach = farZ * (1.0 + sliceReachRelative) + sliceReachAbsolute;
-    DrawRanges(manager, manager.GetSpriteRange(nearReach, farReach), manager.GetTriangleRange(nearReach, farReach));
+    DrawRanges(manager, manager.GetSpriteRange(nearDepth, farDepth), manager.GetTriangleRange(nearDepth, farDepth));
 }
 
 void WzParticleStore::Draw(const KxGLParticleManager &manager) const

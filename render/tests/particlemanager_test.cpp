@@ -171,7 +171,8 @@ TEST(ParticleManager, CleanUpEmptiesEveryArray)
 }
 
 // Sprites at 3000, 2000 and 1000, triangles at 150, 100, 50 and 5 (6 vertices each): the
-// run of each array whose depths lie in the slice, both ends included.
+// run of each array whose depths lie in the slice, its near end included and its far end
+// not, so that slices that meet at a particle's depth do not both draw it.
 TEST(ParticleManager, ASliceDrawsTheRunOfParticlesAtItsDepths)
 {
     KxGLParticleManager manager;
@@ -183,8 +184,8 @@ TEST(ParticleManager, ASliceDrawsTheRunOfParticlesAtItsDepths)
         double nearZ, farZ;
         long spriteFirst, spriteCount, triangleFirst, triangleCount;
     } cases[] = {
-        {0.0, 1e9, 0, 3, 0, 24},    {1000.0, 2000.0, 1, 2, 0, 0}, {50.0, 150.0, 3, 0, 0, 18},
-        {101.0, 999.0, 3, 0, 0, 6}, {4000.0, 5000.0, 0, 0, 0, 0}, {0.0, 4.0, 3, 0, 24, 0},
+        {0.0, 1e9, 0, 3, 0, 24},    {1000.0, 2000.0, 2, 1, 0, 0}, {2000.0, 3000.0, 1, 1, 0, 0}, {50.0, 150.0, 3, 0, 6, 12},
+        {150.0, 151.0, 3, 0, 0, 6}, {101.0, 999.0, 3, 0, 0, 6},   {4000.0, 5000.0, 0, 0, 0, 0}, {0.0, 4.0, 3, 0, 24, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.nearZ << " to " << c.farZ);
@@ -196,7 +197,7 @@ TEST(ParticleManager, ASliceDrawsTheRunOfParticlesAtItsDepths)
         EXPECT_EQ(c.triangleCount, triangles.count);
         for (long v = triangles.first; v < triangles.first + triangles.count; ++v) {
             EXPECT_LE(c.nearZ, DepthOfTriangleVertex(manager, v));
-            EXPECT_GE(c.farZ, DepthOfTriangleVertex(manager, v));
+            EXPECT_GT(c.farZ, DepthOfTriangleVertex(manager, v));
         }
     }
 

@@ -25,10 +25,7 @@ class CloudRecordingFrame : public RecordingFrameDrawing {
 public:
     CloudRecordingFrame(WzSimulation &sim, RecordingSimDrawDevice &rec) : RecordingFrameDrawing(sim, rec), rec(rec) {}
     void SimDrawSolidClouds(const ActualViewMode &, const WzProjection &) override { rec.Record("SolidClouds"); }
-    void SimDrawParticles(const KxGLParticleManager &particles, const WzProjection &) override
-    {
-        rec.Record("Particles", {(double)particles.GetNumParticle()});
-    }
+    void SimDrawParticles(const KxGLParticleManager &particles, const DepthSlice &) override { rec.Record("Particles", {(double)particles.GetNumParticle()}); }
 
 private:
     RecordingSimDrawDevice &rec;

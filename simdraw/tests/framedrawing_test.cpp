@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,18 @@ TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Field"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Airplane"));
         EXPECT_EQ((int)c.slices.size(), Rec().Count("Shadow"));
+        // and the particles of its share of the depths, inside its planes, the shares meeting
+        // without overlap: the farthest without end, the nearest from the eye
+        const std::vector<RecordedCall> shares = Rec().Find("Particles");
+        ASSERT_EQ(c.slices.size(), shares.size());
+        EXPECT_EQ(std::numeric_limits<double>::infinity(), shares.front().v[1]);
+        EXPECT_EQ(0.0, shares.back().v[0]);
+        for (size_t k = 0; k + 1 < shares.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(shares[k].v[0], shares[k + 1].v[1]);
+            EXPECT_LT(c.slices[k].first, shares[k].v[0]);
+            EXPECT_GT(c.slices[k + 1].second, shares[k + 1].v[1]);
+        }
     }
 }
 

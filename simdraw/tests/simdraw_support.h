@@ -80,7 +80,7 @@ public:
 // The frame drawing on a recording device whose world pieces, cockpit interiors and
 // joystick only record themselves ("Background", "Map", "Airplane" (pass), "Ground" (pass), "Field", "VaporSmoke",
 // "Weapons" (pass, calibrator), "CloudLayer",
-// "Particles", "Explosions", "InCloud" (the fog colour's red),
+// "Particles" (the share's near and far), "Explosions", "InCloud" (the fog colour's red),
 // "ShadowMap", "ShadowMapOff", "Shadow", "AircraftInterior" (switch), "GroundInterior", "Joystick"), while the frame's order, the flat foreground and the dialogs run for real.
 class RecordingFrameDrawing : public WzSimFrameDrawing {
 public:
@@ -95,7 +95,7 @@ public:
         rec.Record("Weapons", {(double)passFlags, (double)calibrator});
     }
     void SimDrawCloudLayer(const ActualViewMode &) override { rec.Record("CloudLayer"); }
-    void SimDrawParticles(const KxGLParticleManager &, const WzProjection &) override { rec.Record("Particles"); }
+    void SimDrawParticles(const KxGLParticleManager &, const DepthSlice &share) override { rec.Record("Particles", {share.nearZ, share.farZ}); }
     void SimDrawExplosions(const ActualViewMode &) override { rec.Record("Explosions"); }
     void SimDrawInCloudOverlay(const ActualViewMode &, const KxColor &col) override { rec.Record("InCloud", {(double)col.Ri()}); }
     void SimDrawAirplane(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Airplane", {(double)passFlags}); }

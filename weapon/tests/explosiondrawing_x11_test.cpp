@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <limits>
+
 #include "render/kxgl.h"
 #include "render/kxglbuffermanager.h"
 #include "render/kxglparticlemanager.h"
@@ -183,16 +185,29 @@ TEST_F(ExplosionDrawingTest, ADepthSliceDrawsTheParticlesAtItsDepths)
     ClearDrawing(0, 0, 0, 1);
     const KxBitmap before = Drawn();
     store.Draw(manager, 3000.0, 4000.0);
-    const KxBitmap after = Drawn();
-    int nDiffer = 0;
-    for (int y = 0; y < explosionSide; ++y) {
-        for (int x = 0; x < explosionSide; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                nDiffer += before.GetRGBAPixelPointer(x, y)[c] != after.GetRGBAPixelPointer(x, y)[c] ? 1 : 0;
-            }
-        }
+    EXPECT_EQ(0, CountPixelsBeyond(before, Drawn(), 0)) << "no particle lies 3000 to 4000 m away";
+}
+
+// Two slices' shares that meet at a particle's depth draw it once between them: the two
+// draw the same picture as the whole arrays, where a particle drawn twice would blend twice.
+TEST_F(ExplosionDrawingTest, SharesThatMeetAtAParticlesDepthDrawItOnce)
+{
+    KxGLParticleManager manager;
+    MakeViewParticles(manager);
+    glDisable(GL_DEPTH_TEST);
+    WzParticleStore store;
+    ClearDrawing(0, 0, 0, 1);
+    store.Draw(manager);
+    const KxBitmap whole = Drawn();
+
+    const double meeting[] = {1540.0, 1240.0, 50.0, 40.0};  // the two sprites' depths and the two squares'
+    for (double depth : meeting) {
+        SCOPED_TRACE(depth);
+        ClearDrawing(0, 0, 0, 1);
+        store.Draw(manager, depth, std::numeric_limits<double>::infinity());
+        store.Draw(manager, 0.0, depth);
+        EXPECT_EQ(0, CountPixelsBeyond(whole, Drawn(), 0));
     }
-    EXPECT_EQ(0, nDiffer) << "no particle lies 3000 to 4000 m away";
 }
 
 // Far particles become point sprites, near ones camera-facing squares, all from the common
