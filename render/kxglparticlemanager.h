@@ -53,8 +53,9 @@ public:
 
     // The run of a drawing array whose particles lie at depths from nearZ, included, to
     // farZ, not included, so that ranges that meet share no particle: the arrays are
-    // farthest first, so the particles of one depth slice follow one another. In points for the sprites, in vertices (6 a particle) for the
-    // triangles. When the last sort did not finish (no memory), the whole array.
+    // farthest first, so the particles of one depth slice follow one another. In points for
+    // the sprites, in vertices (6 a particle) for the triangles. When the last sort did not
+    // finish (no memory), the whole array.
     struct DrawRange {
         long first = 0, count = 0;
     };
