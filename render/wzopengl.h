@@ -90,6 +90,10 @@ void WzSetSceneProjection(const WzProjection &projection);  // pane viewport, fr
 // The frustum alone, in the viewport set, on the shared 3D renderers (not on the text's),
 // also written to m: for a drawing without text between two scene projections.
 void WzSetSceneFrustum(float m[16], const WzProjection &projection);
+// The frustum of projection cut to the distances nearZ..farZ (clamped to its planes), for
+// the blended drawings of one depth slice that the next slices must not draw again: a point
+// keeps its pixel and, to about one depth unit, its depth in the whole frustum.
+void WzSetSceneDepthShare(const WzProjection &projection, double nearZ, double farZ);
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on; clearZ clears depth and stencil
 void WzSet2DDrawing(void);  // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
 

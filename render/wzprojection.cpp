@@ -1,5 +1,7 @@
 #include <math.h>
 
+#include <algorithm>
+
 #include "geometry/kxprojectiontransformation.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
@@ -103,6 +105,14 @@ void LightMatrices(float projection[16], float modelView[16], const KxMatrix4x4 
     KxGLMakeFromMatrix4x4fv(modelView, InvertZ(lightView));
 }
 
+// The window depth, from 0 at the near plane to 1 at the far one, that frustum m gives a
+// point d ahead of the eye, worked out from m's own (float) depth row as OpenGL does.
+double FrustumWindowDepth(const float m[16], double d)
+{
+    const double clipZ = -(double)m[10] * d + (double)m[14], clipW = d;
+    return 0.5 * (clipZ / clipW + 1.0);
+}
+
 }  // namespace
 
 WzProjection::WzProjection()
@@ -160,6 +170,25 @@ void WzSetSceneFrustum(float m[16], const WzProjection &projection)
     const double bottom = (projection.centerY - height) * s;
     KxGLMakeFrustum(m, (float)left, (float)right, (float)bottom, (float)top, (float)projection.nearZ, (float)projection.farZ);
     KxGLSLSetShared3DRendererProjection(m);
+}
+
+// Only the depth row changes, so that a point falls on the same pixel as in the whole
+// frustum; the depth range takes the share's window depths in the whole frustum.
+void WzSetSceneDepthShare(const WzProjection &projection, double nearZ, double farZ)
+{
+    float m[16];
+    WzSetSceneFrustum(m, projection);
+    nearZ = std::max(nearZ, projection.nearZ);
+    farZ = std::min(farZ, projection.farZ);
+    if (nearZ == projection.nearZ && farZ == projection.farZ) {
+        glDepthRange(0.0, 1.0);
+        return;
+    }
+    const double windowNear = FrustumWindowDepth(m, nearZ), windowFar = FrustumWindowDepth(m, farZ);
+    m[10] = (float)(-(farZ + nearZ) / (farZ - nearZ));
+    m[14] = (float)(-2.0 * farZ * nearZ / (farZ - nearZ));
+    KxGLSLSetShared3DRendererProjection(m);
+    glDepthRange(windowNear, windowFar);
 }
 
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ)

@@ -85,6 +85,11 @@ void WzSimScreenDevice::SetSceneFrustum(const WzProjection &prj)
     WzSetSceneFrustum(m, prj);
 }
 
+void WzSimScreenDevice::SetSceneDepthShare(const WzProjection &prj, double nearZ, double farZ)
+{
+    WzSetSceneDepthShare(prj, nearZ, farZ);
+}
+
 void WzSimScreenDevice::SetCameraPosition(const KxVec3 &pos, const KxAtt3 &att, KXBOOL clearZ)
 {
     WzSetCameraPosition(pos, att, clearZ);

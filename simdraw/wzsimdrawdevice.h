@@ -39,6 +39,7 @@ public:
     virtual void ClearScreenAndZBuffer(const KxColor &col) = 0;
     virtual void SetSceneProjection(const WzProjection &prj) = 0;
     virtual void SetSceneFrustum(const WzProjection &prj) = 0;  // the 3D drawings' alone, after SetSceneProjection of the same pane
+    virtual void SetSceneDepthShare(const WzProjection &prj, double nearZ, double farZ) = 0;  // the frustum cut to nearZ..farZ, m, same pixels and depths
     virtual void SetCameraPosition(const KxVec3 &pos, const KxAtt3 &att, KXBOOL clearZ) = 0;
     virtual void SetDirectionalLight(const KxVec3 &pos, const KxVec3 &direction, WZENVIRONMENT env) = 0;
     virtual void FogOn(const KxColor &col, double visibility) = 0;  // visibility, m
@@ -80,6 +81,7 @@ public:
     void ClearScreenAndZBuffer(const KxColor &col) override;
     void SetSceneProjection(const WzProjection &prj) override;
     void SetSceneFrustum(const WzProjection &prj) override;
+    void SetSceneDepthShare(const WzProjection &prj, double nearZ, double farZ) override;
     void SetCameraPosition(const KxVec3 &pos, const KxAtt3 &att, KXBOOL clearZ) override;
     void SetDirectionalLight(const KxVec3 &pos, const KxVec3 &direction, WZENVIRONMENT env) override;
     void FogOn(const KxColor &col, double visibility) override;

@@ -106,7 +106,7 @@ int WzSimFrameDrawing::MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const 
     return MakeDepthSlices(slice, sim.GetConfig().zbuffQuality, NearestSliceNear(view.viewMode, own.nearZ), own.farZ);
 }
 
-void WzSimFrameDrawing::MakeParticleShares(const DepthSlice slice[], int nSlice, DepthSlice share[maxNumDepthSlice])
+void WzSimFrameDrawing::MakeDepthShares(const DepthSlice slice[], int nSlice, DepthSlice share[maxNumDepthSlice])
 {
     for (int i = 0; i < nSlice; ++i) {
         share[i].farZ = (i == 0 ? std::numeric_limits<double>::infinity() : share[i - 1].nearZ);
@@ -163,12 +163,12 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
         device.FogOff();
     }
 
-    DepthSlice slice[maxNumDepthSlice], particleShare[maxNumDepthSlice];
+    DepthSlice slice[maxNumDepthSlice], share[maxNumDepthSlice];
     const int nSlice = MakeViewSlices(slice, view);
-    MakeParticleShares(slice, nSlice, particleShare);
+    MakeDepthShares(slice, nSlice, share);
     for (int i = 0; i < nSlice; ++i) {
         const WzProjection prj = SimDrawPrepareRange(view, slice[i].nearZ, slice[i].farZ);
-        SimDrawScreenZBufferSensitive(set, particles, view, prj, particleShare[i]);
+        SimDrawScreenZBufferSensitive(set, particles, view, prj, share[i]);
     }
     DisableShadowMaps();
 
@@ -195,7 +195,7 @@ unsigned int WzSimFrameDrawing::PassFlags(const WzFlightConfig &cfg)
 
 // The whole world in one slice: the near and far planes of the slice clip it.
 void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &, const KxGLParticleManager &particles, const ActualViewMode &view,
-                                                      const WzProjection &prj, const DepthSlice &particleShare)
+                                                      const WzProjection &prj, const DepthSlice &share)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
     const KXBOOL fog = sim.GetFlightEnvironment().GetWeather().GetFog();
@@ -222,7 +222,9 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
     SimDrawField(view, prj);
     SimDrawCloudLayer(view);
     if (cfg.useParticle != KXTRUE) {
+        device.SetSceneDepthShare(prj, share.nearZ, share.farZ);
         SimDrawSolidClouds(view, prj);
+        device.SetSceneDepthShare(prj, prj.nearZ, prj.farZ);
     }
     if (passFlags == 1u) {
         objectBatch.Begin(view.viewMatrix);
@@ -232,7 +234,8 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
         SimDrawWeapons(view, prj, 2u, KXFALSE);
     }
     SimDrawShadow(view, prj);
-    SimDrawParticles(particles, particleShare);
+    SimDrawParticles(particles, share);
+    device.SetSceneDepthShare(prj, share.nearZ, share.farZ);
     SimDrawExplosions(view);
     SimDrawAirplaneVaporSmoke();
     if (fog == KXTRUE) {
@@ -240,6 +243,7 @@ void WzSimFrameDrawing::SimDrawScreenZBufferSensitive(const WzCockpitIndicationS
     } else if (view.isInCloud == KXTRUE) {
         SimDrawInCloudOverlay(view, fogColor);
     }
+    device.SetSceneDepthShare(prj, prj.nearZ, prj.farZ);
 }
 
 // GetProjection with near and far replaced, handed to the scene, the camera set at the eye

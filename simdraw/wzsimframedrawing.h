@@ -75,14 +75,15 @@ public:
     static double CoverMargin(double distance);  // m that a slice's marks for the backdrop stay inside its plane at that distance
     int MakeViewSlices(DepthSlice slice[maxNumDepthSlice], const ActualViewMode &view) const;  // the view's, by the settings; the count
     static double NearestSliceNear(WZVIEWMODE mode, double projectionNear);                    // the projection's near in the cockpit views, else 1 m
-    // The depths whose particles each slice draws: from the middle of its overlap with the next
-    // nearer slice to the middle of its overlap with the next farther one, the farthest slice's
-    // share without end and the nearest one's from the eye. The shares meet without overlapping,
-    // so that a particle in two slices' planes is drawn once, not blended twice.
-    static void MakeParticleShares(const DepthSlice slice[], int nSlice, DepthSlice share[maxNumDepthSlice]);
-    // The world of one depth slice, its projection already set, with the particles of its share
+    // The depths whose blended drawings (particles, explosions, smoke, clouds) each slice
+    // draws: from the middle of its overlap with the next nearer slice to the middle of its
+    // overlap with the next farther one, the farthest slice's share without end and the nearest
+    // one's from the eye. The shares meet without overlapping, so that what lies in two slices'
+    // planes is blended once, not twice.
+    static void MakeDepthShares(const DepthSlice slice[], int nSlice, DepthSlice share[maxNumDepthSlice]);
+    // The world of one depth slice, its projection already set, with the blended drawings of its share
     void SimDrawScreenZBufferSensitive(const WzCockpitIndicationSet &set, const KxGLParticleManager &particles, const ActualViewMode &view,
-                                       const WzProjection &prj, const DepthSlice &particleShare);
+                                       const WzProjection &prj, const DepthSlice &share);
 
     // The frame statistics and the last projection
     struct ProjectionValues {

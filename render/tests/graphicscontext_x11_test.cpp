@@ -4,6 +4,9 @@
 
 #include <math.h>
 
+#include <limits>
+#include <vector>
+
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
@@ -210,6 +213,95 @@ TEST_F(GraphicsContextTest, TwoDDrawingUsesPanePixelsFromTheTopLeft)
     EXPECT_TRUE(PixelNear(DrawnPixel(33, contextHeight - 2), Rgba{255, 0, 0, 255}, 0));  // top left of the right half
     EXPECT_TRUE(PixelNear(DrawnPixel(1, contextHeight - 2), Rgba{0, 0, 0, 255}, 0));     // the left half is not the pane
     EXPECT_TRUE(PixelNear(DrawnPixel(33, contextHeight - 10), Rgba{0, 0, 0, 255}, 0));   // below the square
+}
+
+// A quad in the untextured shared renderer's colour, as seen from the camera at the origin
+// looking along the world's z.
+void DrawQuad(const GLfloat colour[4], const GLfloat vtx[12])
+{
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColorUntextured3DRenderer();
+    KxGLSLUse3DRenderer(renderer);
+    KxGLSLSet3DRendererUniformColorfv(renderer, colour);
+    ASSERT_EQ(KXOK, KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLE_FAN, 4, vtx));
+    KxGLSLEndUse3DRenderer(renderer);
+}
+
+// A depth slice of the frame and the depths of it whose blended drawings it draws.
+struct SliceShare {
+    WzProjection slice;
+    double nearZ, farZ;
+};
+
+// The quad blended over black in each slice in turn, far to near, the depth buffer cleared
+// for each, cut to the slice's share.
+KxBitmap BlendInSlices(const std::vector<SliceShare> &slices, const GLfloat colour[4], const GLfloat vtx[12])
+{
+    ClearDrawing(0, 0, 0, 1);
+    for (const SliceShare &s : slices) {
+        WzSetSceneProjection(s.slice);
+        WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+        WzSetSceneDepthShare(s.slice, s.nearZ, s.farZ);
+        DrawQuad(colour, vtx);
+        WzSetSceneDepthShare(s.slice, s.slice.nearZ, s.slice.farZ);
+    }
+    return ReadDrawnPixels(0, 0, contextWidth, contextHeight);
+}
+
+const GLfloat halfRed[4] = {1, 0, 0, 0.5f};
+
+// Two slices overlapping from 100 to 101 m and a translucent wall slanting from 98 to 104 m
+// across them: cut to shares that meet at 100.5 m, the slices blend it as one pass with the
+// whole frustum does (but for the column where the shares meet); with their own planes they
+// blend the overlap twice.
+TEST_F(GraphicsContextTest, DepthSharesBlendWhatTwoSlicesHoldOnce)
+{
+    const GLfloat acrossTheOverlap[12] = {-150, -100, 98, 150, -100, 104, 150, 100, 104, -150, 100, 98};
+    const WzProjection whole = CenteredTestProjection(contextWidth, contextHeight, 1.0, 500.0);
+    const WzProjection farSlice = CenteredTestProjection(contextWidth, contextHeight, 100.0, 500.0);
+    const WzProjection nearSlice = CenteredTestProjection(contextWidth, contextHeight, 1.0, 101.0);
+    const double endless = std::numeric_limits<double>::infinity();
+    const KxBitmap ownPlanes = BlendInSlices({{farSlice, 100.0, 500.0}, {nearSlice, 1.0, 101.0}}, halfRed, acrossTheOverlap);
+    const KxBitmap shares = BlendInSlices({{farSlice, 100.5, endless}, {nearSlice, 0.0, 100.5}}, halfRed, acrossTheOverlap);
+    const KxBitmap once = BlendInSlices({{whole, 0.0, endless}}, halfRed, acrossTheOverlap);
+    EXPECT_TRUE(PixelNear(DrawnPixel(19, 24), Rgba{128, 0, 0, 255}, 2));  // 100.2 m ahead, inside the overlap
+    EXPECT_LE(CountPixelsBeyond(shares, once, 2), contextHeight);
+    EXPECT_GT(CountPixelsBeyond(ownPlanes, once, 2), 8 * contextHeight);
+}
+
+// A drawing cut to a share of the slice keeps the depths of the whole slice: an opaque wall
+// drawn with the slice's frustum hides it where it hides the same drawing made with that
+// frustum. The slice's frustum and the whole depth range come back afterwards.
+TEST_F(GraphicsContextTest, ADepthShareKeepsTheDepthsOfTheWholeSlice)
+{
+    const GLfloat green[4] = {0, 1, 0, 1};
+    const GLfloat wall[12] = {-400, -200, 160, 400, -200, 240, 400, 200, 240, -400, 200, 160};      // nearer on the left
+    const GLfloat crossing[12] = {-400, -200, 240, 400, -200, 160, 400, 200, 160, -400, 200, 240};  // nearer on the right
+    const WzProjection slice = CenteredTestProjection(contextWidth, contextHeight, 1.0, 500.0);
+    auto picture = [&](double nearZ, double farZ) {
+        ClearDrawing(0, 0, 0, 1);
+        WzSetSceneProjection(slice);
+        WzSetCameraPosition(KxVec3(0, 0, 0), KxAtt3(0, 0, 0), KXTRUE);
+        glEnable(GL_DEPTH_TEST);
+        DrawQuad(green, wall);
+        WzSetSceneDepthShare(slice, nearZ, farZ);
+        DrawQuad(halfRed, crossing);
+        WzSetSceneDepthShare(slice, slice.nearZ, slice.farZ);
+        glDisable(GL_DEPTH_TEST);
+        return ReadDrawnPixels(0, 0, contextWidth, contextHeight);
+    };
+    const KxBitmap cut = picture(150.0, 300.0);
+    GLdouble range[2] = {-1.0, -1.0};
+    glGetDoublev(GL_DEPTH_RANGE, range);
+    EXPECT_EQ(0.0, range[0]);
+    EXPECT_EQ(1.0, range[1]);
+    float expected[16];
+    KxGLMakeFrustum(expected, -1.0f, 1.0f, -0.75f, 0.75f, 1.0f, 500.0f);
+    ExpectOnAllShared3D(expected, true);
+
+    const KxBitmap whole = picture(slice.nearZ, slice.farZ);
+    EXPECT_TRUE(PixelNear(DrawnPixel(8, 24), Rgba{0, 255, 0, 255}, 2));     // the wall in front
+    EXPECT_TRUE(PixelNear(DrawnPixel(56, 24), Rgba{128, 128, 0, 255}, 2));  // the red blended over it
+    EXPECT_LE(CountPixelsBeyond(cut, whole, 2), contextHeight);
 }
 
 }  // namespace

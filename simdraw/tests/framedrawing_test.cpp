@@ -138,6 +138,15 @@ TEST_F(FrameDrawingTest, DepthSlicesFollowTheZBufferQuality)
             EXPECT_LT(c.slices[k].first, shares[k].v[0]);
             EXPECT_GT(c.slices[k + 1].second, shares[k + 1].v[1]);
         }
+        // the explosions and the smoke are cut to the same share, and the slice's frustum
+        // comes back whole after them
+        const std::vector<RecordedCall> cuts = Rec().Find("DepthShare");
+        ASSERT_EQ(2 * c.slices.size(), cuts.size());
+        for (size_t k = 0; k < c.slices.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(shares[k].v, cuts[2 * k].v);
+            EXPECT_EQ((std::vector<double>{c.slices[k].first, c.slices[k].second}), cuts[2 * k + 1].v);
+        }
     }
 }
 
@@ -233,8 +242,8 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     const std::vector<std::vector<std::string>> stages = {
         {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, with the fog of the background
         {"Projection", "Camera", "Background", "FogOff"},                                     // the background out to 40000 m
-        {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Weapons", "Field", "CloudLayer", "Shadow", "Particles", "Explosions",
-         "VaporSmoke", "FogOff"},
+        {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Weapons", "Field", "CloudLayer", "Shadow", "Particles", "DepthShare",
+         "Explosions", "VaporSmoke", "FogOff", "DepthShare"},
         {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},  // the cockpit's projection
         {"Flush", "2D", "Flush2D", "Flush"},                            // the foreground
         {"2D", "Flush", "Swap"},                                        // the dialogs, the swap

@@ -94,6 +94,11 @@ void RecordingSimDrawDevice::SetSceneFrustum(const WzProjection &prj)
     Record("Frustum", {prj.nearZ, prj.farZ});
 }
 
+void RecordingSimDrawDevice::SetSceneDepthShare(const WzProjection &, double nearZ, double farZ)
+{
+    Record("DepthShare", {nearZ, farZ});
+}
+
 void RecordingSimDrawDevice::SetCameraPosition(const KxVec3 &pos, const KxAtt3 &, KXBOOL clearZ)
 {
     Record("Camera", {(double)clearZ, pos.x, pos.y, pos.z});

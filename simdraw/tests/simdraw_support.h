@@ -22,7 +22,8 @@ struct RecordedCall {
 // are the process-wide ones of platform/wzsubwindowmanager.h (a test splits the window or
 // opens sub windows there) on a window of the size set without a window; the flat items go
 // to a RecordingCockpit2D; the clock reads timerMs. Call names: "Split" (half), "SelectMain",
-// "SelectSub" (index), "Clear", "Projection" (near, far), "Camera" (clearZ), "Light",
+// "SelectSub" (index), "Clear", "Projection" (near, far), "Frustum" (near, far),
+// "DepthShare" (near, far), "Camera" (clearZ), "Light",
 // "FogOn" (visibility), "FogOff", "Flush", "2D", "Bmp" (x, y), "WideText" (x, y), "Flush2D",
 // "Dialog", "Swap", "ParticleSprite".
 class RecordingSimDrawDevice : public WzSimDrawDevice {
@@ -43,6 +44,7 @@ public:
     void ClearScreenAndZBuffer(const KxColor &col) override;
     void SetSceneProjection(const WzProjection &prj) override;
     void SetSceneFrustum(const WzProjection &prj) override;
+    void SetSceneDepthShare(const WzProjection &prj, double nearZ, double farZ) override;
     void SetCameraPosition(const KxVec3 &pos, const KxAtt3 &att, KXBOOL clearZ) override;
     void SetDirectionalLight(const KxVec3 &pos, const KxVec3 &direction, WZENVIRONMENT env) override;
     void FogOn(const KxColor &col, double visibility) override;
