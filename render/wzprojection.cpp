@@ -105,6 +105,19 @@ void LightMatrices(float projection[16], float modelView[16], const KxMatrix4x4 
     KxGLMakeFromMatrix4x4fv(modelView, InvertZ(lightView));
 }
 
+// The frustum of projection in the viewport set, as OpenGL's column-major matrix.
+void MakeSceneFrustum(float m[16], const WzProjection &projection)
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    WzGetWindowViewport(x, y, width, height);
+    const double s = projection.nearZ / projection.projectionPlaneDistance;
+    const double left = -projection.centerX * s;
+    const double right = (width - projection.centerX) * s;
+    const double top = projection.centerY * s;
+    const double bottom = (projection.centerY - height) * s;
+    KxGLMakeFrustum(m, (float)left, (float)right, (float)bottom, (float)top, (float)projection.nearZ, (float)projection.farZ);
+}
+
 // The window depth, from 0 at the near plane to 1 at the far one, that frustum m gives a
 // point d ahead of the eye, worked out from m's own (float) depth row as OpenGL does.
 double FrustumWindowDepth(const float m[16], double d)
@@ -161,14 +174,7 @@ void WzSetSceneProjection(const WzProjection &projection)
 
 void WzSetSceneFrustum(float m[16], const WzProjection &projection)
 {
-    int x = 0, y = 0, width = 0, height = 0;
-    WzGetWindowViewport(x, y, width, height);
-    const double s = projection.nearZ / projection.projectionPlaneDistance;
-    const double left = -projection.centerX * s;
-    const double right = (width - projection.centerX) * s;
-    const double top = projection.centerY * s;
-    const double bottom = (projection.centerY - height) * s;
-    KxGLMakeFrustum(m, (float)left, (float)right, (float)bottom, (float)top, (float)projection.nearZ, (float)projection.farZ);
+    MakeSceneFrustum(m, projection);
     KxGLSLSetShared3DRendererProjection(m);
 }
 
@@ -177,16 +183,16 @@ void WzSetSceneFrustum(float m[16], const WzProjection &projection)
 void WzSetSceneDepthShare(const WzProjection &projection, double nearZ, double farZ)
 {
     float m[16];
-    WzSetSceneFrustum(m, projection);
+    MakeSceneFrustum(m, projection);
     nearZ = std::max(nearZ, projection.nearZ);
     farZ = std::min(farZ, projection.farZ);
-    if (nearZ == projection.nearZ && farZ == projection.farZ) {
-        glDepthRange(0.0, 1.0);
-        return;
+    double windowNear = 0.0, windowFar = 1.0;
+    if (nearZ != projection.nearZ || farZ != projection.farZ) {
+        windowNear = FrustumWindowDepth(m, nearZ);
+        windowFar = FrustumWindowDepth(m, farZ);
+        m[10] = (float)(-(farZ + nearZ) / (farZ - nearZ));
+        m[14] = (float)(-2.0 * farZ * nearZ / (farZ - nearZ));
     }
-    const double windowNear = FrustumWindowDepth(m, nearZ), windowFar = FrustumWindowDepth(m, farZ);
-    m[10] = (float)(-(farZ + nearZ) / (farZ - nearZ));
-    m[14] = (float)(-2.0 * farZ * nearZ / (farZ - nearZ));
     KxGLSLSetShared3DRendererProjection(m);
     glDepthRange(windowNear, windowFar);
 }
