@@ -185,9 +185,10 @@ void NotOwnedBy(std::vector<std::pair<unsigned int, Snapshot>> &shot, WzSocketSe
 }
 
 // The owner slot of every airplane a user's join made, by search key; the server's own are
-// not in it. Gathered once a piece rather than searched for every object. Only the slots of
-// the run's connections can own one: the server takes the lowest free slot, and no other
-// connection is ever made.
+// not in it. Gathered once a piece, before its frame, rather than searched for every object:
+// a user the frame drops loses its joins with its connection, and the airplanes they made go
+// with it. Only the slots of the run's connections can own one: the server takes the lowest
+// free slot, and no other connection is ever made.
 std::map<unsigned int, int> JoinOwners(const WzSocketServer &server, int connections)
 {
     std::map<unsigned int, int> owner;
@@ -255,6 +256,7 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
             at += take;
         }
         NotOwnedBy(before, *server, sim, user);
+        const std::map<unsigned int, int> owners = JoinOwners(*server, users);
         bool kept[users];
         for (int slot = 0; slot < users; ++slot) {
             const WzNetworkUser &u = *server->GetUser(slot);
@@ -271,7 +273,6 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
             KxFuzzCheck(!kept[slot] || server->IsClientActive(slot) == KXTRUE);
         }
         KxFuzzCheck(clock.now >= WzSocketServer::logOnSeconds || server->IsClientActive(3) == KXTRUE);
-        const std::map<unsigned int, int> owners = JoinOwners(*server, users);
         for (const auto &entry : before) {
             const auto found = owners.find(entry.first);
             const int owner = found != owners.end() ? found->second : -1;
