@@ -15,8 +15,13 @@ namespace {
 
 const int gridCells = 12;            // cells of the ground grid along x and along z
 const int tileCell = 4050;           // metres: the cell of the textured grid
-const float prismHalfWidth = 15000;  // metres: the gradation's ground and bands, across
 const float gradationRadius = 5000;  // metres: the gradation's ground depth and band radius
+// The fog's strip and the gradation's ground, bands and cap reach this many times their
+// distance ahead to either side of the heading: they cover a view 87 degrees to either side,
+// as wide as a window about twenty times as wide as tall shows. A wider reach costs nothing
+// near the far plane: a point's depth in the view does not change along the sides.
+const float sideReach = 20.0f;
+const float prismHalfWidth = sideReach * gradationRadius;  // metres: the gradation's parts, across
 
 // The tile repeats every 40 m: texture coordinates x / 40 and z / 40.
 const GLfloat groundTiling[16] = {0.025f, 0, 0, 0, 0, 0, 0.025f, 0, 0, 0.025f, 0, 0, 0, 0, 0, 1};
@@ -140,7 +145,7 @@ double WzGroundSky::HorizonAngle(const KxVec3 &pos, const KxAtt3 &att, const dou
     return (double)std::atan2((float)h, (float)u);
 }
 
-// The strip of 25 vertex pairs across x = -3F to 3F (F a tenth of the far distance): the
+// The strip of 25 vertex pairs across x = -sideReach F to sideReach F (F a tenth of the far distance): the
 // ground from eye level behind, down to the horizon angle and up to eye level ahead, then
 // the flattened half cylinder of the sky from ahead over the top (F / 10) to behind.
 void WzGroundSky::MakeByFogStrip(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const double &farZ)
@@ -150,9 +155,9 @@ void WzGroundSky::MakeByFogStrip(const KxVec3 &pos, const KxAtt3 &att, const KxC
     const float f = (float)farZ / 10.0f;
     vtxStore->CleanUp();
     auto pair = [this, f](float y, float z, const Rgb &c) {
-        vtxStore->AddVertex(-3.0f * f, y, z);
+        vtxStore->AddVertex(-sideReach * f, y, z);
         vtxStore->AddColor(c.r, c.g, c.b, 1.0f);
-        vtxStore->AddVertex(3.0f * f, y, z);
+        vtxStore->AddVertex(sideReach * f, y, z);
         vtxStore->AddColor(c.r, c.g, c.b, 1.0f);
     };
     const Rgb g = FloatColor(gnd), s = FloatColor(sky);

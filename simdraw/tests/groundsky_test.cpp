@@ -89,7 +89,7 @@ TEST(GroundSky, SkyRingsClimbFromTheHorizonToTheZenith)
     EXPECT_NEAR(groundSky.GetSkyRingPoint(3, 2).x, sin(4.0 * M_PI / 7.0) * cos(4.21875 * M_PI / 180.0), 1e-12);
 }
 
-// The fog strip: 25 pairs across x = -3F to 3F; pairs 1 to 6 the flat ground at the
+// The fog strip: 25 pairs across x = -20F to 20F; pairs 1 to 6 the flat ground at the
 // horizon angle, pair 16 the sky's top at F / 10.
 TEST(GroundSky, FogStripLiesUnderTheFogAtATenthOfTheFarDistance)
 {
@@ -112,7 +112,7 @@ TEST(GroundSky, FogStripLiesUnderTheFogAtATenthOfTheFarDistance)
         ASSERT_EQ(store.GetNumVertex(), 50);
         ASSERT_EQ(store.GetNumColor(), 50);
         for (int i = 0; i < 50; ++i) {
-            EXPECT_EQ(VertexOf(store, i).x, i % 2 == 0 ? -12000.0f : 12000.0f) << i;
+            EXPECT_EQ(VertexOf(store, i).x, i % 2 == 0 ? -80000.0f : 80000.0f) << i;
             EXPECT_EQ(ColorOf(store, i), i < 16 ? Bytes(10, 20, 30, 255.0f) : Bytes(40, 50, 60, 255.0f)) << i;
         }
         const Point behind = VertexOf(store, 0), ahead = VertexOf(store, 14);
@@ -154,7 +154,7 @@ TEST(GroundSky, GradationShadesFromTheHorizonToTheSky)
             EXPECT_EQ(ColorOf(store, at), Bytes(c[0], c[1], c[2], 255.0f)) << "band " << band << " vertex " << v;
             const Point p = VertexOf(store, at);
             EXPECT_NEAR(std::hypot(p.y, p.z), 5000.0f, 0.01f) << at;
-            EXPECT_EQ(std::fabs(p.x), 15000.0f) << at;
+            EXPECT_EQ(std::fabs(p.x), 100000.0f) << at;
         }
     }
     for (int i = 60; i < 66; ++i) {

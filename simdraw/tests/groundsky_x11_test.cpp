@@ -363,6 +363,30 @@ TEST_F(GroundSkyDrawingTest, TheBackdropCoversTheScreenAndGivesBlendingBack)
     }
 }
 
+// A wide window sees far to the sides of its heading: at the program's image plane, a window
+// four times as wide as tall looks 75 degrees either way, a triple-wide one 79. Every sky
+// covers the pane with the ground to the sides of such a view too, down to the horizon:
+// drawn over black and over magenta, no pixel differs.
+TEST_F(GroundSkyDrawingTest, AWideViewIsCoveredToItsSides)
+{
+    const double planeDistance = skyWidth / 2 / 5.0;  // the pane's half width 5 times the image plane's distance: 79 degrees
+    for (const WzGroundSky::SKYKIND kind : {WzGroundSky::SKY_IN_FOG, WzGroundSky::SKY_GRADATION, WzGroundSky::SKY_PLAIN}) {
+        SCOPED_TRACE(testing::Message() << "sky " << (int)kind);
+        const auto drawOver = [&](const KxColor &screen) {
+            SetUpView();
+            WzSetSceneProjection(TestProjection(skyWidth / 2, skyHeight / 2, planeDistance, 1.0, farZ));
+            WzClearScreenAndZBuffer(screen);
+            if (kind == WzGroundSky::SKY_IN_FOG) {
+                WzFogOn(fog, 3000.0);
+            }
+            groundSky.DrawBackdrop(kind, eye, camera, {ground, sky, horizon}, farZ, 150, KXTRUE);
+            WzFogOff();
+            return ReadDrawnPixels(0, 0, skyWidth, skyHeight);
+        };
+        EXPECT_EQ(0, DifferentPixels(drawOver(ColorOf(0, 0, 0)), drawOver(ColorOf(255, 0, 255))));
+    }
+}
+
 // A camera set with a cleared depth buffer clears the grid's marks too, so that the next
 // backdrop draws the whole pane again and the world is hidden by nothing of the backdrop.
 TEST_F(GroundSkyDrawingTest, CameraWithClearedDepthClearsTheGroundMarks)
