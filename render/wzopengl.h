@@ -85,6 +85,11 @@ public:
     mutable KxMatrix4x4 cachedMatrix;
 };
 
+// The tangent of the widest angle to a side of the line of sight that a view shows: 87
+// degrees, as a window about twenty times as wide as tall shows at the flight views' image
+// plane. What fills the whole view (the backdrop, the overlay inside a cloud) reaches so far.
+const double wzWidestViewTangent = 20.0;
+
 // Scene set-up, each frame
 void WzSetSceneProjection(const WzProjection &projection);  // pane viewport, frustum, blending
 // The frustum alone, in the viewport set, on the shared 3D renderers (not on the text's),

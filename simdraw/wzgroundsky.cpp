@@ -10,6 +10,7 @@
 #include "render/kxglsl3ddrawing.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzcommontexture.h"
+#include "render/wzopengl.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ const int gridCells = 12;            // cells of the ground grid along x and alo
 const int tileCell = 4050;           // metres: the cell of the textured grid
 const float gradationRadius = 5000;  // metres: the gradation's ground depth and band radius
 // The fog's strip and the gradation's ground, bands and cap reach this many times their
-// distance ahead to either side of the heading: they cover a view 87 degrees to either side,
-// as wide as a window about twenty times as wide as tall shows. A wider reach costs nothing
-// near the far plane: a point's depth in the view does not change along the sides.
-const float sideReach = 20.0f;
+// distance ahead to either side of the heading, as far as the widest view looks. A wider
+// reach comes no nearer the far plane: a point's depth in the view does not change along the
+// sides.
+const float sideReach = (float)wzWidestViewTangent;
 const float prismHalfWidth = sideReach * gradationRadius;  // metres: the gradation's parts, across
 
 // The tile repeats every 40 m: texture coordinates x / 40 and z / 40.

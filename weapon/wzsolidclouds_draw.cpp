@@ -196,15 +196,17 @@ void WzSolidClouds::BeginDrawCloud(void) {}
 
 void WzSolidClouds::EndDrawCloud(void) {}
 
-// A square at depth d has the corners A (3d, 3d), B (-3d, 3d), C (-3d, -3d), D (3d, -3d),
-// stored as the triangles A, B, C and C, D, A.
+// A square at depth d has the corners A (sd, sd), B (-sd, sd), C (-sd, -sd), D (sd, -sd),
+// s the widest view's tangent, so that it fills any view; stored as the triangles A, B, C and
+// C, D, A.
 void WzSolidClouds::MakeOverlayVertexArray(float vtx[numOverlayVtx * 3], const KxMatrix4x4 &viewMat)
 {
     KxMatrix4x4 eyeToWorld = viewMat;
     eyeToWorld.Invert();
     float *out = vtx;
     for (const double d : overlayDepth) {
-        const double corner[4][2] = {{3 * d, 3 * d}, {-3 * d, 3 * d}, {-3 * d, -3 * d}, {3 * d, -3 * d}};
+        const double r = wzWidestViewTangent * d;
+        const double corner[4][2] = {{r, r}, {-r, r}, {-r, -r}, {r, -r}};
         for (const int k : cornerOrder) {
             AddCorner(out, eyeToWorld, corner[k][0], corner[k][1], d);
         }

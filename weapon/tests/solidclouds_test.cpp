@@ -699,7 +699,8 @@ TEST(WzSolidCloudsOverlay, FiveSquaresAcrossTheLineOfSight)
         {"turned east, climbing and banked", KxVec3(100.0, 50.0, -20.0), KxAtt3(M_PI / 2, 0.3, 0.5)},
     };
     const double depth[5] = {400.0, 350.0, 300.0, 250.0, 200.0};
-    const double corner[6][2] = {{3, 3}, {-3, 3}, {-3, -3}, {-3, -3}, {3, -3}, {3, 3}};  // A, B, C, then C, D, A
+    const double s = wzWidestViewTangent;
+    const double corner[6][2] = {{s, s}, {-s, s}, {-s, -s}, {-s, -s}, {s, -s}, {s, s}};  // A, B, C, then C, D, A
     for (const auto &c : cases) {
         KxMatrix4x4 view;
         view.MultiplyInverse(c.eye, c.att);

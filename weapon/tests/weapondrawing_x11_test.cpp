@@ -254,4 +254,26 @@ TEST_F(WeaponDrawingTest, InCloudOverlayHidesTheDistanceButNotTheNear)
     glDisable(GL_DEPTH_TEST);
 }
 
+// A view 79 degrees to every side of the line of sight (the pane's half side five times the
+// image plane's distance, as far as a window about five times as wide as tall looks to its
+// sides), turned and banked: the five squares still cover every pixel.
+TEST_F(WeaponDrawingTest, InCloudOverlayCoversAWideView)
+{
+    WzSetSceneProjection(TestProjection(weaponSide / 2, weaponSide / 2, weaponSide / 2 / 5.0, 1.0, 40000.0));
+    View(KxVec3(100.0, 2000.0, -50.0), KxAtt3(0.7, 0.2, 0.4));
+    KxColor fog;
+    fog.SetIntRGB(153, 153, 153);
+    WzSolidClouds().ReduceVisibilityByPolygon(view, fog, KXTRUE);
+    const int covered = (int)(153 * (1.0 - 0.4 * 0.4 * 0.4 * 0.4 * 0.4) + 0.5);  // five layers of 0.6 over black
+    const KxBitmap drawn = Drawn();
+    int uncovered = 0;
+    for (int y = 0; y < weaponSide; ++y) {
+        for (int x = 0; x < weaponSide; ++x) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+            uncovered += PixelNear(Rgba{p[0], p[1], p[2], p[3]}, Rgba{covered, covered, covered, 255}, 3) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(0, uncovered);
+}
+
 }  // namespace
