@@ -17,10 +17,9 @@ namespace {
 const int gridCells = 12;            // cells of the ground grid along x and along z
 const int tileCell = 4050;           // metres: the cell of the textured grid
 const float gradationRadius = 5000;  // metres: the gradation's ground depth and band radius
-// The fog's strip and the gradation's ground, bands and cap reach this many times their
-// distance ahead to either side of the heading, as far as the widest view looks. A wider
-// reach comes no nearer the far plane: a point's depth in the view does not change along the
-// sides.
+// The fog's strip and the gradation's ground, bands and cap reach the widest view's tangent
+// times their distance ahead to either side of the heading. So wide, they come no nearer the
+// far plane: a point's depth in the view does not change along the sides.
 const float sideReach = (float)wzWidestViewTangent;
 const float prismHalfWidth = sideReach * gradationRadius;  // metres: the gradation's parts, across
 
@@ -146,9 +145,10 @@ double WzGroundSky::HorizonAngle(const KxVec3 &pos, const KxAtt3 &att, const dou
     return (double)std::atan2((float)h, (float)u);
 }
 
-// The strip of 25 vertex pairs across x = -sideReach F to sideReach F (F a tenth of the far distance): the
-// ground from eye level behind, down to the horizon angle and up to eye level ahead, then
-// the flattened half cylinder of the sky from ahead over the top (F / 10) to behind.
+// The strip of 25 vertex pairs across x = -sideReach F to sideReach F (F a tenth of the far
+// distance): the ground from eye level behind, down to the horizon angle and up to eye level
+// ahead, then the flattened half cylinder of the sky from ahead over the top (F / 10) to
+// behind.
 void WzGroundSky::MakeByFogStrip(const KxVec3 &pos, const KxAtt3 &att, const KxColor &gnd, const KxColor &sky, const double &farZ)
 {
     const float a = (float)HorizonAngle(pos, att, farZ);
