@@ -1,8 +1,9 @@
 // Frames a second of the flights a pilot flies, drawn as the program draws them: the run loop
 // of the program (its makers registered, settings and options at their defaults, so solid
 // clouds and shadows are on) steps and draws each frame in a window of 960 by 720 pixels, and
-// the frame is finished (glFinish) before the next, so that an iteration counts the whole
-// drawing. The flight's clock moves 40 ms a frame, not with the wall clock, and each flight
+// as in the program a frame shows when the next begins to draw, the renderer drawing it while
+// the next step runs: an iteration counts a step and a frame's drawing, the first one the end
+// of the frame before it, the last one not its own. The flight's clock moves 40 ms a frame, not with the wall clock, and each flight
 // flies 120 frames: two builds, or two runs on a busy machine, then draw the same frames, and
 // their figures compare. The flights: the sample jet (the settings' default airplane, the
 // F-18E) at MISAWA_RW10 of AOMORI in the cockpit view and in the outside view, the same jet
@@ -262,7 +263,6 @@ void RunFrame(WzRunLoop &loop)
 {
     loop.RunOneStep();
     loop.Draw();
-    glFinish();
 }
 
 // The frames of one flight; a flight that ends (a demonstration's end, a crash) is set up

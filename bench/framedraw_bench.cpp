@@ -25,10 +25,10 @@ namespace {
 // the whole drawing.
 class FinishedFrameDevice : public WzSimScreenDevice {
 public:
-    void SwapBuffers(void) override
+    void SwapBuffersLater(void) override
     {
         glFinish();
-        WzSimScreenDevice::SwapBuffers();
+        WzSimScreenDevice::SwapBuffersLater();
     }
 };
 

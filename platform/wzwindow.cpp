@@ -37,6 +37,7 @@ XVisualInfo *visual = nullptr;
 Colormap colormap = 0;
 GLXContext context = nullptr;
 bool drawToFrontBuffer = false;  // a single-buffered request got a double-buffered visual
+bool framePending = false;       // flushed by WzSwapBuffersLater, not shown yet
 
 [[noreturn]] void Fail(const char *message)
 {
@@ -291,6 +292,7 @@ void WzOpenWindow(int left, int top, int width, int height, bool doubleBuffer, c
 void WzCloseWindow(void)
 {
     WzWindowDetail::ForgetClipboardText();
+    framePending = false;
     if (display == nullptr) {
         return;
     }
@@ -333,13 +335,38 @@ void WzGetWindowPosition(int &x, int &y)
     y = windowTop;
 }
 
+// The frame drawn since a pending one replaces it.
 void WzSwapBuffers(void)
 {
+    framePending = false;
     if (display == nullptr) {
         return;
     }
     glFlush();
     glXSwapBuffers(display, window);
+}
+
+// The swap waits until the renderer has drawn the frame; the flush alone hands the frame to
+// the renderer and returns, so that the renderer draws it while the caller goes on (a
+// software renderer's threads while the next simulation step runs) until the frame is shown.
+void WzSwapBuffersLater(void)
+{
+    if (display == nullptr) {
+        return;
+    }
+    glFlush();
+    framePending = true;
+}
+
+void WzShowPendingFrame(void)
+{
+    if (!framePending) {
+        return;
+    }
+    framePending = false;
+    if (display != nullptr) {
+        glXSwapBuffers(display, window);
+    }
 }
 
 void WzSetWindowTitle(const char *)

@@ -26,6 +26,8 @@ void WzGetWindowSize(int &width, int &height);             // client size, pixel
 void WzSetWindowSizeWithoutWindow(int width, int height);  // the size reported while no window is open (headless runs); ignored while one is
 void WzGetWindowPosition(int &x, int &y);                  // last known top-left corner, screen pixels
 void WzSwapBuffers(void);                                  // flushes OpenGL and shows the drawn frame
+void WzSwapBuffersLater(void);                             // flushes OpenGL; the frame shows at WzShowPendingFrame, or a WzSwapBuffers replaces it
+void WzShowPendingFrame(void);                             // shows the frame WzSwapBuffersLater left, if any
 void WzPushOnPaintEvent(void);                             // queues an exposure of the whole window for the next poll
 int WzCheckWindowExposure(void);                           // 1 when the window was exposed since the last call; clears it
 void WzSetWindowTitle(const char *title);                  // not supported here: prints "Sorry."

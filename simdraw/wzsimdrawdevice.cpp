@@ -69,6 +69,11 @@ void WzSimScreenDevice::ReadyParticleSpriteTexture(void)
     WzCommonTexture::GetCommonTexture()->LoadParticleSpriteTexture();
 }
 
+void WzSimScreenDevice::ShowPendingFrame(void)
+{
+    WzShowPendingFrame();
+}
+
 void WzSimScreenDevice::ClearScreenAndZBuffer(const KxColor &col)
 {
     WzClearScreenAndZBuffer(col);
@@ -153,9 +158,9 @@ void WzSimScreenDevice::ShowDialog(const WzGuiDialog &dialog)
     dialog.Show(nullptr);
 }
 
-void WzSimScreenDevice::SwapBuffers(void)
+void WzSimScreenDevice::SwapBuffersLater(void)
 {
-    WzSwapBuffers();
+    WzSwapBuffersLater();
 }
 
 long long WzSimScreenDevice::SubSecondTimer(void)

@@ -36,6 +36,7 @@ public:
     virtual KXBOOL IsShadowMapAvailable(void) const = 0;
     virtual KXBOOL IsPointSpriteAvailable(void) const = 0;
     virtual void ReadyParticleSpriteTexture(void) = 0;  // the common particle sprite made when missing
+    virtual void ShowPendingFrame(void) = 0;            // the frame before, drawn meanwhile, shown before a new one covers it
     virtual void ClearScreenAndZBuffer(const KxColor &col) = 0;
     virtual void SetSceneProjection(const WzProjection &prj) = 0;
     virtual void SetSceneFrustum(const WzProjection &prj) = 0;  // the 3D drawings' alone, after SetSceneProjection of the same pane
@@ -58,8 +59,8 @@ public:
 
     // Dialogs, the end of a frame, the clock
     virtual void ShowDialog(const WzGuiDialog &dialog) = 0;  // the dialog and its modal chain
-    virtual void SwapBuffers(void) = 0;
-    virtual long long SubSecondTimer(void) = 0;  // ms
+    virtual void SwapBuffersLater(void) = 0;                 // the frame drawn, to be shown by ShowPendingFrame
+    virtual long long SubSecondTimer(void) = 0;              // ms
 };
 
 // The device of the program's one window, with the OpenGL context current.
@@ -78,6 +79,7 @@ public:
     KXBOOL IsShadowMapAvailable(void) const override;
     KXBOOL IsPointSpriteAvailable(void) const override;
     void ReadyParticleSpriteTexture(void) override;
+    void ShowPendingFrame(void) override;
     void ClearScreenAndZBuffer(const KxColor &col) override;
     void SetSceneProjection(const WzProjection &prj) override;
     void SetSceneFrustum(const WzProjection &prj) override;
@@ -97,7 +99,7 @@ public:
     int GetSystemFontHeight(void) const override;
 
     void ShowDialog(const WzGuiDialog &dialog) override;
-    void SwapBuffers(void) override;
+    void SwapBuffersLater(void) override;
     long long SubSecondTimer(void) override;
 
 private:

@@ -271,6 +271,7 @@ WzProjection WzSimFrameDrawing::PrepareProjection(const ActualViewMode &view, do
 
 WzProjection WzSimFrameDrawing::SimDrawPrepare(const ActualViewMode &view)
 {
+    device.ShowPendingFrame();
     device.ClearScreenAndZBuffer(KxBlack());
     WzProjection own;
     sim.GetViews().GetProjection(own, view);
@@ -307,9 +308,11 @@ WzProjection WzSimFrameDrawing::SimDrawPrepareNormal(const ActualViewMode &view)
     return PrepareProjection(view, own.nearZ, own.farZ, IsForegroundDepthTested(view) ? KXTRUE : KXFALSE);
 }
 
+// The frame is shown when the next one begins to draw: the renderer draws this one while the
+// next simulation step runs.
 void WzSimFrameDrawing::SimDrawFlush(void)
 {
-    device.SwapBuffers();
+    device.SwapBuffersLater();
     double clock = sim.CurrentTime();
     WzPlugInCallWindowBufferSwapped(clock, sim.GetWorldPtr(), &sim);
 }

@@ -34,7 +34,7 @@ const double airshowPictureTime = 9.0;  // s into the show: in the pull of the l
 // The screen device that keeps the frame in the back buffer for reading: no swap.
 class AirshowPictureDevice : public WzSimScreenDevice {
 public:
-    void SwapBuffers(void) override {}
+    void SwapBuffersLater(void) override {}
 };
 
 // One frame of the flight seen from behind and above the player's airplane at dist (the

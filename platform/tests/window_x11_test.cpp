@@ -154,6 +154,44 @@ TEST_F(WindowTest, AClearedAndSwappedFrameIsShown)
     }
 }
 
+// A frame swapped later shows only when the pending frame is shown, once; a frame swapped
+// at once replaces a pending one.
+TEST_F(WindowTest, AFrameSwappedLaterShowsWhenThePendingFrameIsShown)
+{
+    const Window window = Shown();
+    const int x = windowWidth / 2, y = windowHeight / 2;
+    const auto clear = [](const Rgb &colour) {
+        glClearColor(colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    const auto expectShown = [&](const Rgb &colour, const std::string &when) {
+        client.DeliverToWindowLayer();
+        ExpectPixel(ShownPixel(client, window, x, y), colour, when);
+    };
+    const Rgb red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255}, white = {255, 255, 255};
+
+    clear(red);
+    WzSwapBuffers();
+    expectShown(red, "swapped at once");
+    clear(green);
+    WzSwapBuffersLater();
+    expectShown(red, "swapped later, not shown yet");
+    ExpectPixel(DrawnPixel(x, y), green, "the pending frame is kept in the back buffer");
+    WzShowPendingFrame();
+    expectShown(green, "the pending frame shown");
+    clear(blue);
+    WzShowPendingFrame();
+    expectShown(green, "nothing pending after it was shown");
+
+    WzSwapBuffersLater();
+    clear(white);
+    WzSwapBuffers();
+    expectShown(white, "swapped at once over a pending frame");
+    clear(red);
+    WzShowPendingFrame();
+    expectShown(white, "the pending frame was replaced");
+}
+
 // The initial projection is in window pixels with y growing downward from the top left.
 TEST_F(WindowTest, DrawingCoordinatesStartAtTheTopLeft)
 {

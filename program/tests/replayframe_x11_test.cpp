@@ -35,7 +35,7 @@ const int replayTolerance = 8;
 // The screen device that keeps the frame in the back buffer for reading: no swap.
 class ReplayFrameDevice : public WzSimScreenDevice {
 public:
-    void SwapBuffers(void) override {}
+    void SwapBuffersLater(void) override {}
 };
 
 class ReplayFrameX11Test : public ::testing::Test {

@@ -240,8 +240,8 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     sim->GetViews().GetMainWindowActualViewMode().fogVisibility = 3000.0;
     DrawFrame();
     const std::vector<std::vector<std::string>> stages = {
-        {"SelectMain", "ParticleSprite", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, with the fog of the background
-        {"Projection", "Camera", "Background", "FogOff"},                                     // the background out to 40000 m
+        {"SelectMain", "ParticleSprite", "ShowPending", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, the frame before shown
+        {"Projection", "Camera", "Background", "FogOff"},                                                    // the background out to 40000 m
         {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Weapons", "Field", "CloudLayer", "Shadow", "Particles", "DepthShare",
          "Explosions", "VaporSmoke", "FogOff", "DepthShare"},
         {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},  // the cockpit's projection

@@ -150,7 +150,7 @@ void RecordingSimDrawDevice::ShowDialog(const WzGuiDialog &)
     Record("Dialog");
 }
 
-void RecordingSimDrawDevice::SwapBuffers(void)
+void RecordingSimDrawDevice::SwapBuffersLater(void)
 {
     Record("Swap");
 }

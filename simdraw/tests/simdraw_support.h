@@ -41,6 +41,7 @@ public:
     KXBOOL IsShadowMapAvailable(void) const override { return shadowMapAvailable; }
     KXBOOL IsPointSpriteAvailable(void) const override { return KXTRUE; }
     void ReadyParticleSpriteTexture(void) override;
+    void ShowPendingFrame(void) override { Record("ShowPending"); }
     void ClearScreenAndZBuffer(const KxColor &col) override;
     void SetSceneProjection(const WzProjection &prj) override;
     void SetSceneFrustum(const WzProjection &prj) override;
@@ -60,7 +61,7 @@ public:
     int GetSystemFontHeight(void) const override { return systemFontHeight; }
 
     void ShowDialog(const WzGuiDialog &dialog) override;
-    void SwapBuffers(void) override;
+    void SwapBuffersLater(void) override;
     long long SubSecondTimer(void) override { return timerMs; }
 
     void Record(const std::string &op, std::vector<double> v = {}) { calls.push_back(RecordedCall{op, std::move(v)}); }
@@ -123,7 +124,7 @@ private:
 // (no swap) and counts the swaps asked for.
 class KeptFrameScreenDevice : public WzSimScreenDevice {
 public:
-    void SwapBuffers(void) override { ++swaps; }
+    void SwapBuffersLater(void) override { ++swaps; }
     int swaps = 0;
 };
 
