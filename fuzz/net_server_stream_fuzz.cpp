@@ -12,10 +12,12 @@
 // The harness traps when a user's state leaves 0 to 2, when a slot that is not connected
 // keeps a state other than 0, when a user that never sent a byte loses its connection before
 // the log-on deadline, when a piece of one user closes another user's connection that was
-// logged on and not idle, and when a piece of one user changes an object it does not own:
-// the server's objects, and the airplanes other users' joins made (position, attitude, side,
-// name, command lines, loading, targets, autopilot; strength and flight state may change by
-// a hit, and net-alive with them).
+// logged on, not idle and reading (nothing waited in its send queue: a user that reads only
+// at its own pieces can fill its pipe, and the server drops a peer that takes nothing for
+// 10 s while data waits, at any frame), and when a piece of one user changes an object it
+// does not own: the server's objects, and the airplanes other users' joins made (position,
+// attitude, side, name, command lines, loading, targets, autopilot; strength and flight state
+// may change by a hit, and net-alive with them).
 //
 #include <cstdint>
 #include <cstring>
@@ -260,7 +262,7 @@ void Fuzz(StreamFlight &flight, const uint8_t *data, size_t size)
         bool kept[users];
         for (int slot = 0; slot < users; ++slot) {
             const WzNetworkUser &u = *server->GetUser(slot);
-            kept[slot] = !wait && slot != user && u.state == WZNETUSER_LOGGEDON && u.inactivityTime < 170.0;
+            kept[slot] = !wait && slot != user && u.state == WZNETUSER_LOGGEDON && u.inactivityTime < 170.0 && u.queue.GetCount() == 0;
         }
         clock.now += 0.1;
         simTime += 0.1;
