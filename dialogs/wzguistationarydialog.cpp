@@ -1,7 +1,6 @@
 #include "dialogs/wzguistationarydialog.h"
 
 #include "app/shared/wztextresource.h"
-#include "platform/wzwindow.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzinflightmenus.h"
 #include "sim/wzsimulation.h"
@@ -50,9 +49,7 @@ void WzGuiStationaryDialog::SetUp(KXBOOL supplyAvailable, KXBOOL vehicleChangeAv
     confirmEndFlightButton->Disable();
     supplyButton->SetEnabled(supplyAvailable == KXTRUE ? KXTRUE : KXFALSE);
     changeVehicleButton->SetEnabled(vehicleChangeAvailable == KXTRUE ? KXTRUE : KXFALSE);
-    int width = 0, height = 0;
-    WzGetWindowSize(width, height);
-    Move(width / 2 - GetWidth() / 2, 0);
+    PlaceInWindow(WINDOWPLACE_TOPCENTRE);
 }
 
 void WzGuiStationaryDialog::OnButtonClick(WzGuiButton *button)

@@ -6,7 +6,6 @@
 #include "app/wzmessagebox.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguitextbox.h"
-#include "platform/wzwindow.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "sim/wzworld.h"
@@ -67,9 +66,7 @@ void WzReplayDialog::PlaceAtBottomLeft(void)
 {
     Fit();
     SetTransparency(KXTRUE);
-    int w = 0, h = 0;
-    WzGetWindowSize(w, h);
-    Move(0, h - GetHeight());
+    PlaceInWindow(WINDOWPLACE_BOTTOMLEFT);
 }
 
 void WzReplayDialog::MakeForReplay(WzSimulation *sim)

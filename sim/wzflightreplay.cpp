@@ -109,6 +109,9 @@ void WzFlightReplay::SimResumedFrame(WZSIMULATIONSTATE &state)
 
 void WzFlightReplay::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
+    if (replayDialog != nullptr) {
+        replayDialog->FollowWindowSize();
+    }
     double dt = sim.GetRun().PassedTime();
     const double prevTime = sim.CurrentTime();
     const WZREPLAYMODE modeBefore = replayMode;

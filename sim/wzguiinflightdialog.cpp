@@ -1,6 +1,9 @@
 #include "sim/wzguiinflightdialog.h"
 
+#include <algorithm>
+
 #include "platform/wzkeycode.h"
+#include "platform/wzwindow.h"
 
 KXBOOL WzGuiInFlightDialog::ProcessRawKeyInput(int)
 {
@@ -18,6 +21,31 @@ KXBOOL WzGuiInFlightDialog::WouldProcessThisRawKey(int) const
 }
 
 void WzGuiInFlightDialog::UpdateDialog(void) {}
+
+void WzGuiInFlightDialog::PlaceInWindow(WINDOWPLACE place)
+{
+    windowPlace = place;
+    WzGetWindowSize(placedWindowWidth, placedWindowHeight);
+    switch (place) {
+    case WINDOWPLACE_TOPCENTRE:
+        Move(std::max(0, placedWindowWidth / 2 - GetWidth() / 2), 0);
+        break;
+    case WINDOWPLACE_BOTTOMLEFT:
+        Move(0, std::max(0, placedWindowHeight - GetHeight()));
+        break;
+    case WINDOWPLACE_NONE:
+        break;
+    }
+}
+
+void WzGuiInFlightDialog::FollowWindowSize(void)
+{
+    int width = 0, height = 0;
+    WzGetWindowSize(width, height);
+    if (windowPlace != WINDOWPLACE_NONE && (width != placedWindowWidth || height != placedWindowHeight)) {
+        PlaceInWindow(windowPlace);
+    }
+}
 
 KXBOOL WzGuiInFlightDialogThatProcessNumberKey::WouldProcessNumberKey(void) const
 {

@@ -9,10 +9,18 @@
 // draws it (WzHasInFlightDialog): every raw key is offered to the current dialog first
 // (ProcessRawKeyInput), the digit keys stop being control keys while WouldProcessNumberKey
 // holds, and UpdateDialog refreshes it once a simulation step. The defaults take nothing.
-// Nothing makes one of these bases on its own: the concrete dialogs derive from them.
-// Main thread only.
+// A dialog placed against an edge of the window (PlaceInWindow) keeps to it when the window
+// takes another size (FollowWindowSize, once a step by its owner), so that a smaller window
+// never leaves it outside. Nothing makes one of these bases on its own: the concrete dialogs
+// derive from them. Main thread only.
 class WzGuiInFlightDialog : public WzGuiDialog {
 public:
+    enum WINDOWPLACE {
+        WINDOWPLACE_NONE,       // where it was made or moved
+        WINDOWPLACE_TOPCENTRE,  // at the top, centred across
+        WINDOWPLACE_BOTTOMLEFT  // in the bottom left corner
+    };
+
     ~WzGuiInFlightDialog() override = default;
 
     virtual KXBOOL ProcessRawKeyInput(int key);            // KXTRUE: the dialog took the key; here nothing is taken
@@ -20,8 +28,17 @@ public:
     virtual KXBOOL WouldProcessThisRawKey(int key) const;  // the dialog would take this key; KXFALSE here
     virtual void UpdateDialog(void);                       // refreshes the contents once a simulation step; nothing here
 
+    // Moves the dialog to that place in the window as large as it is now; a dialog wider or
+    // taller than the window keeps its left or top edge in it.
+    void PlaceInWindow(WINDOWPLACE place);
+    void FollowWindowSize(void);  // placed again when the window's size differs from its placing's
+
 protected:
     WzGuiInFlightDialog() = default;
+
+private:
+    WINDOWPLACE windowPlace = WINDOWPLACE_NONE;
+    int placedWindowWidth = 0, placedWindowHeight = 0;
 };
 
 // The base of the in-flight dialogs that take the digit keys.

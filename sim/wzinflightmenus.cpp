@@ -90,6 +90,7 @@ void WzInFlightMenus::SimInFlightDialogTransition(void)
     }
     if (sim.GetCurrentInFlightDialog() != nullptr) {
         sim.GetCurrentInFlightDialog()->UpdateDialog();
+        sim.GetCurrentInFlightDialog()->FollowWindowSize();
     }
     WzGuiInFlightDialog *const current = sim.GetCurrentInFlightDialog();
     WzGuiInFlightDialog *const stationary = stationaryDialog != nullptr ? &stationaryDialog->GetInFlightDialog() : nullptr;
@@ -320,9 +321,7 @@ void WzInFlightMenus::OpenChatDialog(void)
     }
     WzGuiInFlightDialog &dlg = chatDialog->GetInFlightDialog();
     sim.SetCurrentInFlightDialog(&dlg);
-    int width = 0, height = 0;
-    WzGetWindowSize(width, height);
-    dlg.Move(0, height - dlg.GetHeight());
+    dlg.PlaceInWindow(WzGuiInFlightDialog::WINDOWPLACE_BOTTOMLEFT);
     chatDialog->FocusMessageBox();
 }
 

@@ -13,6 +13,7 @@
 #include "dialogs/wzreplaydialog.h"
 #include "gui/wzguibutton.h"
 #include "gui/wzguitextbox.h"
+#include "platform/wzwindow.h"
 #include "platform/wzkeycode.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
@@ -276,6 +277,35 @@ TEST_F(ReplayDialogTest, ResumeIsRefusedWhereTheSceneryForbidsIt)
     EXPECT_EQ(KXFALSE, Dialog().IsResumeRequested());
     EXPECT_EQ(KXFALSE, runner->info.resumed);
     EXPECT_EQ(WZSIMSTATE_RUN, runner->state);
+}
+
+// The dialog keeps to the bottom left corner as the window takes other sizes during the
+// replay, so that a lower window never leaves its buttons below the bottom edge; a window
+// lower than the dialog keeps its top row.
+TEST_F(ReplayDialogTest, TheDialogKeepsToTheBottomLeftOfAResizedWindow)
+{
+    const KeptWindowSize window(1024, 768);
+    runner->Start();
+    sim->GetReplay().SetReplayMode(WZREPLAY_PAUSE);
+    const int height = Dialog().GetHeight();
+    ASSERT_GT(height, 40);
+    EXPECT_EQ(0, Dialog().GetLeftX());
+    EXPECT_EQ(768 - height, Dialog().GetTopY());
+    struct Case {
+        int width, height, top;
+    };
+    const Case cases[] = {
+        {1024, 500, 500 - height},
+        {700, 900, 900 - height},
+        {640, height - 20, 0},
+        {1024, 768, 768 - height},
+    };
+    for (const Case &c : cases) {
+        WzSetWindowSizeWithoutWindow(c.width, c.height);
+        runner->Frame(0.02);
+        EXPECT_EQ(0, Dialog().GetLeftX()) << c.width << "x" << c.height;
+        EXPECT_EQ(c.top, Dialog().GetTopY()) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(ReplayDialogTest, ResumeCutsThePlayersFutureAndFliesOnPaused)

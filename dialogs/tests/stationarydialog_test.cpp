@@ -152,6 +152,55 @@ TEST_F(StationaryDialogTest, StandingStillWithTheThrottleBackShowsTheDialogFromH
 
 // The replay of a flight that stood still with the throttle back: the airplane is only
 // watched, so the dialog of standing still stays shut all the way through.
+// The bar keeps to the top centre as the window takes other sizes while it is shown; a
+// window narrower than the bar keeps its left end, where the flight is ended, in view.
+TEST_F(StationaryDialogTest, TheBarKeepsToTheTopCentreOfAResizedWindow)
+{
+    const KeptWindowSize window(1024, 768);
+    Prepare();
+    FlyUntil(0.6, 0.05);
+    ASSERT_EQ(&Stationary(), Current());
+    const int width = Stationary().GetWidth();
+    ASSERT_GT(width, 200);
+    EXPECT_EQ(512 - width / 2, Stationary().GetLeftX());
+    struct Case {
+        int width, height, left;
+    };
+    const Case cases[] = {
+        {1600, 400, 800 - width / 2},
+        {width - 100, 300, 0},
+        {1024, 768, 512 - width / 2},
+    };
+    for (const Case &c : cases) {
+        WzSetWindowSizeWithoutWindow(c.width, c.height);
+        FlyUntil(sim->CurrentTime() + 0.05, 0.05);
+        ASSERT_EQ(&Stationary(), Current());
+        EXPECT_EQ(c.left, Stationary().GetLeftX()) << c.width << "x" << c.height;
+        EXPECT_EQ(0, Stationary().GetTopY()) << c.width << "x" << c.height;
+    }
+}
+
+// The chat line keeps to the bottom left corner as the window takes other sizes while it is
+// open.
+TEST_F(StationaryDialogTest, TheChatLineKeepsToTheBottomLeftOfAResizedWindow)
+{
+    const KeptWindowSize window(1024, 768);
+    Prepare();
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_INFLTMESSAGE, WZUSERCONTROL_FULL);
+    WzGuiInFlightDialog &chat = sim->GetInFlightMenus().GetChatDialog()->GetInFlightDialog();
+    ASSERT_EQ(&chat, Current());
+    const int height = chat.GetHeight();
+    EXPECT_EQ(768 - height, chat.GetTopY());
+    FlyUntil(0.6, 0.05);
+    for (const int windowHeight : {500, 900}) {
+        WzSetWindowSizeWithoutWindow(800, windowHeight);
+        FlyUntil(sim->CurrentTime() + 0.05, 0.05);
+        ASSERT_EQ(&chat, Current());
+        EXPECT_EQ(0, chat.GetLeftX()) << windowHeight;
+        EXPECT_EQ(windowHeight - height, chat.GetTopY()) << windowHeight;
+    }
+}
+
 TEST_F(StationaryDialogTest, AReplayOfAStandingFlightNeverShowsTheDialog)
 {
     Prepare();

@@ -9,6 +9,7 @@
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "os/tests/ostest_support.h"
+#include "platform/wzwindow.h"
 #include "scenery/kxscenery.h"
 #include "sim/wzflightfile.h"
 #include "sim/wzflightmessages.h"
@@ -234,4 +235,15 @@ KXRESULT SimulationFixture::PlaceField(WzSimulation &sim, const KxVec3 &pos, con
     fld.SetField(scn);
     sim.SetField(fld, pos, att);
     return KXOK;
+}
+
+KeptWindowSize::KeptWindowSize(int width, int height)
+{
+    WzGetWindowSize(keptWidth, keptHeight);
+    WzSetWindowSizeWithoutWindow(width, height);
+}
+
+KeptWindowSize::~KeptWindowSize()
+{
+    WzSetWindowSizeWithoutWindow(keptWidth, keptHeight);
 }

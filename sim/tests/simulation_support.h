@@ -83,4 +83,17 @@ private:
     WzWorld world;
 };
 
+// The size that the window layer reports while no window is open, set for a test and put
+// back as it was when the test ends.
+class KeptWindowSize {
+public:
+    KeptWindowSize(int width, int height);
+    ~KeptWindowSize();
+    KeptWindowSize(const KeptWindowSize &) = delete;
+    KeptWindowSize &operator=(const KeptWindowSize &) = delete;
+
+private:
+    int keptWidth = 0, keptHeight = 0;
+};
+
 #endif
