@@ -47,9 +47,17 @@ void WzGuiStationaryDialog::SetUp(KXBOOL supplyAvailable, KXBOOL vehicleChangeAv
     }
     endFlightButton->Enable();
     confirmEndFlightButton->Disable();
+    SetChoicesAvailable(supplyAvailable, vehicleChangeAvailable);
+    PlaceInWindow(WINDOWPLACE_TOPCENTRE);
+}
+
+void WzGuiStationaryDialog::SetChoicesAvailable(KXBOOL supplyAvailable, KXBOOL vehicleChangeAvailable)
+{
+    if (supplyButton == nullptr) {
+        return;  // not made
+    }
     supplyButton->SetEnabled(supplyAvailable == KXTRUE ? KXTRUE : KXFALSE);
     changeVehicleButton->SetEnabled(vehicleChangeAvailable == KXTRUE ? KXTRUE : KXFALSE);
-    PlaceInWindow(WINDOWPLACE_TOPCENTRE);
 }
 
 void WzGuiStationaryDialog::OnButtonClick(WzGuiButton *button)

@@ -21,6 +21,7 @@ public:
     void Make(WzSimulation *sim);  // emptied, then built for sim (null: the buttons do only their own part)
     WzGuiInFlightDialog &GetInFlightDialog(void) override { return *this; }
     void SetUp(KXBOOL supplyAvailable, KXBOOL vehicleChangeAvailable) override;
+    void SetChoicesAvailable(KXBOOL supplyAvailable, KXBOOL vehicleChangeAvailable) override;
     void OnButtonClick(WzGuiButton *button) override;
 
     KXBOOL CheckConfirmEndButtonPressed(void) const { return confirmEndPressed; }

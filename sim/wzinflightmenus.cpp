@@ -111,14 +111,15 @@ void WzInFlightMenus::SimInFlightDialogTransition(void)
     if (sim.GetReplay().IsReplaying() == KXTRUE) {
         wanted = nullptr;  // a replayed vehicle is only watched: nothing to end, supply or leave
     }
-    if (wanted == current) {
+    if (wanted == nullptr && current == nullptr) {
         return;
     }
-    KXBOOL fuel, ammo;
-    const KXBOOL supply = (air != nullptr && sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) ? KXTRUE : KXFALSE;
-    KxArray<WzExistence *> vehicle;
-    const WzExistence *player = sim.GetPlayerObject();
-    const KXBOOL change = (player != nullptr && sim.GetFieldServices().FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) ? KXTRUE : KXFALSE;
+    KXBOOL supply, change;
+    FindStationaryChoices(supply, change);
+    if (wanted == current) {  // the stationary dialog stays, and what is near may have come or gone
+        stationaryDialog->SetChoicesAvailable(supply, change);
+        return;
+    }
     if (stationaryDialog != nullptr) {
         stationaryDialog->SetUp(supply, change);
     }
@@ -127,6 +128,16 @@ void WzInFlightMenus::SimInFlightDialogTransition(void)
     } else {
         sim.SetCurrentInFlightDialog(wanted);
     }
+}
+
+void WzInFlightMenus::FindStationaryChoices(KXBOOL &supply, KXBOOL &change) const
+{
+    const WzAirplane *air = sim.GetLocalUser().GetAircraft();
+    KXBOOL fuel, ammo;
+    supply = (air != nullptr && sim.GetFieldServices().FindNearbySupplyTruck(fuel, ammo, *air) != nullptr) ? KXTRUE : KXFALSE;
+    KxArray<WzExistence *> vehicle;
+    const WzExistence *player = sim.GetPlayerObject();
+    change = (player != nullptr && sim.GetFieldServices().FindNearbyBoardableVehicle(vehicle, *player) == KXTRUE) ? KXTRUE : KXFALSE;
 }
 
 void WzInFlightMenus::OpenLoadingDialog(KXBOOL fuel, KXBOOL ammo, const WzAirplane &air)

@@ -53,10 +53,11 @@ public:
     WzChatDialog *GetChatDialog(void) const { return chatDialog.get(); }
     KXBOOL LoadingDialogIsCurrent(void) const;  // the chooser is the flight's current in-flight dialog
     KXBOOL ChatDialogIsCurrent(void) const;     // the chat dialog is
-    // Once a step from 0.5 s on: the current dialog refreshed; the stationary dialog shown
-    // while the player's airplane stands still (WZGROUNDSTATIC) or the player's ground vehicle
-    // does not move, with the throttle below 0.1, and closed otherwise; never in place of
-    // another dialog, never in a replay.
+    // Once a step from 0.5 s on: the current dialog refreshed and kept to its window edge; the
+    // stationary dialog shown while the player's airplane stands still (WZGROUNDSTATIC) or the
+    // player's ground vehicle does not move, with the throttle below 0.1, and closed
+    // otherwise; never in place of another dialog, never in a replay. While it is shown its
+    // re-supply and vehicle-change choices follow what is near.
     void SimInFlightDialogTransition(void);
     // The refuel and rearm chooser for air, with the fuel button only for fuel and the weapon
     // buttons only for ammunition, showing the present loading, made current.
@@ -144,6 +145,9 @@ public:
     KXRESULT GetFormationCenter(KxVec3 &center, const WzAirplane *leader) const;
 
 private:
+    // Whether a supply vehicle is near the player's airplane (never for a ground vehicle) and
+    // a vehicle the player may board is near the player.
+    void FindStationaryChoices(KXBOOL &supply, KXBOOL &change) const;
     void ResupplyAirplane(WzAirplane &air, KXBOOL fuel, KXBOOL ammo);                // the loading dialog's choice applied
     void SendLoadingToPeers(const WzAirplane &air, const KxArray<int, 64> &config);  // a loading of an airplane simulated here, to the network
 

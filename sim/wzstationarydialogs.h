@@ -20,6 +20,9 @@ public:
     // The confirmation disabled again, the two choices enabled by what is near, at the top
     // centre of the window.
     virtual void SetUp(KXBOOL supplyAvailable, KXBOOL vehicleChangeAvailable) = 0;
+    // The two choices enabled by what is near now, the rest as it is: a called fuel truck
+    // that arrives, a vehicle that drives up or away while the dialog is shown.
+    virtual void SetChoicesAvailable(KXBOOL supplyAvailable, KXBOOL vehicleChangeAvailable) = 0;
 };
 
 // The nearby vehicles the player may board.

@@ -268,6 +268,46 @@ TEST_F(StationaryDialogTest, SetUpDisablesTheConfirmationAndEnablesWhatIsNear)
     }
 }
 
+// While the bar is shown its two choices follow what is near: a fuel truck that drives up
+// (one called by radio) enables Re-supply, a boardable tank that comes enables Change
+// Vehicle, and both are disabled again when they leave; the confirmation asked for stays.
+TEST_F(StationaryDialogTest, TheChoicesFollowWhatComesNearWhileTheBarIsShown)
+{
+    WzGround *truck = Truck(KXFALSE);
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "TANK", 3);
+    ASSERT_NE(nullptr, truck);
+    ASSERT_NE(nullptr, tank);
+    tank->gndFlag |= WzGround::GNDFLAG_BOARDABLE;
+    const KxVec3 far(400.0, 0.0, 400.0), nearTruck = truck->GetPosition(), nearTank(-14.0, 0.0, 0.0);
+    truck->Prop().SetPosition(far);
+    tank->Prop().SetPosition(far + KxVec3(30.0, 0.0, 0.0));
+    Prepare();
+    FlyUntil(0.6, 0.0);
+    WzGuiStationaryDialog &dlg = Stationary();
+    ASSERT_EQ(&dlg.GetInFlightDialog(), Current());
+    dlg.OnButtonClick(dlg.endFlightButton);
+    const struct {
+        const char *what;
+        KxVec3 truckAt, tankAt;
+        KXBOOL supply, change;
+    } cases[] = {
+        {"nothing near", far, far + KxVec3(30.0, 0.0, 0.0), KXFALSE, KXFALSE},
+        {"the truck drove up", nearTruck, far + KxVec3(30.0, 0.0, 0.0), KXTRUE, KXFALSE},
+        {"the tank came too", nearTruck, nearTank, KXTRUE, KXTRUE},
+        {"both left", far, far + KxVec3(30.0, 0.0, 0.0), KXFALSE, KXFALSE},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        truck->Prop().SetPosition(c.truckAt);
+        tank->Prop().SetPosition(c.tankAt);
+        FlyUntil(sim->CurrentTime() + 0.05, 0.0);
+        ASSERT_EQ(&dlg.GetInFlightDialog(), Current());
+        EXPECT_EQ(c.supply, dlg.supplyButton->GetEnabled());
+        EXPECT_EQ(c.change, dlg.changeVehicleButton->GetEnabled());
+        EXPECT_EQ(KXTRUE, dlg.confirmEndFlightButton->GetEnabled()) << "the confirmation asked for stays";
+    }
+}
+
 TEST_F(StationaryDialogTest, EndFlightThenConfirmEndFlightEndsTheFlight)
 {
     Prepare();
