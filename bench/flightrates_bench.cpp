@@ -3,20 +3,20 @@
 // clouds and shadows are on) steps and draws each frame in a window of 960 by 720 pixels, and
 // as in the program a frame shows when the next begins to draw, the renderer drawing it while
 // the next step runs: an iteration counts a step and a frame's drawing, the first one the end
-// of the frame before it, the last one not its own. The flight's clock moves 40 ms a frame, not with the wall clock, and each flight
-// flies 120 frames: two builds, or two runs on a busy machine, then draw the same frames, and
-// their figures compare. The flights: the sample jet (the settings' default airplane, the
-// F-18E) at MISAWA_RW10 of AOMORI in the cockpit view and in the outside view, the same jet
-// in the air (NORTH10000_01) in the outside view, the close-air-support mission at AOMORI in
-// the outside view, the dogfight demonstration, and the sample jet on the runway with 250
-// tanks and 33 parked jets on the field. Counters: frames a second of the wall clock, the
-// main thread's CPU time a frame (ms), the CPU time a frame of all the process's threads with
-// the software renderer's (ms; on a busy machine the steadier measure of the drawing's work),
-// the draw calls and program switches a frame that the rendering layer counts, and the rate
-// that the frame drawing shows with FRMPERSEC, averaged over the frames that show a rate
-// measured over timed frames only, to compare with the benchmark's own. Run with the
-// software renderer's threads as asked (LP_NUM_THREADS) and the process bound to the cores
-// to measure (taskset).
+// of the frame before it, the last one not its own. The flight's clock moves 40 ms a frame,
+// not with the wall clock, and each flight flies 120 frames: two builds, or two runs on a busy
+// machine, then draw the same frames, and their figures compare. The flights: the sample jet
+// (the settings' default airplane, the F-18E) at MISAWA_RW10 of AOMORI in the cockpit view and
+// in the outside view, the same jet in the air (NORTH10000_01) in the outside view, the
+// close-air-support mission at AOMORI in the outside view, the dogfight demonstration, and the
+// sample jet on the runway with 250 tanks and 33 parked jets on the field. Counters: frames a
+// second of the wall clock, the main thread's CPU time a frame (ms), the CPU time a frame of
+// all the process's threads with the software renderer's (ms; on a busy machine the steadier
+// measure of the drawing's work), the draw calls and program switches a frame that the
+// rendering layer counts, and the rate that the frame drawing shows with FRMPERSEC, averaged
+// over the frames that show a rate measured over timed frames only, to compare with the
+// benchmark's own. Run with the software renderer's threads as asked (LP_NUM_THREADS) and the
+// process bound to the cores to measure (taskset).
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>

@@ -150,8 +150,6 @@ TEST_F(StationaryDialogTest, StandingStillWithTheThrottleBackShowsTheDialogFromH
     EXPECT_EQ(&Stationary().GetInFlightDialog(), Current()) << "and back";
 }
 
-// The replay of a flight that stood still with the throttle back: the airplane is only
-// watched, so the dialog of standing still stays shut all the way through.
 // The bar keeps to the top centre as the window takes other sizes while it is shown; a
 // window narrower than the bar keeps its left end, where the flight is ended, in view.
 TEST_F(StationaryDialogTest, TheBarKeepsToTheTopCentreOfAResizedWindow)
@@ -201,6 +199,8 @@ TEST_F(StationaryDialogTest, TheChatLineKeepsToTheBottomLeftOfAResizedWindow)
     }
 }
 
+// The replay of a flight that stood still with the throttle back: the airplane is only
+// watched, so the dialog of standing still stays shut all the way through.
 TEST_F(StationaryDialogTest, AReplayOfAStandingFlightNeverShowsTheDialog)
 {
     Prepare();
