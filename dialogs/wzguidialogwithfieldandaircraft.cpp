@@ -187,9 +187,10 @@ void DrawCross(const KxVec3 &p)
 }
 
 // While it lives, sceneries draw their terrain and map layer in their own colours, without
-// the ground tile that a flight shares with them (WzField::ShareCommonTextures): the tile is a
-// picture of grass whose colours multiply the field's, so that from above the terrain turns
-// dark and the runways nearly black. At its end the tile shared before is shared again.
+// the ground tile that a flight shares with them (WzField::ShareCommonTextures): the tile
+// repeats every 40 m, far below a pixel of the picture from above, where it would only darken
+// and speckle the colours, and the picture would differ with whether a flight had shared it.
+// At its end the tile shared before is shared again.
 class WithoutGroundTile {
 public:
     WithoutGroundTile() : shared(KxScenery::commonTexManPtr) { KxScenery::commonTexManPtr = nullptr; }

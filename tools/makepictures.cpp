@@ -100,6 +100,10 @@ double Radius(int x, int y, int w, int h)
     return std::sqrt(u * u + v * v);
 }
 
+// The ground tile is laid over every ground colour (the field's ground plane, its terrain,
+// runways and taxiways), which multiply it: grey levels only, so that grass stays the field's
+// green, asphalt its grey and the sea its blue; larger, lighter and darker patches with a
+// finer grain over them.
 Picture GroundTile(void)
 {
     const int size = 128;
@@ -109,12 +113,9 @@ Picture GroundTile(void)
         for (int x = 0; x < size; ++x) {
             const double s = (double)x / size, t = (double)y / size;
             const double patch = coarse.Fractal(s, t, 3), grain = fine.Fractal(s, t, 2);
-            const double dry = Clamp01((patch - 0.45) * 4.0);  // brownish patches in the grass
-            const double shade = 0.8 + 0.4 * grain;
+            const unsigned char level = Byte(0.8 + 0.12 * patch + 0.08 * grain);
             unsigned char *px = p.At(x, y);
-            px[0] = Byte(shade * (0.33 + 0.17 * dry));
-            px[1] = Byte(shade * (0.43 - 0.05 * dry));
-            px[2] = Byte(shade * (0.20 + 0.04 * dry));
+            px[0] = px[1] = px[2] = level;
         }
     }
     return p;

@@ -237,10 +237,11 @@ int PixelsOfColour(const KxBitmap &bmp, const unsigned char rgb[3], int toleranc
     });
 }
 
-// Each sample field from above as the set-up dialogs draw it, on a black window: the
-// terrain about in the field's ground colour (lit from above) over most of the picture and
-// its runways and aprons in a grey that can be seen, the same picture whether a flight had
-// shared its ground tile with the sceneries before or not.
+// Each sample field from above as the set-up dialogs draw it, on a black window: the land
+// about in its own colour (lit from above: the terrain's colour at sea level, or the field's
+// ground colour where it has no terrain) over most of the picture and its runways and aprons
+// in a grey that can be seen, the same picture whether a flight had shared its ground tile
+// with the sceneries before or not.
 TEST_F(ChooserX11Test, TheFieldPictureKeepsTheFieldsOwnColoursWhateverWasDrawnBefore)
 {
     KxTextureManager *const sharedBefore = KxScenery::commonTexManPtr;
@@ -253,8 +254,9 @@ TEST_F(ChooserX11Test, TheFieldPictureKeepsTheFieldsOwnColoursWhateverWasDrawnBe
         KxScenery field;
         ASSERT_NE(0, sample.World().GetFieldVisual(field, name));
         WzGuiDialogWithFieldAndAircraft::MakeMapsVisibleAtAnyDistance(field);
-        const KxColor c = field.GetGroundColor();
-        const unsigned char ground[3] = {(unsigned char)c.Ri(), (unsigned char)c.Gi(), (unsigned char)c.Bi()};
+        const KxScenery::EvgItem *terrain = field.FindNextElevationGrid(nullptr);
+        const KxColor c = terrain != nullptr ? terrain->value.evg.ColorByElevation(0.0) : field.GetGroundColor();
+        const unsigned char land[3] = {(unsigned char)c.Ri(), (unsigned char)c.Gi(), (unsigned char)c.Bi()};
         KxBitmap first;
         for (const auto &b : before) {
             SCOPED_TRACE(b.what);
@@ -266,7 +268,7 @@ TEST_F(ChooserX11Test, TheFieldPictureKeepsTheFieldsOwnColoursWhateverWasDrawnBe
             ClearDrawing(0, 0, 0, 1);
             WzGuiDialogWithFieldAndAircraft::DrawFieldFromAbove(field, KXFALSE, {});
             const KxBitmap drawn = ReadDrawnPixels(0, 0, chooserWidth, chooserHeight);
-            EXPECT_LT(chooserWidth * chooserHeight / 2, PixelsOfColour(drawn, ground, 16)) << "the terrain is not in the field's colour";
+            EXPECT_LT(chooserWidth * chooserHeight / 2, PixelsOfColour(drawn, land, 16)) << "the land is not in its own colour";
             EXPECT_LT(300, VisibleGreyPixels(drawn)) << "no runway to be seen";
             if (b.flightDrawnBefore) {
                 EXPECT_EQ(0, CountPixelsBeyond(first, drawn, 0)) << "the picture depends on what was drawn before";

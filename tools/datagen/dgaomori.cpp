@@ -38,7 +38,7 @@ void AddMisawa(KxDatagenField &f)
     const KxColor asphalt(0.25, 0.25, 0.27), taxi(0.35, 0.35, 0.37), white(0.95, 0.95, 0.95);
 
     // What the pilot sees: runway with threshold bars and centre-line dashes, taxiway, exits, ramp.
-    KxScenery2DDrawing &map = F::AddMap(s, 0.0);
+    KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, -1525.0, -22.5, 1525.0, 22.5, asphalt);
     F::AddRectangle(map, -1525.0, 190.0, 1525.0, 210.0, taxi);
     for (double x : {-1510.0, -1200.0, -600.0, 600.0, 1200.0, 1510.0}) {
@@ -116,7 +116,7 @@ void AddNorthStrip(KxDatagenField &f)
 {
     KxScenery &s = f.Root();
     const double x = -8000.0, z = 14000.0;
-    KxScenery2DDrawing &map = F::AddMap(s, 0.0);
+    KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, x - 15.0, z - 750.0, x + 15.0, z + 750.0, KxColor(0.3, 0.3, 0.3));
     F::AddRectangle(map, x + 15.0, z - 740.0, x + 115.0, z - 660.0, KxColor(0.38, 0.38, 0.38));
 
@@ -169,7 +169,9 @@ void AddTankAreasAndSea(KxDatagenField &f)
 KXRESULT WriteField(KxDatagenFiles &files)
 {
     KxDatagenField f("AOMORI");
-    f.SetHeader(KxColor(0.35, 0.5, 0.3), KxColor(0.55, 0.7, 0.9), KXSCNAREA_WATER, 36.0, 10.0);
+    // The ground plane around the land's terrain is the sea: blue, with the sun's highlight.
+    f.SetHeader(KxColor(0.14, 0.3, 0.52), KxColor(0.55, 0.7, 0.9), KXSCNAREA_WATER, 36.0, 10.0);
+    f.Root().SetSpecular(KXTRUE);
     f.AddTerrain(f.Root(), 16, 20, 2000.0, -24000.0, -20000.0, Height, KxColor(0.35, 0.5, 0.3), KxColor(0.55, 0.5, 0.4));
     f.AddPointSet(f.Root(), 0, "AOMORI_LAND", {KxVec2(-24000.0, -20000.0), KxVec2(8000.0, -20000.0), KxVec2(8000.0, 20000.0), KxVec2(-24000.0, 20000.0)}, true,
                   KXSCNAREA_LAND);

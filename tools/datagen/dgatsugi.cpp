@@ -38,7 +38,7 @@ double Height(double x, double z)
 void AddPicture(KxScenery &s)
 {
     const KxColor asphalt(0.25, 0.25, 0.27), taxi(0.35, 0.35, 0.37), white(0.95, 0.95, 0.95);
-    KxScenery2DDrawing &map = F::AddMap(s, 0.0);
+    KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, -runwayHalfWidth, -runwayHalfLength, runwayHalfWidth, runwayHalfLength, asphalt);
     F::AddRectangle(map, taxiwayX - taxiwayHalfWidth, -runwayHalfLength, taxiwayX + taxiwayHalfWidth, runwayHalfLength, taxi);
     for (double z : connectorZ) {

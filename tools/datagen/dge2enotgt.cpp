@@ -24,7 +24,7 @@ const double linkHalfWidth = 10.0;
 void AddPicture(KxScenery &s)
 {
     const KxColor asphalt(0.25, 0.25, 0.27), taxi(0.35, 0.35, 0.37), white(0.95, 0.95, 0.95);
-    KxScenery2DDrawing &map = F::AddMap(s, 0.0);
+    KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, -runwayHalfLength, -runwayHalfWidth, runwayHalfLength, runwayHalfWidth, asphalt);
     F::AddRectangle(map, -linkHalfWidth, apronZ1, linkHalfWidth, -runwayHalfWidth, taxi);
     F::AddRectangle(map, apronX0, apronZ0, apronX1, apronZ1, taxi);

@@ -49,10 +49,10 @@ KxSceneryElevationGrid &KxDatagenField::AddTerrain(KxScenery &scn, int nx, int n
     return g;
 }
 
-KxScenery2DDrawing &KxDatagenField::AddMap(KxScenery &scn, double y)
+KxScenery2DDrawing &KxDatagenField::AddMap(KxScenery &scn, double groundHeight)
 {
     KxScenery2DDrawing &map = scn.CreateMap()->value;
-    map.pos = KxVec3(0.0, y, 0.0);
+    map.pos = KxVec3(0.0, groundHeight + mapAboveGround, 0.0);
     return map;
 }
 

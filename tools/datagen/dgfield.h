@@ -56,8 +56,11 @@ public:
     KxSceneryElevationGrid &AddTerrain(KxScenery &scn, int nx, int nz, double blockSize, double x0, double z0,
                                        const std::function<double(double, double)> &height, const KxColor &lowCol, const KxColor &highCol);
 
-    // A ground picture (map) at y; polygons and line segments in field x and z.
-    static KxScenery2DDrawing &AddMap(KxScenery &scn, double y = 0.0);
+    // A ground picture (map) laid on the ground at groundHeight, raised above it by
+    // mapAboveGround so that terrain at that height does not hide it in the depth buffer;
+    // polygons and line segments in field x and z.
+    static constexpr double mapAboveGround = 0.05;
+    static KxScenery2DDrawing &AddMap(KxScenery &scn, double groundHeight = 0.0);
     static void AddPolygon(KxScenery2DDrawing &map, const std::vector<KxVec2> &corners, const KxColor &col);
     static void AddRectangle(KxScenery2DDrawing &map, double x0, double z0, double x1, double z1, const KxColor &col);
     static void AddLines(KxScenery2DDrawing &map, const std::vector<KxVec2> &ends, const KxColor &col);  // pairs of ends

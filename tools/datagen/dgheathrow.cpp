@@ -55,7 +55,7 @@ const double northEnd = 1951.0, southEnd = 1830.0;
 void AddHeathrow(KxDatagenField &f)
 {
     KxScenery &s = f.Root();
-    KxScenery2DDrawing &map = F::AddMap(s, 0.0);
+    KxScenery2DDrawing &map = F::AddMap(s);
     AddRunway(f, s, map, {"RW09L_27R", 0.0, northZ, northEnd, 25.0, false});
     AddRunway(f, s, map, {"RW09R_27L", 0.0, southZ, southEnd, 25.0, false});
 
@@ -128,7 +128,7 @@ const double gatwickTaxiX = 120.0;
 void AddGatwick(KxDatagenField &f)
 {
     KxScenery &s = f.AddChild(f.Root(), "GATWICK", gatwickCentre, gatwickHeading);
-    KxScenery2DDrawing &map = F::AddMap(s, 0.0);
+    KxScenery2DDrawing &map = F::AddMap(s);
     AddRunway(f, s, map, {"RW08R_26L", 0.0, 0.0, gatwick8RHalf, 22.5, true});
     AddRunway(f, s, map, {"RW08L_26R", gatwick8LX, 0.0, gatwick8LHalf, 22.5, true});
 

@@ -16,6 +16,7 @@
 
 #include "base/kxtextmemoryoutputstream.h"
 #include "base/tests/kxrecordingoutput.h"
+#include "image/kxbitmap.h"
 #include "os/tests/ostest_support.h"
 #include "scenery/kxscenery.h"
 #include "tools/datagen/dgfield.h"
@@ -246,6 +247,71 @@ TEST(SampleFields, EveryFieldLoadsAndWritesBackTheSameText)
             EXPECT_EQ(1u, aircraftTypes.count(air[i]->GetObjName())) << air[i]->GetObjName();
         }
     }
+}
+
+// The maps (runways, taxiways, ramps, their markings) are drawn before the terrain, which
+// passes the depth test where it is as near: a map lying in the plane of the terrain under it
+// is hidden by the terrain or fights it in stripes. Every corner and end of every map's
+// element lies clearly above the ground there (the terrain, or the ground plane at 0 where
+// there is none), in every sample field and in the end-to-end scenarios' field; the wheels
+// stand on the ground, a few centimetres below the picture.
+TEST(SampleFields, EveryMapLiesAboveTheTerrainUnderIt)
+{
+    std::vector<std::pair<std::string, std::string>> fields;  // field file, its program directory
+    for (const ListedField &f : ReadSceneryList()) {
+        fields.push_back({fieldsRuntimeDir + f.fld, fieldsRuntimeDir});
+    }
+    const std::string e2eDataDir = std::string(KX_SOURCE_DIR) + "/program/tests/e2e/data/";
+    fields.push_back({e2eDataDir + "scenery/notgt.fld", e2eDataDir});
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.first);
+        KxScenery scn;
+        ASSERT_EQ(KXOK, scn.LoadFld(f.first.c_str(), f.second.c_str()));
+        KxArray<const KxScenery2DDrawing *> maps;
+        scn.MakeListOfMap(maps);
+        ASSERT_GT(maps.GetN(), 0);
+        for (long m = 0; m < maps.GetN(); ++m) {
+            const KxMatrix4x4 frame = scn.GetItemFrame(maps[m]);
+            const Kx2DDrawing &drw = maps[m]->GetDrawing();
+            double lowest = 1e9;  // the map's least height above the ground under it
+            KxVec3 where;
+            for (const Kx2DDrawing::ElemItem *e = drw.FindNextElem(nullptr); e != nullptr; e = drw.FindNextElem(e)) {
+                const KxArray<KxVec2, 1> &points = e->value.GetPointList();
+                for (long i = 0; i < points.GetN(); ++i) {
+                    KxVec3 p;
+                    frame.Mul(p, KxVec3(points[i].x, 0.0, points[i].y), 1.0);
+                    const KxSceneryItem *hit = nullptr;
+                    const double above = p.y - scn.GetElevation(hit, p);
+                    if (above < lowest) {
+                        lowest = above;
+                        where = p;
+                    }
+                }
+            }
+            EXPECT_GE(lowest, 0.04) << "map " << m << " at " << where.x << ", " << where.z;
+        }
+    }
+}
+
+// The ground tile is laid over every ground colour (the ground plane around the terrain, the
+// terrain, the maps' untextured polygons), which multiply it: a tint in it would turn the
+// sea and the asphalt green. It is grey, and light enough that a colour keeps most of itself.
+TEST(SampleFields, TheGroundTileKeepsTheColoursItIsLaidOver)
+{
+    KxBitmap tile;
+    ASSERT_EQ(KXOK, tile.LoadPng((fieldsRuntimeDir + "misc/groundtile.png").c_str()));
+    ASSERT_GT(tile.GetWidth(), 0);
+    long sum = 0;
+    for (int y = 0; y < tile.GetHeight(); ++y) {
+        for (int x = 0; x < tile.GetWidth(); ++x) {
+            const unsigned char *px = tile.GetRGBAPixelPointer(x, y);
+            ASSERT_TRUE(px[0] == px[1] && px[1] == px[2]) << x << ", " << y;
+            ASSERT_EQ(255, px[3]) << x << ", " << y;
+            ASSERT_GE(px[0], 192) << x << ", " << y;
+            sum += px[0];
+        }
+    }
+    EXPECT_GE(sum / (tile.GetWidth() * tile.GetHeight()), 217);
 }
 
 // The start positions of every listed field: the exact names in order, the NORTH and
