@@ -154,7 +154,7 @@ double WzFlightUserControl::SimIndicatedAirspeed(const WzAirplane &air) const
 void WzFlightUserControl::SimMakeUpAirplaneIndication(WzInstrumentIndication &inst, const WzAirplane &air) const
 {
     const WzAirplaneProperty &prop = air.Prop();
-    inst.heading = sim.GetTerrain().GetFieldMagneticVariation() - sim.GetTerrain().InternalHeadingToTrueHeading(air.GetAttitude().h());
+    inst.heading = sim.GetTerrain().InternalHeadingToMagnetic(air.GetAttitude().h());
     inst.headingBug = sim.GetTerrain().GetFieldMagneticVariation() - prop.GetHeadingBug();
     inst.headingBugSelected = (sim.GetUserInput().Nav() == WzFlightControl::NAV_FOURTH ? KXTRUE : KXFALSE);
     const KxAtt3 indicated = prop.GetIndicatedAttitude();

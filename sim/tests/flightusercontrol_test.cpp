@@ -123,8 +123,8 @@ TEST_F(FlightUserControlTest, TheReadingsFollowTheBoardedAirplane)
     ASSERT_GT(other->Prop().GetMaxFuelLoad(), 0.0);
     const struct {
         WzAirplane *boarded;
-        double heading, pitch;
-    } rows[] = {{flight.jet, 0.3, -0.1}, {other, -1.0, 0.2}, {nullptr, 0.0, 0.0}, {flight.jet, 0.3, -0.1}};
+        double heading, pitch;  // the compass heading: without a field, the true heading
+    } rows[] = {{flight.jet, -0.3, -0.1}, {other, 1.0, 0.2}, {nullptr, 0.0, 0.0}, {flight.jet, -0.3, -0.1}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.boarded == nullptr ? "nothing boarded" : (row.boarded == other ? "the other airplane" : "the first jet"));
         ASSERT_EQ(KXTRUE, flight.sim->SetPlayerAirplane(row.boarded, KXFALSE));

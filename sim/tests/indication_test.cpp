@@ -83,6 +83,30 @@ TEST_F(IndicationTest, AirspeedFromTheLastStepTheWindAndTheDensity)
     }
 }
 
+// The compass card shows the magnetic heading, the true heading (clockwise from north) plus
+// the field's variation, and the heading bug is formed the same way from the internal
+// heading it holds: a bug set to the heading flown stands at the top of the card.
+TEST_F(IndicationTest, TheCompassShowsTheMagneticHeadingWithTheBugOnTheSameCard)
+{
+    const double deg = M_PI / 180.0;
+    KxScenery *field = fixture.FieldScenery();
+    ASSERT_NE(nullptr, field);
+    field->magneticVariation = 10.0 * deg;
+    ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
+    const struct {
+        const char *flying;
+        double internalHeading, magnetic;
+    } cases[] = {{"north", 0.0, 10.0}, {"east", -90.0, 100.0}, {"south", 180.0, -170.0}, {"west", 90.0, -80.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.flying);
+        jet->Prop().SetAttitude(KxAtt3(c.internalHeading * deg, 0.0, 0.0));
+        jet->Prop().SetHeadingBug(c.internalHeading * deg);
+        const WzCockpitIndicationSet set = Readings();
+        EXPECT_NEAR(c.magnetic * deg, set.inst.heading, 1e-9);
+        EXPECT_NEAR(set.inst.heading, set.inst.headingBug, 1e-9);
+    }
+}
+
 TEST_F(IndicationTest, FlightReadingsOfTheUsersAirplane)
 {
     const KxAtt3 att(0.5, 0.1, -0.2);
@@ -91,7 +115,7 @@ TEST_F(IndicationTest, FlightReadingsOfTheUsersAirplane)
     jet->Prop().SetHeadingBug(0.3);
     sim->GetUserInput().SelectNav(WzFlightControl::NAV_FOURTH);
     const WzCockpitIndicationSet set = Readings();
-    EXPECT_DOUBLE_EQ(set.inst.heading, 0.5) << "no field: no variation, the true heading negated";
+    EXPECT_DOUBLE_EQ(set.inst.heading, -0.5) << "no field: no variation, the true heading";
     EXPECT_DOUBLE_EQ(set.inst.headingBug, -0.3);
     EXPECT_EQ(set.inst.headingBugSelected, KXTRUE);
     EXPECT_DOUBLE_EQ(set.inst.pitch, 0.1);
