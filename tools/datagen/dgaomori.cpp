@@ -40,6 +40,7 @@ void AddMisawa(KxDatagenField &f)
     // What the pilot sees: runway with threshold bars and centre-line dashes, taxiway, exits, ramp.
     KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, -1525.0, -22.5, 1525.0, 22.5, asphalt);
+    F::AddRunwayLights(map, -1525.0, -22.5, 1525.0, 22.5);
     F::AddRectangle(map, -1525.0, 190.0, 1525.0, 210.0, taxi);
     for (double x : {-1510.0, -1200.0, -600.0, 600.0, 1200.0, 1510.0}) {
         F::AddRectangle(map, x - 10.0, 22.5, x + 10.0, 190.0, taxi);
@@ -118,6 +119,7 @@ void AddNorthStrip(KxDatagenField &f)
     const double x = -8000.0, z = 14000.0;
     KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, x - 15.0, z - 750.0, x + 15.0, z + 750.0, KxColor(0.3, 0.3, 0.3));
+    F::AddRunwayLights(map, x - 15.0, z - 750.0, x + 15.0, z + 750.0);
     F::AddRectangle(map, x + 15.0, z - 740.0, x + 115.0, z - 660.0, KxColor(0.38, 0.38, 0.38));
 
     f.AddRegion(s, KXDG_RGN_RUNWAY, "RW18_36", x - 15.0, z - 750.0, x + 15.0, z + 750.0);

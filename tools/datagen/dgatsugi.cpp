@@ -40,6 +40,7 @@ void AddPicture(KxScenery &s)
     const KxColor asphalt(0.25, 0.25, 0.27), taxi(0.35, 0.35, 0.37), white(0.95, 0.95, 0.95);
     KxScenery2DDrawing &map = F::AddMap(s);
     F::AddRectangle(map, -runwayHalfWidth, -runwayHalfLength, runwayHalfWidth, runwayHalfLength, asphalt);
+    F::AddRunwayLights(map, -runwayHalfWidth, -runwayHalfLength, runwayHalfWidth, runwayHalfLength);
     F::AddRectangle(map, taxiwayX - taxiwayHalfWidth, -runwayHalfLength, taxiwayX + taxiwayHalfWidth, runwayHalfLength, taxi);
     for (double z : connectorZ) {
         F::AddRectangle(map, runwayHalfWidth, z - 12.0, taxiwayX - taxiwayHalfWidth, z + 12.0, taxi);

@@ -1,5 +1,6 @@
 #include "tools/datagen/dgfield.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/kxprintf.h"
@@ -85,6 +86,30 @@ void KxDatagenField::AddRectangle(KxScenery2DDrawing &map, double x0, double z0,
 void KxDatagenField::AddLines(KxScenery2DDrawing &map, const std::vector<KxVec2> &ends, const KxColor &col)
 {
     AddElement(map, Kx2DDrawingElement::LSQ, ends, col);
+}
+
+void KxDatagenField::AddRunwayLights(KxScenery2DDrawing &map, double x0, double z0, double x1, double z1)
+{
+    const bool alongX = std::fabs(x1 - x0) >= std::fabs(z1 - z0);
+    // (along, across) in the runway's own axes onto the field's x and z.
+    const auto at = [alongX](double along, double across) { return alongX ? KxVec2(along, across) : KxVec2(across, along); };
+    const double a0 = std::min(alongX ? x0 : z0, alongX ? x1 : z1), a1 = std::max(alongX ? x0 : z0, alongX ? x1 : z1);
+    const double c0 = std::min(alongX ? z0 : x0, alongX ? z1 : x1), c1 = std::max(alongX ? z0 : x0, alongX ? z1 : x1);
+    std::vector<KxVec2> edges, ends;
+    const int nEdge = std::max(1, (int)std::lround((a1 - a0) / runwayLightSpacing));
+    for (int i = 0; i <= nEdge; ++i) {
+        const double a = a0 + (a1 - a0) * i / nEdge;
+        edges.push_back(at(a, c0));
+        edges.push_back(at(a, c1));
+    }
+    const int nEnd = std::max(1, (int)std::lround((c1 - c0) / runwayEndLightSpacing));
+    for (int i = 1; i < nEnd; ++i) {
+        const double c = c0 + (c1 - c0) * i / nEnd;
+        ends.push_back(at(a0, c));
+        ends.push_back(at(a1, c));
+    }
+    AddElement(map, Kx2DDrawingElement::PST, edges, KxColor(1.0, 0.95, 0.8));
+    AddElement(map, Kx2DDrawingElement::PST, ends, KxColor(0.3, 1.0, 0.4));
 }
 
 KxSceneryRectRegion &KxDatagenField::AddRegion(KxScenery &scn, int id, const char *tag, double x0, double z0, double x1, double z1, const KxVec3 &pos,

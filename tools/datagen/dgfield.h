@@ -64,6 +64,10 @@ public:
     static void AddPolygon(KxScenery2DDrawing &map, const std::vector<KxVec2> &corners, const KxColor &col);
     static void AddRectangle(KxScenery2DDrawing &map, double x0, double z0, double x1, double z1, const KxColor &col);
     static void AddLines(KxScenery2DDrawing &map, const std::vector<KxVec2> &ends, const KxColor &col);  // pairs of ends
+    // The lights of the runway (x0, z0)-(x1, z1), lit at night: white along both long edges
+    // every runwayLightSpacing metres from end to end, green across both ends.
+    static constexpr double runwayLightSpacing = 60.0, runwayEndLightSpacing = 5.0;
+    static void AddRunwayLights(KxScenery2DDrawing &map, double x0, double z0, double x1, double z1);
 
     // Rectangle (x0, z0)-(x1, z1) in the plane of pos, turned by heading; tag may be empty.
     KxSceneryRectRegion &AddRegion(KxScenery &scn, int id, const char *tag, double x0, double z0, double x1, double z1,

@@ -31,6 +31,7 @@ void AddRunway(KxDatagenField &f, KxScenery &s, KxScenery2DDrawing &map, const R
 {
     const double hx = r.alongZ ? r.halfWidth : r.halfLength, hz = r.alongZ ? r.halfLength : r.halfWidth;
     F::AddRectangle(map, r.x - hx, r.z - hz, r.x + hx, r.z + hz, asphalt);
+    F::AddRunwayLights(map, r.x - hx, r.z - hz, r.x + hx, r.z + hz);
     f.AddRegion(s, KXDG_RGN_RUNWAY, r.tag, r.x - hx, r.z - hz, r.x + hx, r.z + hz);
     std::vector<KxVec2> marks;  // centre-line dashes
     for (double d = -r.halfLength + 150.0; d < r.halfLength - 180.0; d += 60.0) {

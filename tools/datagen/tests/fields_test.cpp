@@ -3,6 +3,7 @@
 // sample data has, the start positions follow the file's rules and lie where a flight can
 // start, and the race course holds its gates. The field helpers are tested on a field built
 // here.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -289,6 +290,72 @@ TEST(SampleFields, EveryMapLiesAboveTheTerrainUnderIt)
                 }
             }
             EXPECT_GE(lowest, 0.04) << "map " << m << " at " << where.x << ", " << where.z;
+        }
+    }
+}
+
+// Every runway of every sample field is lit for a flight by night: its map has lights along
+// both long edges, one at least every runwayLightSpacing metres, and across both ends.
+TEST(SampleFields, EveryRunwayIsLitAlongItsEdgesAndAcrossItsEnds)
+{
+    for (const ListedField &f : ReadSceneryList()) {
+        SCOPED_TRACE(f.name);
+        KxScenery scn;
+        ASSERT_EQ(KXOK, scn.LoadFld((fieldsRuntimeDir + f.fld).c_str(), fieldsRuntimeDir.c_str()));
+        std::vector<KxVec3> lights;  // field coordinates
+        KxArray<const KxScenery2DDrawing *> maps;
+        scn.MakeListOfMap(maps);
+        for (long m = 0; m < maps.GetN(); ++m) {
+            const KxMatrix4x4 frame = scn.GetItemFrame(maps[m]);
+            const Kx2DDrawing &drw = maps[m]->GetDrawing();
+            for (const Kx2DDrawing::ElemItem *e = drw.FindNextElem(nullptr); e != nullptr; e = drw.FindNextElem(e)) {
+                if (e->value.GetElemType() != Kx2DDrawingElement::PST) {
+                    continue;
+                }
+                const KxArray<KxVec2, 1> &points = e->value.GetPointList();
+                for (long i = 0; i < points.GetN(); ++i) {
+                    KxVec3 p;
+                    frame.Mul(p, KxVec3(points[i].x, 0.0, points[i].y), 1.0);
+                    lights.push_back(p);
+                }
+            }
+        }
+        KxArray<const KxSceneryRectRegion *> runways;
+        ASSERT_EQ(KXOK, scn.SearchRegionById(runways, KXDG_RGN_RUNWAY));
+        ASSERT_GT(runways.GetN(), 0);
+        for (long r = 0; r < runways.GetN(); ++r) {
+            SCOPED_TRACE(runways[r]->GetTag());
+            // The lights in the runway's own axes: along its length and across it.
+            const KxMatrix4x4 frame = scn.GetItemFrame(runways[r]);
+            const KxVec2 &lo = runways[r]->min, &hi = runways[r]->max;
+            const bool alongX = hi.x - lo.x >= hi.y - lo.y;
+            const double a0 = alongX ? lo.x : lo.y, a1 = alongX ? hi.x : hi.y, c0 = alongX ? lo.y : lo.x, c1 = alongX ? hi.y : hi.x;
+            std::vector<double> edge[2], end[2];
+            for (const KxVec3 &p : lights) {
+                KxVec3 q;
+                ASSERT_EQ(KXOK, frame.MulInverse(q, p, 1.0));
+                const double a = alongX ? q.x : q.z, c = alongX ? q.z : q.x;
+                const bool alongside = a0 - 0.5 < a && a < a1 + 0.5;
+                const bool across = c0 - 0.5 < c && c < c1 + 0.5;
+                for (int side = 0; side < 2; ++side) {
+                    if (alongside && std::fabs(c - (side == 0 ? c0 : c1)) < 0.5) {
+                        edge[side].push_back(a);
+                    }
+                    if (across && std::fabs(a - (side == 0 ? a0 : a1)) < 0.5) {
+                        end[side].push_back(c);
+                    }
+                }
+            }
+            for (int side = 0; side < 2; ++side) {
+                std::sort(edge[side].begin(), edge[side].end());
+                ASSERT_GE(edge[side].size(), 2u) << "edge " << side;
+                EXPECT_NEAR(a0, edge[side].front(), 0.5) << "edge " << side;
+                EXPECT_NEAR(a1, edge[side].back(), 0.5) << "edge " << side;
+                for (size_t i = 1; i < edge[side].size(); ++i) {
+                    EXPECT_LE(edge[side][i] - edge[side][i - 1], KxDatagenField::runwayLightSpacing + 0.5) << "edge " << side << " at " << edge[side][i];
+                }
+                EXPECT_GE(end[side].size(), (size_t)((c1 - c0) / KxDatagenField::runwayEndLightSpacing) - 1) << "end " << side;
+            }
         }
     }
 }
