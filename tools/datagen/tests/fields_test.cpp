@@ -174,6 +174,34 @@ std::set<std::string> TypeNames(const std::string &folder)
     return names;
 }
 
+// Every corner and end of every element of the field's maps, in field coordinates, with the
+// index of its map and its element's kind.
+struct MapPoint {
+    long map;
+    Kx2DDrawingElement::OBJTYPE kind;
+    KxVec3 at;
+};
+
+std::vector<MapPoint> MapPoints(const KxScenery &scn)
+{
+    std::vector<MapPoint> all;
+    KxArray<const KxScenery2DDrawing *> maps;
+    scn.MakeListOfMap(maps);
+    for (long m = 0; m < maps.GetN(); ++m) {
+        const KxMatrix4x4 frame = scn.GetItemFrame(maps[m]);
+        const Kx2DDrawing &drw = maps[m]->GetDrawing();
+        for (const Kx2DDrawing::ElemItem *e = drw.FindNextElem(nullptr); e != nullptr; e = drw.FindNextElem(e)) {
+            const KxArray<KxVec2, 1> &points = e->value.GetPointList();
+            for (long i = 0; i < points.GetN(); ++i) {
+                MapPoint p{m, e->value.GetElemType(), KxVec3()};
+                frame.Mul(p.at, KxVec3(points[i].x, 0.0, points[i].y), 1.0);
+                all.push_back(p);
+            }
+        }
+    }
+    return all;
+}
+
 // The start positions of each field, in order. A field added to the list needs its row.
 const std::map<std::string, std::vector<std::string>> expectedStartNames = {
     {"AOMORI",
@@ -268,28 +296,18 @@ TEST(SampleFields, EveryMapLiesAboveTheTerrainUnderIt)
         SCOPED_TRACE(f.first);
         KxScenery scn;
         ASSERT_EQ(KXOK, scn.LoadFld(f.first.c_str(), f.second.c_str()));
-        KxArray<const KxScenery2DDrawing *> maps;
-        scn.MakeListOfMap(maps);
-        ASSERT_GT(maps.GetN(), 0);
-        for (long m = 0; m < maps.GetN(); ++m) {
-            const KxMatrix4x4 frame = scn.GetItemFrame(maps[m]);
-            const Kx2DDrawing &drw = maps[m]->GetDrawing();
-            double lowest = 1e9;  // the map's least height above the ground under it
-            KxVec3 where;
-            for (const Kx2DDrawing::ElemItem *e = drw.FindNextElem(nullptr); e != nullptr; e = drw.FindNextElem(e)) {
-                const KxArray<KxVec2, 1> &points = e->value.GetPointList();
-                for (long i = 0; i < points.GetN(); ++i) {
-                    KxVec3 p;
-                    frame.Mul(p, KxVec3(points[i].x, 0.0, points[i].y), 1.0);
-                    const KxSceneryItem *hit = nullptr;
-                    const double above = p.y - scn.GetElevation(hit, p);
-                    if (above < lowest) {
-                        lowest = above;
-                        where = p;
-                    }
-                }
+        const std::vector<MapPoint> points = MapPoints(scn);
+        ASSERT_FALSE(points.empty());
+        std::map<long, std::pair<double, KxVec3>> lowest;  // each map's least height above the ground under it, and where
+        for (const MapPoint &p : points) {
+            const KxSceneryItem *hit = nullptr;
+            const double above = p.at.y - scn.GetElevation(hit, p.at);
+            if (lowest.count(p.map) == 0 || above < lowest[p.map].first) {
+                lowest[p.map] = {above, p.at};
             }
-            EXPECT_GE(lowest, 0.04) << "map " << m << " at " << where.x << ", " << where.z;
+        }
+        for (const auto &m : lowest) {
+            EXPECT_GE(m.second.first, 0.04) << "map " << m.first << " at " << m.second.second.x << ", " << m.second.second.z;
         }
     }
 }
@@ -303,21 +321,9 @@ TEST(SampleFields, EveryRunwayIsLitAlongItsEdgesAndAcrossItsEnds)
         KxScenery scn;
         ASSERT_EQ(KXOK, scn.LoadFld((fieldsRuntimeDir + f.fld).c_str(), fieldsRuntimeDir.c_str()));
         std::vector<KxVec3> lights;  // field coordinates
-        KxArray<const KxScenery2DDrawing *> maps;
-        scn.MakeListOfMap(maps);
-        for (long m = 0; m < maps.GetN(); ++m) {
-            const KxMatrix4x4 frame = scn.GetItemFrame(maps[m]);
-            const Kx2DDrawing &drw = maps[m]->GetDrawing();
-            for (const Kx2DDrawing::ElemItem *e = drw.FindNextElem(nullptr); e != nullptr; e = drw.FindNextElem(e)) {
-                if (e->value.GetElemType() != Kx2DDrawingElement::PST) {
-                    continue;
-                }
-                const KxArray<KxVec2, 1> &points = e->value.GetPointList();
-                for (long i = 0; i < points.GetN(); ++i) {
-                    KxVec3 p;
-                    frame.Mul(p, KxVec3(points[i].x, 0.0, points[i].y), 1.0);
-                    lights.push_back(p);
-                }
+        for (const MapPoint &p : MapPoints(scn)) {
+            if (p.kind == Kx2DDrawingElement::PST) {
+                lights.push_back(p.at);
             }
         }
         KxArray<const KxSceneryRectRegion *> runways;
