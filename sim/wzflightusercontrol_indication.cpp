@@ -155,7 +155,7 @@ void WzFlightUserControl::SimMakeUpAirplaneIndication(WzInstrumentIndication &in
 {
     const WzAirplaneProperty &prop = air.Prop();
     inst.heading = sim.GetTerrain().InternalHeadingToMagnetic(air.GetAttitude().h());
-    inst.headingBug = sim.GetTerrain().GetFieldMagneticVariation() - prop.GetHeadingBug();
+    inst.headingBug = sim.GetTerrain().InternalHeadingToMagnetic(prop.GetHeadingBug());
     inst.headingBugSelected = (sim.GetUserInput().Nav() == WzFlightControl::NAV_FOURTH ? KXTRUE : KXFALSE);
     const KxAtt3 indicated = prop.GetIndicatedAttitude();
     inst.pitch = indicated.p();

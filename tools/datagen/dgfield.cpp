@@ -90,11 +90,11 @@ void KxDatagenField::AddLines(KxScenery2DDrawing &map, const std::vector<KxVec2>
 
 void KxDatagenField::AddRunwayLights(KxScenery2DDrawing &map, double x0, double z0, double x1, double z1)
 {
-    const bool alongX = std::fabs(x1 - x0) >= std::fabs(z1 - z0);
+    const double xLo = std::min(x0, x1), xHi = std::max(x0, x1), zLo = std::min(z0, z1), zHi = std::max(z0, z1);
+    const bool alongX = xHi - xLo >= zHi - zLo;
     // (along, across) in the runway's own axes onto the field's x and z.
     const auto at = [alongX](double along, double across) { return alongX ? KxVec2(along, across) : KxVec2(across, along); };
-    const double a0 = std::min(alongX ? x0 : z0, alongX ? x1 : z1), a1 = std::max(alongX ? x0 : z0, alongX ? x1 : z1);
-    const double c0 = std::min(alongX ? z0 : x0, alongX ? z1 : x1), c1 = std::max(alongX ? z0 : x0, alongX ? z1 : x1);
+    const double a0 = alongX ? xLo : zLo, a1 = alongX ? xHi : zHi, c0 = alongX ? zLo : xLo, c1 = alongX ? zHi : xHi;
     std::vector<KxVec2> edges, ends;
     const int nEdge = std::max(1, (int)std::lround((a1 - a0) / runwayLightSpacing));
     for (int i = 0; i <= nEdge; ++i) {
