@@ -256,6 +256,10 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e joystick-calib", 800, 640},
     // program/tests/e2e: the reset tool's scenario (the tool itself runs on a display of its own)
     {"Karvelon e2e resettool", 320, 240},
+    // program/tests/e2e: the set-default switches and what a run leaves for the next (a window at a
+    // first start's place opens on a display of its own)
+    {"Karvelon e2e defaults", 320, 240},
+    {"Karvelon e2e persistence", 320, 240},
     // resettool/tests
     {"Reset tool canvas test", 512, 480},
     // program/tests: the application object started in a window
