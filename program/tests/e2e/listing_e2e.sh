@@ -1,6 +1,7 @@
 #!/bin/bash
 # -listairplane -listfield -liststartpos AOMORI print the catalogue of the sample data, each
-# list with its count line first, in that order, and -autoexit ends the run in the menu.
+# list with its count line first, in that order, and -autoexit ends the run in the menu; a
+# field that is not there lists no start position.
 # The expected lists come from the sample data itself: the airplane types of the aircraft
 # lists (the IDENTIFY line of each definition file), the fields of the scenery lists and
 # the named start positions of AOMORI's start-position file, each in file order.
@@ -35,5 +36,11 @@ e2e_run -listairplane -listfield -liststartpos AOMORI -autoexit
 e2e_expect_status 0
 e2e_expect_lines "$E2E_OUT" "${lines[@]}"
 e2e_expect_count "$E2E_OUT" '^(NAIR|AIR|NFLD|FLD|NSTP|STP):' "${#lines[@]}"
+
+# A field that is not there has no start positions.
+e2e_run -liststartpos NOSUCHFIELD -autoexit
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "NSTP:0"
+e2e_expect_count "$E2E_OUT" '^(NSTP|STP):' 1
 
 e2e_end

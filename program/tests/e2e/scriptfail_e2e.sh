@@ -1,8 +1,11 @@
 #!/bin/bash
 # A script that goes wrong ends the program with status 1 and says why on the standard
-# error: a line that is no command, a wait whose limit runs out, a wait without a limit
-# that outlasts the script's time limit, a click on a disabled button, and an assertion that
-# does not hold, on a loaded flight and after a flown one. The lines after the failing one never run.
+# error: a line that is no command, an assertion without its value, a blank inside a
+# command's word, an unknown wait, a flight file that cannot be read, a wait whose limit
+# runs out, a wait without a limit that outlasts the script's time limit, a click on a
+# disabled button, and an assertion that does not hold, on a loaded flight and after a
+# flown one. The lines after the failing one never run. A menu item that is not there is
+# only reported, and the script goes on.
 # A failure after the aircraft chooser drew its models (weapons on the pylons), and a wait
 # that runs out while a message box is open, end with the same status: the models, static
 # ones too, give their GPU objects back before the process ends, never after.
@@ -20,6 +23,24 @@ run_script() {  # script lines...
 run_script "WAITFOR:GUI" "NOSUCHCOMMAND one, two"
 e2e_expect_lines "$E2E_OUT" "Script>>WAITFOR:GUI" "Script>>NOSUCHCOMMAND one, two"
 e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  NOSUCHCOMMAND one, two"
+
+# The command forms a script can get wrong: an assertion without its value, a blank inside
+# a command's word, an unknown wait and a flight file that cannot be read.
+run_script "WAITFOR:GUI" "ASSERT:FINALSTATE"
+e2e_expect_lines "$E2E_ERR" "ProcessAssertCommand" "  Fatal Error: Too few arguments." "  CMD: FINALSTATE"
+run_script "WAITFOR:GUI" "GUI :CLICK x y"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  GUI :CLICK x y"
+run_script "WAITFOR:GUI" "WAITFOR:NOSUCH"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  Unknown WAITFOR condition: WAITFOR:NOSUCH"
+run_script "WAITFOR:GUI" "FILE:OPEN $e2e_dir/nosuch.krv"
+e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  FILE: Could not load the flight file." "  CMD: OPEN $e2e_dir/nosuch.krv"
+
+# A menu item that is not there is reported, and the script goes on to its end.
+printf '%s\n' "WAITFOR:GUI" "GUI:CLICK \$mainMenu sim/nosuch" "GUI:CLICK \$mainMenu file/exit" "GUI:CLICK \$activeModalDialog ok" >"$e2e_dir/nosuch.txt"
+e2e_run -script "$e2e_dir/nosuch.txt"
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "Script>>GUI:CLICK \$mainMenu sim/nosuch" "Item [sim/nosuch] not found." "Script>>GUI:CLICK \$activeModalDialog ok" "Closing-11"
+e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR|Assertion Error'
 
 run_script "WAITFOR:FLYING,1000"
 e2e_expect_lines "$E2E_ERR" "SCRIPT ERROR!" "  WAITFOR timed out: WAITFOR:FLYING,1000"

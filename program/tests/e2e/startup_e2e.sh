@@ -3,10 +3,11 @@
 # one per frame up to the menu, the welcome and the support page stacked over the menu until
 # both are closed, the menu frame drawn with the main dialog (its Show Console box switches
 # the title picture for the console), the first-launch records in the program directory and
-# in the configuration directory; the second start finds a record, says so, shows no welcome
-# and rests in the idle menu without loading the processor. A script tells when each screen
-# is up and then sleeps while it is photographed; both runs end by the window manager's close
-# request.
+# in the configuration directory, and the chat-log directory; the second start finds a
+# record, says so, shows no welcome and rests in the idle menu without loading the
+# processor. A script tells when each screen is up and then sleeps while it is photographed;
+# both runs end by the window manager's close request. A third run leaves through File >
+# Exit, its question cancelled once, and -deletefirststart removes the records.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 common_record=$e2e_dir/program/20181124
@@ -42,6 +43,7 @@ e2e_expect_no_line "$E2E_OUT" '^Detected'
 for record in "$common_record" "$config_record"; do
   [[ "$(cat "$record" 2>/dev/null)" == KX ]] || e2e_fail "no first-launch record $record"
 done
+[[ -d "$e2e_dir/user/netchatlog" ]] || e2e_fail "the first start made no chat-log directory"
 
 # Second start: the record of the program directory is the first one looked for.
 e2e_start -script menu.txt
@@ -65,4 +67,24 @@ e2e_expect_lines "$E2E_OUT" "Detected $common_record" "Script>>WAITFOR:NO_MODAL,
 e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR'
 e2e_expect_count "$E2E_OUT" '^Detected ' 1
 [[ "$(cat "$common_record" 2>/dev/null)" == KX ]] || e2e_fail "the first-launch record changed"
+
+# File > Exit: the question's Cancel keeps the program in the menu, its OK ends it through
+# the whole teardown with status 0.
+printf '%s\n' "WAITFOR:GUI" "GUI:CLICK \$mainMenu file/exit" "WAITFOR:MODAL,20000" "GUI:CLICK \$activeModalDialog cancel" "WAITFOR:NO_MODAL" \
+  "REM still in the menu" "GUI:CLICK \$mainMenu file/exit" "WAITFOR:MODAL,20000" "GUI:CLICK \$activeModalDialog ok" >"$e2e_dir/quit.txt"
+e2e_run -script quit.txt
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "Created Window." "Script>>GUI:CLICK \$activeModalDialog cancel" "Script>>REM still in the menu" \
+  "Script>>GUI:CLICK \$activeModalDialog ok" Closing-1 Closing-4 Closing-5 Closing-6 Closing-9 Closing-10 Closing-11
+e2e_expect_no_line "$E2E_OUT" 'not found\.|already been used'
+e2e_expect_no_line "$E2E_ERR" 'SCRIPT ERROR'
+
+# -deletefirststart removes both first-launch records and ends by itself.
+e2e_run -deletefirststart
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "Removing $common_record" "Removing $config_record"
+e2e_expect_count "$E2E_OUT" '^Removing ' 2
+for record in "$common_record" "$config_record"; do
+  [[ ! -e "$record" ]] || e2e_fail "-deletefirststart left $record"
+done
 e2e_end
