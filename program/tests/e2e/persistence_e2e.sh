@@ -8,6 +8,10 @@
 # setting) and in the configuration directory; it writes the default settings, so its run
 # ends when the box that says so is closed, and it does not remember the window's place.
 source "$(dirname "$0")/e2e_lib.sh"
+# A loaded machine draws the first frames of a flight slowly (the software renderer compiles
+# its shaders, the map caches and the clouds are made): the run gets time for it.
+export KARVELON_SCRIPT_LIMIT=170
+e2e_time_limit=200
 e2e_setup
 config=$e2e_dir/config
 place=$(cat "$config/prevwindowsize.cfg")
