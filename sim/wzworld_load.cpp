@@ -187,6 +187,7 @@ private:
     KXBOOL ReadRow(const StatementRow &row, const KxString &line, const Words &words);
     KXBOOL ReadStatement(const StatementRow &row, const KxString &line, const Words &words);
     KXBOOL ReadField(const Words &words);
+    void PlaceField(const char *name, const KxVec3 &pos, const KxAtt3 &att, KXBOOL loadGround, KXBOOL loadAir, unsigned int iffMask);  // told when it fails
     KXBOOL ReadAirplane(const Words &words);
     KXBOOL ReadGround(const Words &words);
     KXBOOL ReadAirplaneRecords(const Words &words);
@@ -580,6 +581,16 @@ KXBOOL FlightFileReader::ReadStatement(const StatementRow &row, const KxString &
     return KXTRUE;
 }
 
+// The flight goes on without a field that cannot be placed (one this installation lacks, say),
+// as it goes on without an airplane type it lacks; the user is told, since such a flight
+// can be replayed over no ground but not flown.
+void FlightFileReader::PlaceField(const char *name, const KxVec3 &pos, const KxAtt3 &att, KXBOOL loadGround, KXBOOL loadAir, unsigned int iffMask)
+{
+    if (world.AddField(nullptr, name, pos, att, loadGround, loadAir, iffMask) == nullptr) {
+        wzStderr.Printf("Cannot place the field %s\n", name);
+    }
+}
+
 // FIELDNAM name x y z heading pitch bank [ground-object flag [options]]
 KXBOOL FlightFileReader::ReadField(const Words &words)
 {
@@ -596,7 +607,7 @@ KXBOOL FlightFileReader::ReadField(const Words &words)
     const KxVec3 pos(v[0], v[1], v[2]);
     const KxAtt3 att(v[3], v[4], v[5]);
     if (n == 8) {
-        world.AddField(nullptr, words[1].Txt(), pos, att, KXTRUE, KXTRUE, 0xffffffffu);
+        PlaceField(words[1].Txt(), pos, att, KXTRUE, KXTRUE, 0xffffffffu);
         return KXTRUE;
     }
     const KXBOOL loadGround = KxStrToBool(words[8].Txt());
@@ -618,7 +629,7 @@ KXBOOL FlightFileReader::ReadField(const Words &words)
             WzGetBool(loadAir, option + 8);
         }
     }
-    world.AddField(nullptr, words[1].Txt(), pos, att, loadGround, loadAir, iffMask);
+    PlaceField(words[1].Txt(), pos, att, loadGround, loadAir, iffMask);
     if (groundFire != KXTRUE) {
         world.DisableGroundFire();
     }

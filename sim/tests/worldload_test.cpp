@@ -583,9 +583,15 @@ TEST_F(WorldLoadTest, FieldIsPlacedAsWritten)
     EXPECT_DOUBLE_EQ(-20.0, pos.z);
     EXPECT_DOUBLE_EQ(0.5, att.h());
 
-    // A field that cannot be placed leaves the flight without one.
-    ASSERT_EQ(KXOK, Load("KRVVERSI 20180930\nFIELDNAM NO_SUCH_FIELD 0 0 0 0 0 0\n"));
-    EXPECT_EQ(nullptr, Sim()->GetField());
+    EXPECT_EQ("", Errors());
+
+    // A field that cannot be placed (this installation has none of that name) leaves the
+    // flight without one, and the user is told, in both forms of the line.
+    for (const char *line : {"FIELDNAM NO_SUCH_FIELD 0 0 0 0 0 0\n", "FIELDNAM NO_SUCH_FIELD 0 0 0 0 0 0 TRUE IFF:1\n"}) {
+        ASSERT_EQ(KXOK, Load(std::string("KRVVERSI 20180930\n") + line)) << line;
+        EXPECT_EQ(nullptr, Sim()->GetField()) << line;
+        EXPECT_NE(std::string::npos, Errors().find("Cannot place the field NO_SUCH_FIELD\n")) << line;
+    }
 }
 
 // Once the whole file has read, an airplane that names a start position of the placed field
