@@ -95,6 +95,10 @@ public:
     // -saveflight at the end of a run: the world's flight written to the command line's
     // flight file ("Saved <file>" or "Could not save the flight."); nothing without a flight.
     static void SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param);
+    // The flight file of -flykrv and -replayrecord read into the world. One that does not
+    // open is named in the error box ("Cannot open the flight file <file> (<reason>)"), since
+    // the run then rests in the menu; a file that opens reports its own faults as it is read.
+    static KXRESULT LoadFlightOfCommandLine(WzWorld &world, const WzCommandParameter &param);
 
 private:
     void HandOverScriptAndCommandLine(void);                                  // step 3: the script file's lines, the command line, the main menu

@@ -1,5 +1,8 @@
 #include "program/wzlazywindowapplication.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/wzapplyoption.h"
 #include "app/wzconsole.h"
 #include "app/wzflightcontrol.h"
@@ -191,7 +194,7 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         FlyFromStart();
         break;
     case 4:
-        if (world->Load(commandParameter.flightFile.Txt()) == KXOK && world->PlayerPlaneIsReady() == KXTRUE) {
+        if (LoadFlightOfCommandLine(*world, commandParameter) == KXOK && world->PlayerPlaneIsReady() == KXTRUE) {
             FlyFromStart();
         }
         break;
@@ -203,7 +206,7 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         break;
     case 100:
         // A record to watch: a player's airplane that has not flown yet has none to replay.
-        if (world->Load(commandParameter.flightFile.Txt()) == KXOK && world->PlayerPlaneIsReady() != KXTRUE) {
+        if (LoadFlightOfCommandLine(*world, commandParameter) == KXOK && world->PlayerPlaneIsReady() != KXTRUE) {
             runLoop->StartReplayRecord(KXFALSE);
         }
         break;
@@ -303,6 +306,22 @@ void WzLazyWindowApplication::PrintCatalogueListing(const WzWorld &world, const 
         PrintList("NSTP:%d\n", "STP:%s\n",
                   [&world, field](KxString &name, int i) { return world.GetFieldStartPositionName(name, field, i) == KXOK ? KXTRUE : KXFALSE; });
     }
+}
+
+KXRESULT WzLazyWindowApplication::LoadFlightOfCommandLine(WzWorld &world, const WzCommandParameter &param)
+{
+    const wchar_t *fn = param.flightFile.Txt();
+    {
+        KxFileIO::File file(fn, "r");
+        if (file.Fp() == nullptr) {
+            const int err = errno;
+            KxString name;
+            KxUnicodeToSystemEncoding(name, fn);
+            wzStderr.Printf("Cannot open the flight file %s (%s)\n", name.Txt(), strerror(err));
+            return KXERR;
+        }
+    }
+    return world.Load(fn);
 }
 
 // Each piece that is not there is named on the standard error.

@@ -231,7 +231,7 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
 }
 
 // A flight saved at the end of one run is the flight file that the next run's -flykrv
-// loads and flies.
+// loads and flies; a file that is not there is named in the error box.
 TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
 {
     WriteWarningSwitch(KXFALSE);
@@ -252,12 +252,17 @@ TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
     EXPECT_STREQ("RW10", air->GetStartPos());
     EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, second.runLoop->GetCurrentRunMode());
 
-    WzLazyWindowApplication &third = *Start({"-flykrv", startDir.Join("missing.krv")});  // nothing to fly: the menu
-    RunStartUp(third);
-    ASSERT_TRUE(third.initialized);
-    EXPECT_EQ(KXFALSE, third.world->SimulationIsPrepared());
-    EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, third.runLoop->GetCurrentRunMode());
+    // A file that is not there leaves nothing to fly or replay: the menu, and the user is told.
     errors.Take();
+    const std::string missing = startDir.Join("missing.krv");
+    for (const char *option : {"-flykrv", "-replayrecord"}) {
+        WzLazyWindowApplication &third = *Start({option, missing});
+        RunStartUp(third);
+        ASSERT_TRUE(third.initialized) << option;
+        EXPECT_EQ(KXFALSE, third.world->SimulationIsPrepared()) << option;
+        EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, third.runLoop->GetCurrentRunMode()) << option;
+        EXPECT_EQ("Cannot open the flight file " + missing + " (No such file or directory)\n", errors.Take()) << option;
+    }
 }
 
 // Without a joystick and with the warning on, a free flight of the command line warns in
