@@ -92,6 +92,11 @@ public:
     // and 75 % fuel, on its field. KXERR for another start mode, an airplane type that is not
     // in the catalogue, or a set-up that failed.
     static KXRESULT SetUpMissionFromCommandLine(WzRunLoop &runLoop, const WzCommandParameter &param);
+    // After a mission of the command line that was not set up, the run rests in the menu: an
+    // airplane type or a field that is not in the catalogue is named in the error box
+    // ("-endurance: no field <name> was found."). A set-up that fails on a field it cannot use
+    // tells the user itself.
+    static void ReportMissionNotSetUp(const WzWorld &world, const WzCommandParameter &param);
     // -saveflight at the end of a run: the world's flight written to the command line's
     // flight file ("Saved <file>" or "Could not save the flight."); nothing without a flight.
     static void SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param);

@@ -202,6 +202,8 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
     case 6:
         if (SetUpMissionFromCommandLine(*runLoop, commandParameter) == KXOK) {
             TakeOffFromStart();
+        } else {
+            ReportMissionNotSetUp(*world, commandParameter);
         }
         break;
     case 100:
@@ -377,6 +379,16 @@ KXRESULT WzLazyWindowApplication::SetUpMissionFromCommandLine(WzRunLoop &runLoop
     info.playerAirplane.fuel = fuel;
     info.fieldName = param.fieldName;
     return runLoop.SetUpInterceptMission(info);
+}
+
+void WzLazyWindowApplication::ReportMissionNotSetUp(const WzWorld &world, const WzCommandParameter &param)
+{
+    const char *option = (param.startMode == 5 ? "-endurance" : "-intercept");
+    if (world.GetAirplaneTemplate(param.airplaneName.Txt()) == nullptr) {
+        wzStderr.Printf("%s: no airplane type %s was found.\n", option, param.airplaneName.Txt());
+    } else if (world.FindFieldTemplate(param.fieldName.Txt()) == nullptr) {
+        wzStderr.Printf("%s: no field %s was found.\n", option, param.fieldName.Txt());
+    }
 }
 
 void WzLazyWindowApplication::SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param)

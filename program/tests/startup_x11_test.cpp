@@ -286,7 +286,7 @@ TEST_F(StartUp, TheFreeFlightWarnsWithoutAJoystickBeforeItTakesOff)
 
 // -endurance and -intercept take off at once (the interception after its goal); with
 // -autoexit the menu that the end of the flight brings back ends the program, without it the
-// menu stays.
+// menu stays. One that names what the catalogue lacks stays in the menu and says so.
 TEST_F(StartUp, TheCommandLinesMissionsTakeOffAndAutoExitEndsTheProgramAfterThem)
 {
     WriteWarningSwitch(KXFALSE);
@@ -327,6 +327,25 @@ TEST_F(StartUp, TheCommandLinesMissionsTakeOffAndAutoExitEndsTheProgramAfterThem
         }
     }
     errors.Take();
+
+    // A mission whose airplane type or field is not in the catalogue is not flown: the menu,
+    // and the user is told which.
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        {{"-endurance", "NO_SUCH_JET", "AOMORI", "1", "1", "1"}, "-endurance: no airplane type NO_SUCH_JET was found.\n"},
+        {{"-endurance", "F-18E_SUPERHORNET", "NO_SUCH_FIELD", "1", "1", "1"}, "-endurance: no field NO_SUCH_FIELD was found.\n"},
+        {{"-intercept", "F-16_FIGHTING_FALCON", "NO_SUCH_FIELD", "1", "0", "1", "0", "9", "-3"}, "-intercept: no field NO_SUCH_FIELD was found.\n"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.args[0] + " " + r.args[1] + " " + r.args[2]);
+        WzLazyWindowApplication &app = *Start(r.args);
+        RunStartUp(app);
+        ASSERT_TRUE(app.initialized);
+        EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, app.runLoop->GetCurrentRunMode());
+        EXPECT_EQ(r.message, errors.Take());
+    }
 }
 
 TEST_F(StartUp, ASecondLaunchIsDetectedAndDeletingTheRecordsIsNoFirstLaunch)
