@@ -6,6 +6,7 @@
 #include "sim/wzflightreplay.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "base/kxtolerance.h"
@@ -23,6 +24,17 @@
 namespace {
 
 const double fastForwardSlice = 0.25;  // s of weapon and explosion records replayed at once
+
+// The time of a record's last sample; minus infinity without a record or a sample.
+template <class T>
+double LastSampleTime(const WzRecord<T> *record)
+{
+    double t = -std::numeric_limits<double>::infinity();
+    if (record != nullptr && record->GetNumRecord() > 0) {
+        record->GetElement(t, record->GetNumRecord() - 1);
+    }
+    return t;
+}
 const double replayStepTime = 0.05;    // s of a single step forward or back
 const double veryFastStepTime = 0.01;  // s simulated in a frame of the very fast forward
 const int pauseWaitMs = 20;            // ms a paused frame waits
@@ -277,18 +289,26 @@ void WzFlightReplay::SimEndReplay(WZSIMULATIONSTATE &state, ReplayInfo &info)
     state = WZSIMSTATE_DONE;
 }
 
+// The slices replay the weapons' and explosions' records in order; past the last of their
+// samples a slice launches nothing, so the clock goes to t at once from there: a jump far
+// past the records' end comes back at once, where slice by slice the time box's largest
+// number (999999 s) took four million slices.
 void WzFlightReplay::FastForward(const double &t)
 {
     WzWeaponHolder &weapons = sim.GetWeaponHolder();
     WzExplosionHolder &explosions = sim.GetExplosionHolder();
     weapons.Clear();
     explosions.Clear();
-    while (sim.CurrentTime() < t - KxTolerance) {
+    const double recordsEnd = std::max(LastSampleTime(weapons.GetToPlay()), LastSampleTime(explosions.GetToPlay()));
+    while (sim.CurrentTime() < t - KxTolerance && sim.CurrentTime() <= recordsEnd) {
         const double from = sim.CurrentTime();
         const double slice = std::min(t - from, fastForwardSlice);
         weapons.PlayRecord(from, slice);
         explosions.PlayRecord(from, slice);
         sim.SetClock(from + slice);
+    }
+    if (sim.CurrentTime() < t - KxTolerance) {
+        sim.SetClock(t);
     }
     for (WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         air->nextWreckEffectTime = t;

@@ -270,6 +270,7 @@ TEST_F(ReplayJump, JumpsFastForwardFromTheLeadTimeOrTheClock)
         {"back within the lead time", 40.0, 36.0, 2, 1},  // from 6 s: 10 and 25 s; no change passed
         {"ahead", 40.0, 50.0, 1, 1},                      // from 40 s: the launch at 45 s
         {"past the end", 40.0, 100.0, 1, 1},
+        {"far past the end", 40.0, 1e15, 1, 1},  // at once: slice by slice this would not end
         {"back before every change", 40.0, 1.0, 0, -1},
     };
     for (const auto &c : cases) {
