@@ -24,6 +24,9 @@
 namespace {
 
 const double fastForwardSlice = 0.25;  // s of weapon and explosion records replayed at once
+const double replayStepTime = 0.05;    // s of a single step forward or back
+const double veryFastStepTime = 0.01;  // s simulated in a frame of the very fast forward
+const int pauseWaitMs = 20;            // ms a paused frame waits
 
 // The time of a record's last sample; minus infinity without a record or a sample.
 template <class T>
@@ -35,9 +38,6 @@ double LastSampleTime(const WzRecord<T> *record)
     }
     return t;
 }
-const double replayStepTime = 0.05;    // s of a single step forward or back
-const double veryFastStepTime = 0.01;  // s simulated in a frame of the very fast forward
-const int pauseWaitMs = 20;            // ms a paused frame waits
 
 // The modes that move the clock by jumps rather than by steps: the pools are emptied and the
 // ordnance refreshed when the user leaves them.
