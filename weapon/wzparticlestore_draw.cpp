@@ -27,8 +27,7 @@ void DrawSprites(const KxGLParticleManager &manager, const KxGLParticleManager::
     glGetIntegerv(GL_VIEWPORT, viewport);
     glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glEnable(GL_POINT_SPRITE);
-    KxGLSLParticleSprite3DRenderer renderer;
-    renderer.EnableFog();
+    KxGLSLParticleSprite3DRenderer renderer;  // fogged as the scene is
     renderer.SetTextureIdent(0);
     renderer.SetViewportDimension((float)viewport[2], (float)viewport[3]);
     renderer.SetPointSizeMode(KXGLSL_POINTSPRITE_SIZE_IN_3DSPACE);

@@ -4,6 +4,7 @@
 // and the solid clouds as particles.
 #include "platform/tests/x11_support.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include "app/wzrandom.h"
@@ -217,6 +218,50 @@ TEST_F(CloudDrawingTest, SolidCloudsAsParticlesMatchTheirPicture)
     WzParticleStore store;
     store.Draw(manager);
     EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "clouds_particles", tolerance));
+}
+
+// The far particles go as point sprites, which take the scene's fog: none when it is off (the
+// night's dark grey stays dark, where a fog left on would paint them its colour), its colour
+// over them when it is on.
+TEST_F(CloudDrawingTest, FarParticlesTakeTheScenesFog)
+{
+    MakeClouds();
+    KxGLParticleManager manager;
+    const KxVec3 forward(0.0, 0.0, 1.0);
+    solid.AddToParticleManager(manager, WZNIGHT, weather, forward, viewMat, 1.0, 40000.0, 1.0);
+    manager.Sort(drawingEye, forward);
+    manager.MakeBufferForPointSprite(0.0);
+    ASSERT_LT(0, manager.spriteVtxBuf.GetNumElement());
+    for (const bool fog : {false, true}) {
+        if (fog) {
+            WzFogOn(KxColor(1.0, 0.0, 0.0), 1000.0);  // red, its visibility ending far short of the clouds
+        } else {
+            WzFogOn(KxColor(1.0, 1.0, 1.0), 1000.0);  // a fog before, which would whiten them
+            WzFogOff();
+        }
+        ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+        glDisable(GL_DEPTH_TEST);
+        WzParticleStore store;
+        store.Draw(manager);
+        const KxBitmap drawn = Drawn();
+        int brightest[3] = {0, 0, 0};
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+                if (p[0] + p[1] + p[2] > brightest[0] + brightest[1] + brightest[2]) {
+                    brightest[0] = p[0], brightest[1] = p[1], brightest[2] = p[2];
+                }
+            }
+        }
+        if (fog) {
+            EXPECT_LT(128, brightest[0]) << "the fog's red";
+            EXPECT_GE(8, std::max(brightest[1], brightest[2])) << "nothing but the fog";
+        } else {
+            EXPECT_LT(10, brightest[0]) << "drawn";
+            EXPECT_GE(52, std::max({brightest[0], brightest[1], brightest[2]})) << "grey 0.15 and a shade of at most 0.05";
+        }
+    }
+    WzFogOff();
 }
 
 }  // namespace
