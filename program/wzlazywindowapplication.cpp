@@ -29,6 +29,7 @@
 #include "platform/wzwindow.h"
 #include "gui/wzguiobject.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxglcolortarget.h"
 #include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
 #include "weapon/wzsolidcloudgraphiccache.h"
@@ -192,6 +193,7 @@ void WzLazyWindowApplication::ContextLostAndRecreated(void)
     WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
     KxScenery::ContextLost();                     // every scenery's textures and drawing caches, at their next draw
     WzGL2SolidCloudParticleCache::ContextLost();  // the solid clouds' particle buffers
+    KxGLColorTarget::ContextLost();               // the pictures of far clouds
 }
 
 bool WzLazyWindowApplication::UserWantToCloseProgram(void)

@@ -101,6 +101,11 @@ void WzSetSceneFrustum(float m[16], const WzProjection &projection);
 void WzSetSceneDepthShare(const WzProjection &projection, double nearZ, double farZ);
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on; clearZ clears depth and stencil
 void WzSet2DDrawing(void);  // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
+// The shared 3D renderers' matrices for drawing a part of the camera's view into a picture:
+// the camera's model-view, so that eye depths, fog and point sizes are the scene's, and the
+// frustum through the tangents left, right, bottom and top of the line of sight (x right, y
+// up), from nearZ to farZ.
+void WzSetPictureFrustum(const KxVec3 &eye, const KxAtt3 &attitude, double left, double right, double bottom, double top, double nearZ, double farZ);
 
 // Lights and fog
 void WzSetDirectionalLight(const KxVec3 &position, const KxVec3 &lightDirection, WZENVIRONMENT env);  // light 0, colours of day or night

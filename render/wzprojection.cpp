@@ -215,6 +215,15 @@ void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL 
     SetBitmapFontRendererView(nullptr, m, -1, -1);
 }
 
+void WzSetPictureFrustum(const KxVec3 &eye, const KxAtt3 &attitude, double left, double right, double bottom, double top, double nearZ, double farZ)
+{
+    float projection[16], modelView[16];
+    KxGLMakeFrustum(projection, (float)(left * nearZ), (float)(right * nearZ), (float)(bottom * nearZ), (float)(top * nearZ), (float)nearZ, (float)farZ);
+    KxGLMakeFromMatrix4x4fv(modelView, CameraMatrix(eye, attitude));
+    KxGLSLSetShared3DRendererProjection(projection);
+    KxGLSLSetShared3DRendererModelView(modelView);
+}
+
 void WzSet2DDrawing(void)
 {
     SetPaneViewport();

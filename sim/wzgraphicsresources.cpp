@@ -1,6 +1,7 @@
 #include "sim/wzgraphicsresources.h"
 
 #include "render/kxglbuffermanager.h"
+#include "render/kxglcolortarget.h"
 #include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
 #include "scenery/kxscenery.h"
@@ -12,5 +13,6 @@ void WzFreeGraphicsResources(void)
     WzCommonTexture::GetCommonTexture()->GetTextureManager().DeleteGpuObjects();
     KxScenery::ContextLost();
     WzGL2SolidCloudParticleCache::ContextLost();
+    KxGLColorTarget::ContextLost();
     WzUninitializeOpenGL();
 }

@@ -64,6 +64,13 @@ KXBOOL WzSimScreenDevice::IsPointSpriteAvailable(void) const
     return WzIsPointSpriteAvailable();
 }
 
+// Frame buffers drawing into textures come with every context the program runs in, as the
+// shadow maps use them.
+KXBOOL WzSimScreenDevice::IsPictureTargetAvailable(void) const
+{
+    return KXTRUE;
+}
+
 void WzSimScreenDevice::ReadyParticleSpriteTexture(void)
 {
     WzCommonTexture::GetCommonTexture()->LoadParticleSpriteTexture();

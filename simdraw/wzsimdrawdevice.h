@@ -35,8 +35,9 @@ public:
     // Scene set-up
     virtual KXBOOL IsShadowMapAvailable(void) const = 0;
     virtual KXBOOL IsPointSpriteAvailable(void) const = 0;
-    virtual void ReadyParticleSpriteTexture(void) = 0;  // the common particle sprite made when missing
-    virtual void ShowPendingFrame(void) = 0;            // the frame before, drawn meanwhile, shown before a new one covers it
+    virtual KXBOOL IsPictureTargetAvailable(void) const = 0;  // pictures drawn into textures, for the far clouds (simdraw/wzcloudimpostors.h)
+    virtual void ReadyParticleSpriteTexture(void) = 0;        // the common particle sprite made when missing
+    virtual void ShowPendingFrame(void) = 0;                  // the frame before, drawn meanwhile, shown before a new one covers it
     virtual void ClearScreenAndZBuffer(const KxColor &col) = 0;
     virtual void SetSceneProjection(const WzProjection &prj) = 0;
     virtual void SetSceneFrustum(const WzProjection &prj) = 0;  // the 3D drawings' alone, after SetSceneProjection of the same pane
@@ -78,6 +79,7 @@ public:
 
     KXBOOL IsShadowMapAvailable(void) const override;
     KXBOOL IsPointSpriteAvailable(void) const override;
+    KXBOOL IsPictureTargetAvailable(void) const override;
     void ReadyParticleSpriteTexture(void) override;
     void ShowPendingFrame(void) override;
     void ClearScreenAndZBuffer(const KxColor &col) override;

@@ -51,10 +51,13 @@ void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
     device.SelectMainWindow();
     if (device.IsMainWindowSplit() == KXTRUE) {
         device.SetActiveSplitWindow(0);
+        pictureViewIndex = 0;
         SimDrawScreen(set, options, sim.GetViews().GetMainWindowActualViewMode());
         device.SetActiveSplitWindow(1);
+        pictureViewIndex = 1;
         SimDrawScreen(set, options, sim.GetViews().GetMainWindowActualViewMode());
     } else {
+        pictureViewIndex = 0;
         SimDrawScreen(set, options, sim.GetViews().GetMainWindowActualViewMode());
     }
     WzFrameOptions subWindowOptions;  // the clock and the time markers belong to the main window
@@ -63,10 +66,12 @@ void WzSimFrameDrawing::DrawAllScreen(const WzFrameOptions &options)
     for (int i = 0; i < 2; ++i) {
         if (device.IsSubWindowOpen(i) == KXTRUE) {
             device.SelectSubWindow(i);
+            pictureViewIndex = 2 + i;
             SimDrawScreen(set, subWindowOptions, sim.GetViews().GetSubWindowActualViewMode(i));
             subWindowDrawn = KXTRUE;
         }
     }
+    pictureViewIndex = 0;
     if (subWindowDrawn == KXTRUE) {
         device.SelectMainWindow();
     }
@@ -130,10 +135,11 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
 
     KxGLParticleManager particles;
     sim.GetParticleStore().AddToParticleManager(particles);
+    viewCloudPictures = ChooseCloudPictures(view, first);
     if (cfg.useParticle == KXTRUE) {
         const WzFlightEnvironment &env = sim.GetFlightEnvironment();
         env.GetSolidClouds().AddToParticleManager(particles, env.GetEnvironment(), env.GetWeather(), forward, view.viewMatrix, first.nearZ, first.farZ,
-                                                  ViewConeTangent(first));
+                                                  ViewConeTangent(first), viewCloudPictures != nullptr ? &viewCloudPictures->GetChosen() : nullptr);
         sim.GetWeaponHolder().AddToParticleManager(particles, sim.CurrentTime());
         for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
             air->AddSmokeToParticleManager(particles, sim.CurrentTime(), cfg.smkRemainTime);
@@ -157,6 +163,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     if (device.IsShadowMapAvailable() == KXTRUE) {
         SimDrawShadowMap(view);
     }
+    SimRefreshCloudPictures();
     const WzProjection background = SimDrawPrepareBackground(view);
     SimDrawBackground(view, background);
     if (fog == KXTRUE) {
@@ -180,6 +187,54 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     SimDrawBlackout(view);
     CountFrame();
     DrawFrameRate();
+    viewCloudPictures = nullptr;
+}
+
+WzCloudImpostors *WzSimFrameDrawing::ChooseCloudPictures(const ActualViewMode &view, const WzProjection &prj)
+{
+    if (sim.GetConfig().useParticle != KXTRUE || device.IsPictureTargetAvailable() != KXTRUE || device.IsPointSpriteAvailable() != KXTRUE) {
+        return nullptr;
+    }
+    std::unique_ptr<WzCloudImpostors> &pictures = cloudPictures[pictureViewIndex];
+    if (pictures == nullptr) {
+        pictures.reset(new WzCloudImpostors);
+    }
+    viewPictureView = PictureView(view, prj);
+    pictures->Choose(sim.GetFlightEnvironment().GetSolidClouds(), viewPictureView, view.viewMatrix, ViewConeTangent(prj));
+    return pictures.get();
+}
+
+// What the view's far-cloud pictures depend on: its fog as its depth slices set it, and the
+// field's top, the highest that the ground drawn in its slices reaches (the backdrop's ground
+// lies under them, its depth cleared).
+WzCloudImpostors::View WzSimFrameDrawing::PictureView(const ActualViewMode &view, const WzProjection &prj) const
+{
+    const WzFlightEnvironment &env = sim.GetFlightEnvironment();
+    WzCloudImpostors::View picture;
+    picture.eye = view.viewPoint;
+    picture.attitude = view.viewAttitude;
+    picture.pixelsPerTangent = prj.projectionPlaneDistance;
+    picture.centerX = prj.centerX;
+    picture.centerY = prj.centerY;
+    device.GetDrawingAreaSize(picture.width, picture.height);
+    picture.farZ = prj.farZ;
+    picture.env = env.GetEnvironment();
+    picture.fog = env.GetWeather().GetFog() == KXTRUE;
+    picture.fogColor = FogColorOfWorld();
+    picture.fogVisibility = view.fogVisibility;
+    if (const WzField *field = sim.GetField()) {
+        KxVec3 low, high;
+        field->GetPlacedBoundingBox(low, high);
+        picture.groundTop = high.y;
+    }
+    return picture;
+}
+
+void WzSimFrameDrawing::SimRefreshCloudPictures(void)
+{
+    if (viewCloudPictures != nullptr) {
+        viewCloudPictures->Refresh(sim.GetFlightEnvironment().GetSolidClouds(), viewPictureView, sim.GetParticleStore());
+    }
 }
 
 KxColor WzSimFrameDrawing::FogColorOfWorld(void) const

@@ -22,6 +22,7 @@
 #include "sim/wzframeoptions.h"
 #include "sim/wzsimdrawing.h"
 #include "sim/wzsimulation.h"
+#include "simdraw/wzcloudimpostors.h"
 #include "simdraw/wzgroundsky.h"
 #include "simdraw/wzsimdrawdevice.h"
 
@@ -113,6 +114,7 @@ public:
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
+    virtual void SimRefreshCloudPictures(void);  // the view's far clouds' pictures that no longer show it, drawn again
     void DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
                        const KxMatrix4x4 &lightView, int index);
     void DrawShadowCasters(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj);  // into the bound shadow map, or into the draw key
@@ -203,6 +205,7 @@ public:
 
     WzHeadUpDisplay &GetHud(void) { return hud; }
     WzHud2 &GetHud2(void) { return hud2; }
+    const WzCloudImpostors *GetCloudPictures(int view) const { return cloudPictures[view].get(); }  // view 0 to 3 as they are kept; null before their first use
 
 protected:
     WzSimulation &sim;
@@ -214,6 +217,10 @@ private:
     void DrawFrameRate(void);
     void CountFrame(void);
     KxColor FogColorOfWorld(void) const;  // 0.6 grey by day, 0.1 at night
+    // The far clouds of the view drawn from pictures, chosen and left out of its particles;
+    // null when the device draws no pictures or the clouds are meshes.
+    WzCloudImpostors *ChooseCloudPictures(const ActualViewMode &view, const WzProjection &prj);
+    WzCloudImpostors::View PictureView(const ActualViewMode &view, const WzProjection &prj) const;
     void DrawTextColumn(const ActualViewMode &view, const WzFrameOptions &options);
     int TextColumnTop(int fontHeight) const;  // below the current in-flight dialog when that covers the column's first line
     void DrawPlayerAirplaneWarnings(const WzAirplane &air, KXBOOL needInstrument, int w, int h);  // runway, death texts, damage bar
@@ -227,6 +234,14 @@ private:
     WzHorizontalRadar radar;
     WzGroundSky groundSky;        // ground and sky of every view
     KxShellExtBatch objectBatch;  // the objects of one pass, drawn together by renderer; its arrays kept between frames
+    // The far clouds' pictures of each view of the frame (the main view or its left half, the
+    // right half, the two sub windows), made at its first use; the view being drawn and its
+    // pictures' view, while it draws them.
+    enum { numPictureViews = 4 };
+    std::unique_ptr<WzCloudImpostors> cloudPictures[numPictureViews];
+    int pictureViewIndex = 0;
+    WzCloudImpostors *viewCloudPictures = nullptr;
+    WzCloudImpostors::View viewPictureView;
     // The light's matrices and the side that a shadow map was last drawn or keyed with.
     struct ShadowMapView {
         KxMatrix4x4 projection, view;

@@ -289,9 +289,21 @@ void WzSimFrameDrawing::SimDrawSolidClouds(const ActualViewMode &view, const WzP
     env.GetSolidClouds().Draw(env.GetEnvironment(), env.GetWeather(), view.viewMatrix, prj.nearZ, prj.farZ, ViewConeTangent(prj));
 }
 
+// A far cloud's picture goes where its centre's depth falls among the particles.
 void WzSimFrameDrawing::SimDrawParticles(const KxGLParticleManager &particles, const DepthSlice &share)
 {
-    sim.GetParticleStore().Draw(particles, share.nearZ, share.farZ);
+    const WzParticleStore &store = sim.GetParticleStore();
+    double farther = share.farZ;
+    if (viewCloudPictures != nullptr) {
+        for (const WzCloudImpostors::Placed &cloud : viewCloudPictures->GetPlaced()) {
+            if (share.nearZ <= cloud.depth && cloud.depth < share.farZ) {
+                store.Draw(particles, cloud.depth, farther);
+                viewCloudPictures->Draw(cloud, store);
+                farther = cloud.depth;
+            }
+        }
+    }
+    store.Draw(particles, share.nearZ, farther);
 }
 
 void WzSimFrameDrawing::SimDrawExplosions(const ActualViewMode &view)

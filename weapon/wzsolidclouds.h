@@ -90,6 +90,8 @@ public:
     KXBOOL IsGraphicCacheMade(void) const;                   // the first draw made it
     static float GetCacheAlpha(void);                        // 0.863 without a cloud texture, else 1
     void Draw(WZENVIRONMENT env, const WzWeather &weather);  // the mesh, shaded, face culling off
+    double GetParticleReach(void) const;                     // m from the centre that the particles' drawn squares reach; 0 without particles
+    void GetParticleBox(KxVec3 box[2]) const;  // the box (minimum, maximum corner) of the particles' drawn squares; the centre twice without particles
 
     static constexpr int noBuffer = 2147483647;  // a handle naming no unit
 
@@ -128,8 +130,11 @@ public:
     KXRESULT Load(WzFlightFileLineSource &in, KXBOOL makeReady = KXTRUE);
 
     // Drawing (wzsolidclouds_draw.cpp); a, b, c: near, far and tangent of the view cone
+    // The visible clouds' particles; a cloud marked in drawnElsewhere (by its number) is left out.
     void AddToParticleManager(KxGLParticleManager &manager, WZENVIRONMENT env, const WzWeather &weather, const KxVec3 &viewDirection,
-                              const KxMatrix4x4 &viewMat, const double &a, const double &b, const double &c) const;  // the visible clouds' particles
+                              const KxMatrix4x4 &viewMat, const double &a, const double &b, const double &c,
+                              const std::vector<bool> *drawnElsewhere = nullptr) const;
+    void AddCloudToParticleManager(KxGLParticleManager &manager, int i, WZENVIRONMENT env) const;  // every particle of cloud i, in the same colours
     void Draw(WZENVIRONMENT env, const WzWeather &weather, const KxMatrix4x4 &viewMat, const double &a, const double &b,
               const double &c);  // the visible clouds as meshes
     void MakeOpenGlList(void);   // every cloud's unit

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/kxmatrix4x4.h"
@@ -29,6 +30,19 @@ void AddCorner(float *&out, const KxMatrix4x4 &eyeToWorld, double x, double y, d
     *out++ = (float)world.x;
     *out++ = (float)world.y;
     *out++ = (float)world.z;
+}
+
+double ParticleGrey(WZENVIRONMENT env)
+{
+    return env == WZDAY ? 0.7 : 0.15;
+}
+
+void AddParticle(KxGLParticleManager &manager, const WzSolidCloudParticle &p, double grey)
+{
+    const double g = grey + p.shade;
+    KxColor col;
+    col.SetDoubleRGBA(g, g, g, 0.5);
+    manager.Add(p.position, col, (float)(2.0 * p.size), (float)p.pattern * 0.125f, 0.0f);
 }
 
 bool IsSolidUnitReady(int hd)
@@ -147,25 +161,53 @@ void WzSolidCloud::Draw(WZENVIRONMENT, const WzWeather &)
 // and set it up for nothing. The near distance is not asked of it, since the nearest depth
 // slice may begin nearer than the view's near distance.
 void WzSolidClouds::AddToParticleManager(KxGLParticleManager &manager, WZENVIRONMENT env, const WzWeather &, const KxVec3 &, const KxMatrix4x4 &viewMat,
-                                         const double &a, const double &b, const double &c) const
+                                         const double &a, const double &b, const double &c, const std::vector<bool> *drawnElsewhere) const
 {
-    const double grey = env == WZDAY ? 0.7 : 0.15;
-    for (const auto &cl : cloud) {
+    const double grey = ParticleGrey(env);
+    for (size_t i = 0; i < cloud.size(); ++i) {
+        if (drawnElsewhere != nullptr && i < drawnElsewhere->size() && (*drawnElsewhere)[i]) {
+            continue;
+        }
         KxVec3 box[2];
-        cl->GetBoundingBox(box);
+        cloud[i]->GetBoundingBox(box);
         if (KxIsBoundingBoxVisible(box, viewMat, a, b, c) != KXTRUE) {
             continue;
         }
-        for (const WzSolidCloudParticle &p : cl->GetParticle()) {
-            if (KxIsSphereVisible(p.position, p.size * spriteCornerReach, viewMat, 0.0, b, c) != KXTRUE) {
-                continue;
+        for (const WzSolidCloudParticle &p : cloud[i]->GetParticle()) {
+            if (KxIsSphereVisible(p.position, p.size * spriteCornerReach, viewMat, 0.0, b, c) == KXTRUE) {
+                AddParticle(manager, p, grey);
             }
-            const double g = grey + p.shade;
-            KxColor col;
-            col.SetDoubleRGBA(g, g, g, 0.5);
-            manager.Add(p.position, col, (float)(2.0 * p.size), (float)p.pattern * 0.125f, 0.0f);
         }
     }
+}
+
+void WzSolidClouds::AddCloudToParticleManager(KxGLParticleManager &manager, int i, WZENVIRONMENT env) const
+{
+    const double grey = ParticleGrey(env);
+    for (const WzSolidCloudParticle &p : cloud[(size_t)i]->GetParticle()) {
+        AddParticle(manager, p, grey);
+    }
+}
+
+void WzSolidCloud::GetParticleBox(KxVec3 box[2]) const
+{
+    box[0] = box[1] = center;
+    for (long i = 0; i < particle.GetN(); ++i) {
+        const WzSolidCloudParticle &p = particle[i];
+        const double r = p.size * spriteCornerReach;
+        const KxVec3 low = p.position - KxVec3(r, r, r), high = p.position + KxVec3(r, r, r);
+        box[0] = i == 0 ? low : KxComponentwiseMin(box[0], low);
+        box[1] = i == 0 ? high : KxComponentwiseMax(box[1], high);
+    }
+}
+
+double WzSolidCloud::GetParticleReach(void) const
+{
+    double reach = 0.0;
+    for (const WzSolidCloudParticle &p : particle) {
+        reach = std::max(reach, (p.position - center).GetLength() + p.size * spriteCornerReach);
+    }
+    return reach;
 }
 
 void WzSolidClouds::Draw(WZENVIRONMENT env, const WzWeather &weather, const KxMatrix4x4 &viewMat, const double &a, const double &b, const double &c)

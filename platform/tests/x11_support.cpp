@@ -213,6 +213,7 @@ const WindowLine windowLines[] = {
     {"Shared renderer test", 32, 32},
     {"Buffer manager test", 32, 32},
     {"Texture manager test", 32, 32},
+    {"Colour target test", 32, 32},
     {"Common texture test", 32, 32},
     {"Visual model test", 64, 64},
     {"Drawn area test", 64, 64},
@@ -300,6 +301,7 @@ const WindowLine windowLines[] = {
     {"Flight frame test", 160, 120},
     {"Ground and sky test", 96, 72},
     {"Extension picture test", 160, 120},
+    {"Cloud picture test", 240, 180},
     // world/tests
     {"Trail drawing test", 64, 64},
     // weapon/tests: explosions, particles and weapons in flight

@@ -1,5 +1,6 @@
 #include "render/tests/render_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -118,6 +119,41 @@ int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance)
         }
     }
     return differing;
+}
+
+namespace {
+
+// Pixels of b whose channels lie beyond a's range round the same place.
+int CountBeyondNeighboursOneWay(const KxBitmap &a, const KxBitmap &b, int tolerance)
+{
+    const int w = a.GetWidth(), h = a.GetHeight();
+    int beyond = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char *q = b.GetRGBAPixelPointer(x, y);
+            bool outside = false;
+            for (int c = 0; c < 3 && !outside; ++c) {
+                int low = 255, high = 0;
+                for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+                    for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                        const int v = a.GetRGBAPixelPointer(nx, ny)[c];
+                        low = std::min(low, v);
+                        high = std::max(high, v);
+                    }
+                }
+                outside = q[c] + tolerance < low || high + tolerance < q[c];
+            }
+            beyond += (outside ? 1 : 0);
+        }
+    }
+    return beyond;
+}
+
+}  // namespace
+
+int CountPixelsBeyondNeighbours(const KxBitmap &a, const KxBitmap &b, int tolerance)
+{
+    return CountBeyondNeighboursOneWay(a, b, tolerance) + CountBeyondNeighboursOneWay(b, a, tolerance);
 }
 
 ::testing::AssertionResult PixelNear(const Rgba &actual, const Rgba &expected, int tolerance)

@@ -46,6 +46,10 @@ KxMatrix4x4 OrthographicTestProjection(void);
 // The pixels of two pictures of one size where some channel (red, green, blue) differs by
 // more than tolerance.
 int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance);
+// The pixels of either picture where some channel lies more than tolerance outside the
+// range that channel spans over the other picture's pixel and its eight neighbours: what
+// differs by more than an edge moved by up to a pixel.
+int CountPixelsBeyondNeighbours(const KxBitmap &a, const KxBitmap &b, int tolerance);
 
 // A texture of width by height RGBA texels (rows from the bottom) on unit 0, bound there,
 // filtered by filter (GL_NEAREST, GL_LINEAR) and repeated; the caller deletes it.

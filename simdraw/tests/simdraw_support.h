@@ -40,6 +40,7 @@ public:
 
     KXBOOL IsShadowMapAvailable(void) const override { return shadowMapAvailable; }
     KXBOOL IsPointSpriteAvailable(void) const override { return KXTRUE; }
+    KXBOOL IsPictureTargetAvailable(void) const override { return KXFALSE; }  // the far clouds as particles: their pictures draw through OpenGL
     void ReadyParticleSpriteTexture(void) override;
     void ShowPendingFrame(void) override { Record("ShowPending"); }
     void ClearScreenAndZBuffer(const KxColor &col) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -554,6 +555,65 @@ TEST(WzSolidClouds, ParticlesOutsideTheViewStayOutOfTheManager)
         }
     }
     EXPECT_EQ(manager.GetNumParticle(), added);  // the manager holds the cloud's particles in their order
+}
+
+// A cloud drawn elsewhere (from a picture) is left out of the view's particles, and handed on
+// alone it gives all its particles in the view's colours, in view or not.
+TEST(WzSolidClouds, ACloudDrawnElsewhereIsLeftOutAndHandedOnAlone)
+{
+    WzSeedRandom(9);
+    WzSolidClouds clouds;
+    KxRecordingOutput output;
+    clouds.Make(2, KxVec3(0.0, 0.0, 0.0), 0.0, 6000.0, 2600.0, 3400.0);
+    const long first = clouds.GetCloud(0).GetParticle().GetN(), second = clouds.GetCloud(1).GetParticle().GetN();
+    ASSERT_LT(0, first);
+    KxMatrix4x4 view;
+    view.MultiplyInverse(KxVec3(0.0, 3000.0, -20000.0), KxAtt3(0.0, 0.0, 0.0));
+    const std::vector<bool> drawnElsewhere = {true, false};
+    KxGLParticleManager both, one, alone;
+    clouds.AddToParticleManager(both, WZNIGHT, WzWeather(), KxVec3(0.0, 0.0, 1.0), view, 1.0, 100000.0, 1.0);
+    clouds.AddToParticleManager(one, WZNIGHT, WzWeather(), KxVec3(0.0, 0.0, 1.0), view, 1.0, 100000.0, 1.0, &drawnElsewhere);
+    EXPECT_EQ(first + second, both.GetNumParticle());
+    EXPECT_EQ(second, one.GetNumParticle());
+    clouds.AddCloudToParticleManager(alone, 0, WZNIGHT);
+    ASSERT_EQ(first, alone.GetNumParticle());
+    for (long i = 0; i < first; ++i) {
+        EXPECT_EQ(0.0, (alone.particleArray[i].position - both.particleArray[i].position).GetLength());
+        EXPECT_EQ(both.particleArray[i].color.Ri(), alone.particleArray[i].color.Ri());
+        EXPECT_EQ(both.particleArray[i].size, alone.particleArray[i].size);
+    }
+}
+
+// The reach from the centre and the box of the particles' drawn squares hold every square's
+// corners, and some square touches each.
+TEST(WzSolidCloud, ParticleReachAndBoxHoldTheDrawnSquares)
+{
+    WzSeedRandom(10);
+    WzSolidClouds clouds;
+    KxRecordingOutput output;
+    clouds.Make(1, KxVec3(0.0, 0.0, 0.0), 0.0, 6000.0, 2600.0, 3400.0);
+    const WzSolidCloud &cl = clouds.GetCloud(0);
+    ASSERT_LT(0, cl.GetParticle().GetN());
+    const double reach = cl.GetParticleReach();
+    KxVec3 box[2];
+    cl.GetParticleBox(box);
+    double farthest = 0.0, lowest = box[1].y;
+    for (const WzSolidCloudParticle &p : cl.GetParticle()) {
+        const double corner = p.size * M_SQRT2;
+        farthest = std::max(farthest, (p.position - cl.GetCenter()).GetLength() + corner);
+        lowest = std::min(lowest, p.position.y - corner);
+        EXPECT_LE(box[0].x, p.position.x - corner);
+        EXPECT_GE(box[1].x, p.position.x + corner);
+        EXPECT_LE(box[0].z, p.position.z - corner);
+        EXPECT_GE(box[1].z, p.position.z + corner);
+    }
+    EXPECT_DOUBLE_EQ(farthest, reach);
+    EXPECT_DOUBLE_EQ(lowest, box[0].y);
+
+    WzSolidCloud empty;
+    EXPECT_EQ(0.0, empty.GetParticleReach());
+    empty.GetParticleBox(box);
+    EXPECT_EQ(0.0, (box[1] - box[0]).GetLength());
 }
 
 TEST(WzSolidCloud, MeshBufferHoldsEveryTriangleReversed)

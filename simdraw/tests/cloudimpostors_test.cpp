@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "simdraw/wzcloudimpostors.h"
+
+// When a far cloud's picture still shows the view, and where in the view it lies: the
+// decisions of the far clouds' pictures, without drawing.
+
+namespace {
+
+// A 960 by 720 view looking north (+z) from 3000 m, 720 pixels per unit of tangent.
+WzCloudImpostors::View NorthView(void)
+{
+    WzCloudImpostors::View view;
+    view.eye = KxVec3(0.0, 3000.0, 0.0);
+    view.attitude = KxAtt3(0.0, 0.0, 0.0);
+    view.pixelsPerTangent = 720.0;
+    view.centerX = 480.0;
+    view.centerY = 360.0;
+    view.width = 960;
+    view.height = 720;
+    view.farZ = 20000.0;
+    view.fog = true;
+    view.fogColor = KxColor(0.6, 0.6, 0.6);
+    view.fogVisibility = 20000.0;
+    return view;
+}
+
+const KxVec3 aheadCentre(0.0, 3000.0, 10000.0);  // 10 km straight ahead
+const double cloudReach = 2500.0;
+const double maxTurn = WzCloudImpostors::maxTurnDegrees * M_PI / 180.0;  // radians
+
+TEST(CloudPictureFrame, ACloudAheadIsFramedOnWholePixelsRoundItsLineOfSight)
+{
+    const WzCloudImpostors::View view = NorthView();
+    WzCloudImpostors::Frame frame;
+    ASSERT_TRUE(WzCloudImpostors::FrameCloud(view, aheadCentre, cloudReach, frame));
+    const double tangent = cloudReach / sqrt(10000.0 * 10000.0 - cloudReach * cloudReach);  // of the lines that touch the cloud
+    for (const double edge : {frame.right, -frame.left, frame.top, -frame.bottom}) {
+        EXPECT_LE(tangent + 1.0 / 720.0, edge) << "a pixel beyond the cloud";
+        EXPECT_GE(tangent + 3.0 / 720.0, edge);
+        const double pixel = edge * 720.0;
+        EXPECT_NEAR(pixel, std::round(pixel), 1e-9) << "on a whole pixel";
+    }
+    EXPECT_NEAR(0.0, frame.centre.x, 1e-9);
+    EXPECT_NEAR(0.0, frame.centre.y, 1e-9);
+    EXPECT_DOUBLE_EQ(10000.0, frame.centre.z);
+    EXPECT_DOUBLE_EQ(cloudReach, frame.reach);
+    EXPECT_DOUBLE_EQ(10000.0, frame.depth);
+}
+
+// Half beyond the pane's right edge, the frame takes in the whole cloud: the particles
+// beyond the edge reach into the pane, and a turn brings them in.
+TEST(CloudPictureFrame, TheFrameTakesInTheWholeCloudAndStaysInsideTheFarPlane)
+{
+    WzCloudImpostors::View view = NorthView();
+    WzCloudImpostors::Frame ahead, atTheEdge;
+    ASSERT_TRUE(WzCloudImpostors::FrameCloud(view, aheadCentre, cloudReach, ahead));
+    const double edgeTangent = 480.0 / 720.0;
+    ASSERT_TRUE(WzCloudImpostors::FrameCloud(view, KxVec3(edgeTangent * 10000.0, 3000.0, 10000.0), cloudReach, atTheEdge));
+    EXPECT_LT(edgeTangent + (ahead.right - ahead.left) / 2.0, atTheEdge.right);
+    EXPECT_LT(edgeTangent, atTheEdge.left + (atTheEdge.right - atTheEdge.left) / 2.0);
+
+    view.farZ = 11000.0;  // the centre beyond the far plane: the rectangle comes inside it
+    ASSERT_TRUE(WzCloudImpostors::FrameCloud(view, KxVec3(0.0, 3000.0, 12000.0), cloudReach, ahead));
+    EXPECT_LT(ahead.depth, 11000.0);
+    EXPECT_GT(ahead.depth, 10980.0);
+
+    EXPECT_FALSE(WzCloudImpostors::FrameCloud(view, KxVec3(0.0, 3000.0, -10000.0), cloudReach, ahead)) << "behind the eye";
+    EXPECT_FALSE(WzCloudImpostors::FrameCloud(view, KxVec3(0.0, 3000.0, 3000.0), cloudReach, ahead)) << "reaching too near";
+}
+
+// The share of a cloud's picture that lies in the pane: all of it straight ahead; with its
+// centre on the pane's edge a little under half (the side beyond the edge, farther off the
+// line of sight, is the wider in the view); none beyond.
+TEST(CloudPictureFrame, ThePaneShareOfAPicture)
+{
+    const WzCloudImpostors::View view = NorthView();
+    const double edge = 480.0 / 720.0 * 10000.0;  // m beside the line of sight at 10 km: the pane's right edge
+    const struct {
+        const char *name;
+        double x;
+        double low, high;
+    } cases[] = {{"ahead", 0.0, 1.0, 1.0}, {"on the edge", edge, 0.4, 0.5}, {"beyond it", edge + 6000.0, 0.0, 0.0}};
+    for (const auto &c : cases) {
+        WzCloudImpostors::Frame frame;
+        ASSERT_TRUE(WzCloudImpostors::FrameCloud(view, KxVec3(c.x, 3000.0, 10000.0), cloudReach, frame)) << c.name;
+        const double share = WzCloudImpostors::PaneShare(view, frame);
+        EXPECT_LE(c.low, share) << c.name;
+        EXPECT_GE(c.high, share) << c.name;
+    }
+}
+
+// Whether a line of sight through a cloud 10 km ahead, 5 km wide and deep, can meet the
+// ground within it.
+TEST(CloudPictureFrame, ACloudThatTheGroundMayMeetIsFound)
+{
+    const struct {
+        const char *name;
+        double eyeHeight, groundTop, cloudBottom, cloudTop;
+        bool meets;
+    } cases[] = {
+        {"no field", 3000.0, -std::numeric_limits<double>::infinity(), 1000.0, 2500.0, false},
+        {"a cloud far above: every line rises", 3000.0, 500.0, 6000.0, 7500.0, false},
+        {"a cloud below: the lines fall to the ground beyond it", 9000.0, 0.0, 5000.0, 6500.0, false},
+        {"a cloud below: the lines fall to the ground within it", 3000.0, 500.0, 1000.0, 2500.0, true},
+        {"the eye under the hills' top, the cloud high", 100.0, 800.0, 8000.0, 9000.0, false},
+        {"the eye under the hills' top, the cloud low", 100.0, 800.0, 1000.0, 2000.0, true},
+        {"the eye under the hills' top, the lines level", 100.0, 800.0, 100.0, 2000.0, true},
+    };
+    for (const auto &c : cases) {
+        WzCloudImpostors::View view = NorthView();
+        view.eye.y = c.eyeHeight;
+        view.groundTop = c.groundTop;
+        const KxVec3 box[2] = {KxVec3(-2500.0, c.cloudBottom, 7500.0), KxVec3(2500.0, c.cloudTop, 12500.0)};
+        EXPECT_EQ(c.meets, WzCloudImpostors::CanGroundMeetCloud(view, box)) << c.name;
+    }
+}
+
+// The cloud shifts against its rectangle by (1/z - 1/d) times the eye's move across the line
+// of sight: from 7.5 km to the rectangle at 10 km, 1/30000 of a tangent a metre, 0.024 pixels.
+TEST(CloudPictureCurrency, APictureStaysWhileTheViewShowsItToAPixel)
+{
+    const WzCloudImpostors::View made = NorthView();
+    WzCloudImpostors::Frame frame;
+    ASSERT_TRUE(WzCloudImpostors::FrameCloud(made, aheadCentre, cloudReach, frame));
+    const double perMetreAcross = (1.0 / 7500.0 - 1.0 / 10000.0) * 720.0;
+    const double acrossLimit = WzCloudImpostors::maxShiftPixels / perMetreAcross;
+    WzCloudImpostors::View now = made;
+    now.eye = made.eye + KxVec3(acrossLimit * 0.99, 0.0, 0.0);
+    EXPECT_NEAR(0.99, WzCloudImpostors::ShiftPixels(made, frame, now), 1e-9);
+
+    struct Case {
+        const char *name;
+        void (*change)(WzCloudImpostors::View &);
+        bool current;
+    };
+    static double limit;
+    limit = acrossLimit;
+    const Case cases[] = {
+        {"the same view", [](WzCloudImpostors::View &) {}, true},
+        {"moved across to just under a pixel", [](WzCloudImpostors::View &v) { v.eye.x += 0.99 * limit; }, true},
+        {"moved across to just over a pixel", [](WzCloudImpostors::View &v) { v.eye.y -= 1.01 * limit; }, false},
+        {"flown on 100 m", [](WzCloudImpostors::View &v) { v.eye.z += 100.0; }, true},
+        {"flown on 600 m", [](WzCloudImpostors::View &v) { v.eye.z += 600.0; }, false},
+        {"turned to just within the limit", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.99 * maxTurn, 0.0, 0.0); }, true},
+        {"turned beyond it", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(1.01 * maxTurn, 0.0, 0.0); }, false},
+        {"pitched beyond it", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.0, 1.01 * maxTurn, 0.0); }, false},
+        {"rolled beyond it", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.0, 0.0, 1.01 * maxTurn); }, false},
+        {"zoomed in by 1 %", [](WzCloudImpostors::View &v) { v.pixelsPerTangent *= 1.01; }, false},
+        {"a wider pane", [](WzCloudImpostors::View &v) { v.width += 2; }, false},
+        {"another far plane", [](WzCloudImpostors::View &v) { v.farZ = 18000.0; }, false},
+        {"the fog off", [](WzCloudImpostors::View &v) { v.fog = false; }, false},
+        {"a thicker fog", [](WzCloudImpostors::View &v) { v.fogVisibility = 19999.0; }, false},
+        {"another fog colour", [](WzCloudImpostors::View &v) { v.fogColor = KxColor(0.1, 0.1, 0.1); }, false},
+        {"night", [](WzCloudImpostors::View &v) { v.env = WZNIGHT; }, false},
+    };
+    for (const Case &c : cases) {
+        WzCloudImpostors::View changed = made;
+        c.change(changed);
+        EXPECT_EQ(c.current, WzCloudImpostors::IsPictureCurrent(made, frame, changed)) << c.name;
+    }
+
+    WzCloudImpostors::View foggless = made, fogglessMoved = made;
+    foggless.fog = fogglessMoved.fog = false;
+    fogglessMoved.fogVisibility = 100.0;
+    EXPECT_TRUE(WzCloudImpostors::IsPictureCurrent(foggless, frame, fogglessMoved)) << "without fog its visibility does not matter";
+}
+
+}  // namespace

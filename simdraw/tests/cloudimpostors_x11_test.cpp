@@ -1,0 +1,188 @@
+// Far solid clouds drawn from pictures under the software renderer: a frame of a flight among
+// far clouds drawn from their pictures against the same frame drawn from their particles, by
+// day, at night, with the fog off, and with the eye moved on by less and by more than a
+// picture allows.
+
+// The simulation's headers come before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <unistd.h>
+
+#include "sim/tests/simulation_support.h"
+#include "simdraw/tests/simdraw_support.h"
+
+#include "platform/tests/x11_support.h"
+
+#include "app/wzrandom.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "os/tests/ostest_support.h"
+#include "render/kxglbuffermanager.h"
+#include "render/kxglcolortarget.h"
+#include "render/wzcommontexture.h"
+#include "render/wzfontrenderer.h"
+#include "render/wzopengl.h"
+#include "render/tests/render_support.h"
+#include "sim/wzflightenvironment.h"
+#include "sim/wzflightviews.h"
+#include "weapon/wzsolidclouds.h"
+#include "weapon/wzweather.h"
+
+namespace {
+
+const char *const cloudPictureTitle = "Cloud picture test";
+const int cloudPictureWidth = 240, cloudPictureHeight = 180;
+// Per channel: a picture rounds each particle's blend to 8 bits twice (in the picture and
+// over the scene) and is sampled between its pixels. Edges may move by up to a pixel: where the
+// ground's depth crosses a cloud's, the picture's one depth cuts the cloud at a line of its own.
+const int cloudPictureTolerance = 6;
+const int minCloudPixels = 1000;                         // that the clouds change in the frame
+const KxVec3 cloudPictureJetPosition(0.0, 2000.0, 0.0);  // looking north (+z) at clouds from 1 to 15 km ahead
+
+// The screen device of the picture tests, with or without pictures of far clouds.
+class PictureSwitchDevice : public KeptFrameScreenDevice {
+public:
+    KXBOOL IsPictureTargetAvailable(void) const override { return pictures ? KXTRUE : KXFALSE; }
+    bool pictures = true;
+};
+
+class CloudPictureX11Test : public ::testing::Test {
+protected:
+    // The particles' sprite sheet of the repository's runtime/misc, where the fixture's
+    // program directory has none.
+    static void SetUpTestSuite()
+    {
+        OpenFrameTestWindow(cloudPictureTitle);
+        KxTestCwdGuard cwd;
+        ASSERT_EQ(0, chdir(KX_SOURCE_DIR "/runtime"));
+        WzCommonTexture::GetCommonTexture()->LoadParticleSpriteTexture();
+    }
+    static void TearDownTestSuite() { CloseFrameTestWindow(); }
+    void SetUp() override
+    {
+        sim = fixture.MakeSimulation();
+        jet = fixture.AddAirplane(*sim, "TEST_JET", cloudPictureJetPosition, KxAtt3(0.0, 0.0, 0.0));
+        ASSERT_NE(nullptr, jet);
+        sim->SetPlayerAirplane(jet, KXFALSE);
+        sim->GetConfig().useParticle = KXTRUE;
+        WzSeedRandom(17);  // the same clouds every run
+        {
+            KxRecordingOutput quiet;  // the particle counts
+            sim->GetFlightEnvironment().MakeSolidCloud(12, KxVec3(0.0, 0.0, 8000.0), 14000.0, 3000.0, 1800.0, 3200.0);
+        }
+        sim->GetFlightEnvironment().SetFog(KXTRUE, 30000.0);
+        drawing.reset(new WzSimFrameDrawing(*sim, device));
+    }
+    void TearDown() override
+    {
+        drawing.reset();
+        sim.reset();
+        EXPECT_EQ(GL_NO_ERROR, glGetError());
+    }
+    KxBitmap DrawFrame(bool pictures)
+    {
+        device.pictures = pictures;
+        sim->GetViews().SetMainWindowViewMode(WzFlightViews::WZCOCKPITVIEW);
+        sim->GetViews().DecideAllViewPoint(0.0);
+        drawing->DrawAllScreen(WzFrameOptions());
+        return ReadDrawnPixels(0, 0, cloudPictureWidth, cloudPictureHeight);
+    }
+    const WzCloudImpostors &Pictures(void) const { return *drawing->GetCloudPictures(0); }
+    // The frame from pictures and from particles the same; the clouds from pictures in it.
+    void ExpectPicturesLookAsParticles(const char *what)
+    {
+        const KxBitmap fromParticles = DrawFrame(false);
+        const KxBitmap fromPictures = DrawFrame(true);
+        ASSERT_LT(0u, Pictures().GetPlaced().size()) << what;
+        EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, fromPictures, cloudPictureTolerance)) << what;
+    }
+
+    SimulationFixture fixture;
+    std::unique_ptr<WzSimulation> sim;
+    WzAirplane *jet = nullptr;
+    PictureSwitchDevice device;
+    std::unique_ptr<WzSimFrameDrawing> drawing;
+};
+
+// Far clouds from pictures and near ones from particles, by day and at night, in fog and
+// without.
+TEST_F(CloudPictureX11Test, FarCloudsFromPicturesLookAsFromTheirParticles)
+{
+    WzSolidClouds &clouds = sim->GetFlightEnvironment().GetSolidClouds();
+    const KxBitmap withClouds = DrawFrame(true);
+    const size_t fromPictures = Pictures().GetPlaced().size();
+    EXPECT_LT(0u, fromPictures);
+    EXPECT_GT((size_t)clouds.GetNumCloud(), fromPictures) << "some clouds lie near";
+    EXPECT_LT(0, Pictures().GetNumPictureDrawn());
+    EXPECT_GE((long long)fromPictures, Pictures().GetNumPictureDrawn()) << "those beyond the pane's edge drawn from their particles";
+
+    const struct {
+        const char *name;
+        WZENVIRONMENT env;
+        KXBOOL fog;
+    } cases[] = {{"by day, in fog", WZDAY, KXTRUE}, {"by day, no fog", WZDAY, KXFALSE}, {"at night, in fog", WZNIGHT, KXTRUE}};
+    for (const auto &c : cases) {
+        sim->GetFlightEnvironment().SetEnvironment(c.env);
+        sim->GetFlightEnvironment().GetWeather().SetFog(c.fog);
+        ExpectPicturesLookAsParticles(c.name);
+    }
+
+    sim->GetFlightEnvironment().SetEnvironment(WZDAY);
+    sim->GetFlightEnvironment().GetWeather().SetFog(KXTRUE);
+    ASSERT_EQ(0, CountPixelsBeyond(withClouds, DrawFrame(true), 0)) << "the first frame's conditions again";
+    clouds.CleanUp();
+    EXPECT_LE(minCloudPixels, CountPixelsBeyond(withClouds, DrawFrame(true), cloudPictureTolerance)) << "the clouds are in the frame";
+}
+
+// A picture is kept while the eye moves on by a few metres or the view turns by less than
+// the limit, and still looks as the particles do then; a kilometre on it is drawn again.
+TEST_F(CloudPictureX11Test, APictureIsKeptWhileItStillShowsTheCloud)
+{
+    DrawFrame(true);
+    const long long drawnFirst = Pictures().GetNumPictureDrawn();
+    ASSERT_LT(0, drawnFirst);
+
+    const double turn = 0.9 * WzCloudImpostors::maxTurnDegrees * M_PI / 180.0;
+    const struct {
+        const char *name;
+        KxVec3 position;
+        KxAtt3 attitude;
+    } kept[] = {
+        {"moved on a few metres", cloudPictureJetPosition + KxVec3(4.0, 0.0, 10.0), KxAtt3(0.0, 0.0, 0.0)},
+        {"turned", cloudPictureJetPosition, KxAtt3(turn, 0.0, 0.0)},
+        {"pitched and rolled", cloudPictureJetPosition, KxAtt3(0.0, turn / 2.0, turn / 2.0)},
+    };
+    for (const auto &c : kept) {
+        jet->Prop().SetPosition(c.position);
+        jet->Prop().SetAttitude(c.attitude);
+        const KxBitmap fromPictures = DrawFrame(true);
+        EXPECT_EQ(drawnFirst, Pictures().GetNumPictureDrawn()) << c.name << ": no picture drawn again";
+        EXPECT_EQ(0, CountPixelsBeyondNeighbours(DrawFrame(false), fromPictures, cloudPictureTolerance)) << c.name;
+    }
+
+    jet->Prop().SetAttitude(KxAtt3(0.0, 0.0, 0.0));
+    jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(1000.0, 0.0, 0.0));
+    DrawFrame(true);
+    EXPECT_LT(drawnFirst, Pictures().GetNumPictureDrawn()) << "drawn again from the new place";
+}
+
+// After the notices of a lost and re-made context, as the application gives them, the
+// pictures are drawn again and the frame is the same.
+TEST_F(CloudPictureX11Test, AfterALostContextThePicturesAreDrawnAgain)
+{
+    const KxBitmap before = DrawFrame(true);
+    const long long drawnFirst = Pictures().GetNumPictureDrawn();
+    {
+        KxRecordingOutput quiet;
+        WzReinitializeOpenGL();
+        WzSetFont("", 12);
+    }
+    KxGLBufferManager::GetSharedBufferManager().ContextLost();
+    WzCommonTexture::GetCommonTexture()->GetTextureManager().ContextLost();
+    KxGLColorTarget::ContextLost();
+    const KxBitmap after = DrawFrame(true);
+    EXPECT_EQ(2 * drawnFirst, Pictures().GetNumPictureDrawn());
+    EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
+}
+
+}  // namespace

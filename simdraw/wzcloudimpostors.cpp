@@ -1,0 +1,339 @@
+#include "simdraw/wzcloudimpostors.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/kxviewvolume.h"
+#include "render/kxgl.h"
+#include "render/kxglslcpp.h"
+#include "render/wzopengl.h"
+#include "weapon/wzparticlestore.h"
+#include "weapon/wzsolidclouds.h"
+
+namespace {
+
+const double picturePlaneMargin = 0.999;  // of the far plane, that the rectangle stays inside
+const double depthRangeMargin = 0.01;     // of the picture's near and far planes beyond the cloud's reach
+const double viewScaleTolerance = 0.005;  // relative change of the view's pixels per tangent that a picture allows
+const double minPaneShare = 0.1;          // of a picture in the pane, below which drawing it costs more than the view's own particles
+
+bool SameFog(const WzCloudImpostors::View &a, const WzCloudImpostors::View &b)
+{
+    if (a.fog != b.fog) {
+        return false;
+    }
+    return !a.fog || (a.fogVisibility == b.fogVisibility && a.fogColor.Ri() == b.fogColor.Ri() && a.fogColor.Gi() == b.fogColor.Gi() &&
+                      a.fogColor.Bi() == b.fogColor.Bi());
+}
+
+bool SamePixels(const WzCloudImpostors::View &a, const WzCloudImpostors::View &b)
+{
+    return fabs(b.pixelsPerTangent / a.pixelsPerTangent - 1.0) <= viewScaleTolerance && a.centerX == b.centerX && a.centerY == b.centerY &&
+           a.width == b.width && a.height == b.height;
+}
+
+bool TurnedWithin(const KxVec3 &a, const KxVec3 &b, double degrees)
+{
+    return a * b >= cos(degrees * M_PI / 180.0);
+}
+
+// The view's axes in the world: right, up, forward.
+void ViewAxes(const KxAtt3 &attitude, KxVec3 &right, KxVec3 &up, KxVec3 &forward)
+{
+    forward = attitude.GetForwardVector();
+    up = attitude.GetUpVector();
+    right = up ^ forward;
+}
+
+// The whole pixels, from p0 to p1, that the tangents lo to hi cover along one axis of the
+// view whose line of sight falls on pixel `centre`, a pixel more each way.
+void PixelSpan(double lo, double hi, double pixelsPerTangent, double centre, int &p0, int &p1)
+{
+    p0 = (int)floor(lo * pixelsPerTangent + centre) - 1;
+    p1 = (int)ceil(hi * pixelsPerTangent + centre) + 1;
+}
+
+// The tangents off the line of sight of the two lines from the eye that touch a circle of
+// that radius round (side, depth), depth greater than the radius.
+void TouchingTangents(double side, double depth, double radius, double &lo, double &hi)
+{
+    const double angle = atan2(side, depth), spread = asin(radius / sqrt(side * side + depth * depth));
+    lo = tan(angle - spread);
+    hi = tan(angle + spread);
+}
+
+}  // namespace
+
+// A cloud's picture and what it was drawn for.
+struct WzCloudImpostors::Picture {
+    bool made = false;   // made for `view`
+    bool drawn = false;  // the target holds the picture; otherwise its particles are drawn instead
+    View view;
+    const WzSolidCloud *cloud = nullptr;  // the cloud it shows, its centre and reach
+    KxVec3 centre;
+    double reach = 0.0;
+    Frame frame;
+    KxVec3 corner[4];                   // the rectangle in the world: lower left, lower right, upper right, upper left
+    double coordS = 0.0, coordT = 0.0;  // texture coordinates of the picture's right and upper edges
+    KxGLColorTarget target;
+    KxGLParticleManager particles;  // the cloud's particles in the view's order
+};
+
+WzCloudImpostors::WzCloudImpostors() = default;
+
+WzCloudImpostors::~WzCloudImpostors() = default;
+
+void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, const KxMatrix4x4 &viewMat, double tangent)
+{
+    const int n = clouds.GetNumCloud();
+    chosen.assign((size_t)n, false);
+    placed.clear();
+    const KxVec3 forward = view.attitude.GetForwardVector();
+    for (int i = 0; i < n; ++i) {
+        const WzSolidCloud &cloud = clouds.GetCloud(i);
+        KxVec3 box[2];
+        cloud.GetBoundingBox(box);
+        if (KxIsBoundingBoxVisible(box, viewMat, 0.0, view.farZ, tangent) != KXTRUE) {
+            continue;
+        }
+        const double reach = cloud.GetParticleReach();
+        const KxVec3 toCentre = cloud.GetCenter() - view.eye;
+        if (reach <= 0.0 || toCentre.GetLength() - reach < nearestDistance) {
+            continue;
+        }
+        Frame frame;
+        KxVec3 particleBox[2];
+        cloud.GetParticleBox(particleBox);
+        if (!FrameCloud(view, cloud.GetCenter(), reach, frame) || PaneShare(view, frame) < minPaneShare || CanGroundMeetCloud(view, particleBox)) {
+            continue;
+        }
+        chosen[(size_t)i] = true;
+        placed.push_back(Placed{i, toCentre * forward});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.depth > b.depth; });
+}
+
+bool WzCloudImpostors::FrameCloud(const View &view, const KxVec3 &centre, double reach, Frame &frame)
+{
+    KxVec3 right, up, forward;
+    ViewAxes(view.attitude, right, up, forward);
+    const KxVec3 toCentre = centre - view.eye;
+    const double x = toCentre * right, y = toCentre * up, z = toCentre * forward;
+    if (z - reach < nearestDistance / 2.0) {  // the frustum round it needs it well ahead of the eye
+        return false;
+    }
+    double xLo, xHi, yLo, yHi;
+    TouchingTangents(x, z, reach, xLo, xHi);
+    TouchingTangents(y, z, reach, yLo, yHi);
+    const double ppt = view.pixelsPerTangent;
+    const double rowOfSight = (double)view.height - view.centerY;  // rows counted from the bottom
+    int x0, x1, y0, y1;
+    PixelSpan(xLo, xHi, ppt, view.centerX, x0, x1);
+    PixelSpan(yLo, yHi, ppt, rowOfSight, y0, y1);
+    frame.left = ((double)x0 - view.centerX) / ppt;
+    frame.right = ((double)x1 - view.centerX) / ppt;
+    frame.bottom = ((double)y0 - rowOfSight) / ppt;
+    frame.top = ((double)y1 - rowOfSight) / ppt;
+    frame.centre = KxVec3(x, y, z);
+    frame.reach = reach;
+    frame.depth = std::min(z, picturePlaneMargin * view.farZ);
+    return true;
+}
+
+double WzCloudImpostors::PaneShare(const View &view, const Frame &frame)
+{
+    const double ppt = view.pixelsPerTangent, rowOfSight = (double)view.height - view.centerY;
+    const double left = -view.centerX / ppt, right = ((double)view.width - view.centerX) / ppt;
+    const double bottom = -rowOfSight / ppt, top = view.centerY / ppt;
+    const double across = std::max(0.0, std::min(right, frame.right) - std::max(left, frame.left));
+    const double upward = std::max(0.0, std::min(top, frame.top) - std::max(bottom, frame.bottom));
+    const double area = (frame.right - frame.left) * (frame.top - frame.bottom);
+    return area > 0.0 ? across * upward / area : 0.0;
+}
+
+// The line of sight through the cloud that rises least (or falls most) is below the ground's
+// top over the longest stretch: from the eye up to where it rises above the top, or from
+// where it falls below the top on. It passes the box's bottom nearest the eye when it falls,
+// farthest when it rises; the cloud lies between the box's nearest point and its farthest
+// corner along every line through it.
+bool WzCloudImpostors::CanGroundMeetCloud(const View &view, const KxVec3 box[2])
+{
+    const KxVec3 &eye = view.eye;
+    const auto nearOffset = [](double lo, double hi, double at) { return std::max(0.0, std::max(lo - at, at - hi)); };
+    const auto farOffset = [](double lo, double hi, double at) { return std::max(fabs(lo - at), fabs(hi - at)); };
+    const double levelNear = hypot(nearOffset(box[0].x, box[1].x, eye.x), nearOffset(box[0].z, box[1].z, eye.z));
+    const double levelFar = hypot(farOffset(box[0].x, box[1].x, eye.x), farOffset(box[0].z, box[1].z, eye.z));
+    const double nearest = hypot(levelNear, nearOffset(box[0].y, box[1].y, eye.y));
+    const double farthest = hypot(levelFar, farOffset(box[0].y, box[1].y, eye.y));
+    const double drop = box[0].y - eye.y;  // the bottom against the eye
+    const double lowest = atan2(drop, drop < 0.0 ? levelNear : levelFar);
+    const double above = eye.y - view.groundTop;  // the eye over the ground's top
+    if (lowest > 0.0) {
+        return above < 0.0 && nearest < -above / sin(lowest);  // below the top from the eye to there
+    }
+    if (lowest < 0.0) {
+        return above <= 0.0 || above / sin(-lowest) < farthest;  // below the top from there on
+    }
+    return above <= 0.0;
+}
+
+// A particle at depth z and tangent u off the line of sight, and the point of the rectangle
+// at depth d drawn over it, turn against each other by (1/z - 1/d)(u dz - dx) as the eye
+// moves by dx across the line of sight and dz along it. The largest turn over the cloud's
+// reach is taken over points of its surface, rings at depths through it.
+double WzCloudImpostors::ShiftPixels(const View &made, const Frame &frame, const View &now)
+{
+    KxVec3 right, up, forward;
+    ViewAxes(made.attitude, right, up, forward);
+    const KxVec3 moved = now.eye - made.eye;
+    const double dx = moved * right, dy = moved * up, dz = moved * forward;
+    const int rings = 8, pointsOnRing = 8;
+    double largest = 0.0;
+    for (int i = 0; i <= rings; ++i) {
+        const double t = frame.reach * (2.0 * i / rings - 1.0);  // from the nearest reach to the farthest
+        const double z = frame.centre.z + t;
+        const double ring = sqrt(std::max(0.0, frame.reach * frame.reach - t * t));
+        const double depthFactor = 1.0 / z - 1.0 / frame.depth;
+        for (int k = 0; k < pointsOnRing; ++k) {
+            const double a = 2.0 * M_PI * k / pointsOnRing;
+            const double u = (frame.centre.x + ring * cos(a)) / z, v = (frame.centre.y + ring * sin(a)) / z;
+            largest = std::max(largest, fabs(depthFactor) * hypot(u * dz - dx, v * dz - dy));
+        }
+    }
+    return largest * now.pixelsPerTangent;
+}
+
+bool WzCloudImpostors::IsPictureCurrent(const View &made, const Frame &frame, const View &now)
+{
+    if (made.env != now.env || made.farZ != now.farZ || !SameFog(made, now) || !SamePixels(made, now)) {
+        return false;
+    }
+    if (!TurnedWithin(made.attitude.GetForwardVector(), now.attitude.GetForwardVector(), maxTurnDegrees) ||
+        !TurnedWithin(made.attitude.GetUpVector(), now.attitude.GetUpVector(), maxTurnDegrees)) {
+        return false;
+    }
+    return ShiftPixels(made, frame, now) <= maxShiftPixels;
+}
+
+// A picture that could not be drawn is tried again, and one of a lost context drawn again.
+bool WzCloudImpostors::IsPictureOf(const Picture &picture, const WzSolidCloud &cloud)
+{
+    return picture.drawn && picture.target.IsMade() == KXTRUE && picture.cloud == &cloud && (picture.centre - cloud.GetCenter()).GetSquareLength() == 0.0 &&
+           picture.reach == cloud.GetParticleReach();
+}
+
+void WzCloudImpostors::Refresh(const WzSolidClouds &clouds, const View &view, const WzParticleStore &store)
+{
+    pictures.resize(chosen.size());
+    for (const Placed &p : placed) {
+        std::unique_ptr<Picture> &picture = pictures[(size_t)p.cloud];
+        if (picture == nullptr) {
+            picture.reset(new Picture);
+        }
+        if (!IsPictureOf(*picture, clouds.GetCloud(p.cloud)) || !IsPictureCurrent(picture->view, picture->frame, view)) {
+            MakePicture(*picture, clouds, p.cloud, view, store);
+        }
+    }
+}
+
+// The particles are those nearer than the far plane, sorted along the line of sight, as the
+// view draws them; the picture's pixels are the view's own.
+void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds, int cloudNumber, const View &view, const WzParticleStore &store)
+{
+    const WzSolidCloud &cloud = clouds.GetCloud(cloudNumber);
+    picture.made = true;
+    picture.drawn = false;
+    picture.view = view;
+    picture.cloud = &cloud;
+    picture.centre = cloud.GetCenter();
+    picture.reach = cloud.GetParticleReach();
+
+    KxVec3 right, up, forward;
+    ViewAxes(view.attitude, right, up, forward);
+    picture.particles.CleanUp();
+    clouds.AddCloudToParticleManager(picture.particles, cloudNumber, view.env);
+    picture.particles.Sort(view.eye, forward);
+    picture.particles.MakeBufferForPointSprite(0.0);
+
+    Frame &frame = picture.frame;
+    if (!FrameCloud(view, picture.centre, picture.reach, frame)) {
+        return;
+    }
+    const int w = (int)lround((frame.right - frame.left) * view.pixelsPerTangent);
+    const int h = (int)lround((frame.top - frame.bottom) * view.pixelsPerTangent);
+    if (w > maxPictureSide || h > maxPictureSide || picture.target.Begin(w, h) != KXOK) {
+        return;
+    }
+    WzSetPictureFrustum(view.eye, view.attitude, frame.left, frame.right, frame.bottom, frame.top, (frame.centre.z - frame.reach) * (1.0 - depthRangeMargin),
+                        (frame.centre.z + frame.reach) * (1.0 + depthRangeMargin));
+    if (view.fog) {
+        WzFogOn(view.fogColor, view.fogVisibility);
+    } else {
+        WzFogOff();
+    }
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    store.Draw(picture.particles, 0.0, view.farZ);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (depthTest == GL_TRUE) {
+        glEnable(GL_DEPTH_TEST);
+    }
+    picture.target.End();
+
+    const double u[4] = {frame.left, frame.right, frame.right, frame.left};
+    const double v[4] = {frame.bottom, frame.bottom, frame.top, frame.top};
+    for (int i = 0; i < 4; ++i) {
+        picture.corner[i] = view.eye + (right * u[i] + up * v[i] + forward) * frame.depth;
+    }
+    picture.coordS = picture.target.GetCoordRangeS();
+    picture.coordT = picture.target.GetCoordRangeT();
+    picture.drawn = true;
+    ++numPictureDrawn;
+}
+
+void WzCloudImpostors::Draw(const Placed &cloud, const WzParticleStore &store) const
+{
+    if ((size_t)cloud.cloud >= pictures.size() || pictures[(size_t)cloud.cloud] == nullptr) {
+        return;
+    }
+    const Picture &picture = *pictures[(size_t)cloud.cloud];
+    if (!picture.made) {
+        return;
+    }
+    if (!picture.drawn) {
+        store.Draw(picture.particles, 0.0, picture.view.farZ);
+        return;
+    }
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    const float s = (float)picture.coordS, t = (float)picture.coordT;
+    const float coord[4][2] = {{0.0f, 0.0f}, {s, 0.0f}, {s, t}, {0.0f, t}};
+    float vtx[18], texCoord[12], col[24];
+    for (int i = 0; i < 6; ++i) {
+        const KxVec3 &c = picture.corner[order[i]];
+        vtx[3 * i] = (float)c.x;
+        vtx[3 * i + 1] = (float)c.y;
+        vtx[3 * i + 2] = (float)c.z;
+        texCoord[2 * i] = coord[order[i]][0];
+        texCoord[2 * i + 1] = coord[order[i]][1];
+        for (int k = 0; k < 4; ++k) {
+            col[4 * i + k] = 1.0f;
+        }
+    }
+    picture.target.BindTexture(0);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    {
+        KxGLSLSprite3DRenderer renderer;
+        const int fogWas = static_cast<KxGLSL3DRenderer *>(renderer)->fogEnabled;
+        renderer.DisableFog();
+        renderer.SetTextureIdent(0);
+        renderer.DrawVtxTexCoordCol(GL_TRIANGLES, 6, vtx, texCoord, col);
+        if (fogWas != 0) {
+            renderer.EnableFog();
+        }
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

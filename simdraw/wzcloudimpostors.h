@@ -1,0 +1,130 @@
+#ifndef WZ_SIMDRAW_WZCLOUDIMPOSTORS_H
+#define WZ_SIMDRAW_WZCLOUDIMPOSTORS_H
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxmatrix4x4.h"
+#include "base/kxvec3.h"
+#include "render/kxglcolortarget.h"
+#include "render/kxglparticlemanager.h"
+#include "render/wzenvironment.h"
+
+class WzParticleStore;
+class WzSolidCloud;
+class WzSolidClouds;
+
+// The far solid clouds of one view drawn from pictures. Far off, a cloud's few hundred
+// particles cover each of its pixels some thirty times over, and from one frame to the next
+// they move by a fraction of a pixel. A cloud whose particles all lie beyond
+// nearestDistance is drawn, with the particles' own program, fog and order, into a picture
+// of the part of the view that it covers, pixel for pixel, and the picture is drawn in the
+// view as a rectangle across the line of sight at the cloud's depth, at the cloud's place
+// among the view's particles. The picture holds colour times opacity, so that drawing it
+// over the scene gives what drawing the particles over the scene gives, to the rounding of
+// its 8 bits a channel. Its one depth is what differs: where something lies within the
+// cloud's depth, the picture cuts the cloud along its own line. So a cloud that the ground
+// may meet is drawn from its particles; an airplane inside a far cloud is a few pixels.
+//
+// A picture is drawn again when it no longer shows what the particles would: when the eye
+// has moved so far that the cloud's nearest or farthest particles would have shifted against
+// the rectangle by more than maxShiftPixels, when the line of sight or the view's up has
+// turned by more than maxTurnDegrees (the particles face the view and are fogged by their
+// depth along its line), when the view's pixels, far plane, fog or the day change, or when
+// the cloud is another one.
+//
+// Use per view and frame: Choose (no OpenGL), leaving the chosen clouds out of the view's
+// particles; Refresh before the scene; then Draw each placed cloud among the particles of
+// the depth slice that holds its depth. Main thread only; Refresh and Draw with the OpenGL
+// context current and point sprites available.
+class WzCloudImpostors {
+public:
+    // What a view's pictures depend on.
+    struct View {
+        KxVec3 eye;
+        KxAtt3 attitude;
+        double pixelsPerTangent = 1.0;  // the view's pixels per unit of tangent off its line of sight
+        double centerX = 0.0;           // the pixel of the line of sight, from the pane's left
+        double centerY = 0.0;           // and from its top
+        int width = 1, height = 1;      // the pane, pixels
+        double farZ = 1.0;              // the view's far plane, m
+        WZENVIRONMENT env = WZDAY;
+        bool fog = false;
+        KxColor fogColor;
+        double fogVisibility = 0.0;                                   // m
+        double groundTop = -std::numeric_limits<double>::infinity();  // m: the highest that the ground drawn in depth reaches
+    };
+    // A cloud of the view drawn from its picture: its number, and the depth of its centre
+    // along the line of sight, which places it among the particles.
+    struct Placed {
+        int cloud;
+        double depth;
+    };
+
+    static constexpr double nearestDistance = 4000.0;  // m from the eye to the nearest reach of a cloud drawn from a picture
+    static constexpr double maxShiftPixels = 1.0;
+    static constexpr double maxTurnDegrees = 3.0;
+    static constexpr int maxPictureSide = 1024;  // pixels; a cloud that would need more is drawn from its particles
+
+    WzCloudImpostors();
+    ~WzCloudImpostors();
+    WzCloudImpostors(const WzCloudImpostors &) = delete;
+    WzCloudImpostors &operator=(const WzCloudImpostors &) = delete;
+
+    // The clouds that the view draws from pictures: those in view (viewMat, farZ and the
+    // view cone's tangent) whose particles all lie beyond nearestDistance, whose picture
+    // would lie in the pane by a tenth at least (the view draws only the particles that reach
+    // into it, a picture all of them, some frames apart) and that no line of sight through
+    // them can meet the ground within.
+    void Choose(const WzSolidClouds &clouds, const View &view, const KxMatrix4x4 &viewMat, double tangent);
+    const std::vector<bool> &GetChosen(void) const { return chosen; }     // by cloud number
+    const std::vector<Placed> &GetPlaced(void) const { return placed; }   // the chosen ones, farthest first
+    long long GetNumPictureDrawn(void) const { return numPictureDrawn; }  // pictures drawn since made
+
+    // The placed clouds' pictures that no longer show the view drawn again. Leaves the
+    // shared renderers' projection, model-view and fog, the viewport and the frame buffer
+    // for the scene to set again; blending, depth test and culling as they were.
+    void Refresh(const WzSolidClouds &clouds, const View &view, const WzParticleStore &store);
+    // A placed cloud's picture in the scene's projection, without fog (it is in the picture),
+    // or its particles when its picture could not be drawn.
+    void Draw(const Placed &cloud, const WzParticleStore &store) const;
+
+    // Where a picture lies in the view it was drawn for: its rectangle's tangents off the
+    // line of sight and its depth, the cloud's centre in the view (right, up, along the line
+    // of sight) and its reach, m.
+    struct Frame {
+        double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
+        double depth = 1.0;
+        KxVec3 centre;
+        double reach = 0.0;
+    };
+    // Whether a picture drawn for `made` in that frame still shows what `now` would see, and
+    // the pixels by which the cloud's particles would have shifted against it.
+    static bool IsPictureCurrent(const View &made, const Frame &frame, const View &now);
+    static double ShiftPixels(const View &made, const Frame &frame, const View &now);
+    // The frame of a cloud of that centre and reach in the view, its rectangle on whole
+    // pixels of the view and a pixel wider each way, beyond the pane too (the particles there
+    // reach into it, and a turn brings them in); false when the cloud does not lie wholly
+    // ahead.
+    static bool FrameCloud(const View &view, const KxVec3 &centre, double reach, Frame &frame);
+    // Whether some line of sight through a cloud whose particles fill that box can meet the
+    // ground (anywhere up to the view's groundTop) within the cloud: there the picture's one
+    // depth would cut the cloud along a line of its own.
+    static bool CanGroundMeetCloud(const View &view, const KxVec3 box[2]);
+    static double PaneShare(const View &view, const Frame &frame);  // the share of the frame's rectangle in the pane
+
+private:
+    struct Picture;
+    static bool IsPictureOf(const Picture &picture, const WzSolidCloud &cloud);  // drawn, in this context, of this cloud as it is
+    void MakePicture(Picture &picture, const WzSolidClouds &clouds, int cloud, const View &view, const WzParticleStore &store);
+
+    std::vector<std::unique_ptr<Picture>> pictures;  // by cloud number
+    std::vector<bool> chosen;
+    std::vector<Placed> placed;
+    long long numPictureDrawn = 0;
+};
+
+#endif
