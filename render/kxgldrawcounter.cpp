@@ -49,3 +49,10 @@ void KxGLUseProgram(GLuint program)
     }
     glUseProgram(program);
 }
+
+void KxGLCountShadowMapDraw(void)
+{
+    if (counting) {
+        ++count.shadowMapDraws;
+    }
+}

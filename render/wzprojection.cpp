@@ -6,6 +6,7 @@
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
+#include "render/kxgldrawcounter.h"
 #include "render/kxglmath.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglsldrawfontbitmap.h"
@@ -297,6 +298,7 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
 // holds depth alone, so the casters are drawn in a depth-only section until the end.
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height, const KxGLDrawnArea &stale)
 {
+    KxGLCountShadowMapDraw();
     glViewport(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
     WzSetShadowMapView(lightProjection, lightView);
