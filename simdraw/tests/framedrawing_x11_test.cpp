@@ -370,12 +370,14 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
             common->ForgetShadowMap(i);
         }
     };
+    long long mapsDrawn = 0;  // by the last counted frame
     const auto countedFrame = [&](long long &drawCalls) {
         KxGLResetDrawCount();
         KxGLSetDrawCounting(true);
         const KxBitmap drawn = DrawFrame(view);
         KxGLSetDrawCounting(false);
         drawCalls = KxGLGetDrawCount().drawCalls;
+        mapsDrawn = KxGLGetDrawCount().shadowMapDraws;
         return drawn;
     };
     const auto drawCallsWithoutMaps = [&]() {
@@ -404,17 +406,22 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
         long long first = 0, next = 0;
         const KxBitmap before = countedFrame(first);
         EXPECT_LT(withoutMapsBefore, first) << "a frame with nothing kept draws the maps";
+        EXPECT_EQ(common->GetMaxNumShadowMap(), mapsDrawn) << "a frame with nothing kept draws every map";
         c.change();
         const KxBitmap after = countedFrame(next);
+        const long long mapsDrawnAfterChange = mapsDrawn;
         const std::vector<float> depths = ShadowMapDepths();
         EXPECT_TRUE(std::any_of(depths.begin(), depths.end(), [](float z) { return z < 1.0f; })) << "the maps hold the jets";
         long long again = 0;
         EXPECT_EQ(0, CountPixelsBeyond(countedFrame(again), after, 0));
+        EXPECT_EQ(0, mapsDrawn) << "the frame after, with nothing changed";
         const long long withoutMaps = drawCallsWithoutMaps();
         if (c.drawsMaps) {
             EXPECT_LT(withoutMaps, next);
+            EXPECT_LT(0, mapsDrawnAfterChange);
         } else {
             EXPECT_EQ(withoutMaps, next);
+            EXPECT_EQ(0, mapsDrawnAfterChange);
             EXPECT_EQ(0, CountPixelsBeyond(before, after, 0));
         }
         EXPECT_EQ(withoutMaps, again) << "the maps kept after they were drawn";
