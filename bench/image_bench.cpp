@@ -1,4 +1,4 @@
-// PNG decoding against libpng, inflate against zlib, and the deflate compressor's speed and
+// PNG decoding against libpng and stb_image, inflate against zlib, and the deflate compressor's speed and
 // size against zlib level 6, on a photographic-style and a flat-colour picture; decoding
 // also on the photographic one interlaced in every kind the decoder converts. Compare ours
 // with libpng in one run, e.g.
@@ -6,6 +6,7 @@
 //     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <png.h>
+#include <stb/stb_image.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -97,27 +98,46 @@ Bytes FlatRows()
     return p;
 }
 
+// The whole picture in one colour, as a mask or a blank texture is, in rows of the kind's
+// samples: RGBA, or grey or palette index 0 of the bit depth.
+Bytes OneColourRows(int colorType, int bitDepth)
+{
+    const unsigned char colour[4] = {70, 140, 210, 255};
+    const size_t channels = colorType == PNG_COLOR_TYPE_RGBA ? 4 : 1;
+    Bytes p((size_t(side) * channels * size_t(bitDepth) + 7) / 8 * side);
+    for (size_t i = 0; i < p.size(); ++i) {
+        p[i] = colorType == PNG_COLOR_TYPE_PALETTE ? 0 : bitDepth == 1 ? 0xFF : colour[i % channels];
+    }
+    return p;
+}
+
 // The decoded pictures: the photographic one in every kind the decoder converts, plain in
-// the two commonest kinds and interlaced in all of them, and the flat-colour one.
+// the two commonest kinds and interlaced in all of them, the flat-colour one and the
+// one-colour ones.
+enum class Look { photo, flat, oneColour };
 struct Picture {
     const char *name;
     int colorType, bitDepth, interlace;
-    bool flat;
+    Look look;
 };
 constexpr Picture pictures[] = {
-    {"photo_rgb8", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, false},
-    {"photo_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, false},
-    {"flat_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, true},
-    {"interlaced_grey1", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_grey8", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_greyalpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_rgb8", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_rgb16", PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_palette1", PNG_COLOR_TYPE_PALETTE, 1, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_palette2", PNG_COLOR_TYPE_PALETTE, 2, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_palette4", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_ADAM7, false},
-    {"interlaced_palette8", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_ADAM7, false},
+    {"photo_rgb8", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, Look::photo},
+    {"photo_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, Look::photo},
+    {"flat_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, Look::flat},
+    {"interlaced_grey1", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_grey8", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_greyalpha8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_rgb8", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_rgb16", PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_palette1", PNG_COLOR_TYPE_PALETTE, 1, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_palette2", PNG_COLOR_TYPE_PALETTE, 2, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_palette4", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_ADAM7, Look::photo},
+    {"interlaced_palette8", PNG_COLOR_TYPE_PALETTE, 8, PNG_INTERLACE_ADAM7, Look::photo},
+    {"onecolour_rgba8", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_NONE, Look::oneColour},
+    {"onecolour_grey8", PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, Look::oneColour},
+    {"onecolour_grey1", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_NONE, Look::oneColour},
+    {"onecolour_palette1", PNG_COLOR_TYPE_PALETTE, 1, PNG_INTERLACE_NONE, Look::oneColour},
 };
 constexpr int pictureCount = int(sizeof(pictures) / sizeof(pictures[0]));
 
@@ -127,7 +147,10 @@ const Bytes &PictureFile(int which)
     Bytes &file = files[which];
     if (file.empty()) {
         const Picture &p = pictures[which];
-        file = LibpngEncode(p.flat ? FlatRows() : PhotoRows(p.colorType, p.bitDepth), p.bitDepth, p.colorType, p.interlace);
+        const Bytes rows = p.look == Look::flat        ? FlatRows()
+                           : p.look == Look::oneColour ? OneColourRows(p.colorType, p.bitDepth)
+                                                       : PhotoRows(p.colorType, p.bitDepth);
+        file = LibpngEncode(rows, p.bitDepth, p.colorType, p.interlace);
     }
     return file;
 }
@@ -161,12 +184,30 @@ void BM_DecodeLibpng(benchmark::State &state, int which)
     state.SetBytesProcessed(int64_t(state.iterations()) * side * side * 4);
 }
 
-// BM_DecodeOurs/<picture> and BM_DecodeLibpng/<picture> for each picture.
+// stb_image's decoding into RGBA, as ours gives.
+void BM_DecodeStbImage(benchmark::State &state, int which)
+{
+    const Bytes &file = PictureFile(which);
+    for (auto _ : state) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char *pixels = stbi_load_from_memory(file.data(), int(file.size()), &w, &h, &channels, 4);
+        if (pixels == nullptr || w != side || h != side) {
+            state.SkipWithError("decode failed");
+        }
+        benchmark::DoNotOptimize(pixels);
+        stbi_image_free(pixels);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * side * side * 4);
+}
+
+// BM_DecodeOurs/<picture>, BM_DecodeLibpng/<picture> and BM_DecodeStbImage/<picture> for
+// each picture.
 const bool decodeBenchmarksRegistered = [] {
     for (int which = 0; which < pictureCount; ++which) {
         const std::string name = pictures[which].name;
         benchmark::RegisterBenchmark(("BM_DecodeOurs/" + name).c_str(), BM_DecodeOurs, which)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_DecodeLibpng/" + name).c_str(), BM_DecodeLibpng, which)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_DecodeStbImage/" + name).c_str(), BM_DecodeStbImage, which)->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -1,2 +1,2 @@
 find_package(tinyobjloader REQUIRED)
-kx_bench(shellext kx_shellext tinyobjloader::tinyobjloader_double)
+kx_bench(shellext kx_shellext kx_shell_test_support tinyobjloader::tinyobjloader_double)

@@ -1,6 +1,7 @@
 // Loading a 1,000,000-triangle extended mesh from its text file and from OBJ, through a
 // stream and by file name, against the same OBJ file loaded by tinyobjloader (a reference
-// only), and rebuilding the mesh's
+// only), the same for the OBJ files of the closed meshes of bench/benchmeshes.h, and
+// rebuilding the mesh's
 // drawing buffer on every hardware thread against one. The mesh is a bumpy 1000 x 500 grid
 // of quadrilaterals, each cut into two triangles, with its normals; its files are written
 // once by the mesh's own writers into the temporary directory.
@@ -18,6 +19,7 @@
 #include "base/kxtextinputstream.h"
 #include "base/kxtextoutputstream.h"
 #include "bench/benchgrid.h"
+#include "bench/benchmeshes.h"
 #include "bench/tinyobjpeer.h"
 #include "shellext/kxshellextdrawingbuffer.h"
 #include "shellext/kxshellextfilekind.h"
@@ -106,6 +108,68 @@ void BM_LoadExtObjTinyobjloader(benchmark::State &state)
     LoadBenchGridObjWithTinyobjloader(state, GetExtFiles().obj);
 }
 BENCHMARK(BM_LoadExtObjTinyobjloader)->Unit(benchmark::kMillisecond);
+
+// The OBJ file of each closed mesh of the set, written by the mesh's own writer on first use
+// and removed at exit.
+struct MeshSetObjFile {
+    explicit MeshSetObjFile(BenchMeshKind kind) : mesh(GetBenchMesh(kind)), fn(ExtTempName((std::string("_") + BenchMeshName(kind) + ".obj").c_str()))
+    {
+        KxPrintf::masterSwitch = KXFALSE;
+        KxShellExt shl;
+        BenchMeshToShell(shl, mesh);
+        FILE *fp = fopen(fn.c_str(), "w");
+        KxTextFileOutputStream out(fp);
+        KxShellExtObjWriter objWriter;
+        objWriter.WriteObj(out, shl, KxShellExtObjWriter::WriteOption());
+        fclose(fp);
+    }
+    ~MeshSetObjFile() { remove(fn.c_str()); }
+    void Check(benchmark::State &state, long long nVertex, long long nTriangle) const
+    {
+        if (nVertex != (long long)mesh.vtx.size() || nTriangle != mesh.NumTriangle()) {
+            state.SkipWithError("the file did not give the whole mesh");
+        }
+    }
+    const BenchMesh &mesh;
+    std::string fn;
+};
+
+const MeshSetObjFile &GetMeshSetObjFile(BenchMeshKind kind)
+{
+    static std::unique_ptr<MeshSetObjFile> file[3];
+    if (file[(int)kind] == nullptr) {
+        file[(int)kind].reset(new MeshSetObjFile(kind));
+    }
+    return *file[(int)kind];
+}
+
+void BM_LoadMeshSetObjByName(benchmark::State &state, BenchMeshKind kind)
+{
+    const MeshSetObjFile &file = GetMeshSetObjFile(kind);
+    for (auto _ : state) {
+        KxShellExt shl;
+        if (KxShellExt_LoadGeneral(shl, file.fn.c_str()) != KXOK) {
+            state.SkipWithError("the file was not read");
+        }
+        file.Check(state, shl.GetNumVertex(), shl.GetNumPolygon());
+    }
+}
+
+void BM_LoadMeshSetObjTinyobjloader(benchmark::State &state, BenchMeshKind kind)
+{
+    const MeshSetObjFile &file = GetMeshSetObjFile(kind);
+    LoadObjWithTinyobjloader(state, file.fn, [&](benchmark::State &st, long long nVertex, long long nTriangle) { file.Check(st, nVertex, nTriangle); });
+}
+
+// BM_LoadMeshSetObjByName/<mesh> and BM_LoadMeshSetObjTinyobjloader/<mesh> for each mesh.
+const bool meshSetObjBenchmarksRegistered = [] {
+    for (BenchMeshKind kind : benchMeshKinds) {
+        const std::string mesh = BenchMeshName(kind);
+        benchmark::RegisterBenchmark(("BM_LoadMeshSetObjByName/" + mesh).c_str(), BM_LoadMeshSetObjByName, kind)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_LoadMeshSetObjTinyobjloader/" + mesh).c_str(), BM_LoadMeshSetObjTinyobjloader, kind)->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The rebuild that every drawn mesh runs, on one task and on one task per hardware thread
 // (argument 0). The tasks' threads are not the benchmark's, so wall time is the measure.

@@ -1,7 +1,11 @@
-// The shell lattice against a peer library on a closed 60,000-triangle mesh made here: the
-// build of a lattice of about one cell per triangle against the build of an AABB tree, the
-// point-in-solid test against the peer's side-of-mesh test, and the nearest crossing of a
-// ray against the tree's first intersection. Compare the CPU times of each pair.
+// The shell lattice against peer libraries on each closed mesh of the benchmarks' set
+// (bench/benchmeshes.h): the build of a lattice of about one cell per triangle against the
+// build of an AABB tree, the point-in-solid test against the peer's side-of-mesh test, and
+// the nearest crossing of a ray against the tree's first intersection and against Embree's
+// ray cast over its own tree of the mesh in single precision. The lattice's benchmarks count
+// the points and rays on which its answers and the peers' disagree (none on these closed
+// meshes). Compare the CPU times of each group, e.g.
+//   taskset -c 14 bench_shelllatticepeer --benchmark_filter=/scan --benchmark_repetitions=5
 #include <CGAL/AABB_face_graph_triangle_primitive.h>
 #include <CGAL/AABB_traits.h>
 #include <CGAL/AABB_tree.h>
@@ -9,12 +13,18 @@
 #include <CGAL/Side_of_triangle_mesh.h>
 #include <CGAL/Surface_mesh.h>
 #include <benchmark/benchmark.h>
+#include <embree3/rtcore.h>
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench/benchmeshes.h"
+#include "bench/benchsupport.h"
 #include "shell/kxshelllattice.h"
-#include "shell/tests/kxshellfixture.h"
 
 namespace {
 
@@ -28,23 +38,76 @@ Kernel::Point_3 ToPeer(const KxVec3 &p)
     return Kernel::Point_3(p.x, p.y, p.z);
 }
 
-// The blob of 2 x 200 x 150 triangles, the same triangles as the peer's mesh, both built,
-// and query points and directions spread over the blob's box grown by a tenth.
-struct PeerScene {
-    PeerScene() : lattice(65536)
+// Embree's scene of a mesh's triangles, committed for ray casts.
+class EmbreeScene {
+public:
+    explicit EmbreeScene(const BenchMesh &mesh) : device(rtcNewDevice(nullptr)), scene(rtcNewScene(device))
     {
-        KxMakeTestBlob(shell, 151, 200);
+        RTCGeometry geometry = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+        float *vertex = (float *)rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), mesh.vtx.size());
+        for (size_t i = 0; i < mesh.vtx.size(); ++i) {
+            vertex[3 * i] = (float)mesh.vtx[i].x;
+            vertex[3 * i + 1] = (float)mesh.vtx[i].y;
+            vertex[3 * i + 2] = (float)mesh.vtx[i].z;
+        }
+        unsigned *index =
+            (unsigned *)rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), (size_t)mesh.NumTriangle());
+        for (size_t i = 0; i < mesh.tri.size(); ++i) {
+            index[i] = (unsigned)mesh.tri[i];
+        }
+        rtcCommitGeometry(geometry);
+        rtcAttachGeometry(scene, geometry);
+        rtcReleaseGeometry(geometry);
+        rtcCommitScene(scene);
+    }
+    ~EmbreeScene()
+    {
+        rtcReleaseScene(scene);
+        rtcReleaseDevice(device);
+    }
+    EmbreeScene(const EmbreeScene &) = delete;
+    EmbreeScene &operator=(const EmbreeScene &) = delete;
+
+    // The distance along the unit direction to the nearest crossing, infinity for none.
+    float FirstHit(const KxVec3 &org, const KxVec3 &dir) const
+    {
+        RTCIntersectContext context;
+        rtcInitIntersectContext(&context);
+        RTCRayHit hit;
+        hit.ray.org_x = (float)org.x;
+        hit.ray.org_y = (float)org.y;
+        hit.ray.org_z = (float)org.z;
+        hit.ray.dir_x = (float)dir.x;
+        hit.ray.dir_y = (float)dir.y;
+        hit.ray.dir_z = (float)dir.z;
+        hit.ray.tnear = 0.0f;
+        hit.ray.tfar = std::numeric_limits<float>::infinity();
+        hit.ray.mask = 0xFFFFFFFFu;
+        hit.ray.flags = 0;
+        hit.ray.time = 0.0f;
+        hit.hit.geomID = RTC_INVALID_GEOMETRY_ID;
+        hit.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+        rtcIntersect1(scene, &context, &hit);
+        return hit.ray.tfar;
+    }
+
+private:
+    RTCDevice device;
+    RTCScene scene;
+};
+
+// One mesh of the set as every library builds it, all built, and query points and
+// directions spread over the mesh's box grown by a tenth.
+struct PeerScene {
+    explicit PeerScene(const BenchMesh &mesh) : lattice(65536), embree(mesh)
+    {
+        BenchMeshToShell(shell, mesh);
         std::vector<PeerMesh::Vertex_index> peerVertex;
-        shell.Encache();
-        for (KxShell::VertexHandle vtHd : shell.AllVertex()) {
-            KxVec3 p;
-            shell.GetVertexPosition(p, vtHd);
+        for (const KxVec3 &p : mesh.vtx) {
             peerVertex.push_back(peerMesh.add_vertex(ToPeer(p)));
         }
-        for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
-            const KxShell::VertexHandle *loop = shell.GetVertexListOfPolygon(plHd);
-            peerMesh.add_face(peerVertex[shell.GetVertexIdFromHandle(loop[0])], peerVertex[shell.GetVertexIdFromHandle(loop[1])],
-                              peerVertex[shell.GetVertexIdFromHandle(loop[2])]);
+        for (size_t i = 0; i < mesh.tri.size(); i += 3) {
+            peerMesh.add_face(peerVertex[(size_t)mesh.tri[i]], peerVertex[(size_t)mesh.tri[i + 1]], peerVertex[(size_t)mesh.tri[i + 2]]);
         }
         lattice.SetDomain(shell, shell.GetNumPolygon());
         peerTree.insert(faces(peerMesh).first, faces(peerMesh).second, peerMesh);
@@ -63,57 +126,85 @@ struct PeerScene {
             d.Normalize();
             dir.push_back(d);
         }
+        CountDisagreements(mx - mn);
     }
+    // The queries' answers side by side, which for a closed mesh without crossings agree:
+    // the side of each point (a point on the surface is left out) and the distance to the
+    // first crossing of each ray, within Embree's single precision.
+    void CountDisagreements(const KxVec3 &box)
+    {
+        const CGAL::Side_of_triangle_mesh<PeerMesh, Kernel, CGAL::Default, PeerTree> side(peerTree);
+        const double near = 1e-4 * box.GetLength();
+        for (size_t k = 0; k < point.size(); ++k) {
+            const KXSIDE ours = lattice.CheckInsideSolid(point[k], KXFALSE);
+            const CGAL::Bounded_side peer = side(ToPeer(point[k]));
+            if (ours != KXBOUNDARY && peer != CGAL::ON_BOUNDARY && (ours == KXINSIDE) != (peer == CGAL::ON_BOUNDED_SIDE)) {
+                ++sideDisagreements;
+            }
+            KxShell::PolygonHandle found;
+            KxVec3 at;
+            lattice.FindFirstIntersection(found, at, point[k], dir[k], KxShell::PolygonHandle());
+            const double peerDist = embree.FirstHit(point[k], dir[k]);
+            if (found.IsNull() != !std::isfinite(peerDist) || (!found.IsNull() && near < std::fabs((at - point[k]).GetLength() - peerDist))) {
+                ++hitDisagreements;
+            }
+        }
+    }
+    int sideDisagreements = 0, hitDisagreements = 0;
     KxShell shell;
     KxShellLattice lattice;
     PeerMesh peerMesh;
     PeerTree peerTree;
+    EmbreeScene embree;
     std::vector<KxVec3> point, dir;
 };
 
-const PeerScene &ThePeerScene()
+const PeerScene &ThePeerScene(BenchMeshKind kind)
 {
-    static const PeerScene scene;
-    return scene;
+    static std::unique_ptr<PeerScene> scene[3];
+    if (scene[(int)kind] == nullptr) {
+        QuietOutput quiet;
+        scene[(int)kind].reset(new PeerScene(GetBenchMesh(kind)));
+    }
+    return *scene[(int)kind];
 }
 
-void BM_LatticeBuild(benchmark::State &state)
+void BM_LatticeBuild(benchmark::State &state, BenchMeshKind kind)
 {
-    const PeerScene &s = ThePeerScene();
+    const PeerScene &s = ThePeerScene(kind);
+    QuietOutput quiet;
     for (auto _ : state) {
         KxShellLattice lattice(65536);
         lattice.SetDomain(s.shell, s.shell.GetNumPolygon());
         benchmark::DoNotOptimize(lattice.GetNumCellMarkedAsInsideOrOutside());
     }
 }
-BENCHMARK(BM_LatticeBuild)->Unit(benchmark::kMillisecond);
 
-void BM_PeerTreeBuild(benchmark::State &state)
+void BM_PeerTreeBuild(benchmark::State &state, BenchMeshKind kind)
 {
-    const PeerScene &s = ThePeerScene();
+    const PeerScene &s = ThePeerScene(kind);
     for (auto _ : state) {
         PeerTree tree(faces(s.peerMesh).first, faces(s.peerMesh).second, s.peerMesh);
         tree.build();
         benchmark::DoNotOptimize(tree.size());
     }
 }
-BENCHMARK(BM_PeerTreeBuild)->Unit(benchmark::kMillisecond);
 
-void BM_LatticeCheckInsideSolidOnPeerMesh(benchmark::State &state)
+void BM_LatticeCheckInsideSolid(benchmark::State &state, BenchMeshKind kind)
 {
-    const PeerScene &s = ThePeerScene();
+    const PeerScene &s = ThePeerScene(kind);
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(s.lattice.CheckInsideSolid(s.point[i++ % s.point.size()], KXFALSE));
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["disagreements"] = s.sideDisagreements;
 }
-BENCHMARK(BM_LatticeCheckInsideSolidOnPeerMesh);
 
 // The side-of-mesh test over the scene's tree, built once beforehand as the lattice is.
-void BM_PeerSideOfTriangleMesh(benchmark::State &state)
+void BM_PeerSideOfTriangleMesh(benchmark::State &state, BenchMeshKind kind)
 {
-    const PeerScene &s = ThePeerScene();
+    const PeerScene &s = ThePeerScene(kind);
     const CGAL::Side_of_triangle_mesh<PeerMesh, Kernel, CGAL::Default, PeerTree> side(s.peerTree);
     size_t i = 0;
     for (auto _ : state) {
@@ -121,11 +212,10 @@ void BM_PeerSideOfTriangleMesh(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PeerSideOfTriangleMesh);
 
-void BM_LatticeFindFirstIntersectionOnPeerMesh(benchmark::State &state)
+void BM_LatticeFindFirstIntersection(benchmark::State &state, BenchMeshKind kind)
 {
-    const PeerScene &s = ThePeerScene();
+    const PeerScene &s = ThePeerScene(kind);
     size_t i = 0;
     for (auto _ : state) {
         KxShell::PolygonHandle found;
@@ -135,12 +225,12 @@ void BM_LatticeFindFirstIntersectionOnPeerMesh(benchmark::State &state)
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["disagreements"] = s.hitDisagreements;
 }
-BENCHMARK(BM_LatticeFindFirstIntersectionOnPeerMesh);
 
-void BM_PeerFirstIntersection(benchmark::State &state)
+void BM_PeerFirstIntersection(benchmark::State &state, BenchMeshKind kind)
 {
-    const PeerScene &s = ThePeerScene();
+    const PeerScene &s = ThePeerScene(kind);
     size_t i = 0;
     for (auto _ : state) {
         const size_t k = i++ % s.point.size();
@@ -149,6 +239,40 @@ void BM_PeerFirstIntersection(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PeerFirstIntersection);
+
+void BM_EmbreeFirstIntersection(benchmark::State &state, BenchMeshKind kind)
+{
+    const PeerScene &s = ThePeerScene(kind);
+    size_t i = 0;
+    for (auto _ : state) {
+        const size_t k = i++ % s.point.size();
+        benchmark::DoNotOptimize(s.embree.FirstHit(s.point[k], s.dir[k]));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Each benchmark once for each mesh of the set, as <benchmark>/<mesh>, the meshes' groups one
+// after another.
+const bool peerBenchmarksRegistered = [] {
+    typedef void (*Bench)(benchmark::State &, BenchMeshKind);
+    const struct {
+        const char *name;
+        Bench bench;
+        bool milliseconds;
+    } benches[] = {{"BM_LatticeBuild", BM_LatticeBuild, true},
+                   {"BM_PeerTreeBuild", BM_PeerTreeBuild, true},
+                   {"BM_LatticeCheckInsideSolid", BM_LatticeCheckInsideSolid, false},
+                   {"BM_PeerSideOfTriangleMesh", BM_PeerSideOfTriangleMesh, false},
+                   {"BM_LatticeFindFirstIntersection", BM_LatticeFindFirstIntersection, false},
+                   {"BM_PeerFirstIntersection", BM_PeerFirstIntersection, false},
+                   {"BM_EmbreeFirstIntersection", BM_EmbreeFirstIntersection, false}};
+    for (BenchMeshKind kind : benchMeshKinds) {
+        for (const auto &b : benches) {
+            benchmark::RegisterBenchmark((std::string(b.name) + "/" + BenchMeshName(kind)).c_str(), b.bench, kind)
+                ->Unit(b.milliseconds ? benchmark::kMillisecond : benchmark::kNanosecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

@@ -2,8 +2,8 @@
 #define KX_BENCH_TINYOBJPEER_H
 
 // The reference the mesh file benchmarks measure their OBJ and mesh loads against: one
-// timed load per iteration of the benchmark grid's OBJ file by tinyobjloader, its counts
-// checked as the grid's.
+// timed load per iteration of an OBJ file by tinyobjloader, its counts checked as the
+// benchmark grid's or as given.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +13,9 @@
 
 #include "bench/benchgrid.h"
 
-inline void LoadBenchGridObjWithTinyobjloader(benchmark::State &state, const std::string &fn)
+// check(state, nVertex, nTriangle) marks the benchmark as failed when the counts are wrong.
+template <class CheckCounts>
+void LoadObjWithTinyobjloader(benchmark::State &state, const std::string &fn, CheckCounts check)
 {
     for (auto _ : state) {
         tinyobj::attrib_t attrib;
@@ -25,8 +27,13 @@ inline void LoadBenchGridObjWithTinyobjloader(benchmark::State &state, const std
         for (const tinyobj::shape_t &shape : shapes) {
             nTriangle += (long long)shape.mesh.num_face_vertices.size();
         }
-        CheckBenchGridCounts(state, (long long)attrib.vertices.size() / 3, nTriangle);
+        check(state, (long long)attrib.vertices.size() / 3, nTriangle);
     }
+}
+
+inline void LoadBenchGridObjWithTinyobjloader(benchmark::State &state, const std::string &fn)
+{
+    LoadObjWithTinyobjloader(state, fn, CheckBenchGridCounts);
 }
 
 #endif

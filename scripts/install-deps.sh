@@ -16,7 +16,7 @@ packages=(
   # (Pillow) from which scripts/make-font-tables.py makes the built-in font tables
   xfonts-base locales fonts-dejavu-core python3-pil
   # reference libraries used only by tests and benchmarks
-  zlib1g-dev libpng-dev libeigen3-dev libtinyobjloader-dev libcgal-dev
+  zlib1g-dev libpng-dev libeigen3-dev libtinyobjloader-dev libcgal-dev libembree-dev libstb-dev
 )
 
 missing=()
