@@ -29,6 +29,35 @@ constexpr uint32_t GreyAlphaWord(uint32_t grey, uint32_t alpha)
 // An RGBA pixel's alpha of 255 in the word that holds the pixel.
 constexpr uint32_t opaqueAlphaOfWord = GreyAlphaWord(0, 255);
 
+// Pixels of depth bits (1, 2 or 4), packed from the high bits of each byte, to RGBA at dst,
+// step bytes apart: each byte gives 8 / depth pixels at once, a byte whose pixels all
+// share one index (all bits clear or all set) one colour repeated. The fast form of the
+// pixel-by-pixel conversion of ConvertRun, for whole lines.
+template <int depth>
+void ConvertPackedLine(unsigned char *dst, size_t step, const unsigned char *samples, int count, const unsigned char lookup[][4])
+{
+    constexpr int perByte = 8 / depth;
+    constexpr unsigned int mask = (1u << depth) - 1;
+    int k = 0;
+    for (; k + perByte <= count; k += perByte, ++samples) {
+        const unsigned int byte = *samples;
+        if (byte == 0 || byte == 0xFF) {
+            uint32_t pixel;
+            std::memcpy(&pixel, lookup[byte & mask], 4);
+            for (int j = 0; j < perByte; ++j, dst += step) {
+                std::memcpy(dst, &pixel, 4);
+            }
+        } else {
+            for (int j = 0; j < perByte; ++j, dst += step) {
+                std::memcpy(dst, lookup[(byte >> (8 - depth - j * depth)) & mask], 4);
+            }
+        }
+    }
+    for (int j = 0; k < count; ++k, ++j, dst += step) {
+        std::memcpy(dst, lookup[(*samples >> (8 - depth - j * depth)) & mask], 4);
+    }
+}
+
 KXBOOL IsSupported(int colorType, int bitDepth)
 {
     switch (colorType) {
@@ -492,7 +521,7 @@ void KxRawPngDecoder::ConvertRun(const unsigned char *samples, int firstX, int c
     case 3:
         if (depth < 8) {
             const int mask = (1 << depth) - 1;
-            const bool warn = hdr.colorType == 3 && depth == 1 && plt.nEntry < 2;
+            const bool warn = WarnsOfMissingPaletteEntry();
             for (int k = 0; k < count; ++k, dst += step) {
                 const int bit = k * depth;
                 const int index = (samples[bit >> 3] >> (8 - depth - (bit & 7))) & mask;
@@ -630,6 +659,37 @@ void KxRawPngDecoder::EndLine()
     }
 }
 
+// A 1-bit palette of fewer than two entries: each pixel of the missing index is reported.
+bool KxRawPngDecoder::WarnsOfMissingPaletteEntry() const
+{
+    return hdr.colorType == 3 && hdr.bitDepth == 1 && plt.nEntry < 2;
+}
+
+// Converts the whole line `line` of the current pass, held in curLine: pixels of fewer than
+// 8 bits a byte at a time unless a pixel may need its report, others pixel by pixel.
+void KxRawPngDecoder::ConvertLine(int line)
+{
+    const int depth = hdr.bitDepth;
+    if (depth >= 8 || WarnsOfMissingPaletteEntry()) {
+        ConvertRun(curLine, 0, layout.pixelsPerLine, line);
+        return;
+    }
+    const size_t row = size_t(layout.rowStart) + size_t(line) * size_t(layout.rowStep);
+    unsigned char *dst = rgba + (row * size_t(width) + size_t(layout.colStart)) * 4;
+    const size_t step = size_t(layout.colStep) * 4;
+    switch (depth) {
+    case 1:
+        ConvertPackedLine<1>(dst, step, curLine, layout.pixelsPerLine, lookup);
+        break;
+    case 2:
+        ConvertPackedLine<2>(dst, step, curLine, layout.pixelsPerLine, lookup);
+        break;
+    default:
+        ConvertPackedLine<4>(dst, step, curLine, layout.pixelsPerLine, lookup);
+        break;
+    }
+}
+
 // Gathers the bytes into whole lines: each complete line is unfiltered at once against the
 // line above and converted. A line begun byte by byte is finished byte by byte.
 KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, const unsigned char *bytes)
@@ -672,7 +732,7 @@ KXRESULT KxRawPngDecoder::OutputScanLines(size_t length, const unsigned char *by
             }
             UnfilterLineAnyBpp(bytesPerPixel, filterType, size_t(lineBytes), curLine, curLine, prev);
         }
-        ConvertRun(curLine, 0, layout.pixelsPerLine, y);
+        ConvertLine(y);
         EndLine();
     }
     return KXOK;

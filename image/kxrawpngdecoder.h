@@ -38,6 +38,8 @@ private:
     void EndLine();
     void UnfilterByte(int index);
     void ConvertRun(const unsigned char *samples, int firstX, int count, int line);
+    void ConvertLine(int line);
+    bool WarnsOfMissingPaletteEntry() const;
     void BuildPixelTable();
 
     int filterType = 0;

@@ -242,6 +242,61 @@ TEST_F(DecoderTest, RandomScanLinesOfEveryKindAndSmallSizeDecodeAlike)
     }
 }
 
+// Pictures of one colour in every kind, and of one repeated byte in the kinds of fewer
+// than 8 bits (every index the same, or alternating), in widths that end a line inside a
+// byte and in whole bytes, plain and interlaced: the fast path converts a byte of packed
+// pixels at once and one colour repeated for a byte of equal indices. It gives the
+// byte-at-a-time path's pixels, and libpng's where the palette covers every index; with a
+// palette of one entry the missing index is transparent black on both paths.
+TEST_F(DecoderTest, OneColourAndRepeatedBytePicturesOfEveryKindDecodeAlike)
+{
+    struct Kind {
+        PictureKind picture;
+        int paletteEntries;  // for palettes: 0 for all that the depth indexes
+    };
+    const Kind kinds[] = {{{0, 1, {}}, 0}, {{0, 1, {0, 1}}, 0}, {{0, 8, {}}, 0}, {{2, 8, {}}, 0}, {{2, 16, {}}, 0}, {{3, 1, {}}, 0}, {{3, 1, {}}, 1},
+                          {{3, 2, {}}, 0}, {{3, 2, {}}, 1},     {{3, 4, {}}, 0}, {{3, 4, {}}, 3}, {{3, 8, {}}, 0},  {{4, 8, {}}, 0}, {{6, 8, {}}, 0}};
+    const unsigned char bytes[] = {0x00, 0xFF, 0x55, 0xAA};  // each a multiple of 5: every line's filter type is 0
+    const int widths[] = {1, 3, 8, 9, 17, 64, 67};
+    uint32_t seed = 900;
+    for (const Kind &kind : kinds) {
+        for (unsigned char byte : bytes) {
+            for (int width : widths) {
+                for (int height : {1, 5}) {
+                    for (bool interlaced : {false, true}) {
+                        SCOPED_TRACE("colour type " + std::to_string(kind.picture.colorType) + " depth " + std::to_string(kind.picture.bitDepth) + " palette " +
+                                     std::to_string(kind.paletteEntries) + " byte " + std::to_string(byte) + " size " + std::to_string(width) + "x" +
+                                     std::to_string(height) + (interlaced ? " interlaced" : ""));
+                        const Bytes lines = ScanLines(width, height, BitsPerPixel(kind.picture), interlaced, [byte]() -> unsigned int { return byte; });
+                        Bytes file = PictureFile(width, height, kind.picture, interlaced, lines, ++seed);
+                        if (kind.paletteEntries != 0) {
+                            std::vector<kxtest::Chunk> chunks = {
+                                {"IHDR", kxtest::IhdrData(uint32_t(width), uint32_t(height), kind.picture.bitDepth, 3, interlaced ? 1 : 0)},
+                                {"PLTE", kxtest::RandomBytes(seed, size_t(3 * kind.paletteEntries))},
+                                {"IDAT", kxtest::ZlibCompress(lines, 6, 0, 15, 8)},
+                                {"IEND", {}}};
+                            file = kxtest::MakePng(chunks);
+                        }
+                        const Decoded fast = DecodeBytes(file, KXFALSE);
+                        const Decoded byByte = DecodeBytes(file, KXTRUE);
+                        ASSERT_EQ(KXOK, fast.res);
+                        ASSERT_EQ(KXOK, byByte.res);
+                        ASSERT_TRUE(fast.pixels == byByte.pixels);
+                        if (kind.paletteEntries == 0) {
+                            const kxtest::RgbaImage ref = kxtest::ReadPngWithLibpng(file);
+                            ASSERT_TRUE(ref.ok);
+                            ASSERT_TRUE(ref.pixels == fast.pixels);
+                        } else if (byte == 0xFF) {
+                            // every index is the highest, beyond the palette
+                            ASSERT_TRUE(Bytes(fast.pixels.size(), 0) == fast.pixels);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A 2 × 2 palette picture, built chunk by chunk, with its scan lines compressed by zlib.
 struct PaletteFixture {
     Bytes ihdr = kxtest::IhdrData(2, 2, 8, 3, 0);
