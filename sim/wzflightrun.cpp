@@ -254,10 +254,10 @@ void WzFlightRun::AfterSimulation(void)
 }
 
 // Going on after the end-of-flight question: the player's vehicle is reset to its set-up
-// (where it was placed, its commands again) and takes its set-up commands again as events at
-// the clock (so a replay and a saved flight repeat them),
-// the player changes recorded for later are dropped, and the time spent in the question is
-// not simulated.
+// (where it was placed, without a pilot, its commands again) and takes its set-up commands
+// again as events at the clock (so a replay and a saved flight repeat them), the user's
+// controls, the gear and flap history and the messages start as in a new flight, the player
+// changes recorded for later are dropped, and the time spent in the question is not simulated.
 void WzFlightRun::PrepareContinueSimulation(void)
 {
     WzAirplane *air = sim.GetPlayerAirplane();
@@ -270,11 +270,15 @@ void WzFlightRun::PrepareContinueSimulation(void)
         }
         AddCommandEvents(WZSIMEVENT_AIRCMD, air->SearchKey(), air->cmd);
         air->Prop().ReadBackControl(sim.GetUserInput());
+        sim.GetUserInput().hasAfterburner = air->Prop().GetHasAfterburner();
     } else if (gnd != nullptr) {
         sim.GetMissionTraffic().ResetGround(gnd);
         AddCommandEvents(WZSIMEVENT_GNDCMD, gnd->SearchKey(), gnd->cmd);
     }
     sim.GetEvents().GetEventStore().DeleteFutureEventForResume(sim.CurrentTime());
+    ResetGearAndFlapHistory();
+    sim.GetMessages().ClearTimedMessage();
+    sim.GetUserControl().ReadJoystickHistory();
     sim.SetCurrentInFlightDialog(nullptr);
     WzDisableIME();
     sim.SetTerminate(KXFALSE);

@@ -545,6 +545,7 @@ KXRESULT WzMissionTraffic::ResetAirplane(WzAirplane *air)
         return KXERR;
     }
     air->RecordBeforePlacement(sim.CurrentTime());
+    air->ClearAutopilot();  // as created: only its own commands give it a pilot again
     if (world->ResetAirplane(air) == nullptr) {
         return KXERR;
     }

@@ -186,8 +186,9 @@ void WzExistence::SetCollisionShell(std::shared_ptr<const WzVisualSrf> mesh)
         ClearCollisionShell();
         return;
     }
-    collisionShell = *mesh;
+    // A copy lands through the shell's own placement, so the placement goes first.
     collisionShell.SetMatrix(KxMatrix4x4());
+    collisionShell = *mesh;
     collisionShell.Encache();
     collisionMesh = std::move(mesh);
 

@@ -8,6 +8,7 @@
 
 #include "ai/wzairrouteautopilot.h"
 #include "ai/wzgotoposition.h"
+#include "ai/wztakeoffautopilot.h"
 #include "base/kxtextinputstream.h"
 #include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
@@ -16,6 +17,7 @@
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzgenericshape.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "world/tests/testpanel_support.h"
@@ -771,6 +773,57 @@ TEST_F(WorldAddTest, ContinuedFlightStandsThePlayersAirplaneOnItsRunway)
     EXPECT_EQ(KXTRUE, air->IsActive());
     EXPECT_EQ(KXTRUE, air->Prop().IsOnGround());
     EXPECT_GT(air->GetPosition().y, 0.0) << "on its wheels";
+}
+
+// Going on after a take-off flown by the autopilot starts the flight again as a new one would:
+// the pilot off, the airplane at rest with the start's controls, no messages of the flight before,
+// and nothing moves it until the user does.
+TEST_F(WorldAddTest, ContinuedFlightStartsAtRestWithoutThePilotOfTheFlightBefore)
+{
+    WzAirplane *air = AddJetAtStartPos("RUNWAY", {"POSITION 0m 0m 200m", "INITSPED 0kt", "CTLLDGEA TRUE", "CTLTHROT 0%", "CTLBRAKE TRUE"}, KXTRUE);
+    ASSERT_NE(nullptr, air);
+    Sim().GetRun().PrepareRunSimulation();
+    const KxVec3 start = air->GetPosition();
+    const WzFlightControl atStart = Sim().GetUserInput();
+
+    // The take-off pilot has the airplane climbing on the afterburner, its gear up.
+    WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
+    pilot->Initialize();
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));
+    air->Prop().SetPosition(KxVec3(100.0, 800.0, 3000.0));
+    air->Prop().SetThrottle(1.0);
+    air->Prop().SetAfterburner(KXTRUE);
+    air->Prop().SetGear(0.0);
+    WzFlightControl &input = Sim().GetUserInput();
+    input.ctlThrottle = 1.0;
+    input.ctlAfterburner = KXTRUE;
+    input.ctlLandingGear = 0.0;
+    input.ctlBrake = 0.0;
+    Sim().GetMessages().AddTimedMessage("Tail Strike!");
+    Sim().SetTerminate(KXTRUE);
+
+    Sim().GetRun().PrepareContinueSimulation();
+    EXPECT_EQ(nullptr, air->GetAutopilot()) << "AUTO off";
+    EXPECT_EQ(atStart.ctlThrottle, input.ctlThrottle);
+    EXPECT_EQ(KXFALSE, input.ctlAfterburner);
+    EXPECT_EQ(atStart.ctlLandingGear, input.ctlLandingGear);
+    EXPECT_EQ(atStart.ctlBrake, input.ctlBrake);
+    EXPECT_EQ(KXFALSE, air->Prop().GetAfterBurner());
+    EXPECT_EQ(1.0, air->Prop().GetLandingGear());
+    EXPECT_TRUE(ShownTimedMessages(Sim()).empty()) << "no message of the flight before";
+
+    KxRecordingOutput quiet;
+    for (int i = 0; i < 60; ++i) {
+        double dt = 0.05;
+        Sim().SimulateOneStep(dt, WzSimulation::stepFlown, KXTRUE, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
+                              WzSimulation::stepReserved);
+    }
+    EXPECT_EQ(KXTRUE, air->IsAlive()) << "no strike on the runway";
+    EXPECT_LT(air->Prop().GetVelocity(), 1.0) << "nothing takes it off";
+    EXPECT_LT((air->GetPosition() - start).GetLength(), 1.0);
+    EXPECT_EQ(nullptr, air->GetAutopilot());
+    EXPECT_EQ(KXFALSE, air->Prop().GetAfterBurner());
+    EXPECT_TRUE(ShownTimedMessages(Sim()).empty()) << "no tail strike on the runway";
 }
 
 TEST_F(WorldAddTest, ContinuedFlightPutsThePlayersGroundVehicleBackWhereItWasSettled)

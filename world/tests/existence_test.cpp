@@ -238,6 +238,33 @@ TEST(ExistenceCollisionShell, BoxCentreAndRadiusFromTheMesh)
     EXPECT_GT(a.GetRadiusFromCollision(), 0.0);
 }
 
+// A shell given again to an object that was placed (an airplane reset to its type) holds the
+// mesh in object coordinates, not the mesh carried back through the last placement.
+TEST(ExistenceCollisionShell, AShellGivenAgainAfterAPlacementKeepsTheMeshInObjectCoordinates)
+{
+    TestExistence a;
+    a.SetCollisionShell(MakeBoxShell(KxVec3(-2, 0, -6), KxVec3(2, 3, 6)));
+    KxMatrix4x4 placed;
+    placed.Translate(10.0, 50.0, 200.0);
+    a.SetTransformationToCollisionShell(placed);
+
+    a.SetCollisionShell(MakeBoxShell(KxVec3(-2, 0, -6), KxVec3(2, 3, 6)));
+    a.Place(KxVec3(0.0, 1.0, 0.0));
+    a.SetTransformationToCollisionShell(a.GetMatrix());
+    const WzVisualSrf &shell = a.TransformedCollisionShell();
+    ASSERT_EQ(8, shell.GetNumVertex());
+    for (KxShell::VertexHandle vtHd : shell.AllVertex()) {
+        KxVec3 pos;
+        ASSERT_EQ(KXOK, shell.GetVertexPosition(pos, vtHd));
+        EXPECT_TRUE(pos.y == 1.0 || pos.y == 4.0) << pos.y << " m: the box's floor and top 1 m up";
+        EXPECT_TRUE(fabs(pos.z) == 6.0) << pos.z;
+    }
+    a.terrainNormal = KxVec3(0, 1, 0);
+    a.terrainElevation = 0.0;
+    KxVec3 contact;
+    EXPECT_EQ(KXFALSE, a.TestTailStrike(contact)) << "standing 1 m above the ground";
+}
+
 TEST(ExistenceCollisionShell, MayCollideWith)
 {
     struct Case {
