@@ -5,6 +5,7 @@
 
 #include "app/shared/wztextresource.h"
 #include "platform/wzkeycode.h"
+#include "sim/wzfinalstate.h"
 #include "sim/wzsimulation.h"
 
 namespace {
@@ -38,7 +39,7 @@ void WzContinueDialog::MakeDialog(WzSimulation *sim)
     std::string state("PLAYER STATE: ");
     const WzAirplane *air = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
     if (air != nullptr) {
-        state += sim->FinalAirplaneStateString(air->Prop().GetFlightState());
+        state += WzFinalState::QuestionText(WzFinalState::Of(*air));
     }
     stateText = AddStaticText(0, 0, state.c_str(), lineWidth, 1, KXTRUE);
     stateText->SetDrawFrame(KXFALSE);

@@ -244,7 +244,7 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
         if (goal.TestMustLandAir(flight) != KXTRUE) {
             for (const WzAirplane *air = flight.FindNextAirplane(nullptr); air != nullptr; air = flight.FindNextAirplane(air)) {
                 for (const WzMissionGoal::AircraftMustLand &entry : goal.mustLand) {
-                    if (WzMissionGoal::IsNamed(*air, entry.aircraftTag) == KXTRUE && WzMissionGoal::IsOnGround(*air) != KXTRUE) {
+                    if (WzMissionGoal::IsNamed(*air, entry.aircraftTag) == KXTRUE && WzMissionGoal::HasLanded(*air) != KXTRUE) {
                         AddLine(NameText("resultdlg/failure/failedtoescort", L"FAILURE: %s has not landed.", entry.aircraftTag.Txt()), red, KXTRUE);
                     }
                 }
@@ -270,7 +270,7 @@ int WzGuiResultDialogClass::AddSummaryTab(const WzSimulation *flight)
         AddLine(NameText("resultdlg/usedaircraft", L"Player flew: %s", playerAir->Prop().GetIdentifier()), nullptr, KXTRUE);
         KxColor col;
         KxWString state;
-        FinalAirplaneStateString(col, state, playerAir->GetFinalState());
+        FinalAirplaneStateString(col, state, WzFinalState::Of(*playerAir));
         KxWString line = WzWTextOf("resultdlg/finalstate", L"Final State: %s");
         KxFormatFirstString(line, state.Txt());
         AddLine(line, &col, KXTRUE);
@@ -339,32 +339,35 @@ int WzGuiResultDialogClass::AddScoreDetailTab(const WzSimulation *flight)
     return page;
 }
 
-void WzGuiResultDialogClass::FinalAirplaneStateString(KxColor &col, KxWString &str, WZFLIGHTSTATE state) const
+void WzGuiResultDialogClass::FinalAirplaneStateString(KxColor &col, KxWString &str, WzFinalState::KIND state) const
 {
     switch (state) {
-    case WZFLYING:
-    case WZSTALL:
+    case WzFinalState::FLYING:
         col = KxWhite();
         str = WzWTextOf("resultdlg/state/flying", L"Still flying, not landed");
         return;
-    case WZGROUND:
+    case WzFinalState::LANDED:
         col = KxWhite();
-        str = WzWTextOf("resultdlg/state/landed", L"Landed");
+        str = WzWTextOf("resultdlg/state/landed", L"Landed, not stopped");
         return;
-    case WZGROUNDSTATIC:
+    case WzFinalState::LANDEDSTOPPED:
         col = KxDarkGreen();
         str = WzWTextOf("resultdlg/state/landedstatic", L"Landed and safely stopped");
         return;
-    case WZOVERRUN:
+    case WzFinalState::NOTTAKENOFF:
+        col = KxWhite();
+        str = WzWTextOf("resultdlg/state/nottakenoff", L"On the ground, not taken off");
+        return;
+    case WzFinalState::OVERRUN:
         col = KxRed();
         str = WzWTextOf("resultdlg/state/overrun", L"Overrun");
         return;
-    case WZDEAD:
-    case WZDEADSPIN:
-    case WZDEADFLATSPIN:
+    case WzFinalState::DEAD:
         col = KxRed();
         str = WzWTextOf("resultdlg/state/dead", L"Dead");
         return;
+    case WzFinalState::UNKNOWN:
+        break;
     }
     col = KxWhite();
     str = WzWTextOf("resultdlg/state/unknown", L"Unknown");

@@ -8,6 +8,7 @@
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "dialogs/wzguidialogwithfieldandaircraft.h"
+#include "sim/wzfinalstate.h"
 #include "vehicle/wzairplaneproperty.h"
 
 class WzSimulation;
@@ -34,8 +35,8 @@ public:
     int AddMissionGoalTab(const WzSimulation *sim);  // only for an active mission
     int AddSummaryTab(const WzSimulation *sim);
     int AddScoreDetailTab(const WzSimulation *sim);
-    // The colour and the words of a final flight state ("Unknown" in white outside the known states).
-    void FinalAirplaneStateString(KxColor &col, KxWString &str, WZFLIGHTSTATE state) const;
+    // The colour and the words of what an airplane's flight came to (sim/wzfinalstate.h).
+    void FinalAirplaneStateString(KxColor &col, KxWString &str, WzFinalState::KIND state) const;
 
     void OnButtonClick(WzGuiButton *button) override;  // Close ends the dialog with the close result
 

@@ -3,6 +3,7 @@
 #include "base/kxconstants.h"
 #include "base/kxtolerance.h"
 #include "scenery/kxscenery.h"
+#include "sim/wzflightenvironment.h"
 #include "sim/wzflightfieldservices.h"
 #include "sim/wzsimulation.h"
 #include "weapon/wzweapon.h"

@@ -5,6 +5,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/wzcontinuequestion.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzflightrun.h"
 #include "sim/wzinflightdialogmaker.h"
 #include "sim/wzsimulation.h"
@@ -40,6 +41,8 @@ int WzFlightRun::CheckContinueOneStep(void)
         if (continueDialog == nullptr) {
             return 0;  // nobody to ask: the flight ends as one that may not go on
         }
+        // The question tells the player's state as the result will: from the record, closed now.
+        sim.GetReplay().SimRecordAir(sim.CurrentTime(), KXTRUE);
         continueDialog->MakeDialog(&sim);
         // A click made during the flight must not answer the question.
         WzPollDevice();
@@ -76,25 +79,4 @@ int WzFlightRun::CheckContinueOneStep(void)
 void WzFlightRun::CheckContinueDraw(void) const
 {
     sim.SimDrawAllScreen(WzFrameOptions());
-}
-
-const char *WzSimulation::FinalAirplaneStateString(WZFLIGHTSTATE state) const
-{
-    switch (state) {
-    case WZFLYING:
-    case WZSTALL:
-        return "STILL FLYING, NOT LANDED";
-    case WZGROUND:
-        return "LANDED";
-    case WZDEAD:
-    case WZDEADSPIN:
-    case WZDEADFLATSPIN:
-        return "DEAD";
-    case WZGROUNDSTATIC:
-        return "LANDED AND SAFELY STOPPED";
-    case WZOVERRUN:
-        return "OVERRUN";
-    default:
-        return "UNKNOWN";
-    }
 }

@@ -4,6 +4,7 @@
 
 #include "scenery/kxscenery.h"
 #include "sim/wzflightlookup.h"
+#include "sim/wzfinalstate.h"
 #include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "vehicle/wzaircraftcarrierproperty.h"
@@ -139,10 +140,9 @@ KXBOOL WzMissionGoal::IsDestroyed(const WzGround &gnd)
     return gnd.GetFinalState() == 1 ? KXTRUE : KXFALSE;
 }
 
-KXBOOL WzMissionGoal::IsOnGround(const WzAirplane &air)
+KXBOOL WzMissionGoal::HasLanded(const WzAirplane &air)
 {
-    const WZFLIGHTSTATE state = air.GetFinalState();
-    return state == WZGROUND || state == WZGROUNDSTATIC ? KXTRUE : KXFALSE;
+    return WzFinalState::HasLanded(WzFinalState::Of(air));
 }
 
 KXBOOL WzMissionGoal::IsNamed(const WzExistence &obj, const KxString &tag)
@@ -195,7 +195,7 @@ KXBOOL WzMissionGoal::TestSurvive(const WzSimulation &sim) const
 KXBOOL WzMissionGoal::TestLanding(const WzSimulation &sim) const
 {
     const WzAirplane *air = sim.GetPlayerAirplane();
-    if (air == nullptr || air->GetFinalState() != WZGROUNDSTATIC) {
+    if (air == nullptr || WzFinalState::Of(*air) != WzFinalState::LANDEDSTOPPED) {
         return KXFALSE;
     }
     KxVec3 pos;
@@ -259,7 +259,7 @@ KXBOOL WzMissionGoal::TestMustLandAir(const WzSimulation &sim) const
             if (IsNamed(*air, entry.aircraftTag) != KXTRUE) {
                 continue;
             }
-            if (IsOnGround(*air) != KXTRUE || !LandedAtBase(sim, *air, entry.base)) {
+            if (HasLanded(*air) != KXTRUE || !LandedAtBase(sim, *air, entry.base)) {
                 return KXFALSE;
             }
         }

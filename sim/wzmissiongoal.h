@@ -73,7 +73,7 @@ public:
     // What the tests and the result dialog's lines decide on, by the last recorded sample
     static KXBOOL IsDestroyed(const WzAirplane &air);                    // WZDEAD, WZDEADSPIN or WZDEADFLATSPIN
     static KXBOOL IsDestroyed(const WzGround &gnd);                      // state 1
-    static KXBOOL IsOnGround(const WzAirplane &air);                     // WZGROUND or WZGROUNDSTATIC
+    static KXBOOL HasLanded(const WzAirplane &air);                      // its final state is a landing (sim/wzfinalstate.h)
     static KXBOOL IsNamed(const WzExistence &obj, const KxString &tag);  // the object's name is exactly the tag
 
     // The tests of the finished flight

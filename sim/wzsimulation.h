@@ -312,7 +312,6 @@ public:
     // set-up (sim/wzflightenvironment.h)
     WzFlightEnvironment &GetFlightEnvironment(void) { return *flightEnvironment; }
     const WzFlightEnvironment &GetFlightEnvironment(void) const { return *flightEnvironment; }
-    const char *FinalAirplaneStateString(WZFLIGHTSTATE state) const;  // the continue dialog's words for the player's state (wzflightrun_continue.cpp)
 
     // Events and the event list (sim/wzflightevents.h): recorded as the flight runs, read
     // from and written to the flight file's event block, played as the clock passes them

@@ -167,6 +167,9 @@ public:
     // Indices i within the samples of [t0, t1] where sample i is airborne and sample i + 1
     // on the ground (WZGROUND or WZGROUNDSTATIC), a placement not lying between them; their number.
     int FindLandingWithinTimeRange(KxArray<long> &landing, const double &t0, const double &t1) const;
+    // KXTRUE when the record holds such a touch-down after the last placement (from its first
+    // sample when never placed): the airplane came down flying, not put on the ground.
+    KXBOOL HasLandedSinceLastPlacement(void) const;
     // Drives the property from the record at time t after its clock has moved by dt: the
     // state between the two samples around t, with speed, turn rates, the force on the
     // airplane and the direction of motion. KXTRUE when it interpolated. Before the first

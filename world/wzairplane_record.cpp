@@ -185,6 +185,19 @@ int WzAirplane::FindLandingWithinTimeRange(KxArray<long> &landing, const double 
     return (int)landing.GetN();
 }
 
+KXBOOL WzAirplane::HasLandedSinceLastPlacement(void) const
+{
+    double first = 0.0, last = 0.0;
+    if (rec == nullptr || rec->GetElement(first, 0) == nullptr || LastAddedRecord(&last) == nullptr) {
+        return KXFALSE;
+    }
+    for (const double t : placedAt) {
+        first = (t > first ? t : first);
+    }
+    KxArray<long> landing;
+    return FindLandingWithinTimeRange(landing, first, last) > 0 ? KXTRUE : KXFALSE;
+}
+
 KXRESULT WzAirplane::GetAttitudeFromRecord(KxAtt3 &att, const double &t) const
 {
     const double when = (t < 0.0 ? 0.0 : t);

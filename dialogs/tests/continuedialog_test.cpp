@@ -95,7 +95,7 @@ TEST_F(ContinueDialogTest, TheQuestionShowsTheClockToTwoDecimalsAndThePlayersSta
         const char *time, *playerState;
     } cases[] = {
         {"no player airplane: the state line alone", false, 3, 250, "TIME: 1.00", "PLAYER STATE: "},
-        {"a player airplane", true, 1, 130, "TIME: 0.26", "PLAYER STATE: "},
+        {"a player airplane standing where it was put", true, 1, 130, "TIME: 0.26", "PLAYER STATE: ON THE GROUND, NOT TAKEN OFF"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,12 +105,7 @@ TEST_F(ContinueDialogTest, TheQuestionShowsTheClockToTwoDecimalsAndThePlayersSta
         WzContinueDialog *dlg = Question();
         ASSERT_NE(nullptr, dlg);
         EXPECT_EQ(c.time, ContinueText(dlg->timeText));
-        std::string expectedState = c.playerState;
-        if (c.withPlayer) {
-            expectedState += sim->FinalAirplaneStateString(sim->GetPlayerAirplane()->Prop().GetFlightState());
-            EXPECT_NE(std::string("PLAYER STATE: "), expectedState);
-        }
-        EXPECT_EQ(expectedState, ContinueText(dlg->stateText));
+        EXPECT_EQ(c.playerState, ContinueText(dlg->stateText));
         EXPECT_EQ("CONTINUE FLIGHT?", ContinueText(dlg->messageText));
         EXPECT_EQ("CONTINUE (Y)", std::string(dlg->continueButton->GetLabel().GetUTF8String().Txt()));
         EXPECT_EQ("TERMINATE (ESC)", std::string(dlg->terminateButton->GetLabel().GetUTF8String().Txt()));

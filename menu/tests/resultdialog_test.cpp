@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/tests/kxrecordingoutput.h"
+#include "dialogs/wzcontinuedialog.h"
 #include "menu/wzguimaincanvas.h"
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiresultdialogclass.h"
@@ -218,29 +219,97 @@ TEST(WzGuiResultDialogClass, ScoresSumByKindAndPenaltiesShowRed)
 
 TEST(WzGuiResultDialogClass, FinalStateWordsAndColours)
 {
+    using F = WzFinalState;
     const struct {
-        int state;
+        F::KIND state;
         const char *text;
         const KxColor &col;
     } cases[] = {
-        {WZFLYING, "Still flying, not landed", KxWhite()},
-        {WZSTALL, "Still flying, not landed", KxWhite()},
-        {WZGROUND, "Landed", KxWhite()},
-        {WZGROUNDSTATIC, "Landed and safely stopped", KxDarkGreen()},
-        {WZOVERRUN, "Overrun", KxRed()},
-        {WZDEAD, "Dead", KxRed()},
-        {WZDEADSPIN, "Dead", KxRed()},
-        {WZDEADFLATSPIN, "Dead", KxRed()},
-        {8, "Unknown", KxWhite()},
-        {-1, "Unknown", KxWhite()},
+        {F::FLYING, "Still flying, not landed", KxWhite()},
+        {F::LANDED, "Landed, not stopped", KxWhite()},
+        {F::LANDEDSTOPPED, "Landed and safely stopped", KxDarkGreen()},
+        {F::NOTTAKENOFF, "On the ground, not taken off", KxWhite()},
+        {F::OVERRUN, "Overrun", KxRed()},
+        {F::DEAD, "Dead", KxRed()},
+        {F::UNKNOWN, "Unknown", KxWhite()},
     };
     std::unique_ptr<WzGuiResultDialogClass, void (*)(WzGuiResultDialogClass *)> dlg(WzGuiResultDialogClass::Create(), WzGuiResultDialogClass::Delete);
     for (const auto &c : cases) {
         KxColor col;
         KxWString text;
-        dlg->FinalAirplaneStateString(col, text, (WZFLIGHTSTATE)c.state);
+        dlg->FinalAirplaneStateString(col, text, c.state);
         EXPECT_EQ(c.text, std::string(text.GetUTF8String().Txt())) << c.state;
         EXPECT_TRUE(SameColor(c.col, col)) << c.state;
+    }
+}
+
+// One final state on every surface: what the end-of-flight question, the Summary page and a
+// landing goal's line tell of the user's airplane, from what its record holds. On the ground
+// without having come down from the air since it was put at its start, it has not landed.
+TEST(WzGuiResultDialogClass, TheQuestionAndEveryPageTellTheSameFinalState)
+{
+    struct Sample {
+        double t;
+        WZFLIGHTSTATE state;
+    };
+    const WZFLIGHTSTATE stand = WZGROUNDSTATIC, roll = WZGROUND, fly = WZFLYING;
+    const char *missed = "FAILURE: You failed to land at the destination.", *arrived = "SUCCESS: You landed at the destination.";
+    const struct {
+        const char *what;
+        std::vector<Sample> before, after;  // the samples before and after a reset to the start (none before: no reset)
+        const char *question, *summary, *goal;
+    } cases[] = {
+        {"ended before moving", {}, {{0, stand}, {5, stand}}, "ON THE GROUND, NOT TAKEN OFF", "On the ground, not taken off", missed},
+        {"rolling, never airborne", {}, {{0, stand}, {5, roll}}, "ON THE GROUND, NOT TAKEN OFF", "On the ground, not taken off", missed},
+        {"took off, still flying", {}, {{0, stand}, {3, fly}}, "STILL FLYING, NOT LANDED", "Still flying, not landed", missed},
+        {"landed, rolling", {}, {{0, stand}, {3, fly}, {6, roll}}, "LANDED, NOT STOPPED", "Landed, not stopped", missed},
+        {"landed and stopped", {}, {{0, stand}, {3, fly}, {6, roll}, {9, stand}}, "LANDED AND SAFELY STOPPED", "Landed and safely stopped", arrived},
+        {"crashed", {}, {{0, stand}, {3, fly}, {6, WZDEAD}}, "DEAD", "Dead", missed},
+        {"ran off the runway", {}, {{0, stand}, {3, roll}, {6, WZOVERRUN}}, "OVERRUN", "Overrun", missed},
+        {"flown, then continued from the start, rolling",
+         {{0, stand}, {3, fly}},
+         {{10, stand}, {12, roll}},
+         "ON THE GROUND, NOT TAKEN OFF",
+         "On the ground, not taken off",
+         missed},
+        {"landed, then continued from the start",
+         {{0, stand}, {3, fly}, {6, roll}, {9, stand}},
+         {{10, stand}},
+         "ON THE GROUND, NOT TAKEN OFF",
+         "On the ground, not taken off",
+         missed},
+        {"continued from the start, then landed",
+         {{0, stand}, {3, fly}},
+         {{10, stand}, {12, fly}, {15, roll}, {18, stand}},
+         "LANDED AND SAFELY STOPPED",
+         "Landed and safely stopped",
+         arrived},
+    };
+    for (const auto &c : cases) {
+        FinishedFlight flight;
+        WzAirplane *air = flight.fixture.AddAirplane(*flight.sim, "TEST_JET", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "PATROL");
+        ASSERT_NE(nullptr, air);
+        flight.sim->SetPlayerAirplane(air, KXFALSE);
+        for (const Sample &s : c.before) {
+            FinishedFlight::EndAir(*air, s.state, s.t);
+        }
+        if (!c.before.empty()) {
+            air->RecordBeforePlacement(9.5);
+        }
+        for (const Sample &s : c.after) {
+            FinishedFlight::EndAir(*air, s.state, s.t);
+        }
+        WzMissionGoal goal;
+        goal.goalFlag = WzMissionGoal::LAND;
+        flight.sim->SetMissionGoal(goal);
+
+        std::unique_ptr<WzContinueDialog, void (*)(WzContinueDialog *)> question(WzContinueDialog::Create(), WzContinueDialog::Delete);
+        question->MakeDialog(flight.sim.get());
+        ASSERT_NE(nullptr, question->stateText);
+        EXPECT_EQ(std::string("PLAYER STATE: ") + c.question, question->stateText->GetText().Txt()) << c.what;
+        auto dlg = flight.Result();
+        EXPECT_NE(nullptr, FindLine(PageLines(*dlg, dlg->GetSummaryTab()), std::string("Final State: ") + c.summary)) << c.what;
+        EXPECT_NE(nullptr, FindLine(PageLines(*dlg, dlg->GetMissionGoalTab()), c.goal)) << c.what;
     }
 }
 
@@ -313,7 +382,8 @@ TEST(WzGuiResultDialogClass, MissionGoalPageWordsEachGoal)
         FinishedFlight::EndAir(*flight.user, c.userState, 11.0);
         flight.AddGnd("HQ", 0, c.hqDestroyed ? 1 : 0, KXTRUE);
         flight.AddAir("BANDIT", 1, c.banditAlive ? WZFLYING : WZDEADSPIN);
-        flight.AddAir("ESCORT", 0, c.escortFlying ? WZFLYING : WZGROUNDSTATIC);
+        WzAirplane *escortAir = flight.AddAir("ESCORT", 0, WZFLYING, 9.0);  // in the air, then on the ground when it landed
+        FinishedFlight::EndAir(*escortAir, c.escortFlying ? WZFLYING : WZGROUNDSTATIC, 11.0);
         WzMissionGoal goal;
         goal.goalFlag = c.goals;
         goal.duration = c.duration;

@@ -181,28 +181,6 @@ TEST_F(Environment, LoadingSettingsAppliesTheirEnvironmentAndFogOnlyWhenAsked)
     EXPECT_EQ(4000.0, env->GetWeather().GetFogVisibility());
 }
 
-TEST_F(Environment, TheFinalStateOfAnAirplaneInWords)
-{
-    const struct {
-        int state;
-        const char *text;
-    } cases[] = {
-        {WZFLYING, "STILL FLYING, NOT LANDED"},
-        {WZGROUND, "LANDED"},
-        {WZSTALL, "STILL FLYING, NOT LANDED"},
-        {WZDEAD, "DEAD"},
-        {WZDEADSPIN, "DEAD"},
-        {WZDEADFLATSPIN, "DEAD"},
-        {WZGROUNDSTATIC, "LANDED AND SAFELY STOPPED"},
-        {WZOVERRUN, "OVERRUN"},
-        {8, "UNKNOWN"},
-        {-1, "UNKNOWN"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_STREQ(c.text, sim->FinalAirplaneStateString((WZFLIGHTSTATE)c.state)) << c.state;
-    }
-}
-
 }  // namespace
 
 namespace {

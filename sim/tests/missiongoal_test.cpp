@@ -3,15 +3,20 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sim/tests/simulation_support.h"
 #include "sim/wzmissiongoal.h"
 
 namespace {
 
-// The last sample of an airplane: its final state and position.
+// The last sample of an airplane: its final state and position. One that ends on the ground
+// came down there: a sample in the air comes a second before it, as a landing leaves.
 void GoalEndAirplane(WzAirplane &air, WZFLIGHTSTATE state, const KxVec3 &pos = KxVec3(0.0, 0.0, 0.0), double t = 10.0)
 {
+    if (state == WZGROUND || state == WZGROUNDSTATIC) {
+        GoalEndAirplane(air, WZFLYING, pos + KxVec3(0.0, 30.0, -100.0), t - 1.0);
+    }
     WzFlightRecord sample;
     sample.x = pos.x;
     sample.y = pos.y;
@@ -158,6 +163,40 @@ TEST(WzMissionGoal, LandingNeedsAStopInTheNamedRegionAndOnTheNamedCarrier)
     }
 }
 
+// Standing or rolling where it was put is no landing, for the user's landing goal and for an
+// airplane that must land alike; a touch-down after the start is.
+TEST(WzMissionGoal, AnAirplaneThatNeverTookOffHasNotLanded)
+{
+    const struct {
+        const char *what;
+        std::vector<WZFLIGHTSTATE> states;  // one sample a second
+        KXBOOL landedAndStopped, landed;
+    } cases[] = {
+        {"standing from the start", {WZGROUNDSTATIC, WZGROUNDSTATIC}, KXFALSE, KXFALSE},
+        {"rolling from the start", {WZGROUNDSTATIC, WZGROUND}, KXFALSE, KXFALSE},
+        {"took off and came down rolling", {WZGROUNDSTATIC, WZFLYING, WZGROUND}, KXFALSE, KXTRUE},
+        {"took off, came down and stopped", {WZGROUNDSTATIC, WZFLYING, WZGROUND, WZGROUNDSTATIC}, KXTRUE, KXTRUE},
+    };
+    for (const auto &c : cases) {
+        GoalFlight flight;
+        WzAirplane *escorted = flight.fixture.AddAirplane(*flight.sim, "TEST_PROP", KxVec3(0.0, 0.0, 0.0), KxAtt3(), 0, "ESCORTED");
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            WzFlightRecord sample;
+            sample.state = (uint8_t)c.states[i];
+            ASSERT_EQ(KXTRUE, flight.user->Record((double)i, sample, KXTRUE));
+            ASSERT_EQ(KXTRUE, escorted->Record((double)i, sample, KXTRUE));
+        }
+        WzMissionGoal goal;
+        goal.goalFlag = WzMissionGoal::LAND | WzMissionGoal::MUSTLAND;
+        WzMissionGoal::AircraftMustLand entry;
+        entry.aircraftTag.Set("ESCORTED");
+        goal.mustLand.AppendItem(entry);
+        EXPECT_EQ(c.landedAndStopped, goal.TestLanding(*flight.sim)) << c.what;
+        EXPECT_EQ(c.landed, goal.TestMustLandAir(*flight.sim)) << c.what;
+        EXPECT_EQ(c.landed, WzMissionGoal::HasLanded(*escorted)) << c.what;
+    }
+}
+
 TEST(WzMissionGoal, TurnedCarrierTakesThePositionIntoItsOwnFrame)
 {
     GoalFlight flight;
@@ -173,7 +212,7 @@ TEST(WzMissionGoal, TurnedCarrierTakesThePositionIntoItsOwnFrame)
     EXPECT_EQ(KXTRUE, goal.TestLanding(*flight.sim));
     KxVec3 across;
     KxAtt3(M_PI / 2.0, 0.0, 0.0).Mul(across, KxVec3(100.0, 0.0, 0.0));
-    GoalEndAirplane(*flight.user, WZGROUNDSTATIC, KxVec3(1000.0, 18.0, 1000.0) + across, 11.0);
+    GoalEndAirplane(*flight.user, WZGROUNDSTATIC, KxVec3(1000.0, 18.0, 1000.0) + across, 12.0);
     EXPECT_EQ(KXFALSE, goal.TestLanding(*flight.sim));
 }
 

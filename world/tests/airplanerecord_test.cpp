@@ -201,6 +201,50 @@ TEST(AirplaneRecord, APlacementOnTheGroundIsNoLanding)
     }
 }
 
+// Whether the airplane came down flying since it was last put somewhere: the words of its
+// final state rest on it.
+TEST(AirplaneRecord, LandedSinceTheLastPlacementOnlyAfterATouchDownFromTheAir)
+{
+    const KxAtt3 level;
+    const SampleAt flying0{0, KxVec3(0, 1000, 0), level, WZFLYING}, flying1{1, KxVec3(0, 1000, 150), level, WZFLYING};
+    const SampleAt standing0{0, KxVec3(0, 0, 0), level, WZGROUNDSTATIC}, rolling1{1, KxVec3(0, 0, 30), level, WZGROUND};
+    const SampleAt airborne2{2, KxVec3(0, 30, 100), level, WZFLYING}, touched3{3, KxVec3(0, 0, 200), level, WZGROUND};
+    const SampleAt stopped4{4, KxVec3(0, 0, 220), level, WZGROUNDSTATIC};
+    struct Case {
+        const char *what;
+        std::vector<SampleAt> before;  // samples before the placement at 4.5 s (none: no placement)
+        std::vector<SampleAt> after;
+        KXBOOL expected;
+    };
+    const Case cases[] = {
+        {"no record", {}, {}, KXFALSE},
+        {"standing still from the start", {}, {standing0, rolling1}, KXFALSE},
+        {"rolling, never airborne", {}, {standing0, rolling1, {2, KxVec3(0, 0, 90), level, WZGROUND}}, KXFALSE},
+        {"took off and landed", {}, {standing0, rolling1, airborne2, touched3, stopped4}, KXTRUE},
+        {"started in the air and landed", {}, {flying0, flying1, airborne2, touched3}, KXTRUE},
+        {"took off, still flying", {}, {standing0, rolling1, airborne2}, KXFALSE},
+        {"landed, then put back at the start", {standing0, rolling1, airborne2, touched3, stopped4}, {{5, KxVec3(0, 0, 0), level, WZGROUNDSTATIC}}, KXFALSE},
+        {"flying, then put back on the ground",
+         {flying0, flying1},
+         {{5, KxVec3(0, 0, 0), level, WZGROUNDSTATIC}, {6, KxVec3(0, 0, 5), level, WZGROUND}},
+         KXFALSE},
+        {"put back, then took off and landed",
+         {flying0},
+         {{5, KxVec3(0, 0, 0), level, WZGROUND}, {6, KxVec3(0, 30, 100), level, WZFLYING}, {7, KxVec3(0, 0, 200), level, WZGROUND}},
+         KXTRUE},
+    };
+    for (const Case &c : cases) {
+        WzAirplane air;
+        LoadRecordedJet(air);
+        RecordAll(air, c.before);
+        if (!c.before.empty()) {
+            air.RecordBeforePlacement(4.5);
+        }
+        RecordAll(air, c.after);
+        EXPECT_EQ(c.expected, air.HasLandedSinceLastPlacement()) << c.what;
+    }
+}
+
 TEST(AirplaneReplay, InterpolatesHoldsAndEnds)
 {
     const std::vector<SampleAt> samples = {{0.0, KxVec3(0, 1000, 0), KxAtt3(0.0, 0.0, 0.0), WZFLYING},
