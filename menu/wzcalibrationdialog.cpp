@@ -267,7 +267,7 @@ void WzCalibrationDialog::ShowNoAxisMessage(const wchar_t *message)
 {
     WzGuiMessageBoxDialog *const box = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiMessageBoxDialog>();
     box->Initialize();
-    box->Make(WzWTextOf("joycalib_calib", L"Calibrate Axes").Txt(), message, WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXFALSE);
+    box->Make(WzWTextOf("joycalib_calib", L"Calibrate Axes").Txt(), message, WzWTextOf("common/ok", L"OK").Txt(), nullptr, 0, 0, KXTRUE);
     AttachModalDialog(box);
 }
 

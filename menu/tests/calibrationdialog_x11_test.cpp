@@ -129,7 +129,8 @@ TEST_F(CalibrationDialogX11Test, EraseLeavesAnEmptyFileAndTheReadersAsTheyWere)
     EXPECT_EQ(dlg.IsFinished(), KXTRUE);
 }
 
-// Calibrate Axes with nothing to calibrate says why in a box over the dialog; OK closes it.
+// Calibrate Axes with nothing to calibrate says why in a box over the dialog, the text above
+// its OK button; OK closes it.
 TEST_F(CalibrationDialogX11Test, CalibrateWithoutAJoystickSaysWhy)
 {
     KxJoyReader noAxis;
@@ -157,6 +158,8 @@ TEST_F(CalibrationDialogX11Test, CalibrateWithoutAJoystickSaysWhy)
         ASSERT_NE(nullptr, box) << c.name << ": no message box";
         ASSERT_NE(nullptr, box->GetMessageItem()) << c.name;
         EXPECT_EQ(c.message, std::string(box->GetMessageItem()->GetText().Txt())) << c.name;
+        ASSERT_NE(nullptr, box->GetOkButton()) << c.name;
+        EXPECT_LE(box->GetMessageItem()->GetY0() + box->GetMessageItem()->GetHeight(), box->GetOkButton()->GetY0()) << c.name << ": OK above the text";
         ASSERT_TRUE(box->VirtualClick(KxString("ok"))) << c.name;
         EXPECT_EQ(nullptr, dialog.GetModalDialog()) << c.name;
     }
