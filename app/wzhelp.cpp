@@ -9,6 +9,13 @@
 
 namespace {
 
+KXRESULT SayNoBrowser(const char *what, const std::string &address)
+{
+    const std::string message = "No browser could be started to show the " + std::string(what) + " " + address + ".";
+    WzMessageBox(message.c_str(), "Help");
+    return KXERR;
+}
+
 // The page handed to the desktop's opener; when none could be started, a message box names
 // the page's full path, so the pilot can open it by hand.
 KXRESULT OpenPage(const char *page)
@@ -18,12 +25,18 @@ KXRESULT OpenPage(const char *page)
     }
     KxString cwd;
     KxFileIO::Getcwd(cwd);
-    const std::string message = "No browser could be started to show the help page " + std::string(cwd.Txt()) + "/" + page + ".";
-    WzMessageBox(message.c_str(), "Help");
-    return KXERR;
+    return SayNoBrowser("help page", std::string(cwd.Txt()) + "/" + page);
 }
 
 }  // namespace
+
+KXRESULT WzOpenWebPage(const char *address)
+{
+    if (KxOpenURL(address) == KXOK) {
+        return KXOK;
+    }
+    return SayNoBrowser("web page", address);
+}
 
 KXRESULT WzHelpGeneralHelpEnglish(void)
 {

@@ -11,4 +11,8 @@ KXRESULT WzHelpControlEnglish(void);       // "document/control.html"
 KXRESULT WzHelpGeneralHelpJapanese(void);  // "document/japanese.html"
 KXRESULT WzHelpControlJapanese(void);      // "document/controlj.html"
 
+// A web address handed to the desktop's opener; when none could be started, the same message
+// box names the address.
+KXRESULT WzOpenWebPage(const char *address);
+
 #endif

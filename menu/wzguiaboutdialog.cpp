@@ -47,6 +47,6 @@ void WzGuiAboutDialog::OnButtonClick(WzGuiButton *btn)
     if (btn == closeBtn) {
         CloseModalDialog(0);
     } else if (btn == webBtn || btn == bannerBtn) {
-        WzOpenKarvelonWebPage();  // a desktop without an opener changes nothing here
+        WzOpenKarvelonWebPage();  // a desktop without an opener says so in a box
     }
 }

@@ -38,7 +38,7 @@ void WzGuiFirstDialogClass::OnButtonClick(WzGuiButton *btn)
     if (btn == closeBtn1 || btn == closeBtn2) {
         CloseModalDialog(closeResult);
     } else if (btn == webBtn || btn == bannerBtn) {
-        WzOpenKarvelonWebPage();  // a desktop without an opener changes nothing here
+        WzOpenKarvelonWebPage();  // a desktop without an opener says so in a box
     } else if (btn == downloadBtn) {
         WzOpenKarvelonDownloadPage();
     }

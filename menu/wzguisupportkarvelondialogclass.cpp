@@ -51,7 +51,7 @@ void WzGuiSupportKarvelonDialogClass::Make(KXBOOL first, int result)
     AddSpacer(*this);
 
     AddText(*this, "supportdlg/5thline-1", wzKarvelonSupportSponsorText, KXTRUE);
-    webBtn2 = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, wzKarvelonWebPage, KXFALSE);
+    webBtn2 = AddTextButton(MakeIdent("sponsors"), 0, WZGUIBUTTONTYPE_PUSH, wzKarvelonWebPage, KXFALSE);
     AddStaticText(0, 0, WzWTextOf("supportdlg/5thline-2", L"").Txt(), 1, 1, KXFALSE);
     AddStaticText(0, 0, WzWTextOf("supportdlg/6thline", wzKarvelonSupportThanksText).Txt(), 54, 1, KXTRUE);
     closeBtn2 = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, closeLabel.Txt(), KXTRUE);
@@ -70,7 +70,7 @@ void WzGuiSupportKarvelonDialogClass::OnButtonClick(WzGuiButton *btn)
         CloseModalDialog(closeResult);
         closed = KXTRUE;
     } else if (btn == webBtn1 || btn == webBtn2) {
-        WzOpenKarvelonWebPage();  // a desktop without an opener changes nothing here
+        WzOpenKarvelonWebPage();  // a desktop without an opener says so in a box
     } else if (btn == downloadBtn) {
         WzOpenKarvelonDownloadPage();
     }

@@ -1,8 +1,8 @@
 #include "menu/wzguivotekarvelondialogclass.h"
 
 #include "app/wzapplyoption.h"
+#include "app/wzhelp.h"
 #include "menu/wzkarvelonpages.h"
-#include "os/kxopenurl.h"
 #include "platform/wzkeycode.h"
 
 WzGuiVoteKarvelonDialogClass::~WzGuiVoteKarvelonDialogClass() = default;
@@ -24,7 +24,7 @@ void WzGuiVoteKarvelonDialogClass::OnButtonClick(WzGuiButton *btn)
         return;
     }
     if (btn == linkBtn) {
-        KxOpenURL(wzKarvelonVotePage);  // a desktop without an opener changes nothing here
+        WzOpenWebPage(wzKarvelonVotePage);  // a desktop without an opener says so in a box
     } else if (btn == closeBtn) {
         CloseModalDialog(0);
     }

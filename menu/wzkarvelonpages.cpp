@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "app/wzhelp.h"
 #include "app/wzoption.h"
 #include "gui/wzguidialog.h"
 #include "image/kxbitmap.h"
-#include "os/kxopenurl.h"
 
 const char *WzKarvelonDownloadPage(const char *language)
 {
@@ -14,19 +14,19 @@ const char *WzKarvelonDownloadPage(const char *language)
 
 KXRESULT WzOpenKarvelonWebPage(void)
 {
-    return KxOpenURL(wzKarvelonWebPage);
+    return WzOpenWebPage(wzKarvelonWebPage);
 }
 
 KXRESULT WzOpenKarvelonDownloadPage(void)
 {
-    return KxOpenURL(WzKarvelonDownloadPage(WzOption::GetLanguageString().Txt()));
+    return WzOpenWebPage(WzKarvelonDownloadPage(WzOption::GetLanguageString().Txt()));
 }
 
 WzGuiButton *WzAddKarvelonBannerButton(WzGuiDialog &dialog, KXBOOL newLine)
 {
     KxBitmap banner;
     if (banner.LoadPng(wzKarvelonBannerPicture) == KXOK) {
-        return dialog.AddBmpButton(0, 0, WZGUIBUTTONTYPE_PUSH, banner, wzKarvelonDomain, newLine);
+        return dialog.AddBmpButton(dialog.MakeIdent("banner"), 0, WZGUIBUTTONTYPE_PUSH, banner, wzKarvelonDomain, newLine);
     }
-    return dialog.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, wzKarvelonDomain, newLine);
+    return dialog.AddTextButton(dialog.MakeIdent("banner"), 0, WZGUIBUTTONTYPE_PUSH, wzKarvelonDomain, newLine);
 }

@@ -8,7 +8,7 @@ class WzGuiDialog;
 
 // Karvelon's own web pages and the texts of the front-end dialogs that name the project, its
 // site and its developers: the one place to change them. The dialogs label buttons with the
-// addresses and open them through the desktop's opener (KxOpenURL). Text keys of the language
+// addresses and open them through the desktop's opener (WzOpenWebPage). Text keys of the language
 // files override the texts; the addresses are never translated.
 
 const char *const wzKarvelonWebPage = "https://karvelon.org/";
@@ -47,11 +47,11 @@ const wchar_t *const wzKarvelonAboutWebLabel = L"Open the Karvelon web site";
 
 // The download page of the language in use: Japanese when it is exactly "ja", else English.
 const char *WzKarvelonDownloadPage(const char *language);
-KXRESULT WzOpenKarvelonWebPage(void);       // through the desktop's opener; KXERR when none could start
+KXRESULT WzOpenKarvelonWebPage(void);       // through the desktop's opener; KXERR, said in a box, when none could start
 KXRESULT WzOpenKarvelonDownloadPage(void);  // the page of WzOption::GetLanguageString's language
 
 // A push button with the banner picture, labelled with the domain; a text button with the
-// domain when the picture does not load.
+// domain when the picture does not load; its script name is "banner".
 WzGuiButton *WzAddKarvelonBannerButton(WzGuiDialog &dialog, KXBOOL newLine);
 
 #endif

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/wzapplyoption.h"
+#include "app/wzmessagebox.h"
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "menu/tests/menuscreen_support.h"
@@ -62,6 +63,22 @@ void OpenVotePrompt(WzGuiMainCanvas &canvas)
     canvas.AttachModalDialog(vote);
 }
 
+// The dialog named "first" (the welcome), "support", "vote" or "about", as the menu opens it.
+void OpenPageDialog(WzGuiMainCanvas &canvas, const std::string &dialog)
+{
+    if (dialog == "first") {
+        auto *welcome = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
+        welcome->Make(0);
+        canvas.AttachModalDialog(welcome);
+    } else if (dialog == "support") {
+        canvas.StartSupportKarvelonDialog(KXFALSE, 0);
+    } else if (dialog == "vote") {
+        OpenVotePrompt(canvas);
+    } else {
+        canvas.StartAboutDialog();
+    }
+}
+
 std::string Label(const WzGuiButton *btn)
 {
     return btn != nullptr ? std::string(btn->GetLabel().GetUTF8String().Txt()) : std::string("(none)");
@@ -87,17 +104,7 @@ TEST(WzGuiFrontEndDialogs, ButtonsOpenTheProjectsPagesByTheLanguageInUse)
         FakeUrlOpener opener;
         Screen screen;
         WzOption::SetLanguageStringOverrideFromCommandLine(c.language);
-        if (std::string(c.dialog) == "first") {
-            auto *dialog = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
-            dialog->Make(0);
-            screen.canvas.AttachModalDialog(dialog);
-        } else if (std::string(c.dialog) == "support") {
-            screen.canvas.StartSupportKarvelonDialog(KXFALSE, 0);
-        } else if (std::string(c.dialog) == "vote") {
-            OpenVotePrompt(screen.canvas);
-        } else {
-            screen.canvas.StartAboutDialog();
-        }
+        OpenPageDialog(screen.canvas, c.dialog);
         WzGuiDialog *const dialog = screen.canvas.GetActiveModalDialog();
         ASSERT_NE(nullptr, dialog) << name;
         ASSERT_EQ(KXOK, screen.Command((std::string("CLICK $activeModalDialog ") + c.button).c_str())) << name;
@@ -107,16 +114,47 @@ TEST(WzGuiFrontEndDialogs, ButtonsOpenTheProjectsPagesByTheLanguageInUse)
     }
 }
 
-// Without an opener on the search path a page button changes nothing and says nothing.
-TEST(WzGuiFrontEndDialogs, AMissingOpenerLeavesTheDialogAsItWas)
+std::string shownBox;
+int RecordBox(const char *title, const char *text, const char *, const char *)
 {
+    shownBox = std::string(title != nullptr ? title : "(null)") + "|" + text;
+    return 1;
+}
+
+// Without an opener on the search path every page button says so in the box that Help
+// shows, naming the address; the dialog stays open.
+TEST(WzGuiFrontEndDialogs, AMissingOpenerIsSaidWithTheAddress)
+{
+    const struct {
+        const char *dialog, *button, *page;
+    } cases[] = {
+        {"first", "web", "https://karvelon.org/"},
+        {"first", "banner", "https://karvelon.org/"},
+        {"first", "download", "https://karvelon.org/download/en/"},
+        {"support", "web", "https://karvelon.org/"},
+        {"support", "sponsors", "https://karvelon.org/"},
+        {"support", "download", "https://karvelon.org/download/en/"},
+        {"about", "web", "https://karvelon.org/"},
+        {"about", "banner", "https://karvelon.org/"},
+        {"vote", "vote", "https://karvelon.org/vote/"},
+    };
     KxTestDir nowhere;
     KxTestEnv path("PATH", nowhere.Path().c_str());
-    Screen screen;
-    screen.canvas.StartAboutDialog();
-    WzGuiDialog *const dialog = screen.canvas.GetActiveModalDialog();
-    ASSERT_EQ(KXOK, screen.Command("CLICK $activeModalDialog web"));
-    EXPECT_EQ(dialog, screen.canvas.GetActiveModalDialog());
+    KxTestEnv attended(WzAutoAnswerVariable(), "");
+    WzSetAutoAnswerMessageBox(KXFALSE);
+    WzSetMessageBoxDialog(RecordBox);
+    for (const auto &c : cases) {
+        const std::string name = std::string(c.dialog) + " " + c.button;
+        Screen screen;
+        OpenPageDialog(screen.canvas, c.dialog);
+        WzGuiDialog *const dialog = screen.canvas.GetActiveModalDialog();
+        ASSERT_NE(nullptr, dialog) << name;
+        shownBox.clear();
+        ASSERT_EQ(KXOK, screen.Command((std::string("CLICK $activeModalDialog ") + c.button).c_str())) << name;
+        EXPECT_EQ(std::string("Help|No browser could be started to show the web page ") + c.page + ".", shownBox) << name;
+        EXPECT_EQ(dialog, screen.canvas.GetActiveModalDialog()) << name;
+    }
+    WzSetMessageBoxDialog(nullptr);
 }
 
 TEST(WzGuiFrontEndDialogs, CloseButtonsAndKeysCloseWithTheirResults)
