@@ -108,6 +108,7 @@ public:
 private:
     void HandOverScriptAndCommandLine(void);                                  // step 3: the script file's lines, the command line, the main menu
     void HandleFirstStart(void);                                              // step 5: records written, detected or removed; the boxes that tell the user
+    void ShowSupportPageAfterWelcome(WzGuiDialog *welcome, int result);       // the first start's support page, in the closed welcome's place
     void EnterMenuAndStart(void);                                             // step 7: menu mode, the sound switch, the lists, the command line's start
     void FlyFromStart(void);                                                  // step 7: the free flight or flight file flown as the menu's Fly flies it
     void TakeOffFromStart(void);                                              // step 7: a mission's take-off as the menu's missions take off

@@ -126,17 +126,12 @@ void WzLazyWindowApplication::HandleFirstStart(void)
         mainCanvas->AppendModalDialog(vote);
     }
     if (firstStart == KXTRUE) {
-        // The welcome, and below it the support page; closing the last brings back the run mode.
+        // The welcome alone; the support page follows when it closes.
         WzGuiFirstDialogClass *welcome = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiFirstDialogClass>();
         welcome->Initialize();
         welcome->Make(0);
-        welcome->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
+        welcome->BindCloseModalCallBack(&WzLazyWindowApplication::ShowSupportPageAfterWelcome, this);
         mainCanvas->AppendModalDialog(welcome);
-        WzGuiSupportKarvelonDialogClass *support = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiSupportKarvelonDialogClass>();
-        support->Initialize();
-        support->Make(KXTRUE, 0);
-        support->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
-        mainCanvas->AppendModalDialog(support);
     }
     if (commandParameter.autoExit == KXTRUE && (commandParameter.setDefaultConfig == KXTRUE || commandParameter.setDefaultNetConfig == KXTRUE ||
                                                 commandParameter.setDefaultKeyAssign == KXTRUE || commandParameter.setDefaultOption == KXTRUE)) {
@@ -148,6 +143,17 @@ void WzLazyWindowApplication::HandleFirstStart(void)
             mainCanvas->AttachModalDialog(box);
         }
     }
+}
+
+// The welcome has left the chain already, so the page hangs where it was; closing the last
+// dialog brings back the run mode.
+void WzLazyWindowApplication::ShowSupportPageAfterWelcome(WzGuiDialog *, int)
+{
+    WzGuiSupportKarvelonDialogClass *support = WzGuiDialog::CreateSelfDestructiveDialog<WzGuiSupportKarvelonDialogClass>();
+    support->Initialize();
+    support->Make(KXTRUE, 0);
+    support->BindCloseModalCallBack(&WzGuiMainCanvas::PopRunModeWhenLastModalDialogIsClosed, mainCanvas);
+    mainCanvas->AppendModalDialog(support);
 }
 
 // A one-use box with a Close button over the menu; closing the last of them brings back

@@ -192,19 +192,22 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
     EXPECT_STREQ("", app.script.GetLine(2).Txt());
     EXPECT_STREQ("GUI:CLICK $mainMenu file/exit", app.script.GetLine(3).Txt());
 
-    // A first launch: the welcome with the support page below it, over the pushed run mode;
-    // closing the support page leaves the run mode, closing the welcome pops it.
+    // A first launch: the welcome alone over the pushed run mode, nothing behind or over it;
+    // closing it leaves the run mode and shows the support page in its place, alone too;
+    // closing that pops the run mode.
     auto *const welcome = dynamic_cast<WzGuiFirstDialogClass *>(app.canvas->GetModalDialog());
     ASSERT_NE(nullptr, welcome);
-    auto *const support = dynamic_cast<WzGuiSupportKarvelonDialogClass *>(welcome->GetModalDialog());
-    ASSERT_NE(nullptr, support);
-    EXPECT_EQ(KXTRUE, support->IsFirstStart());
-    EXPECT_EQ(support, app.canvas->GetActiveModalDialog());
+    EXPECT_EQ(nullptr, welcome->GetModalDialog());
+    EXPECT_EQ(welcome, app.canvas->GetActiveModalDialog());
     EXPECT_EQ(KXTRUE, welcome->IsSelfDestructive());
-    EXPECT_EQ(KXTRUE, support->IsSelfDestructive());
     EXPECT_EQ(2, app.runLoop->GetNumRunMode());
     ASSERT_EQ(KXOK, app.canvas->ProcessCommand(KxString("CLICK $activeModalDialog close")));
-    EXPECT_EQ(welcome, app.canvas->GetActiveModalDialog());
+    auto *const support = dynamic_cast<WzGuiSupportKarvelonDialogClass *>(app.canvas->GetModalDialog());
+    ASSERT_NE(nullptr, support);
+    EXPECT_EQ(nullptr, support->GetModalDialog());
+    EXPECT_EQ(support, app.canvas->GetActiveModalDialog());
+    EXPECT_EQ(KXTRUE, support->IsFirstStart());
+    EXPECT_EQ(KXTRUE, support->IsSelfDestructive());
     EXPECT_EQ(2, app.runLoop->GetNumRunMode());
     ASSERT_EQ(KXOK, app.canvas->ProcessCommand(KxString("CLICK $activeModalDialog close")));
     EXPECT_EQ(nullptr, app.canvas->GetActiveModalDialog());

@@ -1,6 +1,6 @@
 #!/bin/bash
 # karvelon's first start of this version: the banner and version lines, the start-up steps
-# one per frame up to the menu, the welcome and the support page stacked over the menu until
+# one per frame up to the menu, the welcome and then the support page over the menu until
 # both are closed, the menu frame drawn with the main dialog (its Show Console box switches
 # the title picture for the console), the first-launch records in the program directory and
 # in the configuration directory, and the chat-log directory; the second start finds a
