@@ -1,7 +1,10 @@
 #include "gui/wzguimessagebox.h"
 
+#include <cwchar>
+
 #include "gui/wzguiclipboard.h"
 #include "gui/wzguidrawingbackend.h"
+#include "gui/wzguilistbox.h"
 
 namespace {
 
@@ -17,6 +20,39 @@ int WidestMessageLine(void)
     return (0 < winWid && 0 < widest) ? widest : 0;
 }
 
+// The tallest box that keeps as much room under it as above it; 0 without a window.
+int TallestMessageBox(void)
+{
+    int winWid = 0, winHei = 0;
+    WzGuiDrawing().GetWindowSize(winWid, winHei);
+    const int tallest = winHei - 2 * messageBoxCorner;
+    return (0 < winHei && 0 < tallest) ? tallest : 0;
+}
+
+// The lines of a text, without their line feeds.
+KxArray<KxWString> LinesOf(const KxWString &text)
+{
+    KxArray<KxWString> lines;
+    const wchar_t *begin = text.Txt();
+    for (const wchar_t *end = wcschr(begin, L'\n'); end != nullptr; end = wcschr(begin, L'\n')) {
+        KxWString line;
+        line.Set((long)(end - begin), begin);
+        lines.Append(std::move(line));
+        begin = end + 1;
+    }
+    lines.Append(KxWString(begin));
+    return lines;
+}
+
+int CharacterHeight(void)
+{
+    int cw = 0, ch = 0;
+    if (WzGuiObject::GetUnicodeCharacterBitmapSize(cw, ch) != KXOK || ch <= 0) {
+        WzGuiObject::GetAsciiCharacterBitmapSize(cw, ch);
+    }
+    return ch > 0 ? ch : 1;
+}
+
 }  // namespace
 
 void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const wchar_t *okLabel, const wchar_t *cancelLabel, int okCode, int cancelCode,
@@ -25,19 +61,46 @@ void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const
     Make(title, msg, okLabel, cancelLabel, nullptr, okCode, cancelCode, messageOnTop);
 }
 
+// A message too tall for the window is shown in a list of as many rows as leave the box
+// inside it, which scrolls through the rest.
 void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const wchar_t *okLabel, const wchar_t *cancelLabel, const wchar_t *copyLabel,
                                  int okCode, int cancelCode, KXBOOL messageOnTop)
 {
+    const Labels labels = {title, okLabel, cancelLabel, copyLabel};
+    const KxWString wrapped = WzGuiWrapText(msg, WidestMessageLine());
+    Build(labels, msg, wrapped, 0, okCode, cancelCode, messageOnTop);
+    const int tallest = TallestMessageBox();
+    if (tallest <= 0 || GetHeight() <= tallest) {
+        return;
+    }
+    const KxArray<KxWString> lines = LinesOf(wrapped);
+    const int excessRows = (GetHeight() - tallest + CharacterHeight() - 1) / CharacterHeight();
+    const int fewerRows = (int)lines.GetN() - excessRows;
+    for (int rows = (fewerRows > 1 ? fewerRows : 1); 0 < rows; --rows) {
+        Build(labels, msg, wrapped, rows, okCode, cancelCode, messageOnTop);
+        if (GetHeight() <= tallest) {
+            break;
+        }
+    }
+}
+
+void WzGuiMessageBoxDialog::Build(const Labels &labels, const wchar_t *msg, const KxWString &wrapped, int listRows, int okCode, int cancelCode,
+                                  KXBOOL messageOnTop)
+{
     Initialize();
+    message = nullptr;
+    messageList = nullptr;
     okReturnCode = okCode;
     cancelReturnCode = cancelCode;
     SetTransparency(KXFALSE);
     SetTopLeftCorner(messageBoxCorner, messageBoxCorner);
-    const int widest = WidestMessageLine();
-    SetTextMessage(WzGuiWrapText(title, widest).Txt());
+    SetTextMessage(WzGuiWrapText(labels.title, WidestMessageLine()).Txt());
     messageText.Set(msg);
-    const KxWString wrapped = WzGuiWrapText(msg, widest);
     auto addMessage = [&]() {
+        if (0 < listRows) {
+            AddMessageList(wrapped, listRows);
+            return;
+        }
         message = AddStaticText(0, 0, wrapped.Txt(), KXTRUE);
         if (message != nullptr) {
             message->SetFill(KXFALSE);
@@ -47,13 +110,34 @@ void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const
     if (messageOnTop == KXTRUE) {
         addMessage();
     }
-    okBtn = AddTextButton(MakeIdent("ok"), WZKEY_Y, WZGUIBUTTONTYPE_PUSH, okLabel, KXTRUE);
-    cancelBtn = (cancelLabel != nullptr ? AddTextButton(MakeIdent("cancel"), WZKEY_N, WZGUIBUTTONTYPE_PUSH, cancelLabel, KXFALSE) : nullptr);
-    copyBtn = (copyLabel != nullptr ? AddTextButton(0, WZKEY_C, WZGUIBUTTONTYPE_PUSH, copyLabel, KXFALSE) : nullptr);
+    okBtn = AddTextButton(MakeIdent("ok"), WZKEY_Y, WZGUIBUTTONTYPE_PUSH, labels.ok, KXTRUE);
+    cancelBtn = (labels.cancel != nullptr ? AddTextButton(MakeIdent("cancel"), WZKEY_N, WZGUIBUTTONTYPE_PUSH, labels.cancel, KXFALSE) : nullptr);
+    copyBtn = (labels.copy != nullptr ? AddTextButton(0, WZKEY_C, WZGUIBUTTONTYPE_PUSH, labels.copy, KXFALSE) : nullptr);
     if (messageOnTop != KXTRUE) {
         addMessage();
     }
     Fit();
+}
+
+// As wide as the widest line, so that only the rows scroll.
+void WzGuiMessageBoxDialog::AddMessageList(const KxWString &wrapped, int rows)
+{
+    const KxArray<KxWString> lines = LinesOf(wrapped);
+    KxArray<const wchar_t *> texts;
+    int widest = 1;
+    for (const KxWString &line : lines) {
+        texts.Append(line.Txt());
+        int w = 0, h = 0;
+        if (GetTightUnicodeRenderSize(w, h, line.Txt()) == KXOK) {
+            widest = (widest > w ? widest : w);
+        }
+    }
+    int cw = 0, ch = 0;
+    if (GetUnicodeCharacterBitmapSize(cw, ch) != KXOK || cw <= 0) {
+        GetAsciiCharacterBitmapSize(cw, ch);
+    }
+    const int widthInChars = (cw > 0 ? (widest + cw - 1) / cw : 1);
+    messageList = AddListBox(MakeIdent("message"), 0, (const wchar_t *)nullptr, texts.GetN(), texts.GetArray(), rows, widthInChars, KXTRUE);
 }
 
 // A key that closes the box in OnKeyDown is still handled by the dialog afterwards (SPACE
@@ -88,7 +172,7 @@ void WzGuiMessageBoxDialog::OnButtonClick(WzGuiButton *btn)
         Close(okReturnCode);
     } else if (cancelBtn != nullptr && btn == cancelBtn) {
         Close(cancelReturnCode);
-    } else if (copyBtn != nullptr && message != nullptr) {
+    } else if (copyBtn != nullptr && btn == copyBtn) {
         WzGuiCopyStringToClipBoard(messageText.GetUTF8String());
     }
 }

@@ -12,7 +12,8 @@
 // the message to the clipboard. OK and Cancel answer the script names "ok" and "cancel" and
 // the keys Y and N; without a Cancel button SPACE, ESC and ENTER close it with OK's result,
 // with one ESC gives Cancel's. The title and the message are wrapped to the window's width
-// (WzGuiWrapText), so that the box fits the window it opens in.
+// (WzGuiWrapText), so that the box fits the window it opens in; a message still too tall for
+// it is shown in a scrolling list (GetMessageList) instead of the static text.
 class WzGuiMessageBoxDialog : public WzGuiDialog {
 public:
     void Make(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, int okReturnCode, int cancelReturnCode,
@@ -20,7 +21,8 @@ public:
     void Make(const wchar_t *title, const wchar_t *message, const wchar_t *okLabel, const wchar_t *cancelLabel, const wchar_t *copyLabel, int okReturnCode,
               int cancelReturnCode, KXBOOL messageOnTop);  // copyLabel null: no copy button
 
-    WzGuiStatic *GetMessageItem(void) const { return message; }
+    WzGuiStatic *GetMessageItem(void) const { return message; }       // null when the message is in a list
+    WzGuiListBox *GetMessageList(void) const { return messageList; }  // its lines, script name "message"; null when it fits
     WzGuiButton *GetOkButton(void) const { return okBtn; }
     WzGuiButton *GetCancelButton(void) const { return cancelBtn; }  // null without one
     WzGuiButton *GetCopyButton(void) const { return copyBtn; }
@@ -29,9 +31,15 @@ public:
     void OnButtonClick(WzGuiButton *btn) override;
 
 private:
+    struct Labels {
+        const wchar_t *title, *ok, *cancel, *copy;
+    };
+    void Build(const Labels &labels, const wchar_t *msg, const KxWString &wrapped, int listRows, int okCode, int cancelCode, KXBOOL messageOnTop);
+    void AddMessageList(const KxWString &wrapped, int rows);
     void Close(int value);
 
     WzGuiStatic *message = nullptr;
+    WzGuiListBox *messageList = nullptr;
     KxWString messageText;  // as given, without the line feeds of the wrapping: what the copy button copies
     WzGuiButton *okBtn = nullptr;
     WzGuiButton *cancelBtn = nullptr;

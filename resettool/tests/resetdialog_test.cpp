@@ -11,6 +11,7 @@
 #include "app/shared/wzfilename.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
+#include "gui/wzguilistbox.h"
 #include "gui/wzguimessagebox.h"
 #include "os/tests/ostest_support.h"
 #include "platform/wzkeycode.h"
@@ -162,6 +163,48 @@ TEST_F(ResetDialog, TheNotRemovedBoxFitsTheToolsWindow)
     EXPECT_LE(box->GetMessageItem()->GetY0() + box->GetMessageItem()->GetHeight(), box->GetOkButton()->GetY0());
     Key(WZKEY_ENTER);
     remove(option.c_str());
+}
+
+// With the configuration folder a link, every file in it is left in place: the list of them
+// is taller than the tool's 480-pixel window, so the box shows it in a scrolling list and
+// stays inside the window, its OK button whole under the list.
+TEST_F(ResetDialog, TheNotRemovedBoxOfALinkedConfigurationFolderFitsTheToolsWindow)
+{
+    RecordingDrawing drawing;
+    drawing.windowWidth = 512;
+    drawing.windowHeight = 480;
+    struct LinkedFolder {
+        explicit LinkedFolder(const std::string &dir) : dir(dir), real(dir + ".real")
+        {
+            linked = (rename(dir.c_str(), real.c_str()) == 0 && symlink(real.c_str(), dir.c_str()) == 0);
+        }
+        ~LinkedFolder()
+        {
+            remove(dir.c_str());
+            rename(real.c_str(), dir.c_str());
+        }
+        const std::string dir, real;
+        bool linked;
+    } const config(option.substr(0, option.rfind('/')));
+    ASSERT_TRUE(config.linked);
+    KxRecordingOutput output;
+    Click(Dialog().GetResetButton());
+    Key(WZKEY_Y);
+    WzGuiMessageBoxDialog *box = Box(Dialog());
+    ASSERT_NE(nullptr, box) << output.Text();
+    EXPECT_LE(box->GetTopY() + box->GetHeight(), 480);
+    EXPECT_LE(box->GetLeftX() + box->GetWidth(), 512);
+    const WzGuiListBox *list = box->GetMessageList();
+    ASSERT_NE(nullptr, list) << "a box of " << box->GetHeight() << " pixels";
+    EXPECT_EQ(nullptr, box->GetMessageItem());
+    KxString first;
+    ASSERT_EQ(KXTRUE, list->GetString(first, 0));
+    EXPECT_EQ("These files were not removed:", std::string(first.Txt()));
+    EXPECT_LT(list->GetCurrentShowBottom(), list->GetNumChoice() - 1) << "the list scrolls";
+    EXPECT_LE(list->GetY0() + list->GetHeight(), box->GetOkButton()->GetY0());
+    EXPECT_LE(box->GetOkButton()->GetY0() + box->GetOkButton()->GetHeight(), box->GetTopY() + box->GetHeight());
+    Key(WZKEY_ENTER);
+    EXPECT_EQ(nullptr, Dialog().GetModalDialog());
 }
 
 TEST_F(ResetDialog, TheFileMenuHoldsExitWithTheFirstItemIdent)
