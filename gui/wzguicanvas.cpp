@@ -193,6 +193,9 @@ void WzGuiCanvas::Interval(void)
         return;
     }
     intervalBusy = true;
+    int W, H;
+    WzGuiDrawing().GetWindowSize(W, H);
+    FitMainMenu(W);
     OnInterval();
     WzGuiDialog *const modal = GetActiveModalDialog();
     if (modal != nullptr) {
@@ -317,14 +320,33 @@ void WzGuiCanvas::ArrangeDialog(void)
     SetNeedRedraw(KXTRUE);
 }
 
+// The dialogs that lay below the bar move with its bottom, so a second row covers none.
+void WzGuiCanvas::FitMainMenu(int width)
+{
+    if (mainMenu == nullptr || width <= 0) {
+        return;
+    }
+    const int before = mainMenu->GetHeight();
+    mainMenu->FitPullDownMenu(width);
+    const int shift = mainMenu->GetHeight() - before;
+    if (shift == 0) {
+        return;
+    }
+    for (long i = 0; i < dialogList.GetN(); ++i) {
+        WzGuiDialog *const d = dialogList[i];
+        if (d->GetTopY() >= before) {
+            d->Move(d->GetLeftX(), d->GetTopY() + shift);
+        }
+    }
+    SetNeedRedraw(KXTRUE);
+}
+
 KXBOOL WzGuiCanvas::SetWindowSize(int width, int height, KXBOOL arrange)
 {
     if (width == winWid && height == winHei) {
         return KXFALSE;
     }
-    if (mainMenu != nullptr) {
-        mainMenu->FitPullDownMenu(width);
-    }
+    FitMainMenu(width);
     winWid = width;
     winHei = height;
     if (arrange == KXTRUE) {

@@ -79,12 +79,15 @@ public:
     void KillDialogFocusAll(void);
 
     // Frame work and drawing.
-    void Interval(void) override;  // the hook, then the modal dialog's or every dialog's timed work, then deferred deletions
+    void Interval(void) override;  // the bar fitted to the window, the hook, the modal dialog's or every dialog's timed work, deferred deletions
     KXBOOL NeedRedraw(void) const override;
     void SetNeedRedraw(KXBOOL sw) override { needRedraw = sw; }
     void Show(void) const;  // bars, dialogs, menu, then the mask and the canvas's modal chain
     void ArrangeDialog(void);
     KXBOOL SetWindowSize(int width, int height, KXBOOL arrange);  // KXFALSE when the size is unchanged
+    // The menu bar flowed into as many rows as the width needs (every Interval does it for the
+    // drawing's window); the dialogs below the bar move with its bottom. Nothing for width 0.
+    void FitMainMenu(int width);
     int GetWindowWidth(void) const { return winWid; }
     int GetWindowHeight(void) const { return winHei; }
 

@@ -322,6 +322,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e flynowretry", 320, 240},
     // menu/tests: the main dialog over the menu bar, the front-end dialogs over them
     {"Main dialog test", 1024, 768},
+    // menu/tests: the menu bar and the dialogs at every font size in the default window
+    {"Font sizes test", 960, 720},
     // program/tests/e2e: the Help menu's pages and dialogs
     {"Karvelon e2e helpabout", 800, 600},
     // program/tests/e2e: the File menu's scenarios
