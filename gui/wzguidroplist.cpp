@@ -468,7 +468,7 @@ void WzGuiDropList::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCo
         WzGuiDrawFlashyRect(x0, y0, x0 + wid - 1, y0 + hei - 1, bgCol, frameCol, 0.0, r, KXTRUE, isMouseOver == KXTRUE ? KXFALSE : KXTRUE, nullptr);
         out.DrawLine(x0 + wid - hei, y0, x0 + wid - hei, y0 + hei - 1, frameCol);
         if (chosen) {
-            out.DrawBmpArray(faceBmp, x0 + cw, y0 + (hei - faceBmp.GetHeight()) / 2);
+            DrawFace(cw);
         }
         const double tri[6] = {(double)x0 + wid - hei + 3, (double)y0 + 3,      (double)x0 + wid - 4, y0 + hei * 0.5,
                                (double)x0 + wid - hei + 3, (double)y0 + hei - 3};
@@ -477,7 +477,7 @@ void WzGuiDropList::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCo
         out.DrawRect(x0, y0, x0 + wid - 1, y0 + hei - 1, bgCol, KXTRUE);
         DrawRect(isFocus, fgCol);
         if (chosen) {
-            out.DrawBmpArray(faceBmp, x0 + cw, y0 + (hei - faceBmp.GetHeight()) / 2);
+            DrawFace(cw);
         }
         out.DrawRect(x0 + wid - hei, y0, x0 + wid - 1, y0 + hei - 1, fgCol, KXFALSE);
         const double tri[6] = {(double)x0 + wid - hei + 3, (double)y0 + 3, (double)x0 + wid - 4, (double)y0 + 3, x0 + wid - hei * 0.5, (double)y0 + hei - 4};
@@ -486,6 +486,19 @@ void WzGuiDropList::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCo
     if (enabled != KXTRUE) {
         out.DrawMask(fgCol, bgCol, x0, y0, wid, hei);
     }
+}
+
+// A face longer than its room is cut at the arrow's box, so it never runs into the next item.
+void WzGuiDropList::DrawFace(int indent) const
+{
+    WzGuiDrawingBackEnd &out = WzGuiDrawing();
+    const int room = wid - hei - indent;
+    if (room <= 0) {
+        return;
+    }
+    out.SetClipRect(x0 + indent, y0, room, hei);
+    out.DrawBmpArray(faceBmp, x0 + indent, y0 + (hei - faceBmp.GetHeight()) / 2);
+    out.ClearClipRect();
 }
 
 void WzGuiDropList::DrawPopUp(const KxColor &bgCol, const KxColor &fgCol, const KxColor &activeBgCol, const KxColor &activeFgCol, const KxColor &frameCol) const

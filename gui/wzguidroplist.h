@@ -91,6 +91,7 @@ private:
     KXBOOL TakeOverListSelection(KXBOOL used);  // after a key or a letter
     KXBOOL InPopUp(int mx, int my) const;       // the pop-up rectangle, right and bottom excluded
     KXBOOL OnFace(int mx, int my) const;
+    void DrawFace(int indent) const;  // the chosen text from indent pixels in, cut at the arrow's box
 
     int selection;            // the chosen entry, -1 none
     KXBOOL popUpOpen;         // the pop-up list is open

@@ -5,6 +5,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguidialog.h"
+#include "gui/wzguidroplist.h"
 #include "platform/wzwindow.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -130,6 +131,32 @@ TEST_F(DialogX11Test, MouseClicksOnTheWindowPressTheRightButtons)
     Click(dlg.cancel);
     EXPECT_EQ("OK;R3;Check;Cancel;", dlg.clicks);
     EXPECT_EQ(dlg.cancel, dlg.GetClickedItem());
+}
+
+// A chosen text longer than its drop list stops short of the arrow's box in both styles: the
+// box and what lies right of the list look as beside a blank text.
+TEST_F(DialogX11Test, ADropListsLongTextStopsAtItsArrow)
+{
+    const char *const longText[] = {"WWWWWWWWWWWWWWWWWWWWWWWW"};
+    const char *const blankText[] = {" "};
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        UseGuiScheme(scheme);
+        KxBitmap right[2];
+        for (int k = 0; k < 2; ++k) {
+            WzGuiDialog dialog;
+            dialog.Initialize();
+            dialog.SetTopLeftCorner(8, 8);
+            WzGuiDropList *drop = dialog.AddDropList(0, 0, "", 1, k == 0 ? longText : blankText, 4, 6, 12, KXTRUE);
+            ASSERT_NE(nullptr, drop);
+            drop->Select(0);
+            dialog.Fit();
+            ClearDrawing(0, 0, 0, 1);
+            dialog.Show(nullptr);
+            const int arrowLeft = drop->GetX0() + drop->GetWidth() - drop->GetHeight();
+            right[k] = ReadDrawnPixels(arrowLeft, dialogHeight - drop->GetY0() - drop->GetHeight(), dialogWidth - arrowLeft, drop->GetHeight());
+        }
+        EXPECT_EQ(0, CountPixelsBeyond(right[0], right[1], 0)) << "scheme " << scheme;
+    }
 }
 
 }  // namespace
