@@ -12,6 +12,9 @@ KxGLParticleManager::~KxGLParticleManager() {}
 
 void KxGLParticleManager::Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT)
 {
+    if (color.Ai() < faintestDrawnAlpha) {
+        return;
+    }
     Particle particle;
     particle.position = position;
     particle.color = color;

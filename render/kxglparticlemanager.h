@@ -35,7 +35,12 @@ public:
     KxGLParticleManager();  // every array empty
     ~KxGLParticleManager();
 
-    // Particles
+    // The least opacity (of 255) of a particle that draws: the particle programs discard a
+    // fragment whose alpha lies below their cut-off, 0.005 at least, so a fainter one draws
+    // no pixel, however large it is.
+    static constexpr int faintestDrawnAlpha = 2;
+
+    // Particles; Add leaves out one fainter than faintestDrawnAlpha
     void Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT);  // appends one, depth 0
     long GetNumParticle(void) const;                                                                // particles added
     void CleanUp(void);                                                                             // empties every array

@@ -9,7 +9,6 @@ const double nozzleOffset = -1.5;    // m behind the weapon where the trail star
 const double nozzleHalfWidth = 0.1;  // m
 const float nozzleAlpha = 0.7f;
 const double widestHalfWidth = 2.5;  // m
-const double fadeTime = 5.0;         // s until a sample's smoke is gone
 const double mostAlpha = 0.7;
 
 

@@ -20,6 +20,7 @@ class WzWeaponSmokeTrail {
 public:
     enum { maxNumSample = 64 };
     static constexpr double sampleInterval = 0.1;  // s
+    static constexpr double fadeTime = 5.0;        // s until a sample's smoke (or flare light) is gone
 
     // Samples
     void Initialize(void);                                                                  // empty, next sample in 0.1 s

@@ -5,7 +5,7 @@
 
 namespace {
 
-// Flare particles: white-hot at first, fading out by 5 s.
+// Flare particles: white-hot at first, fading out by fadeTime.
 struct FlareRule {
     double Spacing(double age) const { return Size(age); }
     double Size(double age) const
@@ -20,8 +20,8 @@ struct FlareRule {
             c.SetDoubleRGBA(1.0, age * 10.0, age * 10.0, 0.7);
         } else if (age < 0.3) {
             c.SetDoubleRGBA(1.0, 1.0, 1.0, (1.0 - (age - 0.1) * 4.5) * 0.7);
-        } else if (age < 5.0) {
-            c.SetDoubleRGBA(1.0, 1.0, 1.0, (5.0 - age) * 0.1 / 4.7 * 0.7);
+        } else if (age < WzWeaponSmokeTrail::fadeTime) {
+            c.SetDoubleRGBA(1.0, 1.0, 1.0, (WzWeaponSmokeTrail::fadeTime - age) * 0.1 / 4.7 * 0.7);
         } else {
             c.SetDoubleRGBA(1.0, 1.0, 1.0, 0.0);
         }
@@ -29,7 +29,7 @@ struct FlareRule {
     }
 };
 
-// Smoke particles: grey, growing to 40 m and fading over 5 s.
+// Smoke particles: grey, growing to 40 m and fading over fadeTime.
 struct SmokeRule {
     double Spacing(double age) const { return Size(age); }
     double Size(double age) const
@@ -50,6 +50,8 @@ struct SmokeRule {
 // Segment s (from count, or count - 1 without the current position, down to 1) joins A to
 // the older B with int(|AB| / spacing) + 3 particles, B itself being the first of the next
 // segment; the first segment runs from the weapon (age 0) to the newest sample, 0.5 m apart.
+// Smoke and flare light fadeTime old are clear, and older ones lie farther along: the walk
+// ends at the first particle that old, so a trail adds only what its age leaves visible.
 template <class ParticleRule>
 void WzWeaponSmokeTrail::AddParticles(KxGLParticleManager &manager, const KxVec3 &pos, const double &ctime, KXBOOL withCurrent, ParticleRule rule) const
 {
@@ -63,6 +65,9 @@ void WzWeaponSmokeTrail::AddParticles(KxGLParticleManager &manager, const KxVec3
         for (int j = 0; j < nParticle; ++j) {
             const double t = (double)j / (double)nParticle;
             const double age = ageA + (ageB - ageA) * t;
+            if (age >= WzWeaponSmokeTrail::fadeTime) {
+                return;
+            }
             manager.Add(a + (b - a) * t, rule.Color(age), (float)rule.Size(age), (float)((j + ringA) % 8) * 0.125f, 0.0f);
         }
     }

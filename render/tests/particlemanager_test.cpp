@@ -151,6 +151,20 @@ TEST(ParticleManager, OnlySortedParticlesAreDrawn)
     EXPECT_EQ(manager.spriteVtxBuf.GetNumElement(), 0);
 }
 
+// A particle whose opacity lies below every particle program's alpha cut-off would draw no
+// pixel: it is not kept, and the others keep their order.
+TEST(ParticleManager, AParticleTooFaintToDrawIsNotKept)
+{
+    KxGLParticleManager manager;
+    const int alphas[] = {0, 1, 2, 255};
+    for (int i = 0; i < 4; ++i) {
+        manager.Add(KxVec3(0.0, 0.0, 10.0 * (double)(i + 1)), Rgba(i, 0, 0, alphas[i]), 1.0f, 0.0f, 0.0f);
+    }
+    ASSERT_EQ(2, manager.GetNumParticle());
+    EXPECT_EQ(2, manager.particleArray[0].color.Ri());
+    EXPECT_EQ(3, manager.particleArray[1].color.Ri());
+}
+
 TEST(ParticleManager, CleanUpEmptiesEveryArray)
 {
     KxGLParticleManager manager;

@@ -20,6 +20,7 @@
 #include "weapon/wzexplosion.h"
 #include "weapon/wzexplosionholder.h"
 #include "weapon/wzparticlestore.h"
+#include "weapon/wzweaponsmoketrail.h"
 
 namespace {
 
@@ -230,6 +231,33 @@ TEST_F(ExplosionDrawingTest, ParticlesMatchTheirPicture)
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_PROGRAM_POINT_SIZE));
     EXPECT_EQ(KXGLSL_TEX_TYPE_NONE, TextureType(KxGLSLSharedVariColor3DRenderer()));
     EXPECT_EQ(nullptr, KxGLSLRenderer::GetCurrent());
+}
+
+// A spent missile's trail across the view, 3 m between samples, its newest sample 1.5 s old
+// and its oldest 7.8 s: the part older than 5 s has faded out and adds no particle, and the
+// rest draws the picture the whole trail drew.
+TEST_F(ExplosionDrawingTest, AnAgedTrailDrawsOnlyItsVisibleSmoke)
+{
+    WzWeaponSmokeTrail trail;
+    trail.Initialize();
+    const auto sampleX = [](int k) { return -90.0 + 3.0 * (double)k; };
+    for (int k = 0; k < WzWeaponSmokeTrail::maxNumSample; ++k) {
+        trail.Add(0.1, 0.1 * (double)k, KxVec3(sampleX(k), 20.0, 150.0), KxAtt3());
+    }
+    KxGLParticleManager manager;
+    trail.AddToParticleManager(manager, KxVec3(sampleX(WzWeaponSmokeTrail::maxNumSample), 20.0, 150.0), 7.8, KXFALSE);
+    ASSERT_GT(manager.GetNumParticle(), 0);
+    for (long i = 0; i < manager.GetNumParticle(); ++i) {
+        ASSERT_GT(manager.particleArray[i].position.x, sampleX(28)) << "particle " << i << " lies where the smoke is 5 s old or older";
+    }
+    const KxVec3 forward(0.0, 0.0, 1.0);
+    manager.Sort(explosionEye, forward);
+    manager.MakeBufferForTriangle(forward, 0.125f, 1000.0);
+    manager.MakeBufferForPointSprite(1000.0);
+    glDisable(GL_DEPTH_TEST);
+    WzParticleStore store;
+    store.Draw(manager);
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "trail_aged", explosionTolerance));
 }
 
 }  // namespace

@@ -243,4 +243,40 @@ TEST(WzWeaponSmokeTrail, ParticleColoursSizesAndSprites)
     EXPECT_EQ(40.0f, faded.particleArray[0].size);
 }
 
+// A missile's full ring of samples, 100 m apart, spent at 6.3 s and lingering 12.8 s more:
+// as the smoke fades the particles only get fewer, none of them so faint that it would draw
+// nothing, and once the newest sample is 5 s old there are none.
+TEST(WzWeaponSmokeTrail, AnAgingTrailAddsOnlyItsVisibleParticles)
+{
+    WzWeaponSmokeTrail trail;
+    trail.Initialize();
+    for (int k = 0; k < WzWeaponSmokeTrail::maxNumSample; ++k) {
+        trail.Add(0.1, 0.1 * (double)k, KxVec3(0.0, 0.0, 100.0 * (double)k), KxAtt3());
+    }
+    const double spent = 0.1 * (double)(WzWeaponSmokeTrail::maxNumSample - 1);
+    const KxVec3 weapon(0.0, 0.0, 100.0 * (double)WzWeaponSmokeTrail::maxNumSample);
+    long lastSmoke = -1, lastFlare = -1;
+    for (double since = 0.0; since <= 12.8; since += 0.4) {
+        SCOPED_TRACE(since);
+        KxGLParticleManager smoke, flare;
+        trail.AddToParticleManager(smoke, weapon, spent + since, KXFALSE);
+        trail.AddToParticleManagerAsFlare(flare, weapon, spent + since, KXFALSE);
+        for (const KxGLParticleManager *m : {&smoke, &flare}) {
+            for (long i = 0; i < m->GetNumParticle(); ++i) {
+                ASSERT_GT(m->particleArray[i].color.Ai(), 1) << "particle " << i << " draws nothing";
+            }
+        }
+        if (lastSmoke >= 0) {
+            EXPECT_LE(smoke.GetNumParticle(), lastSmoke);
+            EXPECT_LE(flare.GetNumParticle(), lastFlare);
+        }
+        if (since >= 5.0) {
+            EXPECT_EQ(0, smoke.GetNumParticle());
+            EXPECT_EQ(0, flare.GetNumParticle());
+        }
+        lastSmoke = smoke.GetNumParticle();
+        lastFlare = flare.GetNumParticle();
+    }
+}
+
 }  // namespace
