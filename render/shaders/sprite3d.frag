@@ -1,10 +1,12 @@
-// Textured sprites: the colour times one texel, alpha cut-off, fog. The light of a sprite
-// is in its colour, so there is neither lighting nor a shadow test per fragment.
+// Textured sprites: the colour, its fog factor already in, times one texel, the alpha
+// cut-off, and the fog's share added. The light of a sprite is in its colour, so there is
+// neither lighting nor a shadow test per fragment.
 uniform sampler2D textureIdent;
 uniform float alphaCutOff;
 
 varying vec4 colorOut;
 varying vec2 spriteTexCoord;
+varying vec3 fogShare;
 
 void main()
 {
@@ -12,5 +14,5 @@ void main()
     if (color.a < alphaCutOff) {
         discard;
     }
-    gl_FragColor = KxApplyFog(color);
+    gl_FragColor = vec4(fogShare + color.rgb, color.a);
 }

@@ -28,6 +28,7 @@ namespace {
 const char *const title = "Weapon drawing test";  // the window of the weapon folder's picture tests
 const int side = 64;                              // the window, pixels
 const KxVec3 drawingEye(0.0, 1000.0, -9000.0);    // looking along +z at the clouds round the origin
+const KxVec3 viewForward(0.0, 0.0, 1.0);          // the view's direction from drawingEye
 const int tolerance = 12;                         // per channel: software rasterising of lit, see-through meshes
 const int sameTolerance = 2;                      // the same pixels drawn twice
 
@@ -81,6 +82,13 @@ protected:
         ClearDrawing(0.2f, 0.4f, 0.8f, 1.0f);
         flat.Draw();
         solid.Draw(WZDAY, weather, viewMat, 1.0, 40000.0, 1.0);
+    }
+    // The clouds made and their particles in the light of env, sorted along the view.
+    void SortedCloudParticles(KxGLParticleManager &manager, WZENVIRONMENT env)
+    {
+        MakeClouds();
+        solid.AddToParticleManager(manager, env, weather, viewForward, viewMat, 1.0, 40000.0, 1.0);
+        manager.Sort(drawingEye, viewForward);
     }
     static KxBitmap Drawn(void) { return ReadDrawnPixels(0, 0, side, side); }
 
@@ -205,13 +213,10 @@ TEST_F(CloudDrawingTest, AnEyeInsideACloudShowsTheOverlay)
 
 TEST_F(CloudDrawingTest, SolidCloudsAsParticlesMatchTheirPicture)
 {
-    MakeClouds();
     KxGLParticleManager manager;
-    const KxVec3 forward(0.0, 0.0, 1.0);
-    solid.AddToParticleManager(manager, WZDAY, weather, forward, viewMat, 1.0, 40000.0, 1.0);
+    SortedCloudParticles(manager, WZDAY);
     ASSERT_LT(0, manager.GetNumParticle());
-    manager.Sort(drawingEye, forward);
-    manager.MakeBufferForTriangle(forward, 0.125f, 1000.0);
+    manager.MakeBufferForTriangle(viewForward, 0.125f, 1000.0);
     manager.MakeBufferForPointSprite(1000.0);
     ClearDrawing(0.2f, 0.4f, 0.8f, 1.0f);
     glDisable(GL_DEPTH_TEST);
@@ -225,11 +230,8 @@ TEST_F(CloudDrawingTest, SolidCloudsAsParticlesMatchTheirPicture)
 // over them when it is on.
 TEST_F(CloudDrawingTest, FarParticlesTakeTheScenesFog)
 {
-    MakeClouds();
     KxGLParticleManager manager;
-    const KxVec3 forward(0.0, 0.0, 1.0);
-    solid.AddToParticleManager(manager, WZNIGHT, weather, forward, viewMat, 1.0, 40000.0, 1.0);
-    manager.Sort(drawingEye, forward);
+    SortedCloudParticles(manager, WZNIGHT);
     manager.MakeBufferForPointSprite(0.0);
     ASSERT_LT(0, manager.spriteVtxBuf.GetNumElement());
     for (const bool fog : {false, true}) {
@@ -262,6 +264,23 @@ TEST_F(CloudDrawingTest, FarParticlesTakeTheScenesFog)
         }
     }
     WzFogOff();
+}
+
+// The near particles go as squares across the line of sight, which take the scene's fog by
+// their depth as the far ones do: the clouds all drawn as squares in a partial fog.
+TEST_F(CloudDrawingTest, NearParticlesTakeTheScenesFog)
+{
+    KxGLParticleManager manager;
+    SortedCloudParticles(manager, WZDAY);
+    manager.MakeBufferForTriangle(viewForward, 0.125f, 40000.0);
+    ASSERT_LT(0, manager.triangleVtxBuf.GetNumElement());
+    WzFogOn(KxColor(0.6, 0.3, 0.1), 15000.0);  // orange, the clouds 8 to 10 km away half in it
+    ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    WzParticleStore store;
+    store.Draw(manager);
+    WzFogOff();
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "clouds_squares_fogged", tolerance));
 }
 
 }  // namespace
