@@ -280,9 +280,11 @@ private:
     void RememberHit(const WzExistence *victim, const WzExistence *firer, int weaponType, int damage);  // an airplane's hits here, for ScoreLostKill
     void ScoreLostKill(WzAirplane &air, bool shotDownByState);                         // a user's airplane that its own machine destroyed: the last hit's kill
     void ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType);  // ReportKill, and the kill in the flight's credits
+    void FindUserOf(const WzExistence *obj, int &slot, std::string &name) const;       // the logged-on user whose joins made obj, if any
 
     // State pieces (wzsocketserver_state.cpp).
     WzAirplane *FlownAirplane(int user, uint32_t key) const;  // the user's airplane when it has the key, else null
+    bool JoinedBy(int user, const WzExistence *obj) const;    // obj is an airplane that one of the user's joins made
     void ApplyReceivedStates(void);                           // every user airplane's pending state, then none
 
     // Log-on pieces (wzsocketserver_logon.cpp).

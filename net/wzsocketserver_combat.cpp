@@ -1,8 +1,8 @@
 // The server's handlers of a user's launches, damage reports, lock-ons and weapon loadings. A
 // user launches only from the airplane it flies and only weapons the server's settings allow;
-// a damage report names that airplane as the firing object and a damage that is not negative,
-// and a kill it causes is scored; a lock-on comes from an airplane the user's joins made; a
-// loading is that of its airplane.
+// a damage report names as the firing object an airplane the user's joins made and a damage
+// that is not negative, and a kill it causes is scored; a lock-on comes from an airplane the
+// user's joins made; a loading is that of its airplane.
 
 #include "app/wzsimulationlookup.h"
 #include "net/wznetstatepass.h"
@@ -59,16 +59,18 @@ KXBOOL WzSocketServer::OnGetDamage(int user, const unsigned char *payload, uint3
     if (const char *reason = WzNetDecodeGetDamage(hit, payload, length)) {
         return Malformed(user, WZNETCMD_GETDAMAGE, length, reason);
     }
-    if (hit.firerIsAirplane == 0 || FlownAirplane(user, (uint32_t)hit.firerKey) == nullptr) {
-        return Refuse(user, "damage by an object the user does not fly");
+    // A missile flies on after its airplane was shot down and left: its hit counts as long
+    // as one of the sender's joins made the airplane that fired it.
+    WzExistence *firer = sim != nullptr && hit.firerIsAirplane != 0 ? WzNetFindObjectByKey(*sim, hit.firerKey, true) : nullptr;
+    if (!JoinedBy(user, firer)) {
+        return Refuse(user, "damage by an object the user's joins did not make");
     }
     if (hit.damage < 0) {
         return Refuse(user, "negative damage");
     }
-    WzExistence *victim = sim != nullptr ? WzNetFindObjectByKey(*sim, hit.victimKey, hit.victimIsAirplane != 0) : nullptr;
+    WzExistence *victim = WzNetFindObjectByKey(*sim, hit.victimKey, hit.victimIsAirplane != 0);
     // Older users do not name the weapon; 127 names none, so the kill's messages read "NULL".
     const int weapon = users[(size_t)user].version >= WZNET_VERSION_DAMAGEWEAPON && hit.withWeapon ? hit.weapon : 127;
-    WzAirplane *firer = FlownAirplane(user, (uint32_t)hit.firerKey);
     KXBOOL killed = KXFALSE;
     if (victim != nullptr && victim->GetDamage(killed, hit.damage, hit.Cause()) == KXTRUE) {
         RememberHit(victim, firer, weapon, hit.damage);

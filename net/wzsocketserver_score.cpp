@@ -11,21 +11,6 @@
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
-namespace {
-
-// The slot whose airplane is obj (a later slot overriding an earlier one), and its name.
-void FindUserOf(const std::vector<WzNetworkUser> &users, const WzExistence *obj, int &slot, std::string &name)
-{
-    for (size_t user = 0; obj != nullptr && user < users.size(); ++user) {
-        if (users[user].state == WZNETUSER_LOGGEDON && users[user].air == obj) {
-            slot = (int)user;
-            name = users[user].name;
-        }
-    }
-}
-
-}  // namespace
-
 // A destruction is scored once. A state its own machine sent before it learned of the hit
 // brings a destroyed airplane back to life here for a moment, and a second weapon hitting it
 // then would score it again.
@@ -64,6 +49,18 @@ void WzSocketServer::ScoreLostKill(WzAirplane &air, bool shotDownByState)
     ScoreReportedKill(&air, WzNetFindObjectByKey(*sim, hits->second.firerKey, hits->second.firerIsAirplane != 0), hits->second.weapon);
 }
 
+// The slot whose joins made obj (a later slot overriding an earlier one), and its name: a
+// kill by a missile whose airplane was shot down and left while it flew is the user's still.
+void WzSocketServer::FindUserOf(const WzExistence *obj, int &slot, std::string &name) const
+{
+    for (int user = 0; user < maxUser; ++user) {
+        if (users[(size_t)user].state == WZNETUSER_LOGGEDON && JoinedBy(user, obj)) {
+            slot = user;
+            name = users[(size_t)user].name;
+        }
+    }
+}
+
 void WzSocketServer::ScoreReportedKill(WzExistence *victim, WzExistence *killer, int weaponType)
 {
     ReportKill(victim, killer, weaponType);
@@ -86,8 +83,8 @@ void WzSocketServer::ReportKill(WzExistence *victim, WzExistence *killer, int we
         log.killerKey = (int)killer->SearchKey();
         log.killerVehicle = killer->CommonProp().GetIdentifier();
     }
-    FindUserOf(users, victim, log.victimUser, log.victimName);
-    FindUserOf(users, killer, log.killerUser, log.killerName);
+    FindUserOf(victim, log.victimUser, log.victimName);
+    FindUserOf(killer, log.killerUser, log.killerName);
     const WzAirplane *player = sim != nullptr ? sim->GetPlayerAirplane() : nullptr;
     if (log.victimUser == WzNetworkScoreLog::noUser && victim != nullptr && victim->netType == 0 && victim == player) {
         log.victimUser = WzNetworkScoreLog::serverUser;

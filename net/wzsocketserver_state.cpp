@@ -36,6 +36,11 @@ WzAirplane *WzSocketServer::FlownAirplane(int user, uint32_t key) const
     return air != nullptr && air->SearchKey() == key ? air : nullptr;
 }
 
+bool WzSocketServer::JoinedBy(int user, const WzExistence *obj) const
+{
+    return obj != nullptr && obj->IsAirplane() == KXTRUE && WzNetHasKey(users[(size_t)user].joinedAir, obj->SearchKey());
+}
+
 KXBOOL WzSocketServer::OnAirplaneState(int user, const unsigned char *payload, uint32_t length)
 {
     const uint32_t key = WzNetStateKey(payload, length);
