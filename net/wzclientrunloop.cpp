@@ -525,6 +525,7 @@ void ClientState_Flying(WzSimulation &sim, WzClientRunLoop &loop)
     sim.SetTerminate(KXFALSE);  // the flight's end request ends the flight, not the run
     loop.clientState = WZNET_CLIENT_STANDBY;
     WzSoundStopAll();
+    sim.ClearUserInterface();
 }
 
 void ClientState_SideWindow(WzSimulation &sim, WzClientRunLoop &loop)

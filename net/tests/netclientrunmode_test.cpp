@@ -6,6 +6,7 @@
 #include "net/tests/netrunmode.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "sim/wzflightreplay.h"
 #include "sim/wzsimulation.h"
 #include "world/wzairplane.h"
 
@@ -247,6 +248,23 @@ TEST(NetClientRunMode, EscTwiceInAFlightReturnsToTheConsole)
     WzPushKey(WZKEY_ESC);
     mode.Frame();
     EXPECT_EQ(4, mode.loop->stage) << "the console's ESC pair ends the run";
+}
+
+// The flight's dialogs never stay over the switch between the flight and the console: a
+// replay dialog left active is switched off when the player boards and when the flight ends.
+TEST(NetClientRunMode, BoardingAndLeavingClearTheFlightsUserInterface)
+{
+    WzTestClientRunMode mode;
+    mode.Make();
+    ASSERT_TRUE(mode.LogOn());
+    mode.Sim().GetReplay().SetReplayDialogActive(KXTRUE);
+    ASSERT_NE(nullptr, JoinAndFly(mode));
+    EXPECT_EQ(KXFALSE, mode.Sim().GetReplay().IsReplayDialogActive()) << "on boarding";
+    mode.Sim().GetReplay().SetReplayDialogActive(KXTRUE);
+    mode.Sim().SetTerminate(KXTRUE);
+    ASSERT_TRUE(mode.RunUntil([&] { return mode.loop->clientState != WZNET_CLIENT_FLYING; }, 20));
+    ASSERT_EQ(WZNET_CLIENT_STANDBY, mode.loop->clientState);
+    EXPECT_EQ(KXFALSE, mode.Sim().GetReplay().IsReplayDialogActive()) << "on leaving";
 }
 
 // The user counts as joined from the server's approval until his flight ends, and never
