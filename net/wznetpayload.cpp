@@ -640,6 +640,22 @@ const char *WzNetDecodeAssignSideWindow(WzNetSideWindow &out, const unsigned cha
     return DecodeViewOffsets(out, in);
 }
 
+namespace {
+
+// A server may send any 16-bit class or category: the ones outside the enumerations are taken
+// as a payload too short to hold them is, so that the client still finds a stand-in type.
+WZAIRCRAFTCLASS AircraftClassOf(int word)
+{
+    return word == WZAIRCRAFTCLASS_HELICOPTER ? WZAIRCRAFTCLASS_HELICOPTER : WZAIRCRAFTCLASS_AIRPLANE;
+}
+
+WZAIRPLANECATEGORY AirplaneCategoryOf(int word)
+{
+    return word >= WZAIRPLANECATEGORY_NONE && word <= WZAIRPLANECATEGORY_WW2DIVEBOMBER ? (WZAIRPLANECATEGORY)word : WZAIRPLANECATEGORY_NONE;
+}
+
+}  // namespace
+
 const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length)
 {
     if (const char *reason = Shorter(length, WZNET_ADDOBJECT_GROUND)) {
@@ -678,10 +694,11 @@ const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *paylo
     std::copy(numbers, numbers + 3, out.pos);
     std::copy(numbers + 3, numbers + 6, out.att);
     out.radius = numbers[6];
-    out.airClass = out.category = 0;
+    out.airClass = WZAIRCRAFTCLASS_AIRPLANE;
+    out.category = WZAIRPLANECATEGORY_NONE;
     if (length >= WZNET_ADDOBJECT_AIRPLANE) {
-        out.airClass = in.GetSigned16();
-        out.category = in.GetSigned16();
+        out.airClass = AircraftClassOf(in.GetSigned16());
+        out.category = AirplaneCategoryOf(in.GetSigned16());
     }
     out.name = length >= WZNET_ADDOBJECT_NAMED ? WzNetReadText(payload, length, 128, 48) : std::string();
     return nullptr;

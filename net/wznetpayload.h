@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/wzaircraftclass.h"
+#include "app/wzairplanecategory.h"
 #include "app/wzdiedof.h"
 #include "base/kxarray.h"
 #include "net/wznetcommand.h"
@@ -245,9 +247,12 @@ struct WzNetAddObject {
     float att[3] = {0.0f, 0.0f, 0.0f};  // heading, pitch, bank, rad
     std::string type, substitute;
     uint32_t objectId = 0, objectFlags = 0, flags = 0;
-    float radius = 0.0f;             // m
-    int airClass = 0, category = 0;  // 0 when the payload is shorter than 128 bytes
-    std::string name;                // empty when the payload is shorter than 176 bytes
+    float radius = 0.0f;  // m
+    // An airplane when the payload is shorter than 128 bytes or names a class there is no
+    // value of, and of no category when it is shorter or names a category there is none of.
+    WZAIRCRAFTCLASS airClass = WZAIRCRAFTCLASS_AIRPLANE;
+    WZAIRPLANECATEGORY category = WZAIRPLANECATEGORY_NONE;
+    std::string name;  // empty when the payload is shorter than 176 bytes
 };
 const char *WzNetDecodeAddObject(WzNetAddObject &out, const unsigned char *payload, uint32_t length);
 

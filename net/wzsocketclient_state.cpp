@@ -62,8 +62,8 @@ KXBOOL WzSocketClient::OnAddObject(const unsigned char *payload, uint32_t length
         }
         if (made == nullptr) {
             messages.Add("Unknown Airplane is specified.");
-            made = world->AddMatchingAirplane((WZAIRCRAFTCLASS)add.airClass, (WZAIRPLANECATEGORY)add.category, 0,
-                                              (add.flags & WZNET_ADDFLAG_JET) != 0 ? KXTRUE : KXFALSE, add.radius, player, add.key);
+            made =
+                world->AddMatchingAirplane(add.airClass, add.category, 0, (add.flags & WZNET_ADDFLAG_JET) != 0 ? KXTRUE : KXFALSE, add.radius, player, add.key);
             if (made == nullptr) {
                 return CannotAdd("Cannot find a matching airplane.\n");
             }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/wzaircraftclass.h"
 #include "app/wzdiedof.h"
 #include "app/wzflightcontrol.h"
 #include "base/kxarray.h"
@@ -41,8 +42,6 @@ enum WZFLIGHTSTATE : int {
     WZGROUNDSTATIC = 6,  // standing still on the ground
     WZOVERRUN = 7        // left the runway on the ground; engine cut
 };
-
-enum WZAIRCRAFTCLASS { WZAIRCRAFTCLASS_AIRPLANE = 0, WZAIRCRAFTCLASS_HELICOPTER = 1 };
 
 // Everything known about one airplane or helicopter: its characteristics, as its definition
 // file sets them, and its state in a flight. The catalogue keeps one per aircraft type; each

@@ -109,9 +109,10 @@ WzTestBytes BytesOf(const WzNetPayload &p)
     return WzTestBytes(p.bytes, p.bytes + p.length);
 }
 
-// An add-object payload written from its field table: an airplane (kind 0) of 128 bytes or
-// a ground object (kind 1) of 120, at (100, 2000, -300) with heading 0.5, IFF 2.
-WzNetPayload AddObjectPayload(int kind, uint32_t key, const char *type, uint32_t flags = 0, float x = 100.0f)
+// An add-object payload written from its field table: an airplane (kind 0) of 128 bytes, of
+// the class and category words given, or a ground object (kind 1) of 120, at (100, 2000, -300)
+// with heading 0.5, IFF 2.
+WzNetPayload AddObjectPayload(int kind, uint32_t key, const char *type, uint32_t flags = 0, float x = 100.0f, int airClass = 0, int category = 0)
 {
     WzNetPayload p;
     KxPacketWriter w(p.bytes, kind == 0 ? 128 : 120);
@@ -131,8 +132,8 @@ WzNetPayload AddObjectPayload(int kind, uint32_t key, const char *type, uint32_t
     w.Put32(flags);
     w.PutFloat(10.0f);
     if (kind == 0) {
-        w.Put16(0);
-        w.Put16(0);
+        w.Put16((unsigned int)airClass);
+        w.Put16((unsigned int)category);
         w.Put32(0);
     }
     p.length = (uint32_t)w.GetLength();
@@ -424,6 +425,37 @@ TEST(NetClient, ANewConnectionStartsWithAFreshStream)
     bench.Send(p);
     bench.Frame();
     EXPECT_EQ(KXTRUE, bench.client->IsLogOnComplete());
+}
+
+// A server may send any class and category words: one outside its enumeration reads as an
+// airplane of no category, as a payload too short to hold them does, and an airplane of a type
+// the client does not have still gets a stand-in.
+TEST(NetClient, AnAddObjectOfAnUnknownClassOrCategoryReadsAsAnAirplaneOfNone)
+{
+    const struct {
+        int airClass, category;
+        WZAIRCRAFTCLASS readClass;
+        WZAIRPLANECATEGORY readCategory;
+    } cases[] = {
+        {0, 4, WZAIRCRAFTCLASS_AIRPLANE, WZAIRPLANECATEGORY_FIGHTER},           // known words as they came
+        {1, 11, WZAIRCRAFTCLASS_HELICOPTER, WZAIRPLANECATEGORY_WW2DIVEBOMBER},  // the last of each
+        {2, 16, WZAIRCRAFTCLASS_AIRPLANE, WZAIRPLANECATEGORY_NONE},             // one past the last of each
+        {-1, 12, WZAIRCRAFTCLASS_AIRPLANE, WZAIRPLANECATEGORY_NONE},            // a negative class
+        {0x7fff, -1, WZAIRCRAFTCLASS_AIRPLANE, WZAIRPLANECATEGORY_NONE},        // the largest and a negative
+    };
+    uint32_t key = 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.airClass) + " " + std::to_string(c.category));
+        const WzNetPayload p = AddObjectPayload(0, ++key, "NO_SUCH_JET", 0, 100.0f, c.airClass, c.category);
+        WzNetAddObject add;
+        ASSERT_EQ(nullptr, WzNetDecodeAddObject(add, p.bytes, p.length));
+        EXPECT_EQ(c.readClass, add.airClass);
+        EXPECT_EQ(c.readCategory, add.category);
+        ClientBench bench;
+        bench.Send(p);
+        bench.Frame();
+        EXPECT_NE(nullptr, bench.Sim().FindAirplane(key)) << "a stand-in of an installed type";
+    }
 }
 
 // The server's objects arrive with its keys, are read back, and a second add-object of a key

@@ -1,0 +1,7 @@
+#ifndef WZ_APP_WZAIRCRAFTCLASS_H
+#define WZ_APP_WZAIRCRAFTCLASS_H
+
+// The aircraft classes of the definition's AIRCLASS line.
+enum WZAIRCRAFTCLASS { WZAIRCRAFTCLASS_AIRPLANE = 0, WZAIRCRAFTCLASS_HELICOPTER = 1 };
+
+#endif
