@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,12 +113,15 @@ BENCHMARK(BM_QueueStates)->Arg(1 << 20)->Arg(1000);
 // One server frame (accept, one poll over every slot, dispatch, hand-over step, writing every
 // queue) with 64 users over memory pipes, each logged on as far as a server without a flight
 // takes it and sending ten airplane states of 92 bytes a frame, which a user still logging on
-// may not send and the server drops after cutting and checking them.
+// may not send and the server drops after cutting and checking them. The users never answer
+// the hand-over, so they stay logging on for the whole run: the log-on limit, which closes
+// such a connection 30 s of the clock (1500 frames) after its accept, is set past any run.
 void BM_ServeFrame64(benchmark::State &state)
 {
     KxMemoryTransport transport(1 << 20);
     WzNetManualClock clock;
     WzNetConfig cfg;
+    cfg.logOnTimeOut = std::numeric_limits<int>::max();  // s: 68 years of the clock, 10^11 frames
     WzSocketServer server(transport, clock, "SERVER", nullptr, 0, cfg);
     server.SetIpBlockFile(L"/nonexistent/ipblock.txt");
     server.Start();
