@@ -6,12 +6,15 @@
 #include <cstring>
 
 #include "app/tests/fakelookup.h"
-#include "base/kxprintf.h"
+#include "fuzz/fuzz_check.h"
 #include "weapon/wzweaponrecordpacket.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+// The launch decoded, encoded again and decoded once more; the harness traps where the two
+// decoded launches differ.
+void WeaponRecordRoundTrip(const uint8_t *data, size_t size)
 {
-    KxTurnOffErrorOutput();
     FakeLookup sim;
     sim.AddAirplane(7, KxVec3());
     sim.AddAirplane(9, KxVec3());
@@ -21,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     unsigned int ownerKey = 0, targetKey = 0;
     KXBOOL ownerIsAirplane = KXFALSE, targetIsAirplane = KXFALSE;
     if (WzDecodeWeaponRecord(r, ownerKey, ownerIsAirplane, targetKey, targetIsAirplane, data, (long long)size, sim) != KXTRUE) {
-        return 0;
+        return;
     }
     if (size < (size_t)WzGetWeaponRecordPayloadLength(r.type)) {
         std::abort();
@@ -38,5 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         back.target != r.target) {
         std::abort();
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    KxFuzzSilenceMessages();
+    static KxFuzzQuietSink sink;  // the refusal line of every broken launch
+    KxStreamSink *before = KxStreamSink::Install(&sink);
+    WeaponRecordRoundTrip(data, size);
+    KxStreamSink::Install(before);
     return 0;
 }
