@@ -122,11 +122,14 @@ void WzFogOff(void);
 // SetView puts the light's matrices on the shared 3D renderers as Begin does, for drawing
 // the casters into a draw key (render/kxgldrawkey.h) instead of a map. Begin with a stale
 // area clears that part of the rectangle alone (nothing when it is empty), for a drawer that
-// knows the rest holds the cleared depth already (render/kxgldrawnarea.h).
+// knows the rest holds the cleared depth already (render/kxgldrawnarea.h). Limit, after
+// Begin, keeps the drawing inside a part of the rectangle, for a drawer that draws again
+// only the part of a kept map that changed.
 void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView);
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height);
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height, const KxGLDrawnArea &stale);
-void WzEndRenderShadowMap(void);  // drawing goes to the window again, unclipped
+void WzLimitShadowMapDrawing(const KxGLDrawnArea &part);  // window pixels of the bound frame buffer
+void WzEndRenderShadowMap(void);                          // drawing goes to the window again, unclipped
 void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
                        const float region[4]);
 void WzDisableShadowMap(int textureUnit, int shadowMapIndex);  // map off; unbinds the texture of unit 0 to 9 (made active)

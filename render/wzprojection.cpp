@@ -318,6 +318,11 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
     KxGLSLBeginSharedDepthOnly();
 }
 
+void WzLimitShadowMapDrawing(const KxGLDrawnArea &part)
+{
+    glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+}
+
 void WzEndRenderShadowMap(void)
 {
     KxGLSLEndSharedDepthOnly();

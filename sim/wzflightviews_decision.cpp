@@ -91,15 +91,17 @@ void WzFlightViews::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZ
 
 // Three squares of shadow map that follow the eye: each pushed ahead along the look
 // direction by its half size times the sine of the angle to the light, and seen from the
-// light, backed off toward it.
+// light, backed off toward it. The squares turn with the light alone, their up north (east
+// for a light near the north-south line), so that a map that the eye's turning leaves
+// covering the casters holds them as it did.
 void WzFlightViews::DecideShadowCascades(ActualViewMode &view) const
 {
     const KxVec3 f = view.viewAttitude.GetForwardVector();
-    const KxVec3 u = view.viewAttitude.GetUpVector();
     const KxVec3 toLight = sim.GetConfig().GetLightDirection();
     const KxVec3 l = -toLight;
+    const KxVec3 north(0.0, 0.0, 1.0), east(1.0, 0.0, 0.0);
     KxAtt3 lightAtt;
-    lightAtt.SetTwoVector(l, fabs(l * u) > fabs(l * f) ? f : u);
+    lightAtt.SetTwoVector(l, fabs(l * north) > 0.9 ? east : north);
     const double lf = l * f;
     const double s = (lf * lf > 1.0 ? 0.0 : sqrt(1.0 - lf * lf));
     for (int i = 0; i < 3; ++i) {

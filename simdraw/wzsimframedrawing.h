@@ -25,6 +25,7 @@
 #include "simdraw/wzcloudimpostors.h"
 #include "simdraw/wzgroundsky.h"
 #include "simdraw/wzsimdrawdevice.h"
+#include "simdraw/wzshadowmapcasters.h"
 
 class KxGLParticleManager;
 
@@ -115,11 +116,18 @@ public:
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
     virtual void SimRefreshCloudPictures(void);  // the view's far clouds' pictures that no longer show it, drawn again
+    void ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView);
     void DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
-                       const KxMatrix4x4 &lightView, int index);
-    void DrawShadowCasters(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj);  // into the bound shadow map, or into the draw key
-    virtual void DisableShadowMaps(void);                                               // the maps of SimDrawShadowMap off again, before the cockpit
-    virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);    // flattened shadows, without shadow maps only
+                       const KxMatrix4x4 &lightView, int index, const KxGLDrawnArea *part);
+    // The casters as caster(who, kind, object or null for the field) takes them, and one drawn
+    // into the bound shadow map or into the draw key
+    template <class F>
+    void ForEachShadowCaster(F &&caster) const;
+    void DrawShadowCaster(const void *who, int kind, const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj) const;
+    void DrawShadowCasterInBatch(const void *who, int kind, const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj);
+    enum { shadowCasterField, shadowCasterAirplane, shadowCasterGround };
+    virtual void DisableShadowMaps(void);                                             // the maps of SimDrawShadowMap off again, before the cockpit
+    virtual void SimDrawShadow(const ActualViewMode &view, const WzProjection &prj);  // flattened shadows, without shadow maps only
     void SimDrawComplexShadow(const ActualViewMode &view, const WzProjection &prj);
 
     // What the pieces decide, as plain functions of their inputs
@@ -249,6 +257,8 @@ private:
         bool Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const;
     };
     ShadowMapView lastShadowMapView[WzCommonTexture::MAX_NUM_SHADOWMAP];
+    WzShadowMapCasters shadowMapCasters[WzCommonTexture::MAX_NUM_SHADOWMAP];  // what each map holds, by caster
+    uint64_t shadowMapContent[WzCommonTexture::MAX_NUM_SHADOWMAP] = {};       // the atlas's key of each map as last drawn here
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

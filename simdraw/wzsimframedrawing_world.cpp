@@ -411,39 +411,136 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
 }
 
 // The shadows' casters seen from the light: the field, the airplanes with their stores and
-// the grounds that cast a shadow.
-void WzSimFrameDrawing::DrawShadowCasters(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj)
+// the grounds that cast a shadow, each drawn (or keyed) by DrawShadowCaster as its kind.
+template <class F>
+void WzSimFrameDrawing::ForEachShadowCaster(F &&caster) const
 {
     const WzFlightConfig &cfg = sim.GetConfig();
-    const KxMatrix4x4 identity;
     const WzField *field = sim.GetField();
     if (field != nullptr) {
-        field->DrawVisual(lightView, lightPrj, KXTRUE);
+        caster(field, shadowCasterField, nullptr);
     }
-    objectBatch.Begin(lightView);
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         if (air->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) {
-            air->DrawShadow(lightView, lightPrj, identity);
-            if (cfg.drawOrdinance == KXTRUE) {
-                air->Prop().DrawOrdinanceShadow(cfg.drawCoarseOrdinance, air->GetWeaponShapes(), lightView, lightPrj, identity, nullptr);
-            }
+            caster(air, shadowCasterAirplane, air);
         }
     }
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if ((gnd->IsAlive() == KXTRUE || cfg.shadowOfDeadAirplane == KXTRUE) && gnd->Prop().NoShadow() != KXTRUE) {
-            gnd->DrawShadow(lightView, lightPrj, identity);
+            caster(gnd, shadowCasterGround, gnd);
         }
     }
+}
+
+void WzSimFrameDrawing::DrawShadowCaster(const void *who, int kind, const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj) const
+{
+    const WzFlightConfig &cfg = sim.GetConfig();
+    const KxMatrix4x4 identity;
+    if (kind == shadowCasterField) {
+        static_cast<const WzField *>(who)->DrawVisual(lightView, lightPrj, KXTRUE);
+    } else if (kind == shadowCasterAirplane) {
+        const WzAirplane *air = static_cast<const WzAirplane *>(who);
+        air->DrawShadow(lightView, lightPrj, identity);
+        if (cfg.drawOrdinance == KXTRUE) {
+            air->Prop().DrawOrdinanceShadow(cfg.drawCoarseOrdinance, air->GetWeaponShapes(), lightView, lightPrj, identity, nullptr);
+        }
+    } else {
+        static_cast<const WzGround *>(who)->DrawShadow(lightView, lightPrj, identity);
+    }
+}
+
+// A caster alone, the objects in the batch as when the map is drawn (the field outside it).
+void WzSimFrameDrawing::DrawShadowCasterInBatch(const void *who, int kind, const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj)
+{
+    if (kind == shadowCasterField) {
+        DrawShadowCaster(who, kind, lightView, lightPrj);
+        return;
+    }
+    objectBatch.Begin(lightView);
+    DrawShadowCaster(who, kind, lightView, lightPrj);
     objectBatch.End();
 }
 
-// Each cascade's map of the atlas, sized for the window, then enabled for the view. A map is
-// drawn again only when the casters' drawing from its light would differ from what it holds
-// (a caster moved or changed, or the light, the map's square or its side changed): the key
-// of that drawing against the atlas's key of the map. When the light's matrices or the side
-// differ from the map's last ones the drawing differs anyway (every drawing's key holds its
-// matrices), so the map is drawn at once and its key made while drawing; otherwise the key
-// is made without drawing first.
+namespace {
+
+// The part of the atlas that a caster within the sphere may cover in the map of the light's
+// matrices (an orthographic projection) in region, widened by two texels against rounding;
+// empty when the sphere lies outside the map's box.
+KxGLDrawnArea ShadowCasterArea(const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView, const WzCommonTexture::ShadowMapRegion &region, const KxVec3 &centre,
+                               double radius)
+{
+    KxVec3 eye, clip;
+    lightView.Mul(eye, centre, 1.0);
+    eye.z = -eye.z;  // the light looks along its +z, the projection ahead along -z as OpenGL's
+    lightPrj.Mul(clip, eye, 1.0);
+    const double *p = lightPrj.GetArray();
+    const double rx = radius * fabs(p[0]), ry = radius * fabs(p[5]), rz = radius * fabs(p[10]);
+    if (clip.x + rx < -1.0 || 1.0 < clip.x - rx || clip.y + ry < -1.0 || 1.0 < clip.y - ry || clip.z + rz < -1.0 || 1.0 < clip.z - rz) {
+        return KxGLDrawnArea();
+    }
+    const double half = 0.5 * (double)region.size;
+    KxGLDrawnArea area;
+    area.x0 = std::max(region.x, region.x + (int)floor((clip.x - rx + 1.0) * half) - 2);
+    area.y0 = std::max(region.y, region.y + (int)floor((clip.y - ry + 1.0) * half) - 2);
+    area.x1 = std::min(region.x + region.size, region.x + (int)ceil((clip.x + rx + 1.0) * half) + 2);
+    area.y1 = std::min(region.y + region.size, region.y + (int)ceil((clip.y + ry + 1.0) * half) + 2);
+    return area;
+}
+
+// The light's view moved across the map by whole texels and along the light by whole
+// depth steps of 16 texels, so that a map follows the eye in steps that leave what each
+// texel holds as it was: a map stays while the eye moves within a texel.
+KxMatrix4x4 ShadowViewOnTexels(const KxMatrix4x4 &lightView, const KxMatrix4x4 &lightPrj, int size)
+{
+    const double *p = lightPrj.GetArray();
+    double m[16];
+    for (int i = 0; i < 16; ++i) {
+        m[i] = lightView.GetArray()[i];
+    }
+    const double texelX = 2.0 / (fabs(p[0]) * (double)size), texelY = 2.0 / (fabs(p[5]) * (double)size), depthStep = 16.0 * texelX;
+    m[3] = texelX * floor(m[3] / texelX + 0.5);
+    m[7] = texelY * floor(m[7] / texelY + 0.5);
+    m[11] = depthStep * floor(m[11] / depthStep + 0.5);
+    return KxMatrix4x4(m);
+}
+
+// A number no map held before: what the atlas keeps as the key of a map drawn here.
+uint64_t NewShadowMapContent(void)
+{
+    static uint64_t drawings = 0;
+    return ++drawings;
+}
+
+const double shadowCasterReach = 1.5;   // times an object's outside radius that its shadow drawing, stores with it, lies within
+const double shadowCasterMargin = 1.0;  // m beyond that
+
+}  // namespace
+
+// This frame's casters of map index, each keyed from the light with the part of the map it
+// may cover; those outside the map's box are left out.
+void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView)
+{
+    WzShadowMapCasters &casters = shadowMapCasters[index];
+    casters.Begin();
+    WzSetShadowMapView(lightPrj, lightView);
+    ForEachShadowCaster([&](const void *who, int kind, const WzExistence *obj) {
+        const KxGLDrawnArea area = (obj == nullptr ? KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size)
+                                                   : ShadowCasterArea(lightPrj, lightView, region, obj->GetPosition(),
+                                                                      shadowCasterReach * obj->GetApproximatedCollideRadius() + shadowCasterMargin));
+        if (area.IsEmpty()) {
+            return;
+        }
+        KxGLBeginDrawKey();
+        DrawShadowCasterInBatch(who, kind, lightView, lightPrj);
+        casters.Add(who, kind, KxGLEndDrawKey(), area);
+    });
+}
+
+// Each cascade's map of the atlas, sized for the window, then enabled for the view. The
+// map's light follows the eye on the map's texels. A map is drawn again whole when its
+// light's matrices or side changed or the atlas holds another drawing in its place;
+// otherwise only its stale parts (where casters moved, changed, came or went) are drawn
+// again, each with the casters that may cover it, and a map without a stale part is kept.
 void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
@@ -463,42 +560,64 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
             continue;
         }
         const KxMatrix4x4 &lightPrj = view.shadowProjection[i];
-        const KxMatrix4x4 &lightView = view.shadowView[i];
-        if (lastShadowMapView[i].Differs(lightPrj, lightView, region.size)) {
+        const KxMatrix4x4 lightView = ShadowViewOnTexels(view.shadowView[i], lightPrj, region.size);
+        ListShadowCasters(i, region, lightPrj, lightView);
+        const bool whole = lastShadowMapView[i].Differs(lightPrj, lightView, region.size) || common->GetShadowMapKey(i) != shadowMapContent[i];
+        if (whole) {
             lastShadowMapView[i] = ShadowMapView{lightPrj, lightView, region.size};
-            DrawShadowMap(*atlas, region, lightPrj, lightView, i);
+        }
+        if (whole) {
+            DrawShadowMap(*atlas, region, lightPrj, lightView, i, nullptr);
         } else {
-            WzSetShadowMapView(lightPrj, lightView);
-            KxGLBeginDrawKey();
-            KxGLAddToDrawKey(&region.size, sizeof(region.size));
-            DrawShadowCasters(lightView, lightPrj);
-            if (KxGLEndDrawKey() != common->GetShadowMapKey(i)) {
-                DrawShadowMap(*atlas, region, lightPrj, lightView, i);
+            for (const KxGLDrawnArea &part : shadowMapCasters[i].StaleAreas()) {
+                DrawShadowMap(*atlas, region, lightPrj, lightView, i, &part);
             }
         }
+        shadowMapCasters[i].Keep();
         WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapUnit, i, region.texCoord);
     }
     atlas->Bind(shadowMapUnit);
 }
 
-// The casters drawn into map index's region of the atlas, cleared only where the map's last
-// drawing wrote, and the key and the drawn area of this drawing kept for the map; an atlas
-// that cannot be drawn into leaves the map unknown, to be cleared and drawn again.
+// The listed casters drawn into map index's region of the atlas: with part, only those that
+// may cover it, cleared and drawn there alone; without, all of them, cleared only where the
+// map's last drawing wrote. The drawn area and a new key of the map are kept in the atlas;
+// an atlas that cannot be drawn into leaves the map unknown, to be cleared and drawn again.
 void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
-                                      const KxMatrix4x4 &lightView, int index)
+                                      const KxMatrix4x4 &lightView, int index, const KxGLDrawnArea *part)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     if (atlas.BindFrameBuffer() != KXOK) {
         common->ForgetShadowMap(index);
         return;
     }
-    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, common->GetShadowMapStaleArea(index, region));
-    KxGLBeginDrawnArea();
-    KxGLBeginDrawKeyWhileDrawing();
-    KxGLAddToDrawKey(&region.size, sizeof(region.size));
-    DrawShadowCasters(lightView, lightPrj);
-    common->SetShadowMapKey(index, KxGLEndDrawKey());
-    common->SetShadowMapDrawnArea(index, region.size, KxGLEndDrawnArea());
+    KxGLDrawnArea drawn = common->GetShadowMapStaleArea(index, region);
+    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, part != nullptr ? *part : drawn);
+    if (part != nullptr) {
+        WzLimitShadowMapDrawing(*part);
+        drawn.Add(*part);  // the drawing stays in the part
+    } else {
+        KxGLBeginDrawnArea();
+    }
+    const auto drawsHere = [part](const WzShadowMapCasters::Caster &c) { return part == nullptr || WzShadowMapCasters::Overlap(c.area, *part); };
+    for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
+        if (c.kind == shadowCasterField && drawsHere(c)) {
+            DrawShadowCaster(c.who, c.kind, lightView, lightPrj);
+        }
+    }
+    objectBatch.Begin(lightView);
+    for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
+        if (c.kind != shadowCasterField && drawsHere(c)) {
+            DrawShadowCaster(c.who, c.kind, lightView, lightPrj);
+        }
+    }
+    objectBatch.End();
+    if (part == nullptr) {
+        drawn = KxGLEndDrawnArea();
+    }
+    shadowMapContent[index] = NewShadowMapContent();
+    common->SetShadowMapKey(index, shadowMapContent[index]);
+    common->SetShadowMapDrawnArea(index, region.size, drawn);
     WzEndRenderShadowMap();
 }
 

@@ -627,6 +627,33 @@ TEST_F(ViewSelectionTest, ShadowCascadesOfALevelViewUnderTheSun)
     }
 }
 
+// The cascades' squares turn with the light alone: whichever way the view looks (level,
+// turned, banked, or straight down along the light), each map's axes in the world are the
+// same, so that a map that still covers its casters after the view turned holds them as it
+// did; the light's forward axis stays the way to the ground.
+TEST_F(ViewSelectionTest, ShadowCascadesTurnWithTheLightNotTheView)
+{
+    sim->GetConfig().lightSourceDirection = KxVec3(0.3, 1.0, 0.2);
+    const char *const looks[] = {"COCKPITA 0deg 0deg 0deg", "COCKPITA 70deg 0deg 0deg", "COCKPITA 0deg -89deg 0deg", "COCKPITA 20deg 10deg 60deg"};
+    WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
+    KxVec3 firstAxes[3];
+    for (const char *look : looks) {
+        SCOPED_TRACE(look);
+        ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand(look));
+        sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+        for (int i = 0; i < 3; ++i) {
+            KxVec3 x, down;
+            view.shadowView[i].Mul(x, KxVec3(1.0, 0.0, 0.0), 0.0);
+            view.shadowView[i].Mul(down, KxVec3(0.0, -1.0, 0.0), 0.0);
+            EXPECT_LT(0.5, down.z) << i;
+            if (look == looks[0]) {
+                firstAxes[i] = x;
+            }
+            EXPECT_NEAR(0.0, (x - firstAxes[i]).GetLength(), 1e-12) << i;
+        }
+    }
+}
+
 TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
 {
     WzWeatherCloudLayer layer;

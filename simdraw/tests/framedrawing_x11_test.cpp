@@ -431,6 +431,50 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
     }
 }
 
+// The maps follow the eye by whole texels: after the eye in the cockpit turned so little
+// that no map's square moved by a texel, no map is drawn again; after it turned further, the
+// maps whose squares moved are. Either way the frame is the one drawn with nothing kept.
+TEST_F(FrameDrawingX11Test, ShadowMapsFollowTheEyeByWholeTexels)
+{
+    const WzFlightViews::WZVIEWMODE view = WzFlightViews::WZCOCKPITVIEW;
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const auto forgetMaps = [common]() {
+        for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+            common->ForgetShadowMap(i);
+        }
+    };
+    const auto mapsDrawnIn = [&](KxBitmap &drawn) {
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        drawn = DrawFrame(view);
+        KxGLSetDrawCounting(false);
+        return KxGLGetDrawCount().shadowMapDraws;
+    };
+    const struct {
+        const char *name, *look;
+        bool drawsMaps;
+    } cases[] = {
+        {"a turn within a texel", "COCKPITA 0.0005deg 0deg 0deg", false},
+        {"a turn beyond a texel", "COCKPITA 1deg 0deg 0deg", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(KXOK, jet->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
+        forgetMaps();
+        KxBitmap first, kept;
+        EXPECT_EQ(common->GetMaxNumShadowMap(), mapsDrawnIn(first));
+        ASSERT_EQ(KXOK, jet->Prop().SendCommand(c.look));
+        const long long drawn = mapsDrawnIn(kept);
+        if (c.drawsMaps) {
+            EXPECT_LT(0, drawn);
+        } else {
+            EXPECT_EQ(0, drawn);
+        }
+        forgetMaps();
+        EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), kept, 0)) << "the same frame with nothing kept";
+    }
+}
+
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.
 TEST_F(FrameDrawingX11Test, ASecondFrameDrawsTheSamePicture)
 {

@@ -1,0 +1,127 @@
+#include "simdraw/wzshadowmapcasters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Area = KxGLDrawnArea;  // x0, y0, x1, y1
+
+bool SameArea(const KxGLDrawnArea &a, const KxGLDrawnArea &b)
+{
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+bool Holds(const KxGLDrawnArea &outer, const KxGLDrawnArea &inner)
+{
+    return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+void ExpectAreas(const std::vector<KxGLDrawnArea> &expected, const std::vector<KxGLDrawnArea> &actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(SameArea(expected[i], actual[i])) << i << ": " << actual[i].x0 << "," << actual[i].y0 << "-" << actual[i].x1 << "," << actual[i].y1;
+    }
+}
+
+// Three casters kept, then a frame's list in another order with one change: the stale parts
+// are the old and new parts of what changed (joined where they overlap), nothing of the
+// others; the same list again has none.
+TEST(ShadowMapCastersTest, TheStalePartsHoldWhatChangedAlone)
+{
+    const int casterObjects[4] = {};  // the casters, told apart by their addresses
+    const int &a = casterObjects[0], &b = casterObjects[1], &c = casterObjects[2], &d = casterObjects[3];
+    const KxGLDrawnArea areaA = Area{0, 0, 10, 10}, areaB = Area{100, 100, 110, 120}, areaC = Area{200, 0, 220, 10};
+    struct Change {
+        const char *name;
+        const void *who;
+        int kind;
+        uint64_t key;
+        KxGLDrawnArea area;
+        bool drop;  // the caster left out of the frame
+        std::vector<KxGLDrawnArea> stale;
+    };
+    const Change cases[] = {
+        {"nothing changed", &b, 1, 2, areaB, false, {}},
+        {"a key changed", &b, 1, 9, areaB, false, {areaB}},
+        {"a kind changed", &b, 2, 2, areaB, false, {areaB}},
+        {"a caster moved a little", &b, 1, 2, Area{105, 90, 115, 110}, false, {Area{100, 90, 115, 120}}},
+        {"a caster moved away", &b, 1, 2, Area{300, 300, 310, 320}, false, {Area{300, 300, 310, 320}, areaB}},
+        {"a caster went", &b, 1, 2, areaB, true, {areaB}},
+        {"a caster came", &d, 1, 4, Area{50, 50, 60, 60}, false, {Area{50, 50, 60, 60}}},
+    };
+    for (const Change &change : cases) {
+        SCOPED_TRACE(change.name);
+        WzShadowMapCasters casters;
+        casters.Begin();
+        casters.Add(&a, 1, 1, areaA);
+        casters.Add(&b, 1, 2, areaB);
+        casters.Add(&c, 2, 3, areaC);
+        casters.Keep();
+
+        const auto listFrame = [&]() {
+            casters.Begin();
+            casters.Add(&c, 2, 3, areaC);
+            if (change.who != &b) {
+                casters.Add(&b, 1, 2, areaB);
+            }
+            if (!change.drop) {
+                casters.Add(change.who, change.kind, change.key, change.area);
+            }
+            casters.Add(&a, 1, 1, areaA);
+        };
+        listFrame();
+        std::vector<KxGLDrawnArea> stale = casters.StaleAreas();
+        std::sort(stale.begin(), stale.end(), [](const KxGLDrawnArea &p, const KxGLDrawnArea &q) { return p.x0 > q.x0; });
+        ExpectAreas(change.stale, stale);
+        EXPECT_EQ(&c, casters.GetCasters().front().who) << "the frame's casters in the order added";
+        casters.Keep();
+        listFrame();
+        EXPECT_TRUE(casters.StaleAreas().empty()) << "the same casters as kept";
+    }
+}
+
+// Every caster of a first frame is stale; many changes far apart give at most
+// maxStaleAreas rectangles, which share no pixel and hold every changed part.
+TEST(ShadowMapCastersTest, ManyChangesGiveAFewRectanglesHoldingThemAll)
+{
+    const int n = 20;
+    int casterObjects[n] = {};
+    WzShadowMapCasters casters;
+    casters.Begin();
+    for (int i = 0; i < n; ++i) {
+        casters.Add(&casterObjects[i], 1, 1, Area{100 * i, 0, 100 * i + 10, 10});
+    }
+    const std::vector<KxGLDrawnArea> &stale = casters.StaleAreas();
+    EXPECT_EQ((size_t)WzShadowMapCasters::maxStaleAreas, stale.size());
+    for (int i = 0; i < n; ++i) {
+        const KxGLDrawnArea part = Area{100 * i, 0, 100 * i + 10, 10};
+        EXPECT_TRUE(std::any_of(stale.begin(), stale.end(), [&](const KxGLDrawnArea &s) { return Holds(s, part); })) << i;
+    }
+    for (size_t i = 0; i < stale.size(); ++i) {
+        for (size_t j = i + 1; j < stale.size(); ++j) {
+            EXPECT_FALSE(WzShadowMapCasters::Overlap(stale[i], stale[j])) << i << " " << j;
+        }
+    }
+}
+
+TEST(ShadowMapCastersTest, RectanglesOverlapWhenTheyShareAPixel)
+{
+    const struct {
+        KxGLDrawnArea a, b;
+        bool overlap;
+    } cases[] = {
+        {Area{0, 0, 10, 10}, Area{9, 9, 20, 20}, true},   {Area{0, 0, 10, 10}, Area{10, 0, 20, 10}, false},  // side by side
+        {Area{0, 0, 10, 10}, Area{0, 10, 10, 20}, false}, {Area{0, 0, 10, 10}, Area{2, 2, 3, 3}, true},      // within
+        {Area{0, 0, 10, 10}, KxGLDrawnArea(), false},                                                        // empty
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.overlap, WzShadowMapCasters::Overlap(c.a, c.b));
+        EXPECT_EQ(c.overlap, WzShadowMapCasters::Overlap(c.b, c.a));
+    }
+}
+
+}  // namespace
