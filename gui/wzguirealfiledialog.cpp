@@ -93,7 +93,7 @@ KXRESULT WzGuiRealFileDialog::MakeDialog(const wchar_t *title, KXBOOL noFileName
     searchTextBox = AddTextBox(0, 0, "Search Filter", "", 48, KXTRUE);
     fileListBox = AddEmptyListBox(2, 0, (const char *)nullptr, 12, 48, KXTRUE);
     fileListBox->SetMultiSelect(multi);
-    fileNameTextBox = (noFileNameBox == KXTRUE ? nullptr : AddTextBox(3, 0, (const char *)nullptr, "", 32, KXTRUE));
+    fileNameTextBox = (noFileNameBox == KXTRUE ? nullptr : AddTextBox(MakeIdent("fileName"), 0, (const char *)nullptr, "", 32, KXTRUE));
     fileTypeDropList = AddEmptyDropList(0, 0, nullptr, 5, 32, 32, KXTRUE);
     fileTypeDropList->AddString("*.*", extensionArray.GetN() == 0 ? KXTRUE : KXFALSE);
     if (extensionArray.GetN() > 0) {

@@ -581,8 +581,13 @@ WzNetConsoleInput WzNetTakeConsoleInput(void)
 {
     WzPollDevice();
     WzNetConsoleInput in;
-    in.key = WzInkey();
-    in.ch = WzInkeyChar();
+    // A character typed before the waiting key code goes alone; else the key code with the
+    // character typed right after it, so that the chat box takes them in their order.
+    in.ch = WzInkeyCharBeforeNextKey();
+    if (in.ch == 0) {
+        in.key = WzInkey();
+        in.ch = WzInkeyCharBeforeNextKey();
+    }
     WzGetMouseEvent(in.lb, in.mb, in.rb, in.mx, in.my);
     in.shift = WzGetKeyState(WZKEY_SHIFT);
     in.ctrl = WzGetKeyState(WZKEY_CTRL);

@@ -39,6 +39,7 @@ void WzMakeFullScreen(void);                               // not supported here
 void WzPollDevice(void);                                          // takes every pending window event, never waits
 int WzInkey(void);                                                // removes and returns the oldest key code, 0 when none
 int WzInkeyChar(void);                                            // removes and returns the oldest typed character, 0 when none
+int WzInkeyCharBeforeNextKey(void);                               // the same, but 0 while a key code typed before it waits
 void WzPushKey(int keyCode);                                      // appends a key code as if typed (dropped when the buffer is full)
 void WzPushChar(int ch);                                          // appends a character as if typed (dropped when the buffer is full)
 int WzGetKeyState(int keyCode);                                   // 1 while the key is held; 0 outside 1 to 110

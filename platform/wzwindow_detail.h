@@ -34,6 +34,7 @@ public:
         --n;
         return true;
     }
+    const T *Oldest(void) const { return n > 0 ? &items[first] : nullptr; }
     T *Newest(void) { return n > 0 ? &items[(first + n - 1) % inputBufferSize] : nullptr; }
     bool IsFull(void) const { return n >= inputBufferSize; }
 

@@ -13,8 +13,29 @@
 namespace {
 
 int wzKeyPress[WZKEY_NUM_KEYCODE];  // 1 while the key is held
-InputBuffer<int> keyBuffer;
-InputBuffer<int> charBuffer;
+
+// A key code or a character with its place in the order of everything typed, so that a
+// reader of both buffers can take them in the order they came.
+struct Typed {
+    int value = 0;
+    unsigned long long order = 0;
+};
+InputBuffer<Typed> keyBuffer;
+InputBuffer<Typed> charBuffer;
+unsigned long long typedSoFar = 0;
+
+void AppendTyped(InputBuffer<Typed> &buffer, int value)
+{
+    if (buffer.Append(Typed{value, typedSoFar})) {
+        ++typedSoFar;
+    }
+}
+
+int TakeTyped(InputBuffer<Typed> &buffer)
+{
+    Typed typed;
+    return buffer.TakeOldest(typed) ? typed.value : 0;
+}
 
 KeySym UpperCaseLatin(KeySym symbol)
 {
@@ -118,7 +139,7 @@ void ProcessKeyEvent(const XKeyEvent &event)
     WzWindowDetail::PressKey(keyCode);
     const int ch = CharacterOfKey(event.state, first, second);
     if (ch != 0) {
-        charBuffer.Append(ch);
+        AppendTyped(charBuffer, ch);
     }
 }
 
@@ -132,7 +153,7 @@ void WzWindowDetail::ForgetHeldKeys(void)
 void WzWindowDetail::PressKey(int keyCode)
 {
     wzKeyPress[keyCode] = 1;
-    keyBuffer.Append(keyCode);
+    AppendTyped(keyBuffer, keyCode);
 }
 
 void WzWindowDetail::ReleaseKey(int keyCode)
@@ -158,24 +179,31 @@ void WzWindowDetail::PollKeyboardAndFocus(void)
 
 int WzInkey(void)
 {
-    int keyCode = 0;
-    return keyBuffer.TakeOldest(keyCode) ? keyCode : 0;
+    return TakeTyped(keyBuffer);
 }
 
 int WzInkeyChar(void)
 {
-    int ch = 0;
-    return charBuffer.TakeOldest(ch) ? ch : 0;
+    return TakeTyped(charBuffer);
+}
+
+int WzInkeyCharBeforeNextKey(void)
+{
+    const Typed *ch = charBuffer.Oldest(), *key = keyBuffer.Oldest();
+    if (ch == nullptr || (key != nullptr && key->order < ch->order)) {
+        return 0;
+    }
+    return TakeTyped(charBuffer);
 }
 
 void WzPushKey(int keyCode)
 {
-    keyBuffer.Append(keyCode);
+    AppendTyped(keyBuffer, keyCode);
 }
 
 void WzPushChar(int ch)
 {
-    charBuffer.Append(ch);
+    AppendTyped(charBuffer, ch);
 }
 
 int WzGetKeyState(int keyCode)

@@ -12,6 +12,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wztimer.h"
+#include "platform/wztypedinput.h"
 #include "platform/wzwindow.h"
 #include "program/wzrunloop.h"
 #include "render/wz2ddrawing.h"
@@ -84,7 +85,6 @@ int WzRunLoop::RunMenuOneStep(void)
         }
     }
 
-    const int key = WzInkey();
     const KXBOOL shift = KeyHeld(WZKEY_SHIFT), ctrl = KeyHeld(WZKEY_CTRL), alt = KeyHeld(WZKEY_ALT);
     if (canvas != nullptr) {
         int event = WZMOUSEEVENT_NONE;
@@ -96,12 +96,9 @@ int WzRunLoop::RunMenuOneStep(void)
             canvas->SetTouchState((long)touch.GetN(), touch.GetArray());
         } while (event != WZMOUSEEVENT_NONE);
 
-        if (key != 0) {
-            canvas->KeyIn(key, shift, ctrl, alt);
-        }
-        for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {
-            canvas->CharIn(ch);
-        }
+        // One key code a step (it may open or close a dialog), with the characters around it.
+        WzTakeTypedInOrder(
+            1, [&](int key) { canvas->KeyIn(key, shift, ctrl, alt); }, [&](int ch) { canvas->CharIn(ch); });
     }
 
     WzSleep(menuStepSleep);

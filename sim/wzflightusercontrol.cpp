@@ -9,6 +9,7 @@
 
 #include "app/shared/wztextresource.h"
 #include "platform/wzwindow.h"
+#include "platform/wztypedinput.h"
 #include "render/wzfontrenderer.h"
 #include "sim/wzflightmessages.h"
 #include "sim/wzflightlookup.h"
@@ -171,16 +172,16 @@ void WzFlightUserControl::SimControlByUser(double &dt, WZUSERCONTROL userControl
     if (chatting == KXTRUE) {
         sim.GetInFlightMenus().SimProcessChatMode(*dlg);
     } else {
-        for (int key = WzInkey(); key != 0; key = WzInkey()) {
-            if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
-                SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
-                continue;
-            }
-            SimProcessKeyStroke(key, userControl);
-        }
-        for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {  // typed characters go to the replay dialog only
-            sim.GetReplay().SimFeedReplayDialogChar(ch);
-        }
+        WzTakeTypedInOrder(
+            wzEveryWaitingKey,
+            [&](int key) {
+                if (dlg != nullptr && dlg->ProcessRawKeyInput(key) == KXTRUE) {
+                    SetIgnoreThisKeyHolding(key);  // held on, it steers nothing until released
+                    return;
+                }
+                SimProcessKeyStroke(key, userControl);
+            },
+            [&](int ch) { sim.GetReplay().SimFeedReplayDialogChar(ch); });  // typed characters go to the replay dialog only
     }
 
     SimProcessJoystickTrigger(joy, userControl);

@@ -15,6 +15,7 @@
 #include "gui/wzguidialog.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
+#include "platform/wztypedinput.h"
 #include "sim/wzatcdialogs.h"
 #include "sim/wzflightlookup.h"
 #include "sim/wzflightreplay.h"
@@ -361,15 +362,15 @@ void WzInFlightMenus::SimToggleChatDialog(void)
 
 void WzInFlightMenus::SimProcessChatMode(WzGuiInFlightDialog &chat)
 {
-    for (int key = WzInkey(); key != 0; key = WzInkey()) {
-        chat.KeyIn(key, DialogKeyHeld(WZKEY_SHIFT), DialogKeyHeld(WZKEY_CTRL), DialogKeyHeld(WZKEY_ALT));
-        if (sim.GetUserControl().GetControlAssignment().TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
-            CloseInFlightDialog();
-        }
-    }
-    for (int ch = WzInkeyChar(); ch != 0; ch = WzInkeyChar()) {
-        chat.CharIn(ch);
-    }
+    WzTakeTypedInOrder(
+        wzEveryWaitingKey,
+        [&](int key) {
+            chat.KeyIn(key, DialogKeyHeld(WZKEY_SHIFT), DialogKeyHeld(WZKEY_CTRL), DialogKeyHeld(WZKEY_ALT));
+            if (sim.GetUserControl().GetControlAssignment().TranslateKeyStroke(key) == WZBUTTONFUNCTION_INFLTMESSAGE) {
+                CloseInFlightDialog();
+            }
+        },
+        [&](int ch) { chat.CharIn(ch); });
 }
 
 // Without a network the line is the player's own note; the network server and client put

@@ -463,4 +463,27 @@ TEST_F(StationaryDialogTest, ChatShowsTheBareLineWithoutNetworkClearKeepsTheDial
     EXPECT_EQ(1u, ShownTimedMessages(*sim).size()) << "and is not sent";
 }
 
+// Keys and characters typed faster than the frames take them reach the chat line in the
+// order they were typed: a Backspace between two letters rubs out the first one only.
+TEST_F(StationaryDialogTest, ChatTakesTypedKeysAndCharactersInTheirOrder)
+{
+    Prepare();
+    WzGuiChatDialog &chat = *dynamic_cast<WzGuiChatDialog *>(sim->GetInFlightMenus().GetChatDialog());
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_INFLTMESSAGE, WZUSERCONTROL_FULL);
+    ASSERT_EQ(&chat.GetInFlightDialog(), Current());
+    const struct {
+        int key, ch;
+    } typed[] = {{WZKEY_H, 'h'}, {WZKEY_O, 'o'}, {WZKEY_BS, 8}, {WZKEY_I, 'i'}, {WZKEY_LEFT, 0}, {WZKEY_BS, 8}, {WZKEY_A, 'a'}};
+    for (const auto &t : typed) {
+        WzPushKey(t.key);
+        if (t.ch != 0) {
+            WzPushChar(t.ch);
+        }
+    }
+    sim->GetInFlightMenus().SimProcessChatMode(chat);
+    EXPECT_STREQ("ai", chat.messageBox->GetString().Txt());
+    EXPECT_EQ(0, WzInkey());
+    EXPECT_EQ(0, WzInkeyChar());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/wzmouse.h"
+#include "platform/wztypedinput.h"
 #include "platform/wzwindow.h"
 
 #include "platform/tests/x11_support.h"
@@ -207,6 +208,48 @@ TEST_F(InputTest, FullKeyAndCharacterBuffersDropNewEntries)
     client.SendKey(window, XK_c, false, 0);
     Deliver();
     EXPECT_EQ(WzCheckKeyHeldDown(), 0);
+}
+
+// What a reader that takes keys and characters in their order gets, as "K<code>" and "C<ch>".
+std::string TakeTypedInOrder(int keyLimit)
+{
+    std::string taken;
+    WzTakeTypedInOrder(
+        keyLimit, [&](int key) { taken += "K" + std::to_string(key) + " "; }, [&](int ch) { taken += "C" + std::to_string(ch) + " "; });
+    return taken;
+}
+
+// Keys pressed in one pass of the events, and keys and characters pushed as a script pushes
+// them, come out in the order they went in, whatever the key limit leaves for later.
+TEST_F(InputTest, KeysAndCharactersAreTakenInTheOrderTheyWereTyped)
+{
+    const std::string a = "K" + std::to_string(WZKEY_A) + " C97 ", b = "K" + std::to_string(WZKEY_B) + " C98 ";
+    const std::string bs = "K" + std::to_string(WZKEY_BS) + " C8 ", f1 = "K" + std::to_string(WZKEY_F1) + " ";
+    for (KeySym symbol : {XK_a, XK_BackSpace, XK_F1, XK_b}) {
+        client.SendKey(window, symbol, true, 0);
+        client.SendKey(window, symbol, false, 0);
+    }
+    Deliver();
+    EXPECT_EQ(TakeTypedInOrder(2), a + bs);
+    EXPECT_EQ(TakeTypedInOrder(1), f1);
+    EXPECT_EQ(TakeTypedInOrder(1), b);
+    EXPECT_EQ(TakeTypedInOrder(1), "");
+
+    WzPushChar('x');
+    WzPushKey(WZKEY_BS);
+    WzPushChar('y');
+    WzPushChar('z');
+    WzPushKey(WZKEY_F1);
+    EXPECT_EQ(TakeTypedInOrder(0), "C120 ") << "no key is taken, only the character before the first";
+    EXPECT_EQ(TakeTypedInOrder(wzEveryWaitingKey), "K" + std::to_string(WZKEY_BS) + " C121 C122 " + f1);
+
+    // A character waits behind a key typed before it; the plain readers take either buffer.
+    WzPushKey(WZKEY_ESC);
+    WzPushChar('q');
+    EXPECT_EQ(WzInkeyCharBeforeNextKey(), 0);
+    EXPECT_EQ(WzInkeyChar(), 'q');
+    EXPECT_EQ(WzInkey(), WZKEY_ESC);
+    EXPECT_EQ(WzInkeyCharBeforeNextKey(), 0);
 }
 
 TEST_F(InputTest, ButtonsMakeEventsWithTheButtonStatesAfterTheChange)

@@ -375,6 +375,8 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e replayspeed", 640, 480},
     // menu/tests: the air-combat dialog with a drop list of its right-hand column open
     {"Air combat drop list test", 960, 720},
+    // program/tests/e2e: a name typed quickly into the menu's save dialog
+    {"Karvelon e2e typing", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

@@ -245,13 +245,12 @@ TEST_F(RunLoopMenuX11Test, WindowInputReachesTheCanvas)
     client.SendKey(window, XK_b, true, ShiftMask);
     client.SendKey(window, XK_b, false, ShiftMask);
     client.DeliverToWindowLayer();
-    ASSERT_EQ(1, loop->RunOneStep());
-    // One key a step, the characters of the frame all at once.
-    EXPECT_EQ("interval;key 58 shift 1 ctrl 0 alt 0;char 65;char 66;", canvas.journal);
-    canvas.journal.clear();
-    ASSERT_EQ(1, loop->RunOneStep());
-    ASSERT_EQ(1, loop->RunOneStep());
-    EXPECT_EQ("interval;key 12 shift 1 ctrl 0 alt 0;interval;key 13 shift 1 ctrl 0 alt 0;", canvas.journal);
+    // One key a step, each with the character it typed.
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_EQ(1, loop->RunOneStep());
+    }
+    EXPECT_EQ("interval;key 58 shift 1 ctrl 0 alt 0;interval;key 12 shift 1 ctrl 0 alt 0;char 65;interval;key 13 shift 1 ctrl 0 alt 0;char 66;",
+              canvas.journal);
     client.SendKey(window, XK_Shift_L, false, ShiftMask);
 
     canvas.journal.clear();
@@ -260,6 +259,34 @@ TEST_F(RunLoopMenuX11Test, WindowInputReachesTheCanvas)
     client.DeliverToWindowLayer();
     ASSERT_EQ(1, loop->RunOneStep());
     EXPECT_NE(std::string::npos, canvas.journal.find("ldown 30 40;")) << canvas.journal;
+}
+
+// Keys typed faster than the steps take them reach the canvas in the order they were typed,
+// however they come: in one pass of the window's events, or pushed as a script pushes them.
+// A Backspace between letters comes between their characters, not after all of them.
+TEST_F(RunLoopMenuX11Test, TypedKeysAndCharactersReachTheCanvasInTheirOrder)
+{
+    SaveOption(KXFALSE, 16);
+    MakeRunLoop();
+    ASSERT_EQ(1, loop->RunOneStep());
+    canvas.journal.clear();
+
+    for (KeySym symbol : {XK_a, XK_b, XK_BackSpace, XK_BackSpace, XK_c, XK_Return}) {
+        client.SendKey(window, symbol, true, 0);
+        client.SendKey(window, symbol, false, 0);
+    }
+    client.DeliverToWindowLayer();
+    WzPushChar('x');  // a character with no key code of its own, typed after those keys
+    WzPushKey(WZKEY_BS);
+    WzPushChar('y');
+    for (int step = 0; step < 10; ++step) {
+        ASSERT_EQ(1, loop->RunOneStep());
+    }
+    auto key = [](int code) { return "interval;key " + std::to_string(code) + " shift 0 ctrl 0 alt 0;"; };
+    auto ch = [](int c) { return "char " + std::to_string(c) + ";"; };
+    EXPECT_EQ(key(WZKEY_A) + ch('a') + key(WZKEY_B) + ch('b') + key(WZKEY_BS) + ch(8) + key(WZKEY_BS) + ch(8) + key(WZKEY_C) + ch('c') + key(WZKEY_ENTER) +
+                  ch(10) + ch('x') + key(WZKEY_BS) + ch('y') + "interval;interval;interval;",
+              canvas.journal);
 }
 
 // A dialog that asks the options to be reloaded gets them back, read from their file, once.
