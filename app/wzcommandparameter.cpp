@@ -13,152 +13,89 @@
 
 namespace {
 
+// In the order of the help text.
 enum OPTION {
+    HELP1,
+    HELP2,
     KEYMENU,
     CONFIGDIR,
     USERDIR,
-    ENGLISH,
-    LANGUAGE,
     REPLAYRECORD,
+    FREEFLIGHT,
+    FLYKRV,
+    ENDURANCE,
+    INTERCEPT,
     SERVER,
     CLOSESERVERLOGOFF,
     CLIENT,
-    FREEFLIGHT,
-    FLYKRV,
-    DEMOFOREVER,
     NETPORT,
     AUTOEXIT,
     SAVEFLIGHT,
     LISTAIRPLANE,
     LISTFIELD,
     LISTSTARTPOS,
-    ENDURANCE,
-    INTERCEPT,
     SETDEFAULTCONFIG,
     SETDEFAULTNETCONFIG,
     SETDEFAULTKEYASSIGN,
     SETDEFAULTOPTION,
+    ENGLISH,
+    LANGUAGE,
+    SCRIPT,
+    DEMOFOREVER,
     PREPARERELEASE,
     DELETEFIRSTSTART,
-    SCRIPT,
-    HELP1,
-    HELP2
+    NUM_OPTION
 };
 
-// The options in the order they are compared, each with the number of arguments it needs.
+// Each option with the number of arguments it needs, their names and what it does (lines
+// apart by line ends; none for an option that shares the next one's).
 const struct {
     const char *word;
     int numArg;
-} optionTable[] = {{"-keymenu", 0},
-                   {"-configdir", 1},
-                   {"-userdir", 1},
-                   {"-english", 0},
-                   {"-language", 1},
-                   {"-replayrecord", 1},
-                   {"-server", 1},
-                   {"-closeserverlogoff", 0},
-                   {"-client", 2},
-                   {"-freeflight", 3},
-                   {"-flykrv", 1},
-                   {"-demoforever", 0},
-                   {"-netport", 1},
-                   {"-autoexit", 0},
-                   {"-saveflight", 1},
-                   {"-listairplane", 0},
-                   {"-listfield", 0},
-                   {"-liststartpos", 1},
-                   {"-endurance", 5},
-                   {"-intercept", 8},
-                   {"-setdefaultconfig", 0},
-                   {"-setdefaultnetconfig", 0},
-                   {"-setdefaultkeyassign", 0},
-                   {"-setdefaultoption", 0},
-                   {"-preparerelease", 0},
-                   {"-deletefirststart", 0},
-                   {"-script", 1},
-                   {"-h", 0},
-                   {"-help", 0}};
-
-const char *const helpText[] = {"KARVELON Command Parameters.",
-                                "  -h",
-                                "  -help",
-                                "   Show help.",
-                                "",
-                                "  -keymenu",
-                                "   Use key menu.",
-                                "",
-                                "  -configdir Path",
-                                "   Override user-configuration directory.",
-                                "  -userdir Path",
-                                "   Override user KARVELON directory.",
-                                "  -replayrecord Filename",
-                                "   Replay flight record.",
-                                "",
-                                "  -freeflight Airplane Field Position",
-                                "   Fly Free Flight.",
-                                "",
-                                "  -flykrv Filename",
-                                "   Load .KRV and fly.",
-                                "",
-                                "  -endurance Airplane Field NWingmen WingmenLvl UseMissile",
-                                "   Endurance Mode (15 minutes dogfight)",
-                                "     NWingmen    : 0 to 2",
-                                "     WingmenLvl  : 1 to 5",
-                                "     UseMissile  : 0(not use) or 1(use)",
-                                "",
-                                "  -intercept Airplane Field Stealth Escort HeavyBomber Bomb NEnemy NWingmen",
-                                "   Intercept Mission (15 minutes base defense)",
-                                "     Stealth     : 0(not allow stealth) or 1(allow stealth)",
-                                "     Escort      : 0(not allow fighter escort) or 1(allow fighter escort)",
-                                "     Bomb        : 0(not allow bomb) or 1(allow bomb)",
-                                "     NEnemy      : 1 to 5",
-                                "     NWingmen    : 0 to 2",
-                                "",
-                                "  -server Username",
-                                "   Start server mode.",
-                                "",
-                                "  -closeserverlogoff",
-                                "   Close server when everyone logs off.",
-                                "",
-                                "  -client Username ServerHostName",
-                                "   Start client mode.",
-                                "",
-                                "  -netport portNumber",
-                                "   Specify port number.",
-                                "",
-                                "  -autoexit",
-                                "   Exit after flight. (Ignores -keymenu.)",
-                                "",
-                                "  -saveflight Filename",
-                                "   Save after flight.",
-                                "",
-                                "  -listairplane",
-                                "   Show airplane list.",
-                                "",
-                                "  -listfield",
-                                "   Show field list.",
-                                "",
-                                "  -liststartpos Fieldname",
-                                "   Show start position list.",
-                                "",
-                                "  -setdefaultconfig",
-                                "   Set default configuration.",
-                                "",
-                                "  -setdefaultnetconfig",
-                                "   Set default network configuration.",
-                                "",
-                                "  -setdefaultkeyassign",
-                                "   Set default keyboard assignment.",
-                                "",
-                                "  -setdefaultoption",
-                                "   Set default option.",
-                                "",
-                                "  -english",
-                                "   Force English mode.",
-                                "",
-                                "  -language [languageString]",
-                                "   Force to use given language string (eg. en for English, ja for Japanese.)",
-                                nullptr};
+    const char *arguments;
+    const char *about;
+} optionTable[NUM_OPTION] = {
+    {"-h", 0, "", nullptr},
+    {"-help", 0, "", "Show help."},
+    {"-keymenu", 0, "", "Use key menu."},
+    {"-configdir", 1, "Path", "Override user-configuration directory."},
+    {"-userdir", 1, "Path", "Override user KARVELON directory."},
+    {"-replayrecord", 1, "Filename", "Replay flight record."},
+    {"-freeflight", 3, "Airplane Field Position", "Fly Free Flight."},
+    {"-flykrv", 1, "Filename", "Load .KRV and fly."},
+    {"-endurance", 5, "Airplane Field NWingmen WingmenLvl UseMissile",
+     "Endurance Mode (15 minutes dogfight)\n"
+     "  NWingmen    : 0 to 2\n"
+     "  WingmenLvl  : 1 to 5\n"
+     "  UseMissile  : 0(not use) or 1(use)"},
+    {"-intercept", 8, "Airplane Field Stealth Escort HeavyBomber Bomb NEnemy NWingmen",
+     "Intercept Mission (15 minutes base defense)\n"
+     "  Stealth     : 0(not allow stealth) or 1(allow stealth)\n"
+     "  Escort      : 0(not allow fighter escort) or 1(allow fighter escort)\n"
+     "  HeavyBomber : 0(not allow heavy bomber) or 1(allow heavy bomber)\n"
+     "  Bomb        : 0(not allow bomb) or 1(allow bomb)\n"
+     "  NEnemy      : 1 to 5\n"
+     "  NWingmen    : 0 to 2"},
+    {"-server", 1, "Username [FieldName]", "Start server mode (on the field, when one is named)."},
+    {"-closeserverlogoff", 0, "", "Close server when everyone logs off."},
+    {"-client", 2, "Username ServerHostName", "Start client mode."},
+    {"-netport", 1, "portNumber", "Specify port number (1 to 65535)."},
+    {"-autoexit", 0, "", "Exit after flight. (Ignores -keymenu.)"},
+    {"-saveflight", 1, "Filename", "Save after flight."},
+    {"-listairplane", 0, "", "Show airplane list."},
+    {"-listfield", 0, "", "Show field list."},
+    {"-liststartpos", 1, "Fieldname", "Show start position list."},
+    {"-setdefaultconfig", 0, "", "Set default configuration."},
+    {"-setdefaultnetconfig", 0, "", "Set default network configuration."},
+    {"-setdefaultkeyassign", 0, "", "Set default keyboard assignment."},
+    {"-setdefaultoption", 0, "", "Set default option."},
+    {"-english", 0, "", "Force English mode."},
+    {"-language", 1, "languageString", "Force to use given language string (eg. en for English, ja for Japanese.)"},
+    {"-script", 1, "Filename", "Run the script file's lines, one a frame (message boxes answer themselves)."},
+    {"-demoforever", 0, "", "Show demonstrations one after another until the window is closed."},
+    {"-preparerelease", 0, "", "Remove the files a run leaves, write the default settings beside the program, and exit."},
+    {"-deletefirststart", 0, "", "Remove the first-launch records, and exit."},
+};
 
 // Lower case of ASCII letters; a Shift-JIS character's two bytes are left alone.
 KxString LowerCase(const char *arg)
@@ -203,10 +140,34 @@ KxWString Wide(const char *text)
 
 void WzCommandParameter::ShowHelp(void)
 {
-    for (int i = 0; helpText[i] != nullptr; ++i) {
-        KxPrintf("%s\n", helpText[i]);
+    KxPrintf("KARVELON Command Parameters.\n");
+    for (const auto &option : optionTable) {
+        KxPrintf("  %s%s%s\n", option.word, option.arguments[0] != 0 ? " " : "", option.arguments);
+        if (option.about == nullptr) {
+            continue;
+        }
+        for (const char *line = option.about; line[0] != 0;) {
+            const char *end = strchr(line, '\n');
+            const int length = (int)(end != nullptr ? end - line : strlen(line));
+            KxPrintf("   %.*s\n", length, line);
+            line += length + (end != nullptr ? 1 : 0);
+        }
+        KxPrintf("\n");
     }
 }
+
+namespace {
+
+// A refused command line: the reason and where the options are listed, on the standard error.
+template <class... Words>
+int Refuse(const char *format, Words... words)
+{
+    KxStreamOut(KXSTDERR, format, words...);
+    KxStreamOut(KXSTDERR, "Run karvelon -h for the list of options.\n");
+    return WzCommandParameter::refused;
+}
+
+}  // namespace
 
 int WzCommandParameter::RecognizeCommandParameter(int ac, char *av[])
 {
@@ -218,30 +179,32 @@ int WzCommandParameter::RecognizeCommandParameter(int ac, char *av[])
             continue;
         }
         int option = -1;
-        for (int k = 0; k < (int)(sizeof(optionTable) / sizeof(optionTable[0])); ++k) {
-            if (strcmp(optionTable[k].word, lower.Txt()) == 0 && i + optionTable[k].numArg < ac) {
+        for (int k = 0; k < NUM_OPTION; ++k) {
+            if (strcmp(optionTable[k].word, lower.Txt()) == 0) {
                 option = k;
                 break;
             }
         }
+        if (option < 0) {
+            return Refuse("ERROR: Unrecognized parameter \"%s\"\n", lower.Txt());
+        }
+        if (i + optionTable[option].numArg >= ac) {
+            return Refuse("ERROR: %s needs %s.\n", optionTable[option].word, optionTable[option].arguments);
+        }
         char *const *arg = av + i + 1;
         int number[6] = {0, 0, 0, 0, 0, 0};
-        bool numbersRead = true;
-        if (option == NETPORT) {
-            numbersRead = ReadDecimal(number[0], arg[0]) && 1 <= number[0] && number[0] <= 65535;
-        } else if (option == ENDURANCE) {
-            for (int n = 0; n < 3; ++n) {
-                numbersRead = numbersRead && ReadDecimal(number[n], arg[2 + n]);
-            }
-        } else if (option == INTERCEPT) {
-            for (int n = 0; n < 6; ++n) {
-                numbersRead = numbersRead && ReadDecimal(number[n], arg[2 + n]);
+        const char *notNumber = nullptr;
+        if (option == NETPORT && !(ReadDecimal(number[0], arg[0]) && 1 <= number[0] && number[0] <= 65535)) {
+            return Refuse("ERROR: -netport needs a port number from 1 to 65535, not \"%s\".\n", arg[0]);
+        }
+        const int firstNumber = 2, numNumber = (option == ENDURANCE ? 3 : option == INTERCEPT ? 6 : 0);
+        for (int n = 0; n < numNumber && notNumber == nullptr; ++n) {
+            if (!ReadDecimal(number[n], arg[firstNumber + n])) {
+                notNumber = arg[firstNumber + n];
             }
         }
-        if (option < 0 || !numbersRead) {
-            ShowHelp();
-            KxPrintf("\n\nERROR: Unrecognized parameter \"%s\"\n", lower.Txt());
-            return 0;
+        if (notNumber != nullptr) {
+            return Refuse("ERROR: %s needs whole numbers after the airplane and the field, not \"%s\".\n", optionTable[option].word, notNumber);
         }
         switch (option) {
         case KEYMENU:
@@ -356,9 +319,9 @@ int WzCommandParameter::RecognizeCommandParameter(int ac, char *av[])
             break;
         default:  // -h, -help
             ShowHelp();
-            return 0;
+            return helpShown;
         }
         i += 1 + optionTable[option].numArg;
     }
-    return 1;
+    return taken;
 }

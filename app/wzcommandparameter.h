@@ -37,11 +37,13 @@ public:
     KXBOOL setDefaultKeyAssign = KXFALSE;
     KXBOOL setDefaultOption = KXFALSE;
 
-    // 1 when every argument (from index 1) was taken; 0 after -h, -help or an argument that is
-    // unknown, lacks its arguments or has a number that is not a decimal integer (help and
-    // "ERROR: Unrecognized parameter" printed then).
+    // The results of RecognizeCommandParameter.
+    static constexpr int refused = 0;    // an argument that is unknown, lacks its arguments or has a bad number: said on the standard error
+    static constexpr int taken = 1;      // every argument (from index 1) was taken
+    static constexpr int helpShown = 2;  // -h or -help: the help text was printed, nothing else is done
+
     int RecognizeCommandParameter(int ac, char *av[]);
-    static void ShowHelp(void);  // the help text on the standard output
+    static void ShowHelp(void);  // every option with its arguments, on the standard output
 };
 
 #endif

@@ -104,8 +104,9 @@ void WzLazyWindowApplication::BeforeEverything(int argc, char *argv[])
         }
         KxPrintf("Move CWD to %s\n", dir.Txt());
     }
-    if (commandParameter.RecognizeCommandParameter(argc, argv) != 1) {
-        exit(1);
+    const int commandLine = commandParameter.RecognizeCommandParameter(argc, argv);
+    if (commandLine != WzCommandParameter::taken) {
+        exit(commandLine == WzCommandParameter::helpShown ? 0 : 1);
     }
     if (commandParameter.autoExit == KXTRUE || commandParameter.scriptFile.Strlen() != 0) {
         WzSetAutoAnswerMessageBox(KXTRUE);

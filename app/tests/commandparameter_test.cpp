@@ -111,46 +111,76 @@ TEST(WzCommandParameter, EveryOption)
     }
 }
 
-// Unknown and incomplete options, and numbers that are not decimal integers or ports.
+// Unknown and incomplete options, and numbers that are not decimal integers or ports: the
+// reason, naming the option and what it needs, goes alone to the standard error.
 TEST(WzCommandParameter, RefusedArguments)
 {
     const struct {
         std::vector<std::string> args;
-        const char *shown;
-    } cases[] = {{{"-nosuch"}, "-nosuch"},
-                 {{"-configdir"}, "-configdir"},
-                 {{"-client", "Pilot"}, "-client"},
-                 {{"-NetPort", "0"}, "-netport"},
-                 {{"-netport", "65536"}, "-netport"},
-                 {{"-netport", "80x"}, "-netport"},
-                 {{"-netport", "0x50"}, "-netport"},
-                 {{"-netport", ""}, "-netport"},
-                 {{"-endurance", "A", "F", "1", "two", "0"}, "-endurance"},
-                 {{"-intercept", "A", "F", "1", "0", "1", "0", "9", "99999999999"}, "-intercept"},
-                 {{"-keymenu", "stray"}, "stray"}};
+        const char *reason;
+    } cases[] = {{{"-nosuch"}, "ERROR: Unrecognized parameter \"-nosuch\""},
+                 {{"-configdir"}, "ERROR: -configdir needs Path."},
+                 {{"-client", "Pilot"}, "ERROR: -client needs Username ServerHostName."},
+                 {{"-freeflight", "F-16C", "AOMORI"}, "ERROR: -freeflight needs Airplane Field Position."},
+                 {{"-autoexit", "-script"}, "ERROR: -script needs Filename."},
+                 {{"-NetPort", "0"}, "ERROR: -netport needs a port number from 1 to 65535, not \"0\"."},
+                 {{"-netport", "65536"}, "ERROR: -netport needs a port number from 1 to 65535, not \"65536\"."},
+                 {{"-netport", "80x"}, "ERROR: -netport needs a port number from 1 to 65535, not \"80x\"."},
+                 {{"-netport", "0x50"}, "ERROR: -netport needs a port number from 1 to 65535, not \"0x50\"."},
+                 {{"-netport", ""}, "ERROR: -netport needs a port number from 1 to 65535, not \"\"."},
+                 {{"-endurance", "A", "F", "1", "two", "0"}, "ERROR: -endurance needs whole numbers after the airplane and the field, not \"two\"."},
+                 {{"-intercept", "A", "F", "1", "0", "1", "0", "9", "99999999999"},
+                  "ERROR: -intercept needs whole numbers after the airplane and the field, not \"99999999999\"."},
+                 {{"-keymenu", "stray"}, "ERROR: Unrecognized parameter \"stray\""}};
     for (const auto &c : cases) {
         KxRecordingOutput output;
         WzCommandParameter p;
-        EXPECT_EQ(0, Recognize(p, c.args)) << c.shown;
-        const std::string text = output.Take();
-        EXPECT_EQ(0u, text.find("KARVELON Command Parameters.\n"));
-        const std::string tail = std::string("\n\n\nERROR: Unrecognized parameter \"") + c.shown + "\"\n";
-        ASSERT_GE(text.size(), tail.size());
-        EXPECT_EQ(tail, text.substr(text.size() - tail.size())) << c.shown;
+        EXPECT_EQ(WzCommandParameter::refused, Recognize(p, c.args)) << c.reason;
+        EXPECT_EQ(std::string(c.reason) + "\nRun karvelon -h for the list of options.\n", output.Text(KXSTDERR));
+        EXPECT_EQ("", output.Text(KXSTDOUT)) << c.reason;
     }
 }
 
-TEST(WzCommandParameter, HelpEndsTheStart)
+// Help is a request answered, not a refusal; it lists every option the command line takes,
+// each with the names of its arguments, and does nothing else.
+TEST(WzCommandParameter, HelpListsEveryOptionAndEndsTheStart)
 {
     for (const char *word : {"-h", "-HELP"}) {
         KxRecordingOutput output;
         WzCommandParameter p;
-        EXPECT_EQ(0, Recognize(p, {word, "-autoexit"}));
+        EXPECT_EQ(WzCommandParameter::helpShown, Recognize(p, {word, "-autoexit"}));
         EXPECT_EQ(KXFALSE, p.autoExit);
         const std::string text = output.Take();
         EXPECT_EQ(0u, text.find("KARVELON Command Parameters.\n  -h\n  -help\n   Show help.\n\n"));
-        EXPECT_NE(std::string::npos, text.find("   Force to use given language string (eg. en for English, ja for "
-                                               "Japanese.)\n"));
+        for (const char *usage : {"-keymenu",
+                                  "-configdir Path",
+                                  "-userdir Path",
+                                  "-replayrecord Filename",
+                                  "-freeflight Airplane Field Position",
+                                  "-flykrv Filename",
+                                  "-endurance Airplane Field NWingmen WingmenLvl UseMissile",
+                                  "-intercept Airplane Field Stealth Escort HeavyBomber Bomb NEnemy NWingmen",
+                                  "-server Username [FieldName]",
+                                  "-closeserverlogoff",
+                                  "-client Username ServerHostName",
+                                  "-netport portNumber",
+                                  "-autoexit",
+                                  "-saveflight Filename",
+                                  "-listairplane",
+                                  "-listfield",
+                                  "-liststartpos Fieldname",
+                                  "-setdefaultconfig",
+                                  "-setdefaultnetconfig",
+                                  "-setdefaultkeyassign",
+                                  "-setdefaultoption",
+                                  "-english",
+                                  "-language languageString",
+                                  "-script Filename",
+                                  "-demoforever",
+                                  "-preparerelease",
+                                  "-deletefirststart"}) {
+            EXPECT_NE(std::string::npos, text.find(std::string("\n  ") + usage + "\n   ")) << usage;
+        }
         EXPECT_EQ(std::string::npos, text.find("ERROR"));
     }
 }

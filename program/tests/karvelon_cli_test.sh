@@ -1,39 +1,55 @@
 #!/bin/bash
-# karvelon before its window: the banner, help and refused arguments end with status 1, and
-# the write-defaults options write under the user's configuration directory.
+# karvelon before its window: the banner, help that lists every option and ends with status
+# 0, refused arguments said on the standard error with status 1, and the write-defaults
+# options written under the user's configuration directory.
 set -u
 karvelon=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home
 failed=0
-check() {  # description, expected status, pattern of the output, arguments...
-  local what=$1 status=$2 pattern=$3
-  shift 3
-  local out
-  out=$(DISPLAY= "${program:-$karvelon}" "$@" 2>&1)
+check() {  # description, expected status, pattern of the standard output, of the standard error, arguments...
+  local what=$1 status=$2 out_pattern=$3 err_pattern=$4
+  shift 4
+  local out err
+  out=$(DISPLAY= "${program:-$karvelon}" "$@" 2>"$home/stderr")
   local got=$?
-  if [ "$got" != "$status" ] || ! grep -qzP "$pattern" <<<"$out"; then
+  err=$(cat "$home/stderr")
+  if [ "$got" != "$status" ] || ! grep -qzP "$out_pattern" <<<"$out" || ! grep -qzP "$err_pattern" <<<"$err"; then
     echo "FAILED: $what (status $got)"
     echo "$out" | head -20
+    echo "--- standard error:"
+    echo "$err" | head -20
     failed=1
   fi
 }
 banner='^KARVELON\nVERSION 20181124\nKRVVERSION 20180930\nNETVERSION 20180930\n'
-check "help" 1 "${banner}(.|\n)*KARVELON Command Parameters\.\n  -h\n" -h
-check "unknown option" 1 "${banner}(.|\n)*\n\n\nERROR: Unrecognized parameter \"-nosuch\"\n\$" -nosuch
-check "incomplete option" 1 "ERROR: Unrecognized parameter \"-configdir\"\n\$" -configdir
-check "port out of range" 1 "ERROR: Unrecognized parameter \"-netport\"\n\$" -netport 70000 -h
+any='(.|\n)*'
+nothing='\A\n?\z'
+hint='\nRun karvelon -h for the list of options.\n?$'
+options=(-keymenu "-configdir Path" "-userdir Path" "-replayrecord Filename" "-freeflight Airplane Field Position" "-flykrv Filename"
+  "-endurance Airplane Field NWingmen WingmenLvl UseMissile" "-intercept Airplane Field Stealth Escort HeavyBomber Bomb NEnemy NWingmen"
+  "-server Username \\[FieldName\\]" -closeserverlogoff "-client Username ServerHostName" "-netport portNumber" -autoexit "-saveflight Filename"
+  -listairplane -listfield "-liststartpos Fieldname" -setdefaultconfig -setdefaultnetconfig -setdefaultkeyassign -setdefaultoption -english
+  "-language languageString" "-script Filename" -demoforever -preparerelease -deletefirststart)
+help="${banner}${any}KARVELON Command Parameters\\.\n  -h\n  -help\n"
+for option in "${options[@]}"; do help+="${any}\n  $option\n   "; done
+check "help lists every option" 0 "$help" "$nothing" -h
+check "-HELP as -help" 0 "${banner}${any}KARVELON Command Parameters" "$nothing" -HELP -autoexit
+check "unknown option" 1 "${banner}(?!${any}Command Parameters)" "^ERROR: Unrecognized parameter \"-nosuch\"$hint" -nosuch
+check "missing argument" 1 "^(?!${any}Command Parameters)" "^ERROR: -configdir needs Path\\.$hint" -configdir
+check "missing arguments" 1 "^(?!${any}Command Parameters)" "^ERROR: -freeflight needs Airplane Field Position\\.$hint" -freeflight F-16C AOMORI
+check "port out of range" 1 "^(?!${any}Command Parameters)" "^ERROR: -netport needs a port number from 1 to 65535, not \"70000\"\\.$hint" -netport 70000 -h
 # Started where its data is not (no misc/aim9.srf in its own directory), karvelon moves to
 # the directory of the path it was started by; a bare name gives an empty directory.
 mkdir -p "$home/bin"
 cp "$karvelon" "$home/bin/karvelon"
-program="$home/bin/karvelon" check "data missing: the path's directory" 1 "\nMove CWD to $home/bin\n" -h
-program="$home/bin//karvelon" check "one separator cut" 1 "\nMove CWD to $home/bin/\n" -h
-PATH="$home/bin:$PATH" program=karvelon check "bare program name" 1 "\nMove CWD to \n" -h
+program="$home/bin/karvelon" check "data missing: the path's directory" 0 "\nMove CWD to $home/bin\n" "$nothing" -h
+program="$home/bin//karvelon" check "one separator cut" 0 "\nMove CWD to $home/bin/\n" "$nothing" -h
+PATH="$home/bin:$PATH" program=karvelon check "bare program name" 0 "\nMove CWD to \n" "$nothing" -h
 mkdir -p "$home/bin/misc"
 : >"$home/bin/misc/aim9.srf"
-program="$home/bin/karvelon" check "data present: no move" 1 "^(?!(.|\n)*Move CWD)" -h
+program="$home/bin/karvelon" check "data present: no move" 0 "^(?!(.|\n)*Move CWD)" "$nothing" -h
 # The defaults are written before any window is asked for: with no display the window
 # cannot open and the run ends there, after the files are written.
 DISPLAY= "$karvelon" -setdefaultconfig -setdefaultoption -setdefaultnetconfig -setdefaultkeyassign >/dev/null 2>&1
