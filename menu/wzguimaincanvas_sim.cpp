@@ -261,6 +261,11 @@ void WzGuiMainCanvas::Sim_Fly(WzGuiPopUpMenuItem *)
     } else if (world->PlayerPlaneIsReady() == KXTRUE || world->PlayerGroundIsReady() == KXTRUE) {
         WritePreviousFlightFile(*world);
         Sim_Fly_StartTakeOffSequence(WzRunLoopControl::KXRUNMODE_FLY_REGULAR);
+    } else if (world->GetPlayerAirplane() != nullptr) {
+        // A player with a record has flown: the flight is there to be replayed.
+        ShowError(*this, L"This flight has been flown already.\n"
+                         L"Select \"Simulation\"->\"Replay Flight Record\" to replay it,\n"
+                         L"or create a new flight to fly.");
     } else {
         ShowError(*this, L"Please Select Airplane.");
     }

@@ -100,9 +100,12 @@ public:
     // -saveflight at the end of a run: the world's flight written to the command line's
     // flight file ("Saved <file>" or "Could not save the flight."); nothing without a flight.
     static void SaveFlightOnExit(WzWorld &world, const WzCommandParameter &param);
-    // The flight file of -flykrv and -replayrecord read into the world. One that does not
-    // open is named in the error box ("Cannot open the flight file <file> (<reason>)"), since
-    // the run then rests in the menu; a file that opens reports its own faults as it is read.
+    // The flight file of -flykrv (start mode 4) or -replayrecord read into the world, with
+    // what the start needs of it: -flykrv a player that has not flown yet, -replayrecord a
+    // player airplane that has flown, whose record it replays. KXERR, with the reason on the
+    // standard error ("-flykrv: cannot open the flight file <file> (<reason>)."), for a file
+    // that does not open or read, or a flight that cannot start as asked: the program then
+    // ends with status 1, as for a refused command line.
     static KXRESULT LoadFlightOfCommandLine(WzWorld &world, const WzCommandParameter &param);
 
 private:

@@ -200,9 +200,10 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         FlyFromStart();
         break;
     case 4:
-        if (LoadFlightOfCommandLine(*world, commandParameter) == KXOK && world->PlayerPlaneIsReady() == KXTRUE) {
-            FlyFromStart();
+        if (LoadFlightOfCommandLine(*world, commandParameter) != KXOK) {
+            KxExit(1);  // as a bad option ends the program
         }
+        FlyFromStart();
         break;
     case 5:
     case 6:
@@ -213,10 +214,10 @@ void WzLazyWindowApplication::EnterMenuAndStart(void)
         }
         break;
     case 100:
-        // A record to watch: a player's airplane that has not flown yet has none to replay.
-        if (LoadFlightOfCommandLine(*world, commandParameter) == KXOK && world->PlayerPlaneIsReady() != KXTRUE) {
-            runLoop->StartReplayRecord(KXFALSE);
+        if (LoadFlightOfCommandLine(*world, commandParameter) != KXOK) {
+            KxExit(1);
         }
+        runLoop->StartReplayRecord(KXFALSE);
         break;
     case 200:
         runLoop->StartSomeOpeningDemo();
@@ -318,18 +319,37 @@ void WzLazyWindowApplication::PrintCatalogueListing(const WzWorld &world, const 
 
 KXRESULT WzLazyWindowApplication::LoadFlightOfCommandLine(WzWorld &world, const WzCommandParameter &param)
 {
+    const bool fly = (param.startMode == 4);
+    const char *option = (fly ? "-flykrv" : "-replayrecord");
     const wchar_t *fn = param.flightFile.Txt();
+    KxString name;
+    KxUnicodeToSystemEncoding(name, fn);
     {
         KxFileIO::File file(fn, "r");
         if (file.Fp() == nullptr) {
-            const int err = errno;
-            KxString name;
-            KxUnicodeToSystemEncoding(name, fn);
-            wzStderr.Printf("Cannot open the flight file %s (%s)\n", name.Txt(), strerror(err));
+            KxStreamOut(KXSTDERR, "%s: cannot open the flight file %s (%s).\n", option, name.Txt(), strerror(errno));
             return KXERR;
         }
     }
-    return world.Load(fn);
+    if (world.Load(fn) != KXOK) {
+        KxStreamOut(KXSTDERR, "%s: cannot read the flight file %s.\n", option, name.Txt());
+        return KXERR;
+    }
+    // A player airplane with a record has flown: its flight replays but does not fly again.
+    const KXBOOL flown = (world.GetPlayerAirplane() != nullptr && world.PlayerPlaneIsReady() != KXTRUE) ? KXTRUE : KXFALSE;
+    if (fly && flown == KXTRUE) {
+        KxStreamOut(KXSTDERR, "-flykrv: the flight in %s has been flown already; -replayrecord replays it.\n", name.Txt());
+        return KXERR;
+    }
+    if (fly && world.PlayerPlaneIsReady() != KXTRUE && world.PlayerGroundIsReady() != KXTRUE) {
+        KxStreamOut(KXSTDERR, "-flykrv: the flight in %s has no player airplane to fly.\n", name.Txt());
+        return KXERR;
+    }
+    if (!fly && flown != KXTRUE) {
+        KxStreamOut(KXSTDERR, "-replayrecord: the flight in %s has no flight record to replay; -flykrv flies it.\n", name.Txt());
+        return KXERR;
+    }
+    return KXOK;
 }
 
 // Each piece that is not there is named on the standard error.

@@ -130,7 +130,8 @@ TEST_F(SimMenu, FlyRefusesWithoutAFlightAFieldOrAPlayerThatHasNotFlown)
         {"no flight", false, false, noPlayer, false, "Please create or open flight first"},
         {"no field", true, false, playerAirplane, false, "Please Select Field."},
         {"no player", true, true, noPlayer, false, "Please Select Airplane."},
-        {"flown player", true, true, playerAirplane, true, "Please Select Airplane."},
+        {"flown player", true, true, playerAirplane, true,
+         "This flight has been flown already.\nSelect \"Simulation\"->\"Replay Flight Record\" to replay it,\nor create a new flight to fly."},
     };
     for (const auto &c : cases) {
         world.TerminateSimulation();

@@ -29,6 +29,7 @@
 #include "program/wzlazywindowapplication.h"
 #include "program/wzrunloop.h"
 #include "render/wzopengl.h"
+#include "sim/wzsaveprecision.h"
 #include "sim/wzworld.h"
 #include "world/wzairplane.h"
 
@@ -234,7 +235,7 @@ TEST_F(StartUp, RunsOneStepAPassThenTheMenuAndTearsDownInOrder)
 }
 
 // A flight saved at the end of one run is the flight file that the next run's -flykrv
-// loads and flies; a file that is not there is named in the error box.
+// loads and flies.
 TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
 {
     WriteWarningSwitch(KXFALSE);
@@ -255,17 +256,36 @@ TEST_F(StartUp, TheFlightSavedByOneRunIsLoadedByTheNext)
     EXPECT_STREQ("RW10", air->GetStartPos());
     EXPECT_EQ(WzRunLoop::KXRUNMODE_FLY_REGULAR, second.runLoop->GetCurrentRunMode());
 
-    // A file that is not there leaves nothing to fly or replay: the menu, and the user is told.
-    errors.Take();
-    const std::string missing = startDir.Join("missing.krv");
-    for (const char *option : {"-flykrv", "-replayrecord"}) {
-        WzLazyWindowApplication &third = *Start({option, missing});
-        RunStartUp(third);
-        ASSERT_TRUE(third.initialized) << option;
-        EXPECT_EQ(KXFALSE, third.world->SimulationIsPrepared()) << option;
-        EXPECT_EQ(WzRunLoop::KXRUNMODE_MENU, third.runLoop->GetCurrentRunMode()) << option;
-        EXPECT_EQ("Cannot open the flight file " + missing + " (No such file or directory)\n", errors.Take()) << option;
+    // What cannot start as asked is said on the standard error, and the program ends there:
+    // a file that is not there, a flown flight to fly, a flight not flown yet to replay.
+    auto wide = [](const std::string &name) {
+        KxWString w;
+        w.SetUTF8String(name.c_str());
+        return w;
+    };
+    const std::string missing = startDir.Join("missing.krv"), flown = startDir.Join("flown.krv");
+    ASSERT_EQ(KXTRUE, second.world->GetPlayerAirplane()->Record(0.0, KXTRUE));
+    ASSERT_EQ(KXOK, second.world->Save(wide(flown).Txt(), wzFlightFilePrecision, 0.0));
+    const struct {
+        int startMode;
+        std::string file, error;
+    } loads[] = {
+        {4, missing, "-flykrv: cannot open the flight file " + missing + " (No such file or directory).\n"},
+        {100, missing, "-replayrecord: cannot open the flight file " + missing + " (No such file or directory).\n"},
+        {4, flown, "-flykrv: the flight in " + flown + " has been flown already; -replayrecord replays it.\n"},
+        {100, flightFile, "-replayrecord: the flight in " + flightFile + " has no flight record to replay; -flykrv flies it.\n"},
+        {4, flightFile, ""},
+        {100, flown, ""},
+    };
+    for (const auto &load : loads) {
+        WzCommandParameter param;
+        param.startMode = load.startMode;
+        param.flightFile = wide(load.file);
+        KxRecordingOutput said;
+        EXPECT_EQ(load.error.empty() ? KXOK : KXERR, WzLazyWindowApplication::LoadFlightOfCommandLine(*second.world, param)) << load.error;
+        EXPECT_EQ(load.error, said.Text(KXSTDERR)) << load.file;
     }
+    EXPECT_EQ("", errors.Take()) << "no error box: the program ends with the message";
 }
 
 // Without a joystick and with the warning on, a free flight of the command line warns in

@@ -6,7 +6,9 @@
 # itself three seconds later; in the menu its player's final state is DEAD. The mission
 # fixture shows its goal before the take-off, with its picture found in the program's
 # mission folder by its file name alone; the result opens on the goal's page, and the saved
-# flight repeats the goal's lines.
+# flight repeats the goal's lines. A flown flight replays but does not fly again: -flykrv of
+# one says so on the standard error and ends with status 1, and the menu's Fly says so in its
+# box.
 source "$(dirname "$0")/e2e_lib.sh"
 # A loaded machine draws the first frames of a flight slowly (the software renderer compiles
 # its shaders, the map caches are made): the runs get time for it.
@@ -85,5 +87,22 @@ e2e_expect_no_line "$E2E_OUT" "Trying... /.*brief.png$|Refused the mission pictu
 e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error|Error in mission goal description"
 [[ "$(grep '^MSSNGOAL ' "$e2e_dir/mission-flown.krv" 2>/dev/null)" == "$(grep '^MSSNGOAL ' "$e2e_dir/mission.krv")" ]] ||
   e2e_fail "mission-flown.krv does not repeat the mission goal lines of mission.krv"
+
+flown=$e2e_dir/SOLID-first.krv
+e2e_run -flykrv "$flown" -autoexit
+e2e_expect_status 1
+e2e_expect_lines "$E2E_ERR" "-flykrv: the flight in $flown has been flown already; -replayrecord replays it."
+e2e_expect_no_line "$E2E_OUT" "Preparing Simulation"
+{
+  printf '%s\n' "WAITFOR:GUI" "WAITFOR:NO_MODAL,20000" "FILE:OPEN $flown" "GUI:CLICK \$mainMenu sim/fly" "WAITFOR:MODAL,20000" \
+    "GUI:PRINT \$activeModalDialog" "GUI:CLICK \$activeModalDialog ok" "WAITFOR:NO_MODAL,20000"
+  e2e_quit_flight
+} >"$e2e_dir/flown.txt"
+e2e_run -script "$e2e_dir/flown.txt"
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" ">> PRINT \$activeModalDialog" "<< ERROR" "<< This flight has been flown already." \
+  "<< Select \"Simulation\"->\"Replay Flight Record\" to replay it," "<< or create a new flight to fly."
+e2e_expect_no_line "$E2E_OUT" "Preparing Simulation|not found\.|already been used"
+e2e_expect_no_line "$E2E_ERR" "SCRIPT ERROR|Assertion Error"
 
 e2e_end

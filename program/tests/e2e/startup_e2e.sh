@@ -7,7 +7,9 @@
 # record, says so, shows no welcome and rests in the idle menu without loading the
 # processor. A script tells when each screen is up and then sleeps while it is photographed;
 # both runs end by the window manager's close request. A third run leaves through File >
-# Exit, its question cancelled once, and -deletefirststart removes the records.
+# Exit, its question cancelled once, and -deletefirststart removes the records. -h lists the
+# options and ends with status 0; a flight file to fly that is not there is said on the
+# standard error and ends the run with status 1.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_setup
 common_record=$e2e_dir/program/20181124
@@ -87,4 +89,13 @@ e2e_expect_count "$E2E_OUT" '^Removing ' 2
 for record in "$common_record" "$config_record"; do
   [[ ! -e "$record" ]] || e2e_fail "-deletefirststart left $record"
 done
+e2e_run -h
+e2e_expect_status 0
+e2e_expect_lines "$E2E_OUT" "KARVELON Command Parameters." "  -script Filename" "  -demoforever"
+e2e_expect_no_line "$E2E_OUT" "Created Window."
+e2e_run -flykrv "$e2e_dir/missing.krv"
+e2e_expect_status 1
+e2e_expect_lines "$E2E_ERR" "-flykrv: cannot open the flight file $e2e_dir/missing.krv (No such file or directory)."
+e2e_expect_no_line "$E2E_OUT" "AUTO-ANSWERED"
+
 e2e_end
