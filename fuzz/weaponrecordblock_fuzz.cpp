@@ -6,15 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/kxprintf.h"
 #include "base/kxtextmemoryoutputstream.h"
+#include "fuzz/fuzz_check.h"
 #include "fuzz/shellext_fuzz_lines.h"
 #include "weapon/tests/weaponfakes.h"
 #include "weapon/wzweaponholder.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+namespace {
+
+// The block read, written and read again; the harness traps where the second reading differs.
+void WeaponRecordBlockRoundTrip(const uint8_t *data, size_t size)
 {
-    KxTurnOffErrorOutput();
     const KxArray<KxString> lines = KxFuzzLines(data, size);
     KxTextMemoryInputStream memory{KxConstArrayMask<KxString>(lines)};
     WzFlightFileLineSource source(memory, "fuzz");
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WzWeaponHolder holder(&sim);
     holder.Load(source);
     if (holder.GetToPlay() == nullptr) {
-        return 0;
+        return;
     }
 
     KxTextMemoryOutputStream out;
@@ -43,5 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     }
     holder.CollectRecord();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    KxFuzzSilenceMessages();
+    static KxFuzzQuietSink sink;  // the weapon pool's lines for the shapes it cannot read and every broken line
+    KxStreamSink *before = KxStreamSink::Install(&sink);
+    WeaponRecordBlockRoundTrip(data, size);
+    KxStreamSink::Install(before);
     return 0;
 }
