@@ -122,13 +122,14 @@ void WzFogOff(void);
 // SetView puts the light's matrices on the shared 3D renderers as Begin does, for drawing
 // the casters into a draw key (render/kxgldrawkey.h) instead of a map. Begin with a stale
 // area clears that part of the rectangle alone (nothing when it is empty), for a drawer that
-// knows the rest holds the cleared depth already (render/kxgldrawnarea.h). Limit, after
-// Begin, keeps the drawing inside a part of the rectangle, for a drawer that draws again
-// only the part of a kept map that changed.
+// knows the rest holds the cleared depth already (render/kxgldrawnarea.h). After Begin,
+// ClearPart clears one more part of the rectangle, and Limit keeps the drawing inside a
+// part of it, for a drawer that draws again only the parts of a kept map that changed.
 void WzSetShadowMapView(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView);
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height);
 void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int x, int y, int width, int height, const KxGLDrawnArea &stale);
-void WzLimitShadowMapDrawing(const KxGLDrawnArea &part);  // window pixels of the bound frame buffer
+void WzClearShadowMapPart(const KxGLDrawnArea &part);     // window pixels of the bound frame buffer
+void WzLimitShadowMapDrawing(const KxGLDrawnArea &part);  // the same
 void WzEndRenderShadowMap(void);                          // drawing goes to the window again, unclipped
 void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
                        const float region[4]);

@@ -309,13 +309,18 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
-    if (!stale.IsEmpty()) {
-        glScissor(stale.x0, stale.y0, stale.x1 - stale.x0, stale.y1 - stale.y0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    WzClearShadowMapPart(stale);
     glScissor(x, y, width, height);
     glEnable(GL_CULL_FACE);
     KxGLSLBeginSharedDepthOnly();
+}
+
+void WzClearShadowMapPart(const KxGLDrawnArea &part)
+{
+    if (!part.IsEmpty()) {
+        glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 void WzLimitShadowMapDrawing(const KxGLDrawnArea &part)

@@ -118,7 +118,7 @@ public:
     virtual void SimRefreshCloudPictures(void);  // the view's far clouds' pictures that no longer show it, drawn again
     void ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView);
     void DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
-                       const KxMatrix4x4 &lightView, int index, const KxGLDrawnArea *part);
+                       const KxMatrix4x4 &lightView, int index, const std::vector<KxGLDrawnArea> *parts);
     // The casters as caster(who, kind, object or null for the field) takes them, and one drawn
     // into the bound shadow map or into the draw key
     template <class F>

@@ -568,10 +568,8 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
         }
         if (whole) {
             DrawShadowMap(*atlas, region, lightPrj, lightView, i, nullptr);
-        } else {
-            for (const KxGLDrawnArea &part : shadowMapCasters[i].StaleAreas()) {
-                DrawShadowMap(*atlas, region, lightPrj, lightView, i, &part);
-            }
+        } else if (!shadowMapCasters[i].StaleAreas().empty()) {
+            DrawShadowMap(*atlas, region, lightPrj, lightView, i, &shadowMapCasters[i].StaleAreas());
         }
         shadowMapCasters[i].Keep();
         WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapUnit, i, region.texCoord);
@@ -579,12 +577,14 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
     atlas->Bind(shadowMapUnit);
 }
 
-// The listed casters drawn into map index's region of the atlas: with part, only those that
-// may cover it, cleared and drawn there alone; without, all of them, cleared only where the
-// map's last drawing wrote. The drawn area and a new key of the map are kept in the atlas;
-// an atlas that cannot be drawn into leaves the map unknown, to be cleared and drawn again.
+// The listed casters drawn into map index's region of the atlas: with parts, each part
+// cleared and, inside the rectangle that holds them all, the field and the casters that may
+// cover a part drawn (what the others hold outside the parts is what they would draw again,
+// the nearest depth kept); without, all of them, cleared only where the map's last drawing
+// wrote. The drawn area and a new key of the map are kept in the atlas; an atlas that
+// cannot be drawn into leaves the map unknown, to be cleared and drawn again.
 void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
-                                      const KxMatrix4x4 &lightView, int index, const KxGLDrawnArea *part)
+                                      const KxMatrix4x4 &lightView, int index, const std::vector<KxGLDrawnArea> *parts)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     if (atlas.BindFrameBuffer() != KXOK) {
@@ -592,14 +592,22 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
         return;
     }
     KxGLDrawnArea drawn = common->GetShadowMapStaleArea(index, region);
-    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, part != nullptr ? *part : drawn);
-    if (part != nullptr) {
-        WzLimitShadowMapDrawing(*part);
-        drawn.Add(*part);  // the drawing stays in the part
+    WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, parts != nullptr ? KxGLDrawnArea() : drawn);
+    if (parts != nullptr) {
+        KxGLDrawnArea all;
+        for (const KxGLDrawnArea &part : *parts) {
+            WzClearShadowMapPart(part);
+            all.Add(part);
+        }
+        WzLimitShadowMapDrawing(all);
+        drawn.Add(all);  // the drawing stays in the parts' rectangle
     } else {
         KxGLBeginDrawnArea();
     }
-    const auto drawsHere = [part](const WzShadowMapCasters::Caster &c) { return part == nullptr || WzShadowMapCasters::Overlap(c.area, *part); };
+    const auto drawsHere = [parts](const WzShadowMapCasters::Caster &c) {
+        return parts == nullptr || c.kind == shadowCasterField ||
+               std::any_of(parts->begin(), parts->end(), [&c](const KxGLDrawnArea &part) { return WzShadowMapCasters::Overlap(c.area, part); });
+    };
     for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
         if (c.kind == shadowCasterField && drawsHere(c)) {
             DrawShadowCaster(c.who, c.kind, lightView, lightPrj);
@@ -612,7 +620,7 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
         }
     }
     objectBatch.End();
-    if (part == nullptr) {
+    if (parts == nullptr) {
         drawn = KxGLEndDrawnArea();
     }
     shadowMapContent[index] = NewShadowMapContent();
