@@ -85,16 +85,16 @@ KXRESULT WzGuiRealFileDialog::MakeDialog(const wchar_t *title, KXBOOL noFileName
 {
     multiSelect = multi;
     SetTextMessage(title);
-    dirStatic = AddStaticText(1, 0, "", 40, 3, KXTRUE);
-    homeBtn = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "HOME", KXTRUE);
-    upBtn = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "UP", KXFALSE);
-    moveBtn = AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "MOVE", KXFALSE);
+    dirStatic = AddStaticText(MakeIdent("dir"), 0, "", 40, 3, KXTRUE);
+    homeBtn = AddTextButton(MakeIdent("home"), 0, WZGUIBUTTONTYPE_PUSH, "HOME", KXTRUE);
+    upBtn = AddTextButton(MakeIdent("up"), 0, WZGUIBUTTONTYPE_PUSH, "UP", KXFALSE);
+    moveBtn = AddTextButton(MakeIdent("move"), 0, WZGUIBUTTONTYPE_PUSH, "MOVE", KXFALSE);
     moveBtn->Disable();
-    searchTextBox = AddTextBox(0, 0, "Search Filter", "", 48, KXTRUE);
-    fileListBox = AddEmptyListBox(2, 0, (const char *)nullptr, 12, 48, KXTRUE);
+    searchTextBox = AddTextBox(MakeIdent("search"), 0, "Search Filter", "", 48, KXTRUE);
+    fileListBox = AddEmptyListBox(MakeIdent("fileList"), 0, (const char *)nullptr, 12, 48, KXTRUE);
     fileListBox->SetMultiSelect(multi);
     fileNameTextBox = (noFileNameBox == KXTRUE ? nullptr : AddTextBox(MakeIdent("fileName"), 0, (const char *)nullptr, "", 32, KXTRUE));
-    fileTypeDropList = AddEmptyDropList(0, 0, nullptr, 5, 32, 32, KXTRUE);
+    fileTypeDropList = AddEmptyDropList(MakeIdent("fileType"), 0, nullptr, 5, 32, 32, KXTRUE);
     fileTypeDropList->AddString("*.*", extensionArray.GetN() == 0 ? KXTRUE : KXFALSE);
     if (extensionArray.GetN() > 0) {
         KxWString joined;
@@ -102,12 +102,14 @@ KXRESULT WzGuiRealFileDialog::MakeDialog(const wchar_t *title, KXBOOL noFileName
             joined.Append(ext.Txt());
         }
         fileTypeDropList->AddString(joined.Txt(), KXTRUE);
+    }
+    if (extensionArray.GetN() > 1) {  // one type alone would only repeat the joined entry
         for (const KxWString &ext : extensionArray) {
             fileTypeDropList->AddString(ext.Txt(), KXFALSE);
         }
     }
-    openBtn = AddTextButton(4, WZKEY_ENTER, WZGUIBUTTONTYPE_PUSH, "Open", KXTRUE);
-    cancelBtn = AddTextButton(5, WZKEY_ESC, WZGUIBUTTONTYPE_PUSH, "Cancel", KXFALSE);
+    openBtn = AddTextButton(MakeIdent("open"), WZKEY_ENTER, WZGUIBUTTONTYPE_PUSH, "Open", KXTRUE);
+    cancelBtn = AddTextButton(MakeIdent("cancel"), WZKEY_ESC, WZGUIBUTTONTYPE_PUSH, "Cancel", KXFALSE);
     SetTransparency(KXFALSE);
     Fit();
     return KXOK;
@@ -323,9 +325,13 @@ KXBOOL WzGuiRealFileDialog::MoveToSelectedDirectory(void)
 
 // The name's extension (from its last "." on) is kept when it is one of the accepted ones,
 // letters a to z in either case; otherwise the selected type's text is appended (without
-// its "*"), unless "*.*" or nothing is selected.
+// its "*"), unless "*.*" or nothing is selected. An empty name stays empty: no name was
+// typed (an open dialog has no name box), so the list's selection is what Open takes.
 void WzGuiRealFileDialog::AddExtension(KxWString &name) const
 {
+    if (name.Strlen() == 0) {
+        return;
+    }
     const wchar_t *const dot = wcsrchr(name.Txt(), L'.');
     const KxWString ext(dot != nullptr ? dot : L"");
     for (const KxWString &accepted : extensionArray) {

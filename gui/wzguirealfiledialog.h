@@ -12,7 +12,8 @@
 // Cancel. A directory is read when the browser moves to it; a new search text or file type
 // filters the entries already read. It closes with result 1 and the chosen files as full
 // paths, or with 0 after Cancel. Directory names are UTF-8 byte strings; the texts
-// exchanged with the file dialog are wide. Main thread only.
+// exchanged with the file dialog are wide. A script reaches the items by the names dir,
+// home, up, move, search, fileList, fileName, fileType, open and cancel. Main thread only.
 class WzGuiRealFileDialog : public WzGuiDialog {
 public:
     WzGuiRealFileDialog();

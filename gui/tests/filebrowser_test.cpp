@@ -41,6 +41,39 @@ std::string Paths(const KxArray<KxWString> &paths)
     return text;
 }
 
+int EntryIndex(const WzGuiListBox *list, const char *name)
+{
+    KxString entry;
+    for (int i = 0; i < list->GetNumChoice(); ++i) {
+        list->GetString(entry, i);
+        if (strcmp(entry.Txt(), name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// A press on the entry as the user makes it, later than any press before by more than a
+// double click's time unless soon is set.
+void PressEntry(WzGuiListBox *list, const char *name, bool soon = false)
+{
+    const int i = EntryIndex(list, name);
+    ASSERT_GE(i, 0) << name;
+    int cx0, cy0, cx1, cy1;
+    list->GetChoiceRect(cx0, cy0, cx1, cy1);
+    FakeGuiInput::now += (soon ? 200 : 5000);
+    list->LButtonDown(cx0 + 4, cy0 + list->GetVerticalLocation(i) - list->GetShowTopY() + 4);
+}
+
+void MakeFiles(const std::string &dir, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        FILE *fp = fopen((dir + "/" + name).c_str(), "w");
+        ASSERT_NE(nullptr, fp) << name;
+        fclose(fp);
+    }
+}
+
 // A temporary directory with directories, files, hidden names and links, removed afterwards.
 class TempTree {
 public:
@@ -77,27 +110,8 @@ protected:
         ASSERT_EQ(KXOK, browser.MakeFileList(tree.root.c_str(), "start"));
     }
     WzGuiListBox *List(void) { return browser.GetFileListBox(); }
-    int Index(const char *name)
-    {
-        KxString entry;
-        for (int i = 0; i < List()->GetNumChoice(); ++i) {
-            List()->GetString(entry, i);
-            if (strcmp(entry.Txt(), name) == 0) {
-                return i;
-            }
-        }
-        return -1;
-    }
-    // A press on the entry as the user makes it (ctrl held for a multiple selection).
-    void Press(const char *name)
-    {
-        const int i = Index(name);
-        ASSERT_GE(i, 0) << name;
-        int cx0, cy0, cx1, cy1;
-        List()->GetChoiceRect(cx0, cy0, cx1, cy1);
-        FakeGuiInput::now += 5000;
-        List()->LButtonDown(cx0 + 4, cy0 + List()->GetVerticalLocation(i) - List()->GetShowTopY() + 4);
-    }
+    int Index(const char *name) { return EntryIndex(List(), name); }
+    void Press(const char *name) { PressEntry(List(), name); }  // ctrl held for a multiple selection
     void SetType(int index)
     {
         browser.GetFileTypeDropList()->Select(index);
@@ -153,6 +167,47 @@ TEST_F(FileBrowserTest, TheTypeListOffersAllThenTheJoinedExtensionsThenEachAndFi
         EXPECT_EQ(c.entries, Entries(List())) << c.type;
     }
     EXPECT_EQ(1, browser.GetNumDirectoryRead());  // filtering reads nothing again
+}
+
+// The open dialog as the menu builds it for flights: no name box, the one type ".krv",
+// offered once. Whichever way the pilot opens the entry pressed in the list, that file is
+// chosen.
+TEST_F(FileBrowserTest, TheFlightOpenDialogOpensThePressedEntry)
+{
+    MakeFiles(tree.root, {"first.krv", "second.krv"});
+    const struct {
+        const char *way;
+        void (*open)(WzGuiDialog &parent, WzGuiRealFileDialog &browser);
+    } ways[] = {
+        {"Open button", [](WzGuiDialog &, WzGuiRealFileDialog &b) { b.OnButtonClick(b.GetOpenButton()); }},
+        {"double click", [](WzGuiDialog &, WzGuiRealFileDialog &b) { PressEntry(b.GetFileListBox(), "second.krv", true); }},
+        {"Enter key", [](WzGuiDialog &p, WzGuiRealFileDialog &) { p.KeyIn(WZKEY_ENTER, KXFALSE, KXFALSE, KXFALSE); }},
+    };
+    for (const auto &w : ways) {
+        Build(KXFALSE, KXFALSE, {L".krv"});
+        WzGuiDropList *types = browser.GetFileTypeDropList();
+        KxString text;
+        ASSERT_EQ(2, types->GetNumChoice());
+        types->GetString(text, 0);
+        EXPECT_STREQ("*.*", text.Txt());
+        types->GetString(text, 1);
+        EXPECT_STREQ(".krv", text.Txt());
+        EXPECT_EQ(1, types->GetSelection());
+        EXPECT_EQ("[..] [Beta] [link_to_sub] [sub] first.krv second.krv", Entries(List()));
+        WzGuiDialog parent;
+        parent.AttachModalDialog(&browser);
+        browser.StartModalDialog();
+        Press("second.krv");
+        w.open(parent, browser);
+        EXPECT_EQ(KXOK, browser.GetSelectResult()) << w.way;
+        EXPECT_EQ(tree.root + "/second.krv", Paths(browser.GetSelectedFileArray())) << w.way;
+        EXPECT_EQ(KXTRUE, browser.GetEndModal()) << w.way;
+        EXPECT_EQ(1, browser.GetResult()) << w.way;
+        parent.DetachModalDialog();
+    }
+    KxWString none;
+    browser.AddExtension(none);
+    EXPECT_EQ("", Utf8(none));  // no name typed stays no name
 }
 
 TEST_F(FileBrowserTest, SearchWordsMustAllOccurCaseSensitively)
@@ -228,7 +283,7 @@ TEST_F(FileBrowserTest, TheSelectedTypeIsAddedToANameWithoutAnAcceptedExtension)
         const wchar_t *typed, *result;
     } cases[] = {
         {1, L"shot", L"shot.png"}, {1, L"shot.PNG", L"shot.PNG"},           {1, L"shot.jpg", L"shot.jpg.png"},
-        {0, L"shot", L"shot"},     {2, L"dir.v2/shot", L"dir.v2/shot.png"},
+        {0, L"shot", L"shot"},     {1, L"dir.v2/shot", L"dir.v2/shot.png"},
     };
     for (const auto &c : cases) {
         browser.GetFileTypeDropList()->Select(c.type);
@@ -441,6 +496,26 @@ TEST_F(FileDialogTest, CancelClosesBothWithResultZeroAndAChoiceHandsThePathsOver
     EXPECT_EQ(1, lastCloseResult);
     EXPECT_EQ(KXOK, dialog.selectResult);
     EXPECT_EQ(tree.root + "/picked.txt", Paths(dialog.selectedFileArray));
+}
+
+// File > Open Flight's dialog: the user directory's "*.krv", an entry pressed, Enter.
+TEST_F(FileDialogTest, TheFlightOpenDialogHandsOverThePressedEntry)
+{
+    MakeFiles(tree.root, {"hop.krv"});
+    lastCloseResult = -1;
+    dialog.SetCloseModalCallBack(RecordClose);
+    dialog.mode = WzGuiFileDialog::MODE_OPEN;
+    dialog.fileExtensionArray.AppendItem(KxWString(L".krv"));
+    dialog.defaultFileName.SetUTF8String((tree.root + "/*.krv").c_str());
+    Start();
+    WzGuiRealFileDialog *const browser = dialog.GetBrowser();
+    EXPECT_EQ(nullptr, browser->GetFileNameTextBox());
+    EXPECT_EQ("[..] [Beta] [link_to_sub] [sub] hop.krv", Entries(browser->GetFileListBox()));
+    PressEntry(browser->GetFileListBox(), "hop.krv");
+    parent.KeyIn(WZKEY_ENTER, KXFALSE, KXFALSE, KXFALSE);
+    EXPECT_EQ(1, lastCloseResult);
+    EXPECT_EQ(KXOK, dialog.selectResult);
+    EXPECT_EQ(tree.root + "/hop.krv", Paths(dialog.selectedFileArray));
 }
 
 TEST_F(FileDialogTest, AWorkingDirectoryOfAnyLengthIsListed)
