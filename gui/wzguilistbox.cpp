@@ -910,12 +910,15 @@ void WzGuiListBox::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol
     KxColor light;
     light.SetDoubleRGB(defListBgCol.Rd() + 0.2 < 1.0 ? defListBgCol.Rd() + 0.2 : 1.0, defListBgCol.Gd() + 0.2 < 1.0 ? defListBgCol.Gd() + 0.2 : 1.0,
                        defListBgCol.Bd() + 0.2 < 1.0 ? defListBgCol.Bd() + 0.2 : 1.0);
+    // Each entry's background fills its own cell, the rows top to top + h - 1, and no more:
+    // the glyphs' bottom row (an underscore) stays on its entry's colour, and an entry
+    // scrolled out above draws nothing into the view.
     int top = 0;
     for (int i = 0; i < GetNumChoice() && top < showTopY + showHeight; ++i) {
         const int h = choice[i].GetHeight();
-        if (top >= showTopY - h) {
-            const int yTop = ListMax(cy0, Min(cy1, cy0 + top - showTopY - 1));
-            const int yBot = ListMax(cy0, Min(cy1, cy0 + top - showTopY + h + 1));
+        if (top + h > showTopY) {
+            const int yTop = ListMax(cy0, cy0 + top - showTopY);
+            const int yBot = Min(cy1 + 1, cy0 + top - showTopY + h);  // the fill ends above this row
             if (choice[i].IsSelected() == KXTRUE) {
                 out.DrawRect(cx0 - 2, yTop, cx1 + 2, yBot, defListActiveBgCol, KXTRUE);
             } else if (scheme == 1) {
@@ -930,7 +933,7 @@ void WzGuiListBox::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol
     top = 0;
     for (int i = 0; i < GetNumChoice() && top < showTopY + showHeight; ++i) {
         const int h = choice[i].GetHeight();
-        if (top >= showTopY - h) {
+        if (top + h > showTopY) {
             out.DrawBmpArray(choice[i].GetBitmap(), cx0, cy0 + top - showTopY);
         }
         top += h;

@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <sys/stat.h>
 
@@ -110,6 +111,124 @@ TEST_F(GalleryX11Test, TheGalleryMatchesItsReferenceInBothStyles)
     }
 }
 
+// A font of 8 × 12 cells whose underscore fills the cell's bottom row (row 0 of a bitmap),
+// as the program's fonts draw it; every other glyph but the blank is a block well inside
+// its cell.
+class UnderscoreFont : public KxFontRenderer {
+public:
+    static const int cellWidth = 8, cellHeight = 12;
+    KXRESULT RequestDefaultFontWithPixelHeight(unsigned int) override { return KXOK; }
+    KXRESULT RenderString(KxBitmap &bmp, const wchar_t *text, const KxColor &fg, const KxColor &bg) const override
+    {
+        const int n = (int)wcslen(text);
+        bmp.PrepareBitmap(n * cellWidth, cellHeight);
+        for (int i = 0; i < n; ++i) {
+            for (int y = 0; y < cellHeight; ++y) {
+                for (int x = 0; x < cellWidth; ++x) {
+                    const bool inked = (text[i] == L'_') ? (y == 0) : (text[i] != L' ' && 3 <= y && y <= 9 && 1 <= x && x <= 6);
+                    const KxColor &c = (inked ? fg : bg);
+                    bmp.SetRGBA(i * cellWidth + x, y, (unsigned char)c.Ri(), (unsigned char)c.Gi(), (unsigned char)c.Bi(), inked ? 255 : 0);
+                }
+            }
+        }
+        return KXOK;
+    }
+    KXRESULT GetTightRenderSize(int &w, int &h, const wchar_t *text) const override
+    {
+        w = (int)wcslen(text) * cellWidth;
+        h = cellHeight;
+        return KXOK;
+    }
+};
+
+// A list of names with underscores in their glyphs' bottom row, four of eight shown.
+class FieldListDialog : public WzGuiDialog {
+public:
+    void Make(void)
+    {
+        Initialize();
+        SetTopLeftCorner(8, 8);
+        static const char *const names[] = {"F-15C_EAGLE", "AOMORI_RACE", "ATSUGI_AIRBASE", "HEATHROW", "A_1", "B_2", "C_3", "D_4"};
+        list = AddListBox(MakeIdent("list"), 0, "Field", 8, names, 4, 16, KXTRUE);
+        Fit();
+    }
+    WzGuiListBox *list;
+};
+
+// A pixel by window coordinates (rows from the top).
+Rgba WindowPixel(int x, int y)
+{
+    return DrawnPixel(x, galleryHeight - 1 - y);
+}
+
+Rgba RgbaOf(const KxColor &c)
+{
+    return Rgba{c.Ri(), c.Gi(), c.Bi(), 255};
+}
+
+bool Near(const Rgba &a, const Rgba &b)
+{
+    return abs(a.r - b.r) <= 2 && abs(a.g - b.g) <= 2 && abs(a.b - b.b) <= 2;
+}
+
+// An entry holds the font's whole cell: every row of the selected entry's cell, the
+// underscores' bottom row among them, shows the highlight at the list's right edge (where no
+// glyph reaches), no other entry's cell shows it, and the selected entry's underscore is
+// drawn in its own colour there. Scrolled down by one entry, nothing of the entry above the
+// view (its underscore) shows above the view's top.
+TEST_F(GalleryX11Test, AListEntryHoldsTheFontsWholeCell)
+{
+    const struct {
+        int scheme;
+        const char *reference;
+    } styles[] = {{0, nullptr}, {1, "gui_list_underscores_rounded"}};
+    UnderscoreFont font;
+    const struct FontInUse {
+        explicit FontInUse(KxFontRenderer *f) { WzGuiObject::defUnicodeRenderer = f; }
+        ~FontInUse() { WzGuiObject::defUnicodeRenderer = nullptr; }
+    } inUse(&font);
+    FieldListDialog fields;
+    for (const auto &style : styles) {
+        UseGuiScheme(style.scheme);
+        fields.Make();
+        WzGuiListBox *const list = fields.list;
+        list->Select(2);
+        ClearDrawing(0, 0, 0, 1);
+        fields.Show(nullptr);
+        const int cw = UnderscoreFont::cellWidth, ch = UnderscoreFont::cellHeight;
+        int cx0, cy0, cx1, cy1, sx0, sy0, sx1, sy1;
+        list->GetChoiceRect(cx0, cy0, cx1, cy1);
+        list->GetScrollBarRect(sx0, sy0, sx1, sy1);
+        const int clear = sx0 - 2;  // right of every name, left of the scroll bar
+        const Rgba highlight = RgbaOf(WzGuiObject::defListActiveBgCol), ink = RgbaOf(WzGuiObject::defListActiveFgCol);
+        for (int i = 0; i < 4; ++i) {
+            const int top = cy0 + list->GetVerticalLocation(i);
+            EXPECT_EQ(ch, list->GetVerticalLocation(i + 1) - list->GetVerticalLocation(i)) << i;
+            for (int y = top; y < top + ch; ++y) {
+                EXPECT_EQ(i == 2, Near(highlight, WindowPixel(clear, y))) << "scheme " << style.scheme << " entry " << i << " row " << y - top;
+            }
+        }
+        const int bottom = cy0 + list->GetVerticalLocation(3) - 1;  // "ATSUGI_AIRBASE": the underscore is its 7th glyph
+        int underscore = 0;
+        for (int x = cx0 + 6 * cw; x < cx0 + 7 * cw; ++x) {
+            underscore += Near(ink, WindowPixel(x, bottom)) ? 1 : 0;
+        }
+        EXPECT_EQ(cw, underscore) << "scheme " << style.scheme;
+        if (style.reference != nullptr) {
+            EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, galleryHeight - fields.GetTopY() - fields.GetHeight(), fields.GetLeftX() + fields.GetWidth(),
+                                                           fields.GetTopY() + fields.GetHeight()),
+                                           KX_TEST_DATA_DIR, style.reference, 8));
+        }
+
+        list->SetShowTop(1);
+        ClearDrawing(0, 0, 0, 1);
+        fields.Show(nullptr);
+        const Rgba above = WindowPixel(clear, cy0 - 1);
+        for (int x = cx0; x < cx0 + 11 * cw; ++x) {  // under "F-15C_EAGLE"
+            EXPECT_TRUE(Near(above, WindowPixel(x, cy0 - 1))) << "scheme " << style.scheme << " x " << x - cx0;
+        }
+    }
+}
 
 // The file dialog over the gallery: it lists a directory of its own and an ESC typed into
 // the window, fed to the dialogs as the menu step feeds keys, cancels it.

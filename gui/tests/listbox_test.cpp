@@ -347,12 +347,13 @@ TEST_F(ListBoxTest, DrawingCopiesOnlyTheShownEntriesInsideTheClip)
         }
         clips += (c.op == "Clip" ? 1 : 0);
         noClips += (c.op == "NoClip" ? 1 : 0);
-        if (c.op == "FillRect" && c.col[0].Ri() == WzGuiObject::defListActiveBgCol.Ri() && c.v[1] == cy0 + 16 - 1) {
+        if (c.op == "FillRect" && c.col[0].Ri() == WzGuiObject::defListActiveBgCol.Ri() && c.v[1] == cy0 + 16 && c.v[3] == cy0 + 32) {
             ++selectedBands;
         }
     }
-    // Entries 9 (partly, above) to 13: the view shows 10 to 13.
-    const std::vector<double> expected = {(double)cy0 - 16, (double)cy0, (double)cy0 + 16, (double)cy0 + 32, (double)cy0 + 48};
+    // Entries 10 to 13, the ones the view shows: entry 9 lies wholly above it, and entry 11's
+    // band fills its own cell.
+    const std::vector<double> expected = {(double)cy0, (double)cy0 + 16, (double)cy0 + 32, (double)cy0 + 48};
     EXPECT_EQ(expected, bitmapY);
     EXPECT_EQ(1, clips);
     EXPECT_EQ(1, noClips);
