@@ -328,6 +328,7 @@ const WindowLine windowLines[] = {
     {"Karvelon e2e helpabout", 800, 600},
     // program/tests/e2e: the File menu's scenarios
     {"Karvelon e2e filekeys", 320, 240},
+    {"Karvelon e2e fileopen", 320, 240},
     // program/tests/e2e: flights flown from the command line
     {"Karvelon e2e flykrv", 640, 480},
     {"Karvelon e2e airborne", 320, 240},
