@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/kxcolorcontrast.h"
 #include "render/kxglslplain2ddrawing.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wz2ddrawing.h"
@@ -12,6 +13,21 @@ KxColor WzCockpit2DDrawing::Opaque(const KxColor &col)
     KxColor c;
     c.SetIntRGBA(col.Ri(), col.Gi(), col.Bi(), 255);
     return c;
+}
+
+// The lines go upward from (x, y), the last line's bottom left there, one font height each.
+void WzCockpit2DDrawing::AddTextOnBacking(int x, int y, const char *text, const KxColor &col)
+{
+    int nLine = 1, longest = 0, length = 0;
+    for (const char *c = text; *c != 0; ++c) {
+        length = (*c == '\n' ? 0 : length + 1);
+        nLine += (*c == '\n' ? 1 : 0);
+        longest = (length > longest ? length : longest);
+    }
+    const int fw = wzAsciiRenderer.GetFontWidth(), fh = wzAsciiRenderer.GetFontHeight(), margin = 2;  // the same font as WzDrawString's
+    AddRect((float)(x - margin), (float)(y - nLine * fh - margin + 1), (float)(x + longest * fw + margin), (float)(y + margin + 1),
+            Opaque(KxReadableBacking(col)), KXTRUE);
+    AddText(x, y, text, col);
 }
 
 void WzCockpit2DDrawing::AddLine(float x1, float y1, float x2, float y2, const KxColor &col)

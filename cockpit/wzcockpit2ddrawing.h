@@ -36,6 +36,9 @@ public:
     // What a drawing does with the items
     virtual void AddShape(SHAPE shape, int n, const float xy[], const KxColor &col) = 0;  // n points x, y, x, y, ...; nothing when n < 1
     virtual void AddText(int x, int y, const char *text, const KxColor &col) = 0;         // a line of the bitmap font at (x, y) as WzDrawString
+    // The text on an opaque box of its readable backing (KxReadableBacking) that holds its
+    // lines with a margin, so that it reads over any picture: the sky, the panel, other texts.
+    void AddTextOnBacking(int x, int y, const char *text, const KxColor &col);
 
     static KxColor Opaque(const KxColor &col);  // the colour with alpha 255, as the 2D primitives draw every colour
 

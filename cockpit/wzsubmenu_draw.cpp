@@ -1,4 +1,4 @@
-// The texts of the sub-menu's pages, one line each, white unless said otherwise.
+// The texts of the sub-menu's pages, one line each on its backing, white unless said otherwise.
 
 #include <stdio.h>
 
@@ -27,7 +27,7 @@ public:
 
     void Line(const char *text, const KxColor &col = KxWhite())
     {
-        out.AddText(x, y, text, col);
+        out.AddTextOnBacking(x, y, text, col);
         Skip();
     }
     void Skip(void) { y += wzAsciiRenderer.GetFontHeight(); }

@@ -67,7 +67,7 @@ void WzGuiOptionDialog::Make(void)
     okBtn = AddTextButton(MakeIdent("ok"), WZKEY_ENTER, WZGUIBUTTONTYPE_PUSH, WzWTextOf("common/ok", L"OK").Txt(), KXTRUE);
     cancelBtn = AddTextButton(MakeIdent("cancel"), WZKEY_ESC, WZGUIBUTTONTYPE_PUSH, WzWTextOf("common/cancel", L"Cancel").Txt(), KXFALSE);
     Fit();
-    SetBackgroundAlpha(0.9);
+    SetTransparency(KXFALSE);  // the menu's buttons must not show through its texts
 }
 
 void WzGuiOptionDialog::Initialize(const WzOption &opt)

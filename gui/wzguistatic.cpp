@@ -1,29 +1,10 @@
 #include "gui/wzguistatic.h"
 
-#include <cmath>
-
+#include "base/kxcolorcontrast.h"
 #include "gui/wzguidialog.h"
 #include "gui/wzguidrawingbackend.h"
 
 namespace {
-
-// The relative luminance of a colour, its sRGB channels made linear: 0 black, 1 white.
-double RelativeLuminance(const KxColor &col)
-{
-    const double channel[3] = {col.Rd(), col.Gd(), col.Bd()};
-    double linear[3];
-    for (int i = 0; i < 3; ++i) {
-        linear[i] = (channel[i] <= 0.04045 ? channel[i] / 12.92 : std::pow((channel[i] + 0.055) / 1.055, 2.4));
-    }
-    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
-}
-
-// The contrast of two colours, 1 for the same luminance up to 21 for black on white.
-double ContrastRatio(const KxColor &a, const KxColor &b)
-{
-    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05));
-}
 
 const double readableContrast = 2.5;  // the built-in fonts' one-pixel strokes need at least this
 
@@ -48,10 +29,10 @@ void WzGuiStatic::Initialize(WzGuiDialog *newOwner)
 
 KXBOOL WzGuiStatic::KeepReadableOn(const KxColor &background)
 {
-    if (ContrastRatio(fgCol, background) >= readableContrast) {
+    if (KxContrastRatio(fgCol, background) >= readableContrast) {
         return KXFALSE;
     }
-    fillCol = (RelativeLuminance(fgCol) > 0.3 ? KxGrayScale(0.2) : KxGrayScale(0.9));
+    fillCol = KxReadableBacking(fgCol);
     fill = KXTRUE;
     if (owner != nullptr) {
         owner->SetNeedRedraw(KXTRUE);

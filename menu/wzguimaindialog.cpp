@@ -34,7 +34,7 @@ void WzGuiMainDialog::Make(void)
     autoLanguageBtn = AddButton(*this, "autoLanguage", WZGUIBUTTONTYPE_PUSH, "common/autolanguage", L"Language Auto Select", KXFALSE);
     showConsoleBtn = AddButton(*this, "showConsole", WZGUIBUTTONTYPE_CHECK, "maindlg/showconsole", L"Show Console", KXTRUE);
 
-    SetTransparency(KXTRUE);
+    SetTransparency(KXFALSE);  // its title and status line read on its own background, not over the title picture
     Fit();
 }
 

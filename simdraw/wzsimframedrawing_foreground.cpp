@@ -274,7 +274,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
         menu->Draw(sim, sim.GetConfig(), x, y);
     }
     if (sim.GetDemoCaption()[0] != 0) {
-        out.AddText(x, y, sim.GetDemoCaption(), KxGreen());
+        out.AddTextOnBacking(x, y, sim.GetDemoCaption(), KxGreen());
         y += fh;
     }
     if (options.showTimeMarker == KXTRUE) {

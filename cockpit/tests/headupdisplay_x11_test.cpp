@@ -6,6 +6,8 @@
 
 #include "platform/tests/x11_support.h"
 
+#include <cstring>
+
 #include <math.h>
 
 #include "app/wzcockpitindicationset.h"
@@ -120,6 +122,40 @@ TEST_F(HeadUpDisplayDrawingTest, BatchDrawsWhatThePrimitivesDraw)
     EXPECT_EQ(0, CountDifferentPixels(direct, batched, 0));
     EXPECT_TRUE(PixelNear(DrawnPixel(150, hudHeight - 1 - 10), Rgba{0, 0, 0, 255}, 0));     // nothing where nothing was added
     EXPECT_TRUE(PixelNear(DrawnPixel(130, hudHeight - 1 - 100), Rgba{0, 0, 255, 255}, 0));  // the fill over the line
+}
+
+// A text on its backing over a light sky, white and light grey: no pixel of its lines'
+// cells but the ink shows what lies behind (an underscore's row included), and the ink
+// reads at 4.5 to 1 or better on what is there.
+TEST_F(HeadUpDisplayDrawingTest, TextOnItsBackingReadsOverAnyBackground)
+{
+    const char *const text = "PAUSE [ESC KEY_TO END]";
+    const int x = 20, y = 60, fw = wzAsciiRenderer.GetFontWidth(), fh = wzAsciiRenderer.GetFontHeight(), n = (int)strlen(text);
+    ASSERT_EQ(fw, wzDirectFixedFontRenderer.GetFontWidth());
+    ASSERT_EQ(fh, wzDirectFixedFontRenderer.GetFontHeight());
+    const struct {
+        float r, g, b;
+        KxColor ink;
+    } cases[] = {{0.75f, 0.85f, 0.95f, ColorOf(0, 255, 0)}, {1.0f, 1.0f, 1.0f, white}, {0.8f, 0.8f, 0.8f, ColorOf(0, 0, 0)}};
+    for (const auto &c : cases) {
+        ClearDrawing(c.r, c.g, c.b, 1);
+        WzCockpit2DBatch batch;
+        batch.AddTextOnBacking(x, y, text, c.ink);
+        batch.Flush();
+        const KxBitmap cells = ReadDrawnPixels(x, hudHeight - 1 - y, n * fw, fh);
+        EXPECT_GE(InkContrastIn(cells), 4.5) << c.r << " " << c.g << " " << c.b;
+        const Rgba sky{(int)(c.r * 255.0f + 0.5f), (int)(c.g * 255.0f + 0.5f), (int)(c.b * 255.0f + 0.5f), 255};
+        const Rgba ink{c.ink.Ri(), c.ink.Gi(), c.ink.Bi(), 255};
+        int showing = 0;
+        for (int py = 0; py < cells.GetHeight(); ++py) {
+            for (int px = 0; px < cells.GetWidth(); ++px) {
+                const unsigned char *p = cells.GetRGBAPixelPointer(px, py);
+                const Rgba pixel{p[0], p[1], p[2], 255};
+                showing += (PixelNear(pixel, sky, 2) && !PixelNear(pixel, ink, 2)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, showing) << c.r << " " << c.g << " " << c.b;
+    }
 }
 
 TEST_F(HeadUpDisplayDrawingTest, FlushEmptiesTheBatch)

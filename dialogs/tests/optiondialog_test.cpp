@@ -13,6 +13,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "dialogs/wzguioptiondialog.h"
+#include "gui/tests/gui_support.h"
 #include "gui/wzguicanvas.h"
 #include "gui/wzguifiledialog.h"
 #include "gui/wzguimessagebox.h"
@@ -52,6 +53,18 @@ protected:
     WzGuiCanvas canvas;
     WzGuiOptionDialog dlg;
 };
+
+// The dialog's background is drawn opaque first: the menu's buttons do not show through
+// its texts.
+TEST_F(OptionDialogTest, TheBackgroundIsOpaque)
+{
+    Open(WzOption());
+    RecordingDrawing drawing;
+    dlg.Show(nullptr);
+    ASSERT_FALSE(drawing.calls.empty());
+    ASSERT_FALSE(drawing.calls[0].col.empty()) << drawing.calls[0].op;
+    EXPECT_EQ(255, drawing.calls[0].col[0].Ai()) << drawing.calls[0].op;
+}
 
 TEST_F(OptionDialogTest, FontHeightsPresetTheirEntry)
 {

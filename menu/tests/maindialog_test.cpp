@@ -50,7 +50,7 @@ TEST(WzGuiMainDialog, TheCanvasListsItPermanentWithFourRowsOfTwoAndTheCheckBox)
     ASSERT_EQ(1, screen.canvas.GetNumDialog());
     EXPECT_EQ(dialog, screen.canvas.GetDialog(0));
     EXPECT_EQ(KXTRUE, dialog->IsPermanent());
-    EXPECT_EQ(KXTRUE, dialog->GetTransparency());
+    EXPECT_EQ(KXFALSE, dialog->GetTransparency());  // its texts on its own background, not over the title picture
     EXPECT_STREQ("mainDialog", dialog->GetIdent().Txt());
     EXPECT_EQ("(Status)", StatusOf(*dialog));
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
+#include "base/kxcolorcontrast.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/tests/x11_support.h"
 #include "platform/wzwindow.h"
@@ -103,6 +105,31 @@ Rgba DrawnPixel(int x, int y)
     const KxBitmap pixel = ReadDrawnPixels(x, y, 1, 1);
     const unsigned char *p = pixel.GetRGBAPixelPointer(0, 0);
     return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+double InkContrastIn(const KxBitmap &drawn)
+{
+    std::map<unsigned int, int> count;
+    for (int y = 0; y < drawn.GetHeight(); ++y) {
+        for (int x = 0; x < drawn.GetWidth(); ++x) {
+            const unsigned char *p = drawn.GetRGBAPixelPointer(x, y);
+            ++count[(unsigned int)p[0] << 16 | (unsigned int)p[1] << 8 | p[2]];
+        }
+    }
+    if (count.empty()) {
+        return 1.0;
+    }
+    const auto colorOf = [](unsigned int rgb) {
+        KxColor c;
+        c.SetIntRGBA((int)(rgb >> 16), (int)(rgb >> 8 & 255), (int)(rgb & 255), 255);
+        return c;
+    };
+    const auto background = std::max_element(count.begin(), count.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    double best = 1.0;
+    for (const auto &entry : count) {
+        best = std::max(best, KxContrastRatio(colorOf(background->first), colorOf(entry.first)));
+    }
+    return best;
 }
 
 int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance)

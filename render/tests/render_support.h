@@ -55,6 +55,11 @@ int CountPixelsBeyondNeighbours(const KxBitmap &a, const KxBitmap &b, int tolera
 // filtered by filter (GL_NEAREST, GL_LINEAR) and repeated; the caller deletes it.
 GLuint MakeTestTexture(int width, int height, const unsigned char *rgba, GLint filter);
 
+// How a text drawn in the region reads against what lies behind it: the contrast ratio
+// (KxContrastRatio) of the region's most frequent colour, taken as the background, and the
+// pixel that stands out from it the most, taken as the ink. 1 for a region of one colour.
+double InkContrastIn(const KxBitmap &drawn);
+
 struct Rgba {
     int r, g, b, a;
 };
