@@ -148,7 +148,13 @@ public:
     // nearest the eye first (equal distances in the given order) in a pass of opaque parts only
     // (passFlags without 2), so that the depth test rejects the pixels of farther objects
     // before they are shaded; the given order in a pass with translucent parts, which blend.
-    static std::vector<size_t> ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags);
+    // The order and the distances it is sorted by go into the arrays given, which keep their
+    // room from pass to pass (no heap call once they are large enough).
+    struct DrawingOrder {
+        std::vector<size_t> indices;
+        std::vector<double> dist2;
+    };
+    static void ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags, DrawingOrder &order);
     KXBOOL MapLightsOn(void) const;  // at night, or by day in fog thinner than "RLDAYVISI" with "DRWLITDAY"
 
     // The cockpit and the foreground (wzsimframedrawing_foreground.cpp)
@@ -257,6 +263,11 @@ private:
         bool Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const;
     };
     ShadowMapView lastShadowMapView[WzCommonTexture::MAX_NUM_SHADOWMAP];
+    // A pass's objects, their positions and drawing order, kept between passes and frames
+    std::vector<const WzAirplane *> passAirplanes, orderedAirplanes;
+    std::vector<const WzGround *> passGrounds, orderedGrounds;
+    std::vector<KxVec3> passPositions;
+    DrawingOrder passOrder;
     WzShadowMapCasters shadowMapCasters[WzCommonTexture::MAX_NUM_SHADOWMAP];  // what each map holds, by caster
     uint64_t shadowMapContent[WzCommonTexture::MAX_NUM_SHADOWMAP] = {};       // the atlas's key of each map as last drawn here
     ProjectionValues lastProjectionValues;

@@ -55,21 +55,21 @@ const KxVisual *InteriorModel(const WzExistence &obj, bool airplane)
     return airplane ? WzFlightViews::GetGenericCockpit() : nullptr;
 }
 
-// The objects of the list in the pass's drawing order.
+// The objects of the list in the pass's drawing order, into ordered, through the scratch
+// arrays given.
 template <class T>
-std::vector<const T *> InDrawingOrder(const std::vector<const T *> &objects, const KxVec3 &eye, unsigned int passFlags)
+void InDrawingOrder(std::vector<const T *> &ordered, const std::vector<const T *> &objects, const KxVec3 &eye, unsigned int passFlags,
+                    std::vector<KxVec3> &positions, WzSimFrameDrawing::DrawingOrder &order)
 {
-    std::vector<KxVec3> positions;
-    positions.reserve(objects.size());
+    positions.clear();
     for (const T *obj : objects) {
         positions.push_back(obj->GetPosition());
     }
-    std::vector<const T *> ordered;
-    ordered.reserve(objects.size());
-    for (const size_t i : WzSimFrameDrawing::ObjectDrawingOrder(positions, eye, passFlags)) {
+    WzSimFrameDrawing::ObjectDrawingOrder(positions, eye, passFlags, order);
+    ordered.clear();
+    for (const size_t i : order.indices) {
         ordered.push_back(objects[i]);
     }
-    return ordered;
 }
 
 // The object drawn flattened onto the plane through point and normal, along -Y; nothing
@@ -181,18 +181,19 @@ WzGroundSky::SKYKIND WzSimFrameDrawing::BackgroundSky(KXBOOL fog, KXBOOL horizon
     return horizonGradation == KXTRUE ? WzGroundSky::SKY_GRADATION : WzGroundSky::SKY_PLAIN;
 }
 
-std::vector<size_t> WzSimFrameDrawing::ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags)
+// Ties by index, as a stable sort leaves them, from a sort that takes no memory of its own.
+void WzSimFrameDrawing::ObjectDrawingOrder(const std::vector<KxVec3> &positions, const KxVec3 &eye, unsigned int passFlags, DrawingOrder &order)
 {
-    std::vector<size_t> order(positions.size());
-    std::iota(order.begin(), order.end(), (size_t)0);
+    order.indices.resize(positions.size());
+    std::iota(order.indices.begin(), order.indices.end(), (size_t)0);
     if ((passFlags & 2u) == 0) {
-        std::vector<double> dist2(positions.size());
+        std::vector<double> &dist2 = order.dist2;
+        dist2.resize(positions.size());
         for (size_t i = 0; i < positions.size(); ++i) {
             dist2[i] = WorldSquareDistance(positions[i], eye);
         }
-        std::stable_sort(order.begin(), order.end(), [&dist2](size_t a, size_t b) { return dist2[a] < dist2[b]; });
+        std::sort(order.indices.begin(), order.indices.end(), [&dist2](size_t a, size_t b) { return dist2[a] < dist2[b] || (dist2[a] == dist2[b] && a < b); });
     }
-    return order;
 }
 
 int WzSimFrameDrawing::AirplaneDetail(int airLod, double radius, double viewZoom, double zoom, double dist2)
@@ -334,11 +335,12 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
     const WzFlightConfig &cfg = sim.GetConfig();
     const WzAirplane *player = sim.GetPlayerAirplane();
     const KxMatrix4x4 &projMat = prj.GetMatrix();
-    std::vector<const WzAirplane *> airplanes;
+    passAirplanes.clear();
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        airplanes.push_back(air);
+        passAirplanes.push_back(air);
     }
-    for (const WzAirplane *air : InDrawingOrder(airplanes, view.viewPoint, passFlags)) {
+    InDrawingOrder(orderedAirplanes, passAirplanes, view.viewPoint, passFlags, passPositions, passOrder);
+    for (const WzAirplane *air : orderedAirplanes) {
         if (view.viewMode == WzFlightViews::WZBOMBINGVIEW && air == player) {
             continue;
         }
@@ -372,11 +374,12 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
     const WzFlightConfig &cfg = sim.GetConfig();
     const WzGround *player = sim.GetPlayerGround();
     const KxMatrix4x4 &projMat = prj.GetMatrix();
-    std::vector<const WzGround *> grounds;
+    passGrounds.clear();
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
-        grounds.push_back(gnd);
+        passGrounds.push_back(gnd);
     }
-    for (const WzGround *gnd : InDrawingOrder(grounds, view.viewPoint, passFlags)) {
+    InDrawingOrder(orderedGrounds, passGrounds, view.viewPoint, passFlags, passPositions, passOrder);
+    for (const WzGround *gnd : orderedGrounds) {
         if (view.viewMode == WzFlightViews::WZBOMBINGVIEW && gnd == player) {
             continue;
         }

@@ -501,8 +501,10 @@ TEST(FrameDrawingDetail, OpaquePassesDrawTheNearestObjectsFirst)
         {"an object at the eye first", {eye + KxVec3(0.0, -1.0, 0.0), eye}, 1u, {1, 0}},
         {"no object", {}, 1u, {}},
     };
+    WzSimFrameDrawing::DrawingOrder order;  // kept from case to case, as a drawing keeps it
     for (const auto &c : cases) {
-        EXPECT_EQ(c.order, WzSimFrameDrawing::ObjectDrawingOrder(c.positions, eye, c.passFlags)) << c.name;
+        WzSimFrameDrawing::ObjectDrawingOrder(c.positions, eye, c.passFlags, order);
+        EXPECT_EQ(c.order, order.indices) << c.name;
     }
 }
 
