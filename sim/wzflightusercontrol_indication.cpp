@@ -178,7 +178,7 @@ void WzFlightUserControl::SimMakeUpAirplaneIndication(WzInstrumentIndication &in
     inst.fuelLeft[0] = prop.GetFuelLeft();
     inst.fuelCapacity[0] = prop.GetMaxFuelLoad();
     inst.mach = prop.GetMach();
-    inst.gForce = prop.GetG();
+    inst.gForce = prop.GetFeltG();
     inst.hasThrustVectoring = prop.GetHasThrustVectoring();
     inst.thrustDirection = prop.GetThrustDirection();
     inst.hasRetractableGear = prop.HasRetractableLandingGear();

@@ -547,7 +547,7 @@ KXBOOL WzSimFrameDrawing::BlackoutLoadFactor(double &g, const ActualViewMode &vi
         sim.GetLookup().IsPlayingRecord(air) == KXTRUE || air->IsAlive() != KXTRUE) {
         return KXFALSE;
     }
-    const double load = air->Prop().GetG();
+    const double load = air->Prop().GetFeltG();
     if (WzBlackOutIsShown(load) != KXTRUE) {
         return KXFALSE;
     }

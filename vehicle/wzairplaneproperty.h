@@ -472,9 +472,12 @@ public:
     KXBOOL IsTrailingVapor(void) const;                                       // load factor below -3 or above 4
     void GetVaporPosition(KxVec3 &pos) const;                                 // the first point; blended by the wing sweep with a swing wing
     double GetG(void) const;                                                  // body-y force over the weight of the last step, in g
-    int GetMaxNumTurretBullet(int turret) const;                              // 0 outside the turrets
-    KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;          // world; KXFALSE without a pilot's turret
-    KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;         // world aiming direction; KXFALSE without one
+    // The load factor the pilot feels, which the G meter shows and the record keeps: GetG with
+    // the ground's support added on the ground (1 g at rest), in g.
+    double GetFeltG(void) const;
+    int GetMaxNumTurretBullet(int turret) const;                       // 0 outside the turrets
+    KXBOOL GetFirstPilotControlledTurretPosition(KxVec3 &pos) const;   // world; KXFALSE without a pilot's turret
+    KXBOOL GetFirstPilotControlledTurretDirection(KxVec3 &dir) const;  // world aiming direction; KXFALSE without one
 
     // Cockpit and instrument panel (GetInstPanelPos in wzairplaneproperty_state.cpp)
     KXBOOL ShowInstPanelInCockpit(void) const { return showInstPanelInCockpit; }
@@ -625,8 +628,9 @@ public:
     // Applies a (possibly interpolated) sample at the replay speed; rotationSpeed holds the
     // yaw rate as heading, the pitch rate as pitch and the roll rate as bank. A zero
     // velocityDirection flies along the nose. Turrets follow only a sample of their count.
-    // acceleration is not kept: the property holds no acceleration.
-    void ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &speed, const KxAtt3 &rotationSpeed, const KxVec3 &acceleration,
+    // The load is the sample's felt load factor (g) along the body's up axis; force (world axes,
+    // gravity left out) stands in for a sample that holds none (g above 9999).
+    void ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &speed, const KxAtt3 &rotationSpeed, const KxVec3 &force,
                               const KxVec3 &velocityDirection);
     unsigned int GetNetworkFlagWord(void) const;    // afterburner, smoke, vapour, gun, lights and smoke generators 8 to 15
     unsigned int GetTrailingSmokeBits(void) const;  // bit i: generator i trails smoke

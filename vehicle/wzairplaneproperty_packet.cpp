@@ -182,7 +182,7 @@ void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const
     sample.h = (float)attitude.h();
     sample.p = (float)attitude.p();
     sample.b = (float)attitude.b();
-    sample.g = (float)GetG();
+    sample.g = (float)GetFeltG();
     sample.state = (uint8_t)flight.flightState;
     sample.control1[0] = (uint8_t)Scaled(flight.vgw, 255.0, 0, 255);
     sample.control1[1] = (uint8_t)Scaled(flight.spoiler, 255.0, 0, 255);
@@ -210,7 +210,7 @@ void WzAirplaneProperty::WriteFlightRecord(WzFlightRecord &sample) const
 }
 
 void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, const double &dt, const double &replaySpeed, const KxAtt3 &rotationSpeed,
-                                              const KxVec3 &, const KxVec3 &velocityDirection)
+                                              const KxVec3 &force, const KxVec3 &velocityDirection)
 {
     flight.prevFlightState = flight.flightState;
     flight.prevPosition = position;
@@ -244,6 +244,15 @@ void WzAirplaneProperty::ReadbackFlightRecord(const WzFlightRecord &sample, cons
     cockpit.navLight = (flags & 0x20) ? KXTRUE : KXFALSE;
     cockpit.strobeLight = (flags & 0x40) ? KXTRUE : KXFALSE;
     cockpit.landingLight = (flags & 0x80) ? KXTRUE : KXFALSE;
+
+    // The load the sample's load factor tells, along the body's up axis, so that GetG reads
+    // it back as the flight had it; a sample without one takes the force given.
+    flight.totalWeight = GetTotalWeight();
+    if (sample.g <= 9999.0f) {
+        attitude.Mul(flight.force, KxVec3(0.0, sample.g * 9.807 * flight.totalWeight, 0.0));
+    } else {
+        flight.force = force;
+    }
 
     KxVec3 direction = velocityDirection;
     if (direction.GetLength() < KxTolerance) {

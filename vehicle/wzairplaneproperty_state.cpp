@@ -25,6 +25,27 @@ double WzAirplaneProperty::GetG(void) const
     return body.y / flight.totalWeight / 9.807;
 }
 
+// Every force but gravity, and on the ground the ground's support of what the wings and the
+// engines do not carry, so that an airplane at rest reads 1 g.
+double WzAirplaneProperty::GetFeltG(void) const
+{
+    const double gravity = 9.807;  // m/s^2
+    if (flight.totalWeight <= 0.0 || std::isfinite(flight.totalWeight) != true) {
+        return 0.0;  // no step has weighed the airplane yet
+    }
+    KxVec3 felt = flight.force;
+    if (IsOnGround() == KXTRUE) {
+        const KxVec3 &n = ground.groundNormal;
+        const double support = -(n * (flight.force + KxVec3(0.0, -gravity * flight.totalWeight, 0.0)));
+        if (support > 0.0) {
+            felt += n * support;
+        }
+    }
+    KxVec3 body;
+    inverseMatrix.Mul(body, felt, 0.0);
+    return body.y / flight.totalWeight / gravity;
+}
+
 KXBOOL WzAirplaneProperty::IsTrailingVapor(void) const
 {
     const double g = GetG();

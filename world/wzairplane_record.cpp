@@ -257,22 +257,23 @@ KXBOOL WzAirplane::PlayRecord(const double &t, const double &dt)
         relative.SetTwoVector(fwd1, up1);
         const KxAtt3 rotationSpeed(relative.h() / span, relative.p() / span, relative.b() / span);
 
+        // The load factor between the two samples; a record without one gives the force of
+        // the path's curve instead.
         KxVec3 force = zero;
+        WzFlightRecord state = *e0;
+        if (e0->g <= 9999.0f && e1->g <= 9999.0f) {
+            state.g = (float)(e0->g + (e1->g - e0->g) * a);
+        }
         if (e2 != nullptr) {
-            const double weight = prop.GetTotalWeight();
-            if (e0->g <= 9999.0f) {
-                const double g = e0->g + (e1->g - e0->g) * a;
-                att.Mul(force, KxVec3(0.0, g * gravity * weight, 0.0));
-            } else if (e0->state == WZFLYING) {
+            if (e0->g > 9999.0f && e0->state == WZFLYING) {
                 const KxVec3 p2 = PositionOf(*e2);
                 const KxVec3 acc = ((p2 - p1) / (tt[2] - tt[1]) - (p1 - p0) / span) / (tt[2] - tt[1]);
-                force = (acc + KxVec3(0.0, gravity, 0.0)) * weight;
+                force = (acc + KxVec3(0.0, gravity, 0.0)) * prop.GetTotalWeight();
             }
             const KxVec3 p[3] = {p0, p1, PositionOf(*e2)};
             dir = ParabolaDirection(p, tt, t);
         }
 
-        WzFlightRecord state = *e0;
         state.x = pos.x;
         state.y = pos.y;
         state.z = pos.z;

@@ -99,6 +99,33 @@ TEST(AirplaneState, VapourTrailsOutsideMinusThreeToFourG)
     }
 }
 
+// On the ground the ground carries what the wings do not: an airplane at rest reads 1 g, one
+// whose wings already lift its weight as much, one in the air only what its forces give.
+TEST(AirplaneState, TheGroundsSupportCountsInTheLoadFactor)
+{
+    const double weight = 1000.0, w = weight * 9.807;
+    const struct {
+        const char *what;
+        WZFLIGHTSTATE state;
+        KxVec3 force, normal;
+        double g;
+    } cases[] = {
+        {"standing", WZGROUNDSTATIC, KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 1.0, 0.0), 1.0},
+        {"rolling with half the weight on the wings", WZGROUND, KxVec3(0.0, 0.5 * w, 0.0), KxVec3(0.0, 1.0, 0.0), 1.0},
+        {"lifting off with the wings carrying more than the weight", WZGROUND, KxVec3(0.0, 1.2 * w, 0.0), KxVec3(0.0, 1.0, 0.0), 1.2},
+        {"overrun, standing", WZOVERRUN, KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 1.0, 0.0), 1.0},
+        {"flying without lift", WZFLYING, KxVec3(0.0, 0.0, 0.0), KxVec3(0.0, 1.0, 0.0), 0.0},
+        {"standing on a slope of 0.6 over 0.8", WZGROUNDSTATIC, KxVec3(0.0, 0.0, 0.0), KxVec3(0.6, 0.8, 0.0), 0.64},
+    };
+    for (const auto &c : cases) {
+        StateAirplane prop;
+        prop.SetFlightState(c.state, WZDIEDOF_NULL);
+        prop.SetFieldNormal(c.normal);
+        prop.SetLoad(c.force, weight);
+        EXPECT_NEAR(c.g, prop.GetFeltG(), 1e-9) << c.what;
+    }
+}
+
 TEST(AirplaneState, LoadFactorIsTakenAlongTheBodyUpAxis)
 {
     StateAirplane prop;
