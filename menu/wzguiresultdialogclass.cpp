@@ -61,6 +61,14 @@ ScoreSum SumScores(const WzSimulation &sim)
     return sum;
 }
 
+// The user's airplane or ground vehicle ended the flight destroyed.
+bool IsUserKilled(const WzSimulation &sim)
+{
+    const WzAirplane *air = sim.GetPlayerAirplane();
+    const WzGround *gnd = sim.GetPlayerGround();
+    return (air != nullptr && WzMissionGoal::IsDestroyed(*air) == KXTRUE) || (gnd != nullptr && WzMissionGoal::IsDestroyed(*gnd) == KXTRUE);
+}
+
 }  // namespace
 
 WzGuiResultDialogClass *WzGuiResultDialogClass::Create(void)
@@ -138,10 +146,14 @@ void WzGuiResultDialogClass::AddMissionGoalLines(const WzSimulation &flight)
     } else {
         AddLine(WzWTextOf("resultdlg/failure", L"MISSION FAILED."), red, KXTRUE);
     }
-    if (goal.TestMissionDuration(flight) != KXTRUE && survived) {
+    // A mission ended before its time says why: the user ended it, or was killed, in an
+    // airplane or in a ground vehicle alike.
+    const bool early = goal.TestMissionDuration(flight) != KXTRUE;
+    const bool killed = IsUserKilled(flight);
+    if (early && !killed) {
         AddLine(WzWTextOf("resultdlg/failure/earlytermination", L"FAILURE: You terminated the mission in the middle."), red, KXTRUE);
     }
-    if (goal.IsGoalSet(WzMissionGoal::SURVIVE) == KXTRUE && !survived) {
+    if ((goal.IsGoalSet(WzMissionGoal::SURVIVE) == KXTRUE && !survived) || (early && killed)) {
         AddLine(WzWTextOf("resultdlg/failure/kia", L"FAILURE: You are killed in action."), red, KXTRUE);
     }
     if (goal.IsGoalSet(WzMissionGoal::LAND) == KXTRUE) {

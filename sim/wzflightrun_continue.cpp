@@ -43,6 +43,9 @@ int WzFlightRun::CheckContinueOneStep(void)
         }
         // The question tells the player's state as the result will: from the record, closed now.
         sim.GetReplay().SimRecordAir(sim.CurrentTime(), KXTRUE);
+        // It stands alone: the in-flight dialog of the flight (the stationary bar) goes while
+        // it asks, and comes back by itself if the flight goes on.
+        sim.SetCurrentInFlightDialog(nullptr);
         continueDialog->MakeDialog(&sim);
         // A click made during the flight must not answer the question.
         WzPollDevice();

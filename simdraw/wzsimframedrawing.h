@@ -21,6 +21,7 @@
 #include "sim/wzflightviews.h"
 #include "sim/wzframeoptions.h"
 #include "sim/wzsimdrawing.h"
+#include "sim/wzsimextensionbase.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/wzcloudimpostors.h"
 #include "simdraw/wzgroundsky.h"
@@ -238,7 +239,8 @@ private:
     void DrawTextColumn(const ActualViewMode &view, const WzFrameOptions &options);
     int TextColumnTop(int fontHeight) const;  // below the current in-flight dialog when that covers the column's first line
     void DrawPlayerAirplaneWarnings(const WzAirplane &air, KXBOOL needInstrument, int w, int h);  // runway, death texts, damage bar
-    void DrawExtensionPictures(void);                       // the mission-mode extensions' pictures over the current drawing target
+    void DrawExtensionPictures(void);  // the mission-mode extensions' pictures over the current drawing target
+    int ExtensionPicturesShiftBelowDialog(const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures) const;  // pixels down
     void DrawMarkersOverWorld(const ActualViewMode &view);  // world camera, depth cleared, then the markers the view shows
     void DrawPromptOrText(int x, int &y, const KxBitmap &bmp, const char *text, const KxColor &col);
 

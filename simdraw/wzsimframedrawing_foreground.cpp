@@ -182,9 +182,33 @@ void WzSimFrameDrawing::DrawExtensionPictures(void)
             }
         }
     }
-    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : sim.GetExtensions().GetExtensionPictures(windowId, w, h)) {
-        device.DrawBmp(picture.bmp, picture.lowerLeft[0], picture.lowerLeft[1] - (int)picture.bmp.GetHeight());
+    const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = sim.GetExtensions().GetExtensionPictures(windowId, w, h);
+    const int down = (windowId == 0 ? ExtensionPicturesShiftBelowDialog(pictures) : 0);
+    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : pictures) {
+        device.DrawBmp(picture.bmp, picture.lowerLeft[0], picture.lowerLeft[1] - (int)picture.bmp.GetHeight() + down);
     }
+}
+
+// How far the main window's mission pictures go down, all together, so that the current
+// in-flight dialog (the stationary bar at the top of the window) covers none of them: to
+// 4 pixels below the dialog for the highest picture it overlaps, 0 when it overlaps none.
+int WzSimFrameDrawing::ExtensionPicturesShiftBelowDialog(const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures) const
+{
+    const WzGuiInFlightDialog *dialog = sim.GetCurrentInFlightDialog();
+    if (dialog == nullptr) {
+        return 0;
+    }
+    const int gap = 4;
+    const int x0 = dialog->GetLeftX(), x1 = x0 + dialog->GetWidth(), y0 = dialog->GetTopY(), y1 = y0 + dialog->GetHeight();
+    int down = 0;
+    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : pictures) {
+        const int left = picture.lowerLeft[0], right = left + (int)picture.bmp.GetWidth();
+        const int bottom = picture.lowerLeft[1], top = bottom - (int)picture.bmp.GetHeight();
+        if (left < x1 && x0 < right && top < y1 && y0 < bottom && y1 + gap - top > down) {
+            down = y1 + gap - top;
+        }
+    }
+    return down;
 }
 
 // The runway warnings, the death texts of a tail strike and an overrun, and the damage bar.
@@ -236,8 +260,12 @@ int WzSimFrameDrawing::TextColumnTop(int fontHeight) const
     return top;
 }
 
+// Nothing of the column while the end-of-flight question asks: it stands where the column does.
 void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOptions &options)
 {
+    if (sim.GetRun().GetContinueDialog() != nullptr) {
+        return;
+    }
     WzCockpit2DDrawing &out = device.Flat();
     const int fh = device.GetFixedFontHeight();
     int x = 20, y = TextColumnTop(fh);
@@ -254,9 +282,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     }
     const WzAirplane *air = sim.GetPlayerAirplane();
     if (sim.GetUserControl().GetEscKeyCount() > 0) {
-        if (sim.GetRun().GetContinueDialog() == nullptr) {  // the end-of-flight question asks it instead
-            DrawPromptOrText(x, y, sim.GetUserControl().GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
-        }
+        DrawPromptOrText(x, y, sim.GetUserControl().GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
     } else if (options.demoMode == KXTRUE) {
         out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
         out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());

@@ -14,8 +14,12 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
+#include "sim/wzflightmessages.h"
 #include "sim/wzflightrun.h"
+#include "sim/wzinflightmenus.h"
+#include "sim/wzstationarydialogs.h"
 #include "sim/wzflightusercontrol.h"
+#include "sim/wzguiinflightdialog.h"
 #include "sim/wzsimulation.h"
 #include "simdraw/tests/simdraw_support.h"
 
@@ -114,6 +118,37 @@ TEST_F(ContinueDialogTest, TheQuestionShowsTheClockToTwoDecimalsAndThePlayersSta
         EXPECT_EQ(dlg->continueButton->GetIdent(), dlg->FindIdent("continue"));
         EXPECT_EQ(dlg->terminateButton->GetIdent(), dlg->FindIdent("end"));
     }
+}
+
+// The question stands alone: while it asks, the flight's frame under it shows neither the
+// text column (the hint to press ESC twice, the flight's messages) nor the stationary bar,
+// which is no longer the current dialog and so takes no click; the frame before it shows them.
+TEST_F(ContinueDialogTest, TheQuestionStandsAloneOverTheStoppedFlight)
+{
+    RecordingDrawingMaker drawing;
+    FlyToTheQuestion(true, true, true, 3, 250);
+    ASSERT_EQ(WZGROUNDSTATIC, sim->GetPlayerAirplane()->Prop().GetFlightState()) << "the hint to press ESC twice is due";
+    ASSERT_EQ(0, sim->GetUserControl().GetEscKeyCount()) << "ended without ESC, as by the bar's End Flight";
+    sim->GetMessages().AddTimedMessageWithNoLog("Tail Strike!");
+    WzStationaryDialog *bar = sim->GetInFlightMenus().GetStationaryDialog();
+    ASSERT_NE(nullptr, bar);
+    sim->SetCurrentInFlightDialog(&bar->GetInFlightDialog());
+
+    drawing.device.Clear();
+    sim->GetRun().DrawInNormalSimulationMode(WZSIMSTATE_RUN, WzFrameOptions());
+    EXPECT_NE(nullptr, drawing.device.flat.FindText("Press ESC Twice to Terminate the Simulation")) << "the flight's own frame";
+    EXPECT_EQ(1u, drawing.device.wideTexts.size());
+    EXPECT_EQ(1, drawing.device.Count("Dialog")) << "the bar";
+
+    sim->GetRun().RunSimulationOneStep(state);
+    ASSERT_EQ(WZSIMSTATE_CONTINUEDIALOG, state);
+    ASSERT_NE(nullptr, Question());
+    EXPECT_EQ(nullptr, sim->GetCurrentInFlightDialog()) << "the bar is gone while the question asks";
+    drawing.device.Clear();
+    sim->GetRun().DrawInNormalSimulationMode(WZSIMSTATE_CONTINUEDIALOG, WzFrameOptions());
+    EXPECT_EQ(nullptr, drawing.device.flat.FindText("Press ESC Twice to Terminate the Simulation"));
+    EXPECT_TRUE(drawing.device.wideTexts.empty()) << "no message through the question";
+    EXPECT_EQ(1, drawing.device.Count("Dialog")) << "the question alone";
 }
 
 TEST_F(ContinueDialogTest, YContinuesTheFlightEscEndsItAndOtherKeysLeaveTheQuestionOpen)

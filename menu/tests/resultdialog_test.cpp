@@ -313,6 +313,46 @@ TEST(WzGuiResultDialogClass, TheQuestionAndEveryPageTellTheSameFinalState)
     }
 }
 
+// A failed mission says why, whatever the user flew or drove: the ground-to-air mission's gun
+// and the intercept's airplane ended early, alive or destroyed, with the goal to defend the
+// base's primary targets for 900 s.
+TEST(WzGuiResultDialogClass, AFailedMissionSaysWhyForAGroundVehicleAsForAnAirplane)
+{
+    const char *ended = "FAILURE: You terminated the mission in the middle.", *killed = "FAILURE: You are killed in action.";
+    const struct {
+        const char *what;
+        bool groundVehicle, destroyed;
+        double lastSample;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the gun, ended early", true, false, 300.0, {"MISSION FAILED.", ended}},
+        {"the gun, destroyed early", true, true, 300.0, {"MISSION FAILED.", killed}},
+        {"the gun, to the end", true, false, 900.0, {"SUCCESS!", "SUCCESS: 1 vehicles/facilities survived."}},
+        {"the airplane, ended early", false, false, 300.0, {"MISSION FAILED.", ended}},
+        {"the airplane, shot down early", false, true, 300.0, {"MISSION FAILED.", killed}},
+    };
+    for (const auto &c : cases) {
+        FinishedFlight flight;
+        flight.AddGnd("HQ", 0, 0, KXTRUE);
+        if (c.groundVehicle) {
+            WzGround *gun = flight.AddGnd("GUN", 0, 0);
+            WzGroundRecord last;
+            last.x = 500.0;
+            last.state = (uint8_t)(c.destroyed ? 1 : 0);
+            ASSERT_EQ(KXTRUE, gun->Record(c.lastSample, last, KXTRUE));
+            flight.sim->SetPlayerGround(gun, KXFALSE);
+        }
+        FinishedFlight::EndAir(*flight.user, c.destroyed && !c.groundVehicle ? WZDEAD : WZFLYING, c.lastSample);  // the flight's last sample
+        WzMissionGoal goal;
+        goal.goalFlag = WzMissionGoal::DEFPRMGND;
+        goal.defPrmGnd = 1;
+        goal.duration = 900.0;
+        flight.sim->SetMissionGoal(goal);
+        auto dlg = flight.Result();
+        EXPECT_EQ(c.lines, Texts(PageLines(*dlg, dlg->GetMissionGoalTab()))) << c.what;
+    }
+}
+
 // A coloured line keeps its colour where that stands out from the tab page (the toolkit's
 // own blue page) and gets a dark backing where it does not (the program's light grey page).
 TEST(WzGuiResultDialogClass, TheFinalStateStandsOutFromThePageInEveryColourSet)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "sim/wzguiinflightdialog.h"
 #include "simdraw/tests/simdraw_support.h"
 #include "sim/wzflightenvironment.h"
+#include "sim/wzflightextensions.h"
+#include "sim/wzsimextensionbase.h"
 
 // The cockpit and the foreground of one view through the recording device: the layout of
 // the radar and the dials, the damage bar, the warnings, the text column, the clock, the
@@ -280,6 +283,60 @@ TEST_F(ForegroundTest, TheTextColumnStartsBelowADialogAtTheTopOfTheWindow)
         ASSERT_NE(nullptr, prompt);
         EXPECT_EQ(20, prompt->x);
         EXPECT_EQ(c.below ? dialog.GetTopY() + dialog.GetHeight() + 22 : 22, prompt->y) << "the text's bottom, a font height below its top";
+    }
+}
+
+// A mission reading at the top of the window, as the ground-to-air mission's remaining time
+// stands: 228 by 16 pixels, centred, its lower edge 32 pixels down.
+class TopReadingExtension : public WzSimExtensionBase {
+public:
+    const char *GetIdent(void) const override { return "TOPREADING"; }
+    KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
+    KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
+    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const override
+    {
+        KxArray<LowerLeftAndBitmap> pictures;
+        if (windowId == 0) {
+            LowerLeftAndBitmap reading;
+            EXPECT_EQ(KXOK, reading.bmp.PrepareBitmap(228, 16));
+            reading.lowerLeft[0] = windowWidth / 2 - 114;
+            reading.lowerLeft[1] = 32;
+            pictures.Append(std::move(reading));
+        }
+        return pictures;
+    }
+};
+
+// The stationary bar at the top of the window leaves the mission's readings in sight: they
+// go down below it, and stay where they are when nothing covers them.
+TEST_F(ForegroundTest, TheMissionsReadingsGoBelowADialogAtTheTopOfTheWindow)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    sim->GetExtensions().RegisterExtension(std::make_shared<TopReadingExtension>());
+    const struct {
+        const char *what;
+        int dialogX, dialogY;  // -1: no dialog
+        bool below;
+    } cases[] = {
+        {"no dialog", -1, -1, false},
+        {"a dialog at the top over the reading", 300, 0, true},
+        {"a dialog at the top beside the reading", 600, 0, false},
+        {"a dialog at the bottom", 300, 500, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacedInFlightDialog dialog(c.dialogX, c.dialogY);
+        sim->SetCurrentInFlightDialog(c.dialogY >= 0 ? &dialog : nullptr);
+        DrawFrame();
+        sim->SetCurrentInFlightDialog(nullptr);
+        int found = 0;
+        for (const RecordedCall &bmp : Rec().Find("Bmp")) {
+            if (bmp.v[0] == 400 - 114) {
+                ++found;
+                EXPECT_EQ(c.below ? dialog.GetTopY() + dialog.GetHeight() + 4 : 16, (int)bmp.v[1]) << "the reading's top";
+            }
+        }
+        EXPECT_EQ(1, found);
     }
 }
 
