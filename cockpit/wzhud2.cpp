@@ -71,12 +71,12 @@ void WzHud2::SetColor(const KxColor &col)
 
 void WzHud2::CleanUpBuffers(void)
 {
-    pointVtxBuf.CleanUp();
-    pointColBuf.CleanUp();
-    lineVtxBuf.CleanUp();
-    lineColBuf.CleanUp();
-    triVtxBuf.CleanUp();
-    triColBuf.CleanUp();
+    pointVtxBuf.Alloc(0, KXTRUE);
+    pointColBuf.Alloc(0, KXTRUE);
+    lineVtxBuf.Alloc(0, KXTRUE);
+    lineColBuf.Alloc(0, KXTRUE);
+    triVtxBuf.Alloc(0, KXTRUE);
+    triColBuf.Alloc(0, KXTRUE);
 }
 
 void WzHud2::AddPoint(double x, double y, const KxColor &col)

@@ -95,7 +95,7 @@ public:
                             const double &aileron, const double &rudder);  // lines of the surfaces and neutral dots
 
     // The collected geometry
-    void CleanUpBuffers(void);  // empties the six buffers (a heap block of 3 or more given back)
+    void CleanUpBuffers(void);  // empties the six buffers, which keep their room for the next frame
     const KxGLVertexBuffer &GetPointVtxBuf(void) const { return pointVtxBuf; }
     const KxGLVertexBuffer &GetLineVtxBuf(void) const { return lineVtxBuf; }
     const KxGLVertexBuffer &GetTriVtxBuf(void) const { return triVtxBuf; }

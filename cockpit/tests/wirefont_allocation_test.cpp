@@ -1,11 +1,13 @@
 // The plain, matrix and 2D stroke-font builders allocate nothing of their own: given buffers
-// that already have room, a build makes no heap allocation at all. Every form of the global
+// that already have room, a build makes no heap allocation at all; nor does a frame of the
+// head-up display drawn again, its buffers emptied between frames. Every form of the global
 // operator new is replaced here to count the allocations made while counting is on.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
 
+#include "cockpit/wzhud2.h"
 #include "cockpit/wzwirefont_makebuf.h"
 
 namespace {
@@ -162,6 +164,28 @@ TEST(WireFontAllocation, CountSeesBufferGrowth)
     PlainBuild(b);
     counting = false;
     EXPECT_LT(0, allocations);
+}
+
+// The head-up display's buffers, emptied for the next frame, keep their room: the same frame
+// drawn again takes no heap block (the first frames grow them).
+TEST(WireFontAllocation, HeadUpDisplayFramesDrawnAgainAllocateNothing)
+{
+    WzHud2 hud;
+    const double throttle[2] = {0.5, 0.25};
+    const KXBOOL afterBurner[2] = {KXFALSE, KXTRUE};
+    const auto frame = [&]() {
+        hud.CleanUpBuffers();
+        hud.DrawThrottle(-0.92, -0.6, 0.05, 0.38, 2, throttle, afterBurner);
+        hud.DrawAltitude(0.6, -0.2, 0.25, 0.8, 1234.0);
+    };
+    frame();
+    frame();
+    allocations = 0;
+    counting = true;
+    frame();
+    counting = false;
+    EXPECT_LT(0, hud.GetLineVtxBuf().GetN());
+    EXPECT_EQ(0, allocations);
 }
 
 }  // namespace
