@@ -527,6 +527,7 @@ private:
         bool wellShaped;      // a triangle that KxIsWellShapedTriangle accepts
     };
     class PolygonReader;  // reads a cell's polygon from its copy or the mesh (kxshelllatticelinefilter.h)
+    bool IsOnPolygonOfCell(PolygonReader &plg, long long at, const KxVec3 &pos) const;  // the point lies on a polygon of the cell at a LinearIndex
 
     KXBOOL isSubLattice;                              // made by another lattice as its sub-lattice
     KXBOOL keepRayTrace;                              // the cell-to-cell ray records into the trace below
@@ -601,16 +602,20 @@ private:
     KxArray<PendingPolygon, 0> builtRecord;  // the laid-out entries: cell and place
     KxArray<BuiltRun, 0> builtRun;
     KxArray<int, 0> builtRunIndex;  // a power of two long, or empty
-    // A ball around a copied triangle (infinite radius for other polygons), one per copy, so
-    // that the first-crossing walk turns away triangles far from its line without reading
-    // their copies. A whole build makes them as it files the copies; they stay with the
-    // copy index.
+    // A ball around a copied triangle (infinite radius for other polygons), so that the
+    // queries turn away triangles far from their line or point without reading their
+    // copies. The radius is negated for a triangle that is not well shaped
+    // (KxIsWellShapedTriangle), which only the tests that do not ask for a well-shaped one
+    // may turn away. A whole build makes one per copy as it files the copies and, laying the
+    // cells out, one per entry of cellCopySlot, in step with it, so that a cell's balls are
+    // read one after another; the balls by slot are then dropped.
     struct CopyBall {
         float centre[3];
         float radius;
     };
-    KxArray<CopyBall, 0> copyBall;  // by slot
-    int lastBallSlot;               // the slot whose ball was made last, -1 none
+    KxArray<CopyBall, 0> copyBall;      // by slot, while a whole build files its polygons
+    KxArray<CopyBall, 0> cellCopyBall;  // by entry, with the copy index
+    int lastBallSlot;                   // the slot whose ball was made last, -1 none
 };
 
 #endif

@@ -67,13 +67,22 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
         return true;
     };
     // With the cell index of a whole build, the copies are read without the cells, in the
-    // same order.
+    // same order, and a well-shaped triangle whose ball keeps clear of the line is turned
+    // away from its ball alone: the full test would find no hit, as for KeepsClearOf, and
+    // the visited set only keeps a polygon from being counted twice.
     const bool indexed = (0 < cellCopyBegin.GetN());
+    const double segLength = (to - from).GetLength();
+    const bool byBall = (KxTolerance < segLength);
+    const KxVec3 unit = (byBall ? (to - from) / segLength : KxVec3());
     for (long long x = lo[0]; x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
                 const long long at = (indexed ? LinearIndex(x, y, z) : -1);
                 for (int k = (0 <= at ? cellCopyBegin[at] : 0); 0 <= at && k < cellCopyBegin[at + 1]; ++k) {
+                    const CopyBall &ball = cellCopyBall[k];
+                    if (byBall && 0.0f <= ball.radius && KxShellLatticeBallKeepsClearOfLine(ball.centre, ball.radius, from, unit)) {
+                        continue;
+                    }
                     plg.ReadCopy(cellCopySlot[k], cellPlgRun.GetArray() + k);
                     if (!count()) {
                         return KXUNKNOWNSIDE;

@@ -71,29 +71,52 @@ bool IsClearlyOffTrianglePlane(bool wellShaped, const KxVec3 vtx[], const KxVec3
     return h * h > 4.0 * KxTolerance * KxTolerance * nom.GetSquareLength();
 }
 
-// The point lies on one of the cell's polygons: on its fitted plane and inside or on the
-// outline. Polygons whose vertices or plane cannot be had are passed over. Reader is the
-// lattice's PolygonReader.
+// The point lies on the polygon read: on its fitted plane and inside or on the outline. A
+// polygon whose plane cannot be had is not. Reader is the lattice's PolygonReader.
 template <class Reader>
-bool IsOnPolygonOfCell(Reader &plg, const KxShellLatticeElem &cell, const KxVec3 &pos)
+bool IsOnReadPolygon(Reader &plg, const KxVec3 &pos)
 {
+    if (IsClearlyOffTrianglePlane(plg.wellShaped, plg.vtx, pos)) {
+        return false;
+    }
+    const KxPlane *pln = plg.Plane();
+    if (pln == nullptr || pln->CheckOnPlane(pos) != KXTRUE) {
+        return false;
+    }
+    const KXSIDE side = plg.CheckInside(pos);
+    return side == KXINSIDE || side == KXBOUNDARY;
+}
+
+}  // namespace
+
+// The point lies on one of the polygons of the cell at a LinearIndex. With the cell index of
+// a whole build the copies are read without the cell, and a well-shaped triangle whose ball
+// keeps clear of the point is passed over from its ball alone, as the full test could only
+// find the point outside it; otherwise the cell's entries are read, those whose vertices
+// cannot be had passed over.
+bool KxShellLattice::IsOnPolygonOfCell(PolygonReader &plg, long long at, const KxVec3 &pos) const
+{
+    if (0 < cellCopyBegin.GetN()) {
+        for (int k = cellCopyBegin[at]; k < cellCopyBegin[at + 1]; ++k) {
+            const CopyBall &ball = cellCopyBall[k];
+            if (0.0f <= ball.radius && KxShellLatticeBallKeepsClearOfPoint(ball.centre, ball.radius, pos)) {
+                continue;
+            }
+            plg.ReadCopy(cellCopySlot[k], cellPlgRun.GetArray() + k);
+            if (IsOnReadPolygon(plg, pos)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const KxShellLatticeElem &cell = blk[at];
     for (long i = 0; i < (long)cell.plgList.GetN(); ++i) {
-        if (!plg.Read(cell, i) || IsClearlyOffTrianglePlane(plg.wellShaped, plg.vtx, pos)) {
-            continue;
-        }
-        const KxPlane *pln = plg.Plane();
-        if (pln == nullptr || pln->CheckOnPlane(pos) != KXTRUE) {
-            continue;
-        }
-        const KXSIDE side = plg.CheckInside(pos);
-        if (side == KXINSIDE || side == KXBOUNDARY) {
+        if (plg.Read(cell, i) && IsOnReadPolygon(plg, pos)) {
             return true;
         }
     }
     return false;
 }
-
-}  // namespace
 
 // Tries the classified cells on the faces of growing cubes of cells around the point's
 // cell, the nearest ring first; the first ray whose crossings can be counted decides. A
@@ -103,9 +126,8 @@ KXSIDE KxShellLattice::SophisticatedCheckInsideSolidWhenTheCellIsMarkedAsBoundar
 {
     int ix, iy, iz;
     GetBlockIndex(ix, iy, iz, pos);
-    const KxShellLatticeElem *cell = GetBlock(ix, iy, iz);
     PolygonReader plg(*this);
-    if (cell != nullptr && IsOnPolygonOfCell(plg, *cell, pos)) {
+    if (GetBlock(ix, iy, iz) != nullptr && IsOnPolygonOfCell(plg, LinearIndex(ix, iy, iz), pos)) {
         return KXBOUNDARY;
     }
 

@@ -49,6 +49,28 @@ private:
     bool usable;         // the line has a direction
 };
 
+// The same judgement from a ball around the triangle (its centre and radius in float, the
+// ball holding every corner), for a line org + t unit of unit direction: the ball keeps
+// more than the slab margin off the line, so every point of the triangle does. The last
+// term covers the rounding of the distance, which grows with the distance of the ball from
+// the origin. An infinite radius keeps clear of nothing.
+inline bool KxShellLatticeBallKeepsClearOfLine(const float centre[3], float radius, const KxVec3 &org, const KxVec3 &unit)
+{
+    const KxVec3 w((double)centre[0] - org.x, (double)centre[1] - org.y, (double)centre[2] - org.z);
+    const double reach = (double)radius + 4.0 * KxTolerance;
+    return reach * reach + 1e-12 * (w * w) < (w ^ unit).GetSquareLength();
+}
+
+// A ball likewise keeps more than the slab margin off a point, so every point of the
+// triangle does: the point lies well outside the triangle and its tolerance band.
+inline bool KxShellLatticeBallKeepsClearOfPoint(const float centre[3], float radius, const KxVec3 &pos)
+{
+    const KxVec3 w((double)centre[0] - pos.x, (double)centre[1] - pos.y, (double)centre[2] - pos.z);
+    const double reach = (double)radius + 4.0 * KxTolerance;
+    const double w2 = w * w;
+    return reach * reach + 1e-12 * w2 < w2;
+}
+
 // A triangle whose edges and corner angle are well above the tolerance, so that a plane
 // certainly fits it: the crossing test of such a triangle away from a line says no hit,
 // while one that spans no plane is judged by how near its edge lines come to the line. Its

@@ -459,7 +459,7 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     const bool indexed = (0 < cellCopyBegin.GetN());
     const auto indexOf = [&](const KxVec3i &c) { return c.x + (nBlkX + 1) * (c.y + (nBlkY + 1) * (long long)c.z); };
     // The two cells after the one tested are made early so that their memory is asked for
-    // while it is tested: the index entry of the farther one, the slots of the nearer one.
+    // while it is tested: the index entry of the farther one, the balls of the nearer one.
     KxVec3i c, ahead[2];
     double tEnter, aheadT[2];
     int nAhead = 0;
@@ -483,14 +483,9 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     };
     // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
     // than that from it, so the full test, as KeepsClearOf reasons, could only answer
-    // outside; only the ball is read. The last term covers the rounding of the distance,
-    // which grows with the distance of the ball from the origin.
-    const double ballMargin = 4.0 * KxTolerance;
-    const auto ballClear = [&](const CopyBall &ball) {
-        const KxVec3 w((double)ball.centre[0] - org.x, (double)ball.centre[1] - org.y, (double)ball.centre[2] - org.z);
-        const double reach = (double)ball.radius + ballMargin;
-        return reach * reach + 1e-12 * (w * w) < (w ^ unit).GetSquareLength();
-    };
+    // outside; only the ball is read. The full test here takes triangles that are not well
+    // shaped too, so the ball of any triangle may turn it away.
+    const auto ballClear = [&](const CopyBall &ball) { return KxShellLatticeBallKeepsClearOfLine(ball.centre, fabsf(ball.radius), org, unit); };
     for (; have; have = advance()) {
         if (InSubLatticeRange(c.x, c.y, c.z)) {
             passedSub = true;
@@ -507,7 +502,7 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         if (0 < nAhead) {
             const long long near = indexOf(ahead[0]);
             if (indexed) {
-                KxPrefetch(cellCopySlot.GetArray() + cellCopyBegin[near]);
+                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[near]);
             } else {
                 plg.PrefetchSlots(blk + near);
             }
@@ -517,16 +512,12 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
             // The balls pick the copies to read, which are then asked for all at once, a
             // batch at a time, before the first is tested; the order stays the cell's.
             const int firstEntry = cellCopyBegin[at], lastEntry = cellCopyBegin[at + 1];
-            for (int k = firstEntry; k < lastEntry; ++k) {
-                KxPrefetch(copyBall.GetArray() + cellCopySlot[k]);
-            }
             for (int k = firstEntry; k < lastEntry;) {
                 int near[16], nNear = 0;  // entries
                 for (; k < lastEntry && nNear < 16; ++k) {
-                    const int slot = cellCopySlot[k];
-                    if (!ballClear(copyBall[slot])) {
+                    if (!ballClear(cellCopyBall[k])) {
                         near[nNear++] = k;
-                        KxPrefetch(&preparedPlg[slot]);
+                        KxPrefetch(&preparedPlg[cellCopySlot[k]]);
                     }
                 }
                 for (int j = 0; j < nNear; ++j) {

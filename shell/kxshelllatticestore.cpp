@@ -23,8 +23,9 @@ void CellOfIndex(int &x, int &y, int &z, long long at, long long nx, long long n
 
 // The ball around a copy: for a triangle, a centre near its centroid, rounded to float, and
 // the largest distance of a corner from that centre, rounded up; any other polygon gets an
-// infinite radius, which turns nothing away.
-void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[])
+// infinite radius, which turns nothing away. The radius is negated when the polygon is not a
+// well-shaped triangle.
+void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[], bool wellShaped)
 {
     const KxVec3 c = (nVtx == 3 ? (vtx[0] + vtx[1] + vtx[2]) * (1.0 / 3.0) : KxVec3());
     double r = (nVtx == 3 ? 0.0 : INFINITY);
@@ -50,6 +51,7 @@ void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[])
     if (!isfinite(cf.x) || !isfinite(cf.y) || !isfinite(cf.z) || !((double)radius >= r)) {
         radius = INFINITY;  // a position beyond float range: never turned away
     }
+    radius = (wellShaped ? radius : -radius);
 }
 
 }  // namespace
@@ -251,12 +253,17 @@ bool KxShellLattice::LayPolygonRuns(void)
     }
     cellPlgRun = std::move(plgRun);
     cellCopySlot = std::move(slotRun);
-    if (allCopied) {
+    cellCopyBall.CleanUp();
+    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK) {
+        for (long k = 0; k < (long)total; ++k) {
+            cellCopyBall[k] = copyBall[cellCopySlot[k]];
+        }
         cellCopyBegin = std::move(begin);
     } else {
         cellCopyBegin.CleanUp();
-        copyBall.CleanUp();
+        cellCopyBall.CleanUp();
     }
+    copyBall.CleanUp();
     return true;
 }
 
@@ -479,7 +486,7 @@ void KxShellLattice::MakeBallOfSlot(CopyBall &ball, int slot) const
 {
     const PreparedPolygon &copy = preparedPlg[slot];
     const KxVec3 *vtx = (copy.nVtx == 3 ? copy.tri : preparedVtx.GetArray() + copy.many.firstVtx);
-    MakeCopyBall(ball.centre, ball.radius, copy.nVtx, vtx);
+    MakeCopyBall(ball.centre, ball.radius, copy.nVtx, vtx, copy.wellShaped);
 }
 
 // The runs stay: the cells may still view them.
@@ -488,5 +495,6 @@ void KxShellLattice::DropCopyIndex(void)
     if (0 < cellCopyBegin.GetN()) {
         cellCopyBegin.CleanUp();
         copyBall.CleanUp();
+        cellCopyBall.CleanUp();
     }
 }
