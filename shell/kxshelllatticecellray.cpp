@@ -21,6 +21,27 @@ bool SomeVertexForward(long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, con
     return false;
 }
 
+// The segment p1-p2 comes within margin of the box mn-mx: it meets the box grown by margin,
+// clipped axis by axis.
+bool SegmentMeetsGrownBox(const KxVec3 &p1, const KxVec3 &p2, const KxVec3 &mn, const KxVec3 &mx, double margin)
+{
+    double t0 = 0.0, t1 = 1.0;
+    for (int i = 0; i < 3; ++i) {
+        const double lo = mn[i] - margin, hi = mx[i] + margin, d = p2[i] - p1[i];
+        if (d == 0.0) {
+            if (p1[i] < lo || hi < p1[i]) {
+                return false;
+            }
+            continue;
+        }
+        const double a = (lo - p1[i]) / d, b = (hi - p1[i]) / d;
+        const double enter = (a < b ? a : b), leave = (a < b ? b : a);
+        t0 = (t0 < enter ? enter : t0);
+        t1 = (leave < t1 ? leave : t1);
+    }
+    return t0 <= t1;
+}
+
 }  // namespace
 
 // Counts the polygons of the whole box of cells between the two cells that the segment
@@ -67,20 +88,30 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
         return true;
     };
     // With the cell index of a whole build, the copies are read without the cells, in the
-    // same order, and a well-shaped triangle whose ball keeps clear of the line is turned
-    // away from its ball alone: the full test would find no hit, as for KeepsClearOf, and
-    // the visited set only keeps a polygon from being counted twice.
+    // same order, and a well-shaped triangle is turned away unread where the full test would
+    // find no hit (as for KeepsClearOf; the visited set only keeps a polygon from being
+    // counted twice): when its ball keeps clear of the line, and in a cell whose box the
+    // segment keeps farther than twice the slab margin from. A triangle that comes within
+    // the margin of the segment holds a point within it, filed in a cell whose box holds
+    // that point, which the segment comes that near; so it is tested there.
     const bool indexed = (0 < cellCopyBegin.GetN());
     const double segLength = (to - from).GetLength();
     const bool byBall = (KxTolerance < segLength);
     const KxVec3 unit = (byBall ? (to - from) / segLength : KxVec3());
+    const double cellMargin = 8.0 * KxTolerance;
     for (long long x = lo[0]; x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
                 const long long at = (indexed ? LinearIndex(x, y, z) : -1);
+                bool cellNear = true;
+                if (0 <= at && cellCopyBegin[at] < cellCopyBegin[at + 1]) {
+                    KxVec3 cellMin, cellMax;
+                    GetBlockRange(cellMin, cellMax, x, y, z);
+                    cellNear = SegmentMeetsGrownBox(from, to, cellMin, cellMax, cellMargin);
+                }
                 for (int k = (0 <= at ? cellCopyBegin[at] : 0); 0 <= at && k < cellCopyBegin[at + 1]; ++k) {
                     const CopyBall &ball = cellCopyBall[k];
-                    if (byBall && 0.0f <= ball.radius && KxShellLatticeBallKeepsClearOfLine(ball.centre, ball.radius, from, unit)) {
+                    if (0.0f <= ball.radius && (!cellNear || (byBall && KxShellLatticeBallKeepsClearOfLine(ball.centre, ball.radius, from, unit)))) {
                         continue;
                     }
                     plg.ReadCopy(cellCopySlot[k], cellPlgRun.GetArray() + k);
