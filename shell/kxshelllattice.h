@@ -1,6 +1,7 @@
 #ifndef KX_SHELL_KXSHELLLATTICE_H
 #define KX_SHELL_KXSHELLLATTICE_H
 
+#include <stdint.h>
 #include <string.h>
 
 #include <new>
@@ -615,7 +616,11 @@ private:
     };
     KxArray<CopyBall, 0> copyBall;      // by slot, while a whole build files its polygons
     KxArray<CopyBall, 0> cellCopyBall;  // by entry, with the copy index
-    int lastBallSlot;                   // the slot whose ball was made last, -1 none
+    // With the copy index, one bit a cell, by LinearIndex, set for a cell with entries: a
+    // walk through empty space reads these bits instead of the index.
+    KxArray<uint64_t, 0> cellHoldsEntry;
+    bool CellHoldsEntries(long long at) const { return ((cellHoldsEntry[at >> 6] >> (at & 63)) & 1u) != 0; }
+    int lastBallSlot;  // the slot whose ball was made last, -1 none
 };
 
 #endif

@@ -495,19 +495,27 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         if (!plHd.IsNull() && 0.0 < reach && bestDist2 < reach * reach) {
             break;
         }
+        // With the index, a cell that holds no entry, as its bit says, is passed over unread.
         if (nAhead == 2) {
             const long long far = indexOf(ahead[1]);
-            KxPrefetch(indexed ? (const void *)&cellCopyBegin[far] : (const void *)(blk + far));
+            if (!indexed) {
+                KxPrefetch(blk + far);
+            } else if (CellHoldsEntries(far)) {
+                KxPrefetch(&cellCopyBegin[far]);
+            }
         }
         if (0 < nAhead) {
             const long long near = indexOf(ahead[0]);
-            if (indexed) {
-                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[near]);
-            } else {
+            if (!indexed) {
                 plg.PrefetchSlots(blk + near);
+            } else if (CellHoldsEntries(near)) {
+                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[near]);
             }
         }
         const long long at = indexOf(c);
+        if (indexed && !CellHoldsEntries(at)) {
+            continue;
+        }
         if (indexed) {
             // The balls pick the copies to read, which are then asked for all at once, a
             // batch at a time, before the first is tested; the order stays the cell's.

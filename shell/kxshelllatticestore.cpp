@@ -254,14 +254,22 @@ bool KxShellLattice::LayPolygonRuns(void)
     cellPlgRun = std::move(plgRun);
     cellCopySlot = std::move(slotRun);
     cellCopyBall.CleanUp();
-    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK) {
+    cellHoldsEntry.CleanUp();
+    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK && cellHoldsEntry.Alloc((long)(nCell / 64 + 1), KXFALSE) == KXOK) {
         for (long k = 0; k < (long)total; ++k) {
             cellCopyBall[k] = copyBall[cellCopySlot[k]];
+        }
+        for (uint64_t &word : cellHoldsEntry) {
+            word = 0;
+        }
+        for (long long i = 0; i < nCell; ++i) {
+            cellHoldsEntry[(long)(i >> 6)] |= (begin[i] < begin[i + 1] ? (uint64_t)1 << (i & 63) : 0);
         }
         cellCopyBegin = std::move(begin);
     } else {
         cellCopyBegin.CleanUp();
         cellCopyBall.CleanUp();
+        cellHoldsEntry.CleanUp();
     }
     copyBall.CleanUp();
     return true;
@@ -496,5 +504,6 @@ void KxShellLattice::DropCopyIndex(void)
         cellCopyBegin.CleanUp();
         copyBall.CleanUp();
         cellCopyBall.CleanUp();
+        cellHoldsEntry.CleanUp();
     }
 }
