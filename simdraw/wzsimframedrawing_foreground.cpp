@@ -284,8 +284,8 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     if (sim.GetUserControl().GetEscKeyCount() > 0) {
         DrawPromptOrText(x, y, sim.GetUserControl().GetEscOnceMorePrompt(), "Press ESC Once More to Quit", KxGreen());
     } else if (options.demoMode == KXTRUE) {
-        out.AddText(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
-        out.AddText(x, y + fh, "Press ESC to end the demonstration", KxWhite());
+        out.AddTextOnBacking(x, y, "KARVELON SIMULATOR: DEMONSTRATION", KxWhite());
+        out.AddTextOnBacking(x, y + fh, "Press ESC to end the demonstration", KxWhite());
         y += 3 * fh;
     } else if (air != nullptr && air->Prop().GetFlightState() == WZGROUNDSTATIC && sim.GetReplay().IsReplaying() != KXTRUE) {
         DrawPromptOrText(x, y, sim.GetUserControl().GetEscTwicePrompt(), "Press ESC Twice to Terminate the Simulation", KxGreen());

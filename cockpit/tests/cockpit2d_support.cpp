@@ -1,5 +1,9 @@
 #include "cockpit/tests/cockpit2d_support.h"
 
+#include <algorithm>
+
+#include "base/kxcolorcontrast.h"
+
 #include <cmath>
 
 void RecordingCockpit2D::AddShape(SHAPE shape, int n, const float xy[], const KxColor &col)
@@ -93,6 +97,25 @@ std::vector<RecordedText> RecordingCockpit2D::TextsStartingWith(const std::strin
         }
     }
     return ::testing::AssertionFailure() << "no segment (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") among " << rec.Segments().size();
+}
+
+::testing::AssertionResult StandsOnReadableBacking(const RecordingCockpit2D &rec, const RecordedText &text, int fw, int fh)
+{
+    for (const RecordedShape &box : rec.shapes) {
+        if ((box.shape != WzCockpit2DDrawing::POLYGON && box.shape != WzCockpit2DDrawing::TRIANGLES) || box.NumPoint() < 3) {
+            continue;
+        }
+        float x0 = box.xy[0], x1 = box.xy[0], y0 = box.xy[1], y1 = box.xy[1];
+        for (int k = 1; k < box.NumPoint(); ++k) {
+            x0 = std::min(x0, box.xy[k * 2]), x1 = std::max(x1, box.xy[k * 2]);
+            y0 = std::min(y0, box.xy[k * 2 + 1]), y1 = std::max(y1, box.xy[k * 2 + 1]);
+        }
+        if (x0 <= text.x && text.x + (int)text.text.size() * fw <= x1 && y0 <= text.y - fh + 1 && text.y <= y1 && box.col.Ai() == 255 &&
+            KxContrastRatio(text.col, box.col) >= 4.5) {
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << "\"" << text.text << "\" at (" << text.x << ", " << text.y << ") stands on no readable backing";
 }
 
 ::testing::AssertionResult HasTextAt(const RecordingCockpit2D &rec, const std::string &text, int x, int y)

@@ -53,6 +53,10 @@ public:
 // The text at exactly (x, y)
 ::testing::AssertionResult HasTextAt(const RecordingCockpit2D &rec, const std::string &text, int x, int y);
 
+// The text stands on an opaque filled shape whose bounds hold its cells (fw by fh pixels a
+// character, the line's bottom at its y) and on which its colour reads at 4.5 to 1 or better
+::testing::AssertionResult StandsOnReadableBacking(const RecordingCockpit2D &rec, const RecordedText &text, int fw, int fh);
+
 KxColor ColorOf(int r, int g, int b, int a = 255);  // a colour from bytes
 
 #endif

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/wzcontrolfunction.h"
 #include "cockpit/tests/cockpit2d_support.h"
-#include "base/kxcolorcontrast.h"
 #include "cockpit/wzsubmenu.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
@@ -414,20 +412,8 @@ TEST_F(SubMenuPageTest, EveryLineStandsOnAReadableBacking)
         ASSERT_FALSE(rec.texts.empty()) << page;
         ASSERT_EQ(rec.texts.size(), rec.shapes.size()) << page;
         for (size_t i = 0; i < rec.texts.size(); ++i) {
-            const RecordedText &t = rec.texts[i];
-            const RecordedShape &box = rec.shapes[i];
-            ASSERT_EQ(WzCockpit2DDrawing::POLYGON, box.shape) << t.text;
-            float x0 = box.xy[0], x1 = box.xy[0], y0 = box.xy[1], y1 = box.xy[1];
-            for (int k = 1; k < box.NumPoint(); ++k) {
-                x0 = std::min(x0, box.xy[k * 2]), x1 = std::max(x1, box.xy[k * 2]);
-                y0 = std::min(y0, box.xy[k * 2 + 1]), y1 = std::max(y1, box.xy[k * 2 + 1]);
-            }
-            EXPECT_LE(x0, t.x) << t.text;
-            EXPECT_GE(x1, t.x + (int)t.text.size() * fw) << t.text;
-            EXPECT_LE(y0, t.y - fh + 1) << t.text;
-            EXPECT_GE(y1, t.y) << t.text;
-            EXPECT_EQ(255, box.col.Ai()) << t.text;
-            EXPECT_GE(KxContrastRatio(t.col, box.col), 4.5) << t.text;
+            EXPECT_TRUE(StandsOnReadableBacking(rec, rec.texts[i], fw, fh));
+            EXPECT_EQ(WzCockpit2DDrawing::POLYGON, rec.shapes[i].shape) << "each line's own box, added before it";
         }
     }
 }

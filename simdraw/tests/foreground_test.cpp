@@ -9,6 +9,7 @@
 #include "platform/wzkeycode.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
+#include "render/wzfontrenderer.h"
 #include "sim/tests/replay_support.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightmessages.h"
@@ -245,6 +246,21 @@ TEST_F(ForegroundTest, TheTextColumnMovesDownLineByLine)
     ASSERT_NE(nullptr, credit);
     EXPECT_EQ(22, credit->y);
     EXPECT_EQ(70.0, Rec().Find("WideText")[0].v[1]);
+}
+
+// A demonstration's lines and its caption (the hint, or a replay's pause line) read over any
+// sky: each stands on its readable backing.
+TEST_F(ForegroundTest, TheDemonstrationsLinesAndCaptionStandOnReadableBackings)
+{
+    ASSERT_NE(nullptr, BoardedJet());
+    sim->SetDemoCaption("Press key to exit demonstration.");
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW, KXTRUE);
+    const int fw = wzAsciiRenderer.GetFontWidth(), fh = wzAsciiRenderer.GetFontHeight();
+    for (const char *line : {"KARVELON SIMULATOR: DEMONSTRATION", "Press ESC to end the demonstration", "Press key to exit demonstration."}) {
+        const RecordedText *text = Rec().flat.FindText(line);
+        ASSERT_NE(nullptr, text) << line;
+        EXPECT_TRUE(StandsOnReadableBacking(Rec().flat, *text, fw, fh));
+    }
 }
 
 // An in-flight dialog with one button at a window position, as the stationary dialog
