@@ -19,9 +19,11 @@ void WzGuiButton::Initialize(WzGuiDialog *newOwner)
     radioGroup = KxArray<WzGuiButton *>();
 }
 
+// The room of the mark before the label: a check box's in both styles (its label starts
+// after the mark), a radio button's only in the plain style.
 int WzGuiButton::Annotation(void) const
 {
-    return ((btnType == WZGUIBUTTONTYPE_CHECK || btnType == WZGUIBUTTONTYPE_RADIO) && scheme != 1) ? defHAnnotation : 0;
+    return (btnType == WZGUIBUTTONTYPE_CHECK || (btnType == WZGUIBUTTONTYPE_RADIO && scheme != 1)) ? defHAnnotation : 0;
 }
 
 void WzGuiButton::Click(void)

@@ -34,7 +34,7 @@ public:
 
 private:
     friend class WzGuiDialog;
-    int Annotation(void) const;  // extra width of check and radio buttons in the plain style
+    int Annotation(void) const;  // extra width of check buttons, and of radio buttons in the plain style
     KXRESULT TakeFace(const KxBitmap &face, const wchar_t *label);
     void DrawPush(KXBOOL isFocus, const KxColor &fill, const KxColor &frameCol, KXBOOL flip) const;
     void DrawCheck(KXBOOL isFocus, const KxColor &fill, const KxColor &text, const KxColor &fgCol, const KxColor &frameCol, KXBOOL flip) const;

@@ -159,4 +159,33 @@ TEST_F(DialogX11Test, ADropListsLongTextStopsAtItsArrow)
     }
 }
 
+// A check box's label lies inside the box's rectangle in both styles: the dialog's margin
+// right of it shows the dialog's background alone.
+TEST_F(DialogX11Test, ACheckBoxsLabelStaysInsideIt)
+{
+    for (int scheme = 0; scheme < 2; ++scheme) {
+        UseGuiScheme(scheme);
+        WzGuiDialog dialog;
+        dialog.Initialize();
+        dialog.SetTopLeftCorner(8, 8);
+        const WzGuiButton *check = dialog.AddTextButton(0, 0, WZGUIBUTTONTYPE_CHECK, "WWWWWW", KXTRUE);
+        ASSERT_NE(nullptr, check);
+        dialog.Fit();
+        ClearDrawing(0, 0, 0, 1);
+        dialog.Show(nullptr);
+        const int right = check->GetX0() + check->GetWidth(), margin = dialog.GetLeftX() + dialog.GetWidth() - right;
+        ASSERT_LT(2, margin);
+        const KxBitmap strip = ReadDrawnPixels(right, dialogHeight - check->GetY0() - check->GetHeight(), margin - 2, check->GetHeight());
+        const Rgba background = DrawnPixel(dialog.GetLeftX() + 2, dialogHeight - 1 - check->GetY0() - check->GetHeight() / 2);
+        int foreign = 0;
+        for (int y = 0; y < strip.GetHeight(); ++y) {
+            for (int x = 0; x < strip.GetWidth(); ++x) {
+                const unsigned char *p = strip.GetRGBAPixelPointer(x, y);
+                foreign += (PixelNear(Rgba{p[0], p[1], p[2], p[3]}, background, 2) ? 0 : 1);
+            }
+        }
+        EXPECT_EQ(0, foreign) << "scheme " << scheme;
+    }
+}
+
 }  // namespace

@@ -143,7 +143,7 @@ TEST(DialogLayoutTest, BuildersSizeStaticsAndButtonsFromTheirPictures)
     WzGuiObject::scheme = 1;
     WzGuiButton *const roundCheck = dlg.AddTextButton(8, 0, WZGUIBUTTONTYPE_CHECK, "OK", KXTRUE);
     WzGuiObject::scheme = keptScheme;
-    EXPECT_EQ(24 + 15, roundCheck->GetWidth());
+    EXPECT_EQ(24 + 15 + 12, roundCheck->GetWidth()) << "the rounded check box has room for its mark too";
 
     KxFontRenderer *const kept = WzGuiObject::defAsciiRenderer;  // no renderer: the small empty picture
     WzGuiObject::defAsciiRenderer = nullptr;
