@@ -906,6 +906,10 @@ void WzGuiListBox::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol
     GetChoiceRect(cx0, cy0, cx1, cy1);
     out.SetClipRect(cx0, cy0, cx1 - cx0 + 1, cy1 - cy0 + 1);
     out.DrawRect(cx0 - 2, cy0 - 2, cx1 + 2, cy1 + 2, defListBgCol, KXTRUE);
+    int sx0, sy0, sx1, sy1;
+    GetScrollBarRect(sx0, sy0, sx1, sy1);
+    const int rowRight = (IsScrollBarVisible() == KXTRUE ? sx0 - 1 : cx1);  // a long row stops at the scroll bar
+    out.SetClipRect(cx0, cy0, rowRight - cx0 + 1, cy1 - cy0 + 1);
 
     KxColor light;
     light.SetDoubleRGB(defListBgCol.Rd() + 0.2 < 1.0 ? defListBgCol.Rd() + 0.2 : 1.0, defListBgCol.Gd() + 0.2 < 1.0 ? defListBgCol.Gd() + 0.2 : 1.0,
@@ -940,9 +944,9 @@ void WzGuiListBox::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bgCol
     }
 
     if (IsScrollBarVisible() == KXTRUE) {
-        int sx0, sy0, sx1, sy1, tx0, ty0, tx1, ty1;
-        GetScrollBarRect(sx0, sy0, sx1, sy1);
+        int tx0, ty0, tx1, ty1;
         GetScrollBarSliderRect(tx0, ty0, tx1, ty1);
+        out.SetClipRect(cx0, cy0, cx1 - cx0 + 1, cy1 - cy0 + 1);
         DrawVerticalScrollBar(sx0, sy0, sx1, sy1, bgCol, fgCol);
         DrawVerticalScrollBarSlider(tx0, ty0, tx1, ty1, totalHeight, showTopY, showHeight, bgCol, fgCol);
     }

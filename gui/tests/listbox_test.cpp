@@ -341,9 +341,13 @@ TEST_F(ListBoxTest, DrawingCopiesOnlyTheShownEntriesInsideTheClip)
     list->Draw(KXFALSE, KXFALSE, KxBlack(), KxWhite(), KxBlack(), KxWhite(), KxWhite());
     std::vector<double> bitmapY;
     int clips = 0, noClips = 0, selectedBands = 0;
+    double rowClipRight = 0.0;
     for (const RecordedDrawing &c : out.calls) {
         if (c.op == "Bitmap" && c.v[0] == cx0) {
             bitmapY.push_back(c.v[1]);
+        }
+        if (c.op == "Clip" && clips == 1) {  // the second: the rows'
+            rowClipRight = c.v[0] + c.v[2];
         }
         clips += (c.op == "Clip" ? 1 : 0);
         noClips += (c.op == "NoClip" ? 1 : 0);
@@ -355,7 +359,10 @@ TEST_F(ListBoxTest, DrawingCopiesOnlyTheShownEntriesInsideTheClip)
     // band fills its own cell.
     const std::vector<double> expected = {(double)cy0, (double)cy0 + 16, (double)cy0 + 32, (double)cy0 + 48};
     EXPECT_EQ(expected, bitmapY);
-    EXPECT_EQ(1, clips);
+    EXPECT_EQ(3, clips);  // the list, its rows left of the scroll bar, the scroll bar
+    int sx0, sy0, sx1, sy1;
+    list->GetScrollBarRect(sx0, sy0, sx1, sy1);
+    EXPECT_EQ(sx0, rowClipRight) << "the rows stop at the scroll bar";
     EXPECT_EQ(1, noClips);
     EXPECT_EQ(1, selectedBands);
 }

@@ -13,6 +13,7 @@
 #include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
 #include "gui/tests/gui_support.h"
+#include "gui/wzguilistbox.h"
 #include "gui/wzguipopupmenu.h"
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiaircombatdialog.h"
@@ -170,6 +171,35 @@ TEST_F(FontSizesX11Test, TheAirCombatDialogFitsTheWindow)
             dlg.Initialize(&sample.World(), cfg);
         }
         EXPECT_TRUE(LaidOut(DialogItems(dlg))) << size << " pixels";
+    }
+}
+
+// A row longer than its list stops at the scroll bar: the bar looks as beside rows of blanks,
+// as the key assignments' function lists show at every size.
+TEST_F(FontSizesX11Test, ListRowsStopAtTheScrollBar)
+{
+    const char *const longRows[] = {"VTOL Nozzle Up/Down (Nose for Control)", "X Axis of Point of View (+-90deg)", "VTOL Nozzle Up/Down (Nose for Control)",
+                                    "X Axis of Point of View (+-90deg)"};
+    const char *const blankRows[] = {" ", " ", " ", " "};
+    for (const int size : fontSizes) {
+        UseFont(size);
+        KxBitmap bar[2];
+        for (int k = 0; k < 2; ++k) {
+            WzGuiDialog dialog;
+            dialog.Initialize();
+            dialog.SetTopLeftCorner(8, 8);
+            const WzGuiListBox *list = dialog.AddListBox(0, 0, "Axis Function", 4, k == 0 ? longRows : blankRows, 2, 12, KXTRUE);
+            ASSERT_NE(nullptr, list);
+            dialog.Fit();
+            ASSERT_EQ(KXTRUE, list->IsScrollBarVisible());
+            int sx0, sy0, sx1, sy1;
+            list->GetScrollBarRect(sx0, sy0, sx1, sy1);
+            ClearDrawing(0.0f, 0.0f, 0.0f, 1.0f);
+            UseWindowPixelDrawing();
+            dialog.Show(nullptr);
+            bar[k] = ReadDrawnPixels(sx0, height - 1 - sy1, sx1 - sx0 + 1, sy1 - sy0 + 1);
+        }
+        EXPECT_EQ(0, CountPixelsBeyond(bar[0], bar[1], 0)) << size << " pixels";
     }
 }
 
