@@ -25,6 +25,7 @@ void WzGuiTabControl::WzGuiTab::Initialize(void)
     textLabel = KXTRUE;
     label.Set(nullptr);
     labelBmp.CleanUp();
+    labelLeft = 3;
     tabWid = 0;
     tabHei = 0;
     pageLeft = HalfCellWidth();
@@ -65,7 +66,12 @@ int WzGuiTabControl::AppendTab(const KxBitmap *bmp, const wchar_t *text, KXBOOL 
             page.labelBmp.MakeSmallEmptyBitmap();
         }
     }
-    page.tabWid = page.labelBmp.GetWidth() + 6;
+    int cw = 0, ch = 0;
+    if (isText == KXTRUE && (GetUnicodeCharacterBitmapSize(cw, ch) != KXOK || cw <= 0)) {
+        GetAsciiCharacterBitmapSize(cw, ch);
+    }
+    page.labelLeft = (cw / 2 > 3 ? cw / 2 : 3);  // text labels of large fonts do not run together
+    page.tabWid = page.labelBmp.GetWidth() + 2 * page.labelLeft;
     page.tabHei = page.labelBmp.GetHeight() + 6;
     if (tab.Append(std::move(page)) != KXOK) {
         return -1;
@@ -372,7 +378,7 @@ void WzGuiTabControl::Draw(KXBOOL isFocus, KXBOOL isMouseOver, const KxColor &bg
             }
         }
         if (page.labelBmp.GetWidth() > 0 && page.labelBmp.GetHeight() > 0) {
-            out.DrawBmpArray(page.labelBmp, tx + 3, labelY);
+            out.DrawBmpArray(page.labelBmp, tx + page.labelLeft, labelY);
             if (page.enabled != KXTRUE) {
                 out.DrawMask(defFgCol, bgCol, tx, y0, w - 1, h - 1);
             }

@@ -23,7 +23,8 @@ public:
         KXBOOL textLabel;  // rendered from text, recoloured when chosen or left
         KxWString label;
         WzGuiBitmapType labelBmp;
-        int tabWid, tabHei;                   // the picture's size + 6; ExpandTab widens tabWid
+        int labelLeft;                        // the gap on either side of the picture: 3 pixels, half a character for a text at least
+        int tabWid, tabHei;                   // the picture's width + 2 labelLeft, its height + 6; ExpandTab widens tabWid
         int pageLeft;                         // the page's items start this far right of the control's x0
         int pageNextY;                        // the next row of items, below y0 + tabHei
         KxArray<WzGuiDialogItem *> pageItem;  // not owned

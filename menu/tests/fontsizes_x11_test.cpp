@@ -12,9 +12,11 @@
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
+#include "dialogs/wzguikeyassigndialogclass.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguilistbox.h"
 #include "gui/wzguipopupmenu.h"
+#include "gui/wzguitabcontrol.h"
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiaircombatdialog.h"
 #include "menu/wzguimaincanvas.h"
@@ -200,6 +202,37 @@ TEST_F(FontSizesX11Test, ListRowsStopAtTheScrollBar)
             bar[k] = ReadDrawnPixels(sx0, height - 1 - sy1, sx1 - sx0 + 1, sy1 - sy0 + 1);
         }
         EXPECT_EQ(0, CountPixelsBeyond(bar[0], bar[1], 0)) << size << " pixels";
+    }
+}
+
+// The key assignments' tabs keep their labels a character apart, so that Axis, Trigger and
+// Keyboard never run together.
+TEST_F(FontSizesX11Test, TabLabelsStandApart)
+{
+    for (const int size : fontSizes) {
+        UseFont(size);
+        WzGuiKeyAssignDialogClass dlg;
+        {
+            KxRecordingOutput quiet;
+            dlg.Make();
+        }
+        const WzGuiTabControl *tabs = nullptr;
+        for (long i = 0; i < dlg.GetNumItem() && tabs == nullptr; ++i) {
+            if (dlg.GetItem(i)->GetItemType() == WZGUIITEMTYPE_TABCONTROL) {
+                tabs = static_cast<const WzGuiTabControl *>(dlg.GetItem(i));
+            }
+        }
+        ASSERT_NE(nullptr, tabs);
+        ASSERT_EQ(3, tabs->GetNumTab());
+        int cw = 0, ch = 0;
+        ASSERT_EQ(KXOK, WzGuiObject::GetUnicodeCharacterBitmapSize(cw, ch));
+        int tx = tabs->GetX0();
+        for (int i = 0; i + 1 < tabs->GetNumTab(); ++i) {
+            const WzGuiTabControl::WzGuiTab &tab = tabs->GetTab(i), &next = tabs->GetTab(i + 1);
+            const int labelRight = tx + tab.labelLeft + tab.labelBmp.GetWidth();
+            tx += tab.tabWid;
+            EXPECT_LE(cw - 1, tx + next.labelLeft - labelRight) << size << " pixels, after tab " << i;
+        }
     }
 }
 
