@@ -98,6 +98,11 @@ public:
     // Input (innermost modal dialog first).
     KXBOOL SetMouseState(KXBOOL lb, KXBOOL mb, KXBOOL rb, int mx, int my);  // over an enabled item or the pop-up
     KXBOOL KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt);           // the key was used
+    // A dialog larger than the window moves by the wheel that no item used (with Shift
+    // sideways) and brings the item that TAB focuses into the window, so that every part of it
+    // can be reached: by (dx, dy) as far as its edges reach the window's; KXFALSE when it fits.
+    KXBOOL ScrollInWindow(int dx, int dy);
+    void BringIntoWindow(const WzGuiDialogItem *item);
     KXBOOL CharIn(int ch);
     KXBOOL SetTouchState(long n, const WzVec2i touch[]);  // always KXFALSE
     WzGuiDialogItem *LButtonDown(int mx, int my);

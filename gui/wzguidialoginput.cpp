@@ -1,4 +1,5 @@
 #include "gui/wzguidialog.h"
+#include "gui/wzguidrawingbackend.h"
 #include "platform/wzkeycode.h"
 #include "platform/wzwindow.h"
 
@@ -108,6 +109,7 @@ KXBOOL WzGuiDialog::KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt)
                 WzGuiDialogItem *const item = d->itemList[i];
                 if (item->IsVisible() == KXTRUE && item->IsTabStop() == KXTRUE && item->IsEnabled() == KXTRUE) {
                     d->SetFocus(item);
+                    d->BringIntoWindow(item);
                     if (d->popUp != nullptr && d->popUp->GetItemType() == WZGUIITEMTYPE_DROPLIST) {
                         static_cast<WzGuiDropList *>(d->popUp)->ClosePopUp();  // the list knows it is closed
                     }
@@ -130,7 +132,59 @@ KXBOOL WzGuiDialog::KeyIn(int key, KXBOOL shift, KXBOOL ctrl, KXBOOL alt)
             return KXTRUE;
         }
     }
+    if (used != KXTRUE && (key == WZKEY_WHEELUP || key == WZKEY_WHEELDOWN)) {
+        int cw, ch;
+        GetAsciiCharacterBitmapSize(cw, ch);
+        const int step = 3 * (ch > 0 ? ch : 16) * (key == WZKEY_WHEELUP ? 1 : -1);
+        return d->ScrollInWindow(shift == KXTRUE ? step : 0, shift == KXTRUE ? 0 : step);
+    }
     return used;
+}
+
+namespace {
+
+// The corner's coordinate that moves a dialog of size along a window of room by d: one that
+// fits stays, a larger one keeps its far edge at the window's or beyond and its near edge at
+// 0 or before.
+int ScrolledCorner(int corner, int size, int room, int d)
+{
+    if (size <= room || room <= 0 || d == 0) {
+        return corner;
+    }
+    int moved = corner + d;
+    if (moved < room - size) {
+        moved = room - size;
+    }
+    if (moved > 0) {
+        moved = (d > 0 && corner > 0 ? corner : 0);  // never pushed further from the window's edge
+    }
+    return moved;
+}
+
+}  // namespace
+
+KXBOOL WzGuiDialog::ScrollInWindow(int dx, int dy)
+{
+    int winWid = 0, winHei = 0;
+    WzGuiDrawing().GetWindowSize(winWid, winHei);
+    const int x = ScrolledCorner(leftX, width, winWid, dx), y = ScrolledCorner(topY, height, winHei, dy);
+    if (x == leftX && y == topY) {
+        return KXFALSE;
+    }
+    Move(x, y);
+    needRedraw = KXTRUE;
+    return KXTRUE;
+}
+
+void WzGuiDialog::BringIntoWindow(const WzGuiDialogItem *item)
+{
+    int winWid = 0, winHei = 0;
+    WzGuiDrawing().GetWindowSize(winWid, winHei);
+    const int dx = (item->x0 < 0 ? -item->x0 : (item->x0 + item->wid > winWid ? winWid - item->x0 - item->wid : 0));
+    const int dy = (item->y0 < 0 ? -item->y0 : (item->y0 + item->hei > winHei ? winHei - item->y0 - item->hei : 0));
+    if (dx != 0 || dy != 0) {
+        ScrollInWindow(dx, dy);
+    }
 }
 
 KXBOOL WzGuiDialog::CharIn(int ch)

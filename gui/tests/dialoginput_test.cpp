@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "gui/tests/gui_support.h"
 #include "gui/wzguidialog.h"
 #include "platform/wzkeycode.h"
 
@@ -250,6 +252,62 @@ TEST_F(DialogInputTest, SelectionAndKeyQuestionsGoToTheItemKinds)
     dlg.AttachModalDialog(&modal);  // the innermost dialog's focus answers
     EXPECT_EQ(KXFALSE, dlg.MayEatThisKeyStroke(WZKEY_UP, KXFALSE, KXFALSE, KXFALSE));
     dlg.DetachModalDialog();
+}
+
+}  // namespace
+
+namespace {
+
+// A column of buttons taller and wider than a 200 by 150 window: the wheel that no item uses
+// moves it so that every button comes into the window, its edges going no further than the
+// window's; TAB brings the focused button in; a dialog that fits stays where it is.
+TEST(DialogScrollTest, TheWheelAndTabBringEveryPartOfALargeDialogIntoTheWindow)
+{
+    RecordingDrawing window;
+    window.windowWidth = 200;
+    window.windowHeight = 150;
+    WzGuiDialog dlg;
+    dlg.Initialize();
+    dlg.SetTopLeftCorner(8, 8);
+    std::vector<WzGuiButton *> buttons;
+    for (int i = 0; i < 20; ++i) {
+        buttons.push_back(dlg.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, (std::string(40, 'W') + std::to_string(i)).c_str(), KXTRUE));
+    }
+    dlg.Fit();
+    ASSERT_LT(150, dlg.GetHeight());
+    ASSERT_LT(200, dlg.GetWidth());
+    const auto inside = [&](const WzGuiButton *b) { return 0 <= b->GetY0() && b->GetY0() + b->GetHeight() <= 150; };
+    std::vector<bool> seen(buttons.size(), false);
+    for (int step = 0; step < 100; ++step) {
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            seen[i] = seen[i] || inside(buttons[i]);
+        }
+        if (dlg.KeyIn(WZKEY_WHEELDOWN, KXFALSE, KXFALSE, KXFALSE) != KXTRUE) {
+            break;
+        }
+    }
+    EXPECT_EQ(std::vector<bool>(buttons.size(), true), seen);
+    EXPECT_EQ(150, dlg.GetTopY() + dlg.GetHeight()) << "the bottom stops at the window's";
+    EXPECT_EQ(8, dlg.GetLeftX()) << "up and down only";
+    EXPECT_EQ(KXTRUE, dlg.KeyIn(WZKEY_WHEELDOWN, KXTRUE, KXFALSE, KXFALSE)) << "Shift: sideways";
+    while (dlg.KeyIn(WZKEY_WHEELDOWN, KXTRUE, KXFALSE, KXFALSE) == KXTRUE) {
+    }
+    EXPECT_EQ(200, dlg.GetLeftX() + dlg.GetWidth()) << "the right edge stops at the window's";
+    while (dlg.KeyIn(WZKEY_WHEELUP, KXFALSE, KXFALSE, KXFALSE) == KXTRUE) {
+    }
+    EXPECT_EQ(0, dlg.GetTopY());
+    dlg.SetFocus(buttons[0]);
+    dlg.KeyIn(WZKEY_TAB, KXTRUE, KXFALSE, KXFALSE);  // backwards, to the last button
+    ASSERT_EQ(buttons.back(), dlg.GetFocus());
+    EXPECT_TRUE(inside(buttons.back())) << "at " << buttons.back()->GetY0();
+
+    WzGuiDialog small;
+    small.Initialize();
+    small.SetTopLeftCorner(8, 8);
+    small.AddTextButton(0, 0, WZGUIBUTTONTYPE_PUSH, "OK", KXTRUE);
+    small.Fit();
+    EXPECT_EQ(KXFALSE, small.KeyIn(WZKEY_WHEELDOWN, KXFALSE, KXFALSE, KXFALSE));
+    EXPECT_EQ(8, small.GetTopY());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/wzoption.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "dialogs/tests/dialogs_support.h"
+#include "dialogs/wzguiconfigdialog.h"
 #include "dialogs/wzguikeyassigndialogclass.h"
 #include "gui/tests/gui_support.h"
 #include "gui/wzguilistbox.h"
@@ -20,6 +21,7 @@
 #include "menu/tests/menuscreen_support.h"
 #include "menu/wzguiaircombatdialog.h"
 #include "menu/wzguimaincanvas.h"
+#include "platform/wzkeycode.h"
 #include "render/wzfontrenderer.h"
 #include "render/tests/render_support.h"
 
@@ -233,6 +235,50 @@ TEST_F(FontSizesX11Test, TabLabelsStandApart)
             tx += tab.tabWid;
             EXPECT_LE(cw - 1, tx + next.labelLeft - labelRight) << size << " pixels, after tab " << i;
         }
+    }
+}
+
+// TAB brings every item of a dialog larger than the window into it: the key assignments and
+// the configuration are reached at every size, item by item.
+::testing::AssertionResult EveryTabStopComesIntoTheWindow(WzGuiDialog &dlg)
+{
+    long tabStops = 0;
+    for (long i = 0; i < dlg.GetNumItem(); ++i) {
+        const WzGuiDialogItem *item = dlg.GetItem(i);
+        tabStops += (item->IsVisible() == KXTRUE && item->IsTabStop() == KXTRUE && item->IsEnabled() == KXTRUE ? 1 : 0);
+    }
+    for (long k = 0; k < tabStops; ++k) {
+        dlg.KeyIn(WZKEY_TAB, KXFALSE, KXFALSE, KXFALSE);
+        const WzGuiDialogItem *f = dlg.GetFocus();
+        if (f == nullptr) {
+            return ::testing::AssertionFailure() << "no focus after " << k + 1 << " TABs";
+        }
+        // An item that fits the window lies inside it; one wider than the window (a label
+        // longer than the window is wide) covers it across.
+        const bool fitsAcross = (f->GetWidth() <= width), inAcross = (0 <= f->GetX0() && f->GetX0() + f->GetWidth() <= width);
+        const bool acrossOk = (fitsAcross ? inAcross : (f->GetX0() < width && 0 < f->GetX0() + f->GetWidth()));
+        if (!acrossOk || f->GetY0() < 0 || height < f->GetY0() + f->GetHeight()) {
+            return ::testing::AssertionFailure() << "after " << k + 1 << " TABs the focused item at (" << f->GetX0() << "," << f->GetY0() << ") "
+                                                 << f->GetWidth() << "x" << f->GetHeight() << " is not inside the window";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(FontSizesX11Test, TabReachesEveryItemOfTheLargeDialogs)
+{
+    WzTestFreshConfigFile(WzGetOptionFile);
+    SampleCatalogue sample;
+    for (const int size : fontSizes) {
+        UseFont(size);
+        KxRecordingOutput quiet;
+        WzGuiKeyAssignDialogClass keys;
+        keys.Make();
+        EXPECT_TRUE(EveryTabStopComesIntoTheWindow(keys)) << size << " pixels, the key assignments";
+        WzFlightConfig cfg;
+        WzGuiConfigDialog config;
+        config.MakeDialog(&sample.World(), cfg);
+        EXPECT_TRUE(EveryTabStopComesIntoTheWindow(config)) << size << " pixels, the configuration";
     }
 }
 
