@@ -422,7 +422,8 @@ WzFrameOptions WzRunLoop::GetFrameOptions(void) const
 {
     WzFrameOptions options;
     options.demoMode = (GetCurrentRunMode() == KXRUNMODE_FLY_DEMOMODE ? KXTRUE : KXFALSE);
-    options.showClock = (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD ? KXTRUE : KXFALSE);  // a replay shows the clock
+    // A replay shows the clock; resumed, it is a flight and shows none.
+    options.showClock = (GetCurrentRunMode() == KXRUNMODE_REPLAYRECORD && replayInfo.resumed != KXTRUE ? KXTRUE : KXFALSE);
     return options;
 }
 

@@ -59,6 +59,10 @@ WzFlightReplay::~WzFlightReplay() = default;
 
 void WzFlightReplay::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, ReplayInfo &info)
 {
+    if (info.resumed == KXTRUE) {
+        sim.GetRun().RunSimulationOneStep(state);  // resumed, it is a flight: ESC twice asks whether to go on
+        return;
+    }
     switch (state) {
     case WZSIMSTATE_CENTERJOYSTICK:
         sim.GetRun().CenterJoystickOneStep(state);
@@ -68,11 +72,7 @@ void WzFlightReplay::RunReplaySimulationOneStep(WZSIMULATIONSTATE &state, Replay
         state = WZSIMSTATE_RUN;
         break;
     case WZSIMSTATE_RUN:
-        if (info.resumed == KXTRUE) {
-            SimResumedFrame(state);
-        } else {
-            SimReplayFrame(state, info);
-        }
+        SimReplayFrame(state, info);
         break;
     case WZSIMSTATE_END:
         SimEndReplay(state, info);
@@ -102,21 +102,6 @@ void WzFlightReplay::SimPrepareReplayRun(ReplayInfo &info)
     RefreshOrdinance();
     replaying = KXTRUE;
     sim.GetExtensions().ExtensionsStartReplay();
-}
-
-void WzFlightReplay::SimResumedFrame(WZSIMULATIONSTATE &state)
-{
-    double dt = sim.GetRun().PassedTime();
-    sim.SimulateOneStep(dt, WzSimulation::stepFlown, WzSimulation::stepRecorded, WzSimulation::stepNotReplaying, WzSimulation::stepFlying, WZUSERCONTROL_FULL,
-                        WzSimulation::stepReserved);
-    if (sim.GetEndTime() > KxTolerance && sim.CurrentTime() > sim.GetEndTime()) {
-        sim.SetTerminate(KXTRUE);
-    }
-    if (sim.GetTerminate() == KXTRUE) {
-        SimRecordAir(sim.CurrentTime(), KXTRUE);
-        SimRecordGnd(sim.CurrentTime(), KXTRUE);
-        state = WZSIMSTATE_END;
-    }
 }
 
 void WzFlightReplay::SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info)
@@ -258,13 +243,15 @@ KXBOOL WzFlightReplay::SimGrantResumeRequest(void)
     return KXTRUE;
 }
 
-// The airplane leaves its record at the clock and the user takes over its controls there;
-// the flight stays paused until the user releases it, and what was recorded of the
+// The airplane leaves its record at the clock and the user takes over its controls there,
+// without a pilot of the flight before; the flight stays paused until the user releases it,
+// shows nothing of the replay (its caption) and goes on as a flight; what was recorded of the
 // airplane's future (samples, launches, player changes) is gone.
 void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
 {
     const double now = sim.CurrentTime();
     air.isPlayingRecord = KXFALSE;
+    air.ClearAutopilot();
     if (air.rec != nullptr) {
         air.rec->DeleteRecord(now, recordEndTime);
     }
@@ -273,6 +260,8 @@ void WzFlightReplay::SimResumeFlight(WzAirplane &air, ReplayInfo &info)
     sim.SetEndTime(0.0);
     sim.SetTerminate(KXFALSE);
     sim.paused = KXTRUE;
+    sim.SetDemoCaption("");
+    sim.GetUserControl().SetEscKeyCount(0);
     WzFlightRun::ClearKeyBuffer();
     sim.GetEvents().GetEventStore().DeleteFutureEventForResume(now);
     info.resumed = KXTRUE;

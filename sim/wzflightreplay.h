@@ -88,7 +88,6 @@ private:
     // The stages of a replay's frames
     void SimPrepareReplayRun(ReplayInfo &info);  // the replay's first frame: pools, dialog, mode, extensions
     void SimReplayFrame(WZSIMULATIONSTATE &state, ReplayInfo &info);
-    void SimResumedFrame(WZSIMULATIONSTATE &state);
     double SimApplyReplayMode(const double &dt);  // the mode's clock move and caption; the step to simulate
     KXBOOL SimGrantResumeRequest(void);           // the dialog's request granted, or refused with a caption
     void SimResumeFlight(WzAirplane &air, ReplayInfo &info);

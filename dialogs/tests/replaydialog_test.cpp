@@ -341,7 +341,14 @@ TEST_F(ReplayDialogTest, ResumeCutsThePlayersFutureAndFliesOnPaused)
         EXPECT_FALSE(e.eventType == WZSIMEVENT_PLRAIR && e.eventTime >= 20.0) << "the change at 25 s is gone";
     }
 
+    // Flown on, it ends as a flight: the question first, then the end.
     sim->SetTerminate(KXTRUE);
+    runner->Frame(0.02);
+    EXPECT_EQ(WZSIMSTATE_CONTINUEDIALOG, runner->state);
+    runner->Frame(0.02);
+    EXPECT_EQ(WZSIMSTATE_CONTINUEDIALOG, runner->state);
+    EXPECT_NE(nullptr, sim->GetRun().GetContinueDialog()) << "the question asks";
+    WzPushKey(WZKEY_ESC);
     runner->Frame(0.02);
     EXPECT_EQ(WZSIMSTATE_END, runner->state);
     runner->Frame(0.02);

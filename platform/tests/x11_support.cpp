@@ -378,6 +378,8 @@ const WindowLine windowLines[] = {
     {"Air combat drop list test", 960, 720},
     // program/tests/e2e: a name typed quickly into the menu's save dialog
     {"Karvelon e2e typing", 640, 480},
+    // program/tests/e2e: a replay resumed and flown on to the continue question
+    {"Karvelon e2e resumeflight", 640, 480},
 };
 
 const int windowGap = 16;  // pixels around each window

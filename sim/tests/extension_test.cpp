@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/wztakeoffautopilot.h"
 #include "base/kxtolerance.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzkeycode.h"
@@ -309,7 +310,7 @@ TEST(SimExtensionResume, AResumeAnExtensionRefusesShowsCannotResume)
         const char *caption;
         KXBOOL resumed;
     } cases[] = {
-        {"both allow it", KXTRUE, "PLAY", KXTRUE},
+        {"both allow it", KXTRUE, "", KXTRUE},  // the replay's caption gone with it
         {"the second refuses", KXFALSE, "Cannot resume", KXFALSE},
     };
     KxRecordingOutput quiet;
@@ -336,6 +337,42 @@ TEST(SimExtensionResume, AResumeAnExtensionRefusesShowsCannotResume)
         EXPECT_EQ(c.resumed, replay.info.resumed);
         EXPECT_EQ(c.resumed == KXTRUE ? 2 : 0, (int)sim->GetExtensions().GetExtensionPictures(0, 640, 480).GetN()) << "pictures again once flown";
     }
+    WzInFlightDialogMaker::maker.Register(nullptr);
+}
+
+// Resumed, the replay is a flight: the user flies the airplane without the pilot it had, the
+// replay shows nothing of itself, and ESC twice asks whether to go on before the flight ends.
+TEST(SimExtensionResume, AResumedReplayGoesOnAsAFlight)
+{
+    KxRecordingOutput quiet;
+    SimulationFixture fixture;
+    WzInFlightDialogMaker::maker.Register(ResumeAskingDialogMaker::Make);
+    std::unique_ptr<WzSimulation> sim = fixture.MakeSimulation(1, 0);
+    ASSERT_EQ(KXOK, fixture.PlaceField(*sim));
+    WzAirplane *air = sim->FindNextAirplane(nullptr);
+    sim->SetPlayerAirplane(air, KXFALSE);
+    RecordFlightSamples(*air, 0.0, 0.0, 10.0, 0.5);
+    WzTakeOffAutopilot *pilot = WzTakeOffAutopilot::Create();
+    pilot->Initialize();
+    ASSERT_EQ(KXOK, air->SetAutopilot(pilot));  // left from the flight that was recorded
+    ReplayRunner replay(*sim);
+    replay.Start();
+    ASSERT_EQ(KXTRUE, sim->GetReplay().IsReplaying());
+    replay.Frame(0.1);
+    ASSERT_EQ(KXTRUE, replay.info.resumed);
+    EXPECT_STREQ("", sim->GetDemoCaption()) << "no PLAY over the flight";
+    EXPECT_EQ(nullptr, air->GetAutopilot()) << "no AUTO: the user flies";
+    EXPECT_EQ(KXFALSE, sim->GetReplay().IsReplaying());
+    EXPECT_EQ(KXTRUE, sim->Paused()) << "paused until the user releases it";
+
+    WzPushKey(WZKEY_ESC);
+    WzPushKey(WZKEY_ESC);
+    replay.Frame(0.1);
+    EXPECT_EQ(WZSIMSTATE_CONTINUEDIALOG, replay.state) << "ESC twice asks first";
+    replay.Frame(0.1);
+    EXPECT_EQ(WZSIMSTATE_END, replay.state) << "nobody to ask here: the flight ends";
+    replay.Frame(0.1);
+    EXPECT_EQ(WZSIMSTATE_DONE, replay.state);
     WzInFlightDialogMaker::maker.Register(nullptr);
 }
 
