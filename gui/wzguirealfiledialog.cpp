@@ -94,6 +94,9 @@ KXRESULT WzGuiRealFileDialog::MakeDialog(const wchar_t *title, KXBOOL noFileName
     fileListBox = AddEmptyListBox(MakeIdent("fileList"), 0, (const char *)nullptr, 12, 48, KXTRUE);
     fileListBox->SetMultiSelect(multi);
     fileNameTextBox = (noFileNameBox == KXTRUE ? nullptr : AddTextBox(MakeIdent("fileName"), 0, (const char *)nullptr, "", 32, KXTRUE));
+    if (fileNameTextBox != nullptr) {
+        fileNameTextBox->SetEatEnterKey(KXFALSE);  // Enter after typing the name presses Open
+    }
     fileTypeDropList = AddEmptyDropList(MakeIdent("fileType"), 0, nullptr, 5, 32, 32, KXTRUE);
     fileTypeDropList->AddString("*.*", extensionArray.GetN() == 0 ? KXTRUE : KXFALSE);
     if (extensionArray.GetN() > 0) {

@@ -518,6 +518,41 @@ TEST_F(FileDialogTest, TheFlightOpenDialogHandsOverThePressedEntry)
     EXPECT_EQ(tree.root + "/hop.krv", Paths(dialog.selectedFileArray));
 }
 
+// File > Save Flight's dialog as the menu builds it: the pilot types a name into the name
+// box and presses Enter there, which saves under that name in the listed directory, the
+// flight's extension added once.
+TEST_F(FileDialogTest, TheFlightSaveDialogSavesTheNameTypedOnEnter)
+{
+    const struct {
+        const char *typed, *saved;
+    } cases[] = {{"second_flight", "second_flight.krv"}, {"hop.krv", "hop.krv"}, {"Hop.KRV", "Hop.KRV"}};
+    dialog.SetCloseModalCallBack(RecordClose);
+    for (const auto &c : cases) {
+        lastCloseResult = -1;
+        dialog.Initialize();
+        dialog.mode = WzGuiFileDialog::MODE_SAVE;
+        dialog.fileExtensionArray.AppendItem(KxWString(L".krv"));
+        dialog.defaultFileName.SetUTF8String((tree.root + "/untitled.krv").c_str());
+        Start();
+        WzGuiRealFileDialog *const browser = dialog.GetBrowser();
+        WzGuiTextBox *const nameBox = browser->GetFileNameTextBox();
+        ASSERT_NE(nullptr, nameBox);
+        browser->SetFocus(nameBox);  // as a click into it gives: the default name selected
+        for (const char *ch = c.typed; *ch != 0; ++ch) {
+            parent.CharIn(*ch);
+        }
+        KxString typed;
+        nameBox->GetText(typed);
+        ASSERT_STREQ(c.typed, typed.Txt());
+        EXPECT_EQ(KXTRUE, parent.KeyIn(WZKEY_ENTER, KXFALSE, KXFALSE, KXFALSE)) << c.typed;
+        EXPECT_EQ(1, lastCloseResult) << c.typed;
+        EXPECT_EQ(KXOK, dialog.selectResult) << c.typed;
+        EXPECT_EQ(tree.root + "/" + c.saved, Paths(dialog.selectedFileArray)) << c.typed;
+        EXPECT_EQ(nullptr, parent.GetModalDialog()) << c.typed;
+        parent.DetachModalDialog();
+    }
+}
+
 TEST_F(FileDialogTest, AWorkingDirectoryOfAnyLengthIsListed)
 {
     std::string deep = tree.root;
