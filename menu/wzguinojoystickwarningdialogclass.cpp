@@ -32,7 +32,7 @@ void WzGuiNoJoystickWarningDialogClass::Make(int result)
 
     const KxWString message = WzWTextOf("nojoystickdlg/message", L"Joystick is not connected or configured.  If you would like to \n"
                                                                  L"use a KEYBOARD or a MOUSE as a joystick, go to\n"
-                                                                 L"Option -> Config Key/Mouse/Joystick Assignment, \nand assign a \n"
+                                                                 L"Option -> Joystick/Key Assignments, \nand assign a \n"
                                                                  L"keyboard or a mouse to elevator and aileron.\n\n"
                                                                  L"(The mouse is assigned to elevator and aileron temporarily.)");
     AddStaticText(0, 0, message.Txt(), KXTRUE);

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/shared/wzfilename.h"
+#include "app/shared/wztextresource.h"
 #include "app/wzapplyoption.h"
 #include "app/wzflightconfig.h"
 #include "app/wzoption.h"
 #include "base/kxstring.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "gui/wzguimessagebox.h"
+#include "gui/wzguistatic.h"
 #include "menu/wzcalibrationdialog.h"
 #include "menu/wzguiconfirmdeleteflightdialog.h"
 #include "menu/tests/menuscreen_support.h"
@@ -346,6 +348,55 @@ TEST(WzGuiMainCanvas, NoJoystickWarningWithoutOrWithAnUnwritableSettingsFile)
         screen.canvas.Interval();
     }
     ASSERT_EQ(0, rmdir(ConfigFile().c_str()));
+}
+
+
+// A menu label without its shortcut mark: "Option(O)" is Option, "Joystick/Key Assignments
+// (A)" is Joystick/Key Assignments.
+std::string WithoutShortcutMark(std::string label)
+{
+    const size_t mark = label.rfind('(');
+    if (mark != std::string::npos && label.size() == mark + 3 && label.back() == ')') {
+        label.erase(mark);
+    }
+    while (!label.empty() && label.back() == ' ') {
+        label.pop_back();
+    }
+    return label;
+}
+
+// The no-joystick warning sends the pilot to the key-assignment item by the column's and
+// the item's names as the menu shows them, in the built-in texts and in the shipped
+// language file alike.
+TEST(WzGuiMainCanvas, NoJoystickWarningNamesTheKeyAssignmentItemAsTheMenuShowsIt)
+{
+    for (const char *language : {"", KX_SOURCE_DIR "/runtime/language/en.uitxt"}) {
+        WzClearTextResource();
+        if (*language != 0) {
+            ASSERT_EQ(KXOK, wzTextResource.LoadFile(language));
+        }
+        MenuScreen screen;
+        WzGuiPopUpMenu *const bar = screen.canvas.GetMainMenu();
+        ASSERT_NE(nullptr, bar);
+        const int keyAssign = bar->FindIdent("option/keyAssign");
+        std::string path;
+        for (long i = 0; i < bar->GetNumItem(); ++i) {
+            const WzGuiPopUpMenuItem *const item = WzGuiPopUpMenu::FindMenuItem(bar->GetItem(i)->GetSubMenu(), keyAssign);
+            if (item != nullptr) {
+                path = WithoutShortcutMark(Utf8(bar->GetItem(i)->GetString())) + " -> " + WithoutShortcutMark(Utf8(item->GetString()));
+            }
+        }
+        ASSERT_EQ("Option -> Joystick/Key Assignments", path) << language;
+        WzGuiNoJoystickWarningDialogClass *const warning = screen.canvas.StartNoJoystickWarningDialog();
+        ASSERT_NE(nullptr, warning);
+        const auto *const message = dynamic_cast<const WzGuiStatic *>(warning->GetItem(0));
+        ASSERT_NE(nullptr, message);
+        const std::string text = message->GetText().Txt();
+        EXPECT_NE(std::string::npos, text.find("go to\n" + path + ", \n")) << language << "\n" << text;
+        screen.Command("KEYIN ESC");
+        screen.canvas.Interval();
+    }
+    WzClearTextResource();
 }
 
 }  // namespace

@@ -441,8 +441,8 @@ const UiText uiText[] = {
     {"newfltdlg/ww2", "Ww2"},
     {"nojoystickdlg/dontshowagain", "Don't show this message again."},
     {"nojoystickdlg/message",
-     "Joystick is not connected or configured.  If you would like to \nuse a KEYBOARD or a MOUSE as a joystick, go to\nOption -> Config "
-     "Key/Mouse/Joystick Assignment, \nand assign a \nkeyboard or a mouse to elevator and aileron.\n\n(The mouse is assigned to elevator and aileron "
+     "Joystick is not connected or configured.  If you would like to \nuse a KEYBOARD or a MOUSE as a joystick, go to\nOption -> Joystick/Key "
+     "Assignments, \nand assign a \nkeyboard or a mouse to elevator and aileron.\n\n(The mouse is assigned to elevator and aileron "
      "temporarily.)"},
     {"optiondlg/backpicture", "Show Background Picture"},
     {"optiondlg/fontsize", "Font Size"},
