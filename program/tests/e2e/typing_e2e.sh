@@ -14,12 +14,12 @@ cp "$(dirname "$0")/data/aomori_hop.dat" "$e2e_dir/"
 e2e_start -script typing.txt
 e2e_wait_line "$E2E_OUT" "Script>>REM typing" 60
 # The name box holds untitled.krv with the cursor at its end: twelve Backspaces rub it out,
-# the first name and one more, and Tab, Tab and Space press Open (the box keeps Enter).
+# the first name and one more, and Enter in the box saves, as Open does.
 keys=()
 for _ in {1..12}; do keys+=(BackSpace); done
 keys+=(s e c o n d f l i g h t)
 for _ in {1..13}; do keys+=(BackSpace); done
-keys+=(f i r s t f l i g h t Tab Tab space)
+keys+=(f i r s t f l i g h t Return)
 "$KX_E2E_WINDOW" key "$e2e_title" "${keys[@]}" || e2e_fail "the keys did not reach the window"
 # Once the flight is saved, under whatever name, Enter closes the box that says so.
 for ((tries = 0; tries < 1200; ++tries)); do
