@@ -20,5 +20,9 @@ double KxContrastRatio(const KxColor &a, const KxColor &b)
 
 KxColor KxReadableBacking(const KxColor &text)
 {
-    return (KxRelativeLuminance(text) > 0.3 ? KxGrayScale(0.2) : KxGrayScale(0.9));
+    if (KxRelativeLuminance(text) > 0.3) {
+        return KxGrayScale(0.2);
+    }
+    const KxColor light = KxGrayScale(0.9);
+    return (KxContrastRatio(text, light) >= 4.5 ? light : KxBlack());
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "base/kxcolorcontrast.h"
 #include "cockpit/wznavigationgauge.h"
 #include "cockpit/wzwirefont_makebuf.h"
 
@@ -111,8 +112,24 @@ void WzHud2::AddTriangle(double x0, double y0, double x1, double y1, double x2, 
     }
 }
 
+// The backing holds the lines with a margin of a tenth of a line, from the lowest line's
+// descenders to the top of the highest; the lines go up from (x, y), one pitch each.
 void WzHud2::AddText(double x, double y, double charWidth, double charHeight, const char *text, const KxColor &col)
 {
+    int nLine = 1, longest = 0, length = 0;
+    for (const char *c = text; *c != 0; ++c) {
+        const bool lineBreak = (*c == '\n' || *c == '\r' || *c == 7);
+        length = (lineBreak ? 0 : length + 1);
+        nLine += (lineBreak ? 1 : 0);
+        longest = std::max(longest, length);
+    }
+    if (longest > 0) {
+        const double margin = 0.1 * charHeight, x0 = x - margin, y0 = y - 0.25 * charHeight - margin;
+        const double x1 = x + longest * charWidth + margin, y1 = y + nLine * charHeight + margin;
+        const KxColor backing = KxReadableBacking(col);
+        AddTriangle(x0, y0, x1, y0, x1, y1, backing);
+        AddTriangle(x0, y0, x1, y1, x0, y1, backing);
+    }
     WzAddWireFontVertexBuffer(lineVtxBuf, lineColBuf, triVtxBuf, triColBuf, (float)x, (float)y, hudDistance, text, col, (float)charWidth, (float)charHeight);
 }
 

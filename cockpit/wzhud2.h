@@ -112,8 +112,10 @@ private:
     void AddLine(double x0, double y0, double x1, double y1, const KxColor &col);
     void AddLine(const KxVec3 &p0, const KxVec3 &p1, const KxColor &col);
     void AddTriangle(double x0, double y0, double x1, double y1, double x2, double y2, const KxColor &col);
-    void AddText(double x, double y, double charWidth, double charHeight, const char *text, const KxColor &col);  // plain form
-    void AddText(const KxMatrix4x4 &frame, const char *text, const KxColor &col);                                 // matrix form
+    // Plain form, on an opaque box of the text's readable backing (KxReadableBacking) behind
+    // its lines, so that it reads over any picture behind the display: sky or a light panel.
+    void AddText(double x, double y, double charWidth, double charHeight, const char *text, const KxColor &col);
+    void AddText(const KxMatrix4x4 &frame, const char *text, const KxColor &col);  // matrix form
     void AddTrimmedLine(double x0, double y0, double x1, double y1, KXSIDE side, const KxConstArrayMask<KxVec2> &polygon,
                         const KxRectTemplate<KxVec2> &bbx);  // pieces on the side, in hudColor
     void AddTrimmedText(double x, double y, double charWidth, double charHeight, const char *text, KXSIDE side, const KxConstArrayMask<KxVec2> &polygon,

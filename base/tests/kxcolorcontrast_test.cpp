@@ -29,14 +29,14 @@ TEST(ColorContrast, RatiosOfKnownPairsInEitherOrder)
 }
 
 // The texts the program puts on a backing read at 4.5 to 1 or better on it: light texts on
-// the dark grey, dark ones on the light grey.
+// the dark grey, dark ones on the light grey, the red of a warning on black.
 TEST(ColorContrast, TheBackingOfEveryTextColourReadsAtFourAndAHalf)
 {
     const struct {
         KxColor text;
         double backing;  // the grey level
     } cases[] = {
-        {KxWhite(), 0.2}, {KxGreen(), 0.2}, {KxYellow(), 0.2}, {KxCyan(), 0.2}, {KxBlack(), 0.9}, {KxDarkBlue(), 0.9},
+        {KxWhite(), 0.2}, {KxGreen(), 0.2}, {KxYellow(), 0.2}, {KxCyan(), 0.2}, {KxBlack(), 0.9}, {KxDarkBlue(), 0.9}, {KxRed(), 0.0}, {KxBlue(), 0.9},
     };
     for (const auto &c : cases) {
         const KxColor backing = KxReadableBacking(c.text);

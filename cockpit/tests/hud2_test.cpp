@@ -5,8 +5,11 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include <vector>
 
+#include "base/kxcolorcontrast.h"
 #include "cockpit/wzhud2.h"
 #include "cockpit/wznavigationgauge.h"
 #include "cockpit/wzwirefont_makebuf.h"
@@ -284,7 +287,8 @@ TEST_F(Hud2Test, SlipBallMovesFiveTimesTheSlipAndRestsAtTheTubesEnd)
     }
 }
 
-TEST_F(Hud2Test, AmmunitionNotReadyToFireIsListedInRed)
+// A gun ready to fire and a missile still waiting for the next launch
+WzAmmunitionIndication GunAndWaitingMissile(void)
 {
     WzAmmunitionIndication ammo;
     WzAmmunitionIndication::Ammunition gun, missile;
@@ -292,9 +296,18 @@ TEST_F(Hud2Test, AmmunitionNotReadyToFireIsListedInRed)
     gun.count = 500;
     missile.type = WZWEAPONINDICATION_AIM9;
     missile.count = 2;
-    missile.missileWait = 800;  // still waiting for the next launch
-    ASSERT_EQ(KXOK, ammo.ammo.AppendItem(gun));
-    ASSERT_EQ(KXOK, ammo.ammo.AppendItem(missile));
+    missile.missileWait = 800;
+    if (ammo.ammo.AppendItem(gun) != KXOK || ammo.ammo.AppendItem(missile) != KXOK) {
+        ammo.ammo.CleanUp();
+    }
+    return ammo;
+}
+
+TEST_F(Hud2Test, AmmunitionNotReadyToFireIsListedInRed)
+{
+    const WzAmmunitionIndication ammo = GunAndWaitingMissile();
+    ASSERT_EQ(2, (int)ammo.ammo.GetN());
+    const WzAmmunitionIndication::Ammunition &gun = ammo.ammo[0], &missile = ammo.ammo[1];
     hud.DrawAmmo(-0.9, 0.9, 0.025, 0.04, ammo);
 
     const Text first = Plain(-0.9, 0.9 + 0.04, 0.025, 0.04, gun.FormatString().Txt());
@@ -322,6 +335,42 @@ TEST_F(Hud2Test, TextItemsFormatTheirReadings)
     EXPECT_TRUE(HasRun(Lines(), Plain(-1.05, 0.18 - 1.2 * 0.03, 0.02, 0.03, " 6.50 G").lineVtx));
     hud.DrawAutoPilot(-0.6, -0.7, 0.2, 0.08, KXTRUE);
     EXPECT_TRUE(HasRun(Lines(), Plain(-0.6 + 0.2 / 16.0, -0.7 + 0.1 * 0.08, 0.2 / 8.0, 0.8 * 0.08, "AUTO").lineVtx));
+}
+
+// The plain texts stand on their backing: every stroke of every line lies on an opaque
+// quad (two triangles in a row) of a colour on which the stroke reads at 4.5 to 1 or better,
+// the red of a weapon not ready to fire included.
+TEST(Hud2Text, PlainTextsStandOnTheirReadableBacking)
+{
+    const struct {
+        const char *item;
+        void (*draw)(WzHud2 &);
+    } cases[] = {
+        {"mach and G", [](WzHud2 &h) { h.DrawMachAndG(-1.05, 0.18, 0.02, 0.03, 0.856, 6.5); }},
+        {"autopilot", [](WzHud2 &h) { h.DrawAutoPilot(-0.6, -0.7, 0.2, 0.08, KXTRUE); }},
+        {"a ready gun and a waiting missile", [](WzHud2 &h) { h.DrawAmmo(-0.9, 0.9, 0.025, 0.04, GunAndWaitingMissile()); }},
+    };
+    for (const auto &c : cases) {
+        WzHud2 hud;
+        c.draw(hud);
+        const KxGLVertexBuffer &lines = hud.GetLineVtxBuf(), &tris = hud.GetTriVtxBuf();
+        ASSERT_LT(0, lines.GetNumElement()) << c.item;
+        for (long i = 0; i < lines.GetNumElement(); ++i) {
+            const KxVec3 p = HudVertex(lines, i);
+            bool onBacking = false;
+            for (long t = 0; t + 5 < tris.GetNumElement() && !onBacking; t += 3) {
+                double x0 = p.x + 1.0, x1 = p.x - 1.0, y0 = p.y + 1.0, y1 = p.y - 1.0;
+                for (long k = t; k < t + 6; ++k) {
+                    const KxVec3 q = HudVertex(tris, k);
+                    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+                }
+                const KxColor backing = Colour(hud.GetTriColBuf(), t);
+                onBacking = SameColour(backing, Colour(hud.GetTriColBuf(), t + 5)) && backing.Ai() == 255 && x0 < p.x && p.x < x1 && y0 < p.y && p.y < y1 &&
+                            KxContrastRatio(backing, Colour(hud.GetLineColBuf(), i)) >= 4.5;
+            }
+            EXPECT_TRUE(onBacking) << c.item << ": stroke point " << i << " at (" << p.x << ", " << p.y << ")";
+        }
+    }
 }
 
 TEST_F(Hud2Test, SetColorCarriesAlphaIntoEveryVertexOfTheFollowingFrames)

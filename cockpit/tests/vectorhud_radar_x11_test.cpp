@@ -99,6 +99,26 @@ TEST_F(VectorHudDrawingTest, FixedReadingsMatchTheReference)
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, radarWidth, radarHeight), KX_TEST_DATA_DIR, "vectorhud", radarTolerance));
 }
 
+// The display's green figures over a light instrument panel read at 4.5 to 1 or better on
+// what lies behind them, and the panel beside the texts keeps its colour. The head-up plane
+// shows 100 pixels a metre here, so 0.1 by 0.15 m characters are 10 by 15 pixels.
+TEST_F(VectorHudDrawingTest, TextsReadOverALightPanel)
+{
+    const float panel = 0.85f;
+    ClearDrawing(panel, panel, panel, 1.0f);
+    WzHud2 hud;
+    hud.BeginDrawHud(KxVec3(), KxAtt3());
+    hud.DrawMachAndG(-1.0, 0.0, 0.1, 0.15, 0.856, 6.5);
+    hud.EndDrawHud();
+    const int left = centreX - 100, baseline = radarHeight - 1 - centreY, n = 7;  // " 0.86 M"
+    for (int line = 0; line < 2; ++line) {
+        const int bottom = baseline - 18 * line;  // the second line 1.2 lines lower
+        EXPECT_GE(InkContrastIn(ReadDrawnPixels(left, bottom + 1, n * 10, 12)), 4.5) << "line " << line;
+    }
+    const Rgba beside = DrawnPixel(left + n * 10 + 20, baseline + 5);
+    EXPECT_TRUE(PixelNear(beside, Rgba{217, 217, 217, 255}, 1)) << beside.r << "," << beside.g << "," << beside.b;
+}
+
 TEST_F(VectorHudDrawingTest, EmptyFrameDrawsNothingAndPutsTheStateBack)
 {
     float before[16];
