@@ -242,7 +242,7 @@ void WzSimFrameDrawing::DrawPromptOrText(int x, int &y, const KxBitmap &bmp, con
         device.DrawBmp(bmp, x, y - fh);
         y += bmp.GetHeight();
     } else {
-        device.Flat().AddText(x, y, text, col);
+        device.Flat().AddTextOnBacking(x, y, text, col);
         y += fh;
     }
 }
@@ -271,13 +271,13 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     int x = 20, y = TextColumnTop(fh);
     char text[256];
     if (sim.Paused() == KXTRUE) {
-        out.AddText(x, y, "*** PAUSE ***", KxWhite());
+        out.AddTextOnBacking(x, y, "*** PAUSE ***", KxWhite());
         y += fh;
     }
     const double sensitivity = sim.GetUserInput().GetSensitivity();
     if (sensitivity < 0.99) {
         std::snprintf(text, sizeof(text), "Stick Sensitivity: %.2lf", sensitivity);
-        out.AddText(x, y, text, KxWhite());
+        out.AddTextOnBacking(x, y, text, KxWhite());
         y += fh;
     }
     const WzAirplane *air = sim.GetPlayerAirplane();
@@ -292,7 +292,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
     }
     if (sim.GetViews().GetMainWindowViewMode() == WzFlightViews::WZGHOSTVIEW) {
         std::snprintf(text, sizeof(text), "%.1lf m/s", sim.GetViews().GetGhostViewSpeed());
-        out.AddText(x, y, text, KxGreen());
+        out.AddTextOnBacking(x, y, text, KxGreen());
         y += fh;
     }
     if (const WzSubMenuBase *menu = sim.GetInFlightSubMenu()) {
@@ -307,7 +307,7 @@ void WzSimFrameDrawing::DrawTextColumn(const ActualViewMode &, const WzFrameOpti
         for (int i = 0; i < WzFlightUserControl::numTimeMarker; ++i) {
             char value[KXDOUBLESTRING_SIZE];
             std::snprintf(text, sizeof(text), "MK%d:%s", i, KxOptimizeDoubleString(value, sim.GetUserControl().GetTimeMarker(i)));
-            out.AddText(x, y, text, KxGreen());
+            out.AddTextOnBacking(x, y, text, KxGreen());
             y += fh;
         }
     }

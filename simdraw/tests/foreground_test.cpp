@@ -263,6 +263,30 @@ TEST_F(ForegroundTest, TheDemonstrationsLinesAndCaptionStandOnReadableBackings)
     }
 }
 
+// The flight's own lines of the text column read over any sky as the demonstration's do: the
+// hint to end the flight, the second ESC's prompt and the pause line.
+TEST_F(ForegroundTest, TheFlightsColumnLinesStandOnReadableBackings)
+{
+    WzAirplane *air = BoardedJet();
+    ASSERT_NE(nullptr, air);
+    air->Prop().SetFlightState(WZGROUNDSTATIC, WZDIEDOF_NULL);
+    const int fw = wzAsciiRenderer.GetFontWidth(), fh = wzAsciiRenderer.GetFontHeight();
+    const auto expectOnBacking = [&](const char *line) {
+        const RecordedText *text = Rec().flat.FindText(line);
+        ASSERT_NE(nullptr, text) << line;
+        EXPECT_TRUE(StandsOnReadableBacking(Rec().flat, *text, fw, fh)) << line;
+    };
+    DrawFrame();
+    expectOnBacking("Press ESC Twice to Terminate the Simulation");
+
+    sim->GetUserControl().SimProcessButtonFunction(WZBUTTONFUNCTION_PAUSESIMULATION, WZUSERCONTROL_FULL);
+    ASSERT_EQ(KXTRUE, sim->Paused());
+    sim->GetUserControl().SimProcessRawKey(WZKEY_ESC);
+    DrawFrame();
+    expectOnBacking("*** PAUSE ***");
+    expectOnBacking("Press ESC Once More to Quit");
+}
+
 // An in-flight dialog with one button at a window position, as the stationary dialog
 // stands at the top of the window and the chat dialog at its bottom.
 class PlacedInFlightDialog : public WzGuiInFlightDialog {
