@@ -132,7 +132,7 @@ void BM_DrawClassicHudSceneSymbols(benchmark::State &state)
     for (auto _ : state) {
         frame.classic.DrawAttitude(eye, att, eye, att);
         frame.classic.DrawVelocityVectorIndicator(eye, att, velocity);
-        WzHeadUpDisplay::DrawCircleContainer(view, att, eye + target, eye, KxRed(), "TGT", "1.2NM", KXTRUE, 0, 30);
+        WzHeadUpDisplay::DrawCircleContainer(view, att, eye + target, eye, KxRed(), "TGT", "1.2NM", KXTRUE, 0, 30, nullptr);
         WzHeadUpDisplay::DrawCrossDesignator(view, att, eye + target, eye, KxWhite(), KXTRUE);
         glFinish();
     }

@@ -83,11 +83,22 @@ public:
     // every renderer's model-view as it found it (wzheadupdisplay_scene.cpp).
     void DrawVelocityVectorIndicator(const KxVec3 &eyePos, const KxAtt3 &att, const KxVec3 &velocity) const;  // nothing unless moving forward
     void DrawAttitude(const KxVec3 &eyePos, const KxAtt3 &flightAtt, const KxVec3 &ladderOrigin, const KxAtt3 &displayAtt) const;  // pitch ladder
+    // A label's box on the screen in window pixels, y from the top edge down.
+    struct LabelBox {
+        double x, y, wid, hei;
+    };
+    // Where a label goes among the labels already placed: where it is when it overlaps none
+    // (touching edges is no overlap), else moved down by whole heights of its own to the
+    // first place clear of them; when that would leave the screen's bottom edge, moved up
+    // instead to the first clear place below the top edge; where it is when neither exists.
+    static LabelBox PlaceLabel(const KxArray<LabelBox> &placed, const LabelBox &box, double screenHei);
     // Target markers, sized by their depth so that they keep their size on the screen. The
     // view matrix takes world coordinates into a frame whose z axis points forward. The
     // circle starts at startDegree (taken modulo 360) and steps by stepDegree (at least 1).
+    // With placedLabels, a non-empty label is placed on the screen by PlaceLabel among them
+    // and its box is added to them; without, it stands where the marker puts it.
     static void DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &lineEnd, const KxColor &col,
-                                    const char *label, const char *label2, KXBOOL centreDot, int startDegree, int stepDegree);
+                                    const char *label, const char *label2, KXBOOL centreDot, int startDegree, int stepDegree, KxArray<LabelBox> *placedLabels);
     static void DrawCrossDesignator(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &, const KxColor &col,
                                     KXBOOL centreDot);  // upright cross open in the middle
     static void DrawCrossDesignator2(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &, const KxColor &col,

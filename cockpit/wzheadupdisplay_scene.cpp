@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "base/kxtolerance.h"
 #include "cockpit/wzheadupdisplay.h"
@@ -121,7 +122,73 @@ void DrawMarkerSegments(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, con
     }
 }
 
+bool Overlaps(const WzHeadUpDisplay::LabelBox &a, const WzHeadUpDisplay::LabelBox &b)
+{
+    return a.x < b.x + b.wid && b.x < a.x + a.wid && a.y < b.y + b.hei && b.y < a.y + a.hei;
+}
+
+bool OverlapsAny(const KxArray<WzHeadUpDisplay::LabelBox> &placed, const WzHeadUpDisplay::LabelBox &box)
+{
+    for (const WzHeadUpDisplay::LabelBox &other : placed) {
+        if (Overlaps(box, other)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A label's anchor in the marker frame (the bottom left of its first line) placed on the
+// screen among the labels already placed, its box added to them. The pixel shift goes back
+// into the frame through the inverse of the projection times the frame, so the text lands
+// on the placed pixels exactly; the anchor is returned unchanged when it stays, or when it
+// does not project in front of the eye.
+KxVec3 PlaceLabelAnchor(KxArray<WzHeadUpDisplay::LabelBox> &placed, const GLfloat projection[16], const GLfloat frame[16], const KxVec3 &anchor,
+                        const char *label, const KxGLSLBitmapFontRenderer *font)
+{
+    GLfloat toClip[16], fromClip[16];
+    KxGLMultMatrixfv(toClip, projection, frame);
+    GLfloat clip[4] = {(GLfloat)anchor.x, (GLfloat)anchor.y, (GLfloat)anchor.z, 1.0f};
+    KxGLMultMatrixVectorfv(clip, toClip, clip);
+    if (font == nullptr || !(clip[3] > 0.0f) || font->viewportWid <= 0 || font->viewportHei <= 0 || KxGLInvertMatrixfv(fromClip, toClip) != 1) {
+        return anchor;
+    }
+    const double screenWid = font->viewportWid, screenHei = font->viewportHei;
+    WzHeadUpDisplay::LabelBox box;
+    box.wid = (double)strlen(label) * KxGLSLGetBitmapFontRendererFontWidth(font);
+    box.hei = KxGLSLGetBitmapFontRendererFontHeight(font);
+    box.x = (clip[0] / clip[3] + 1.0) * screenWid / 2.0;
+    box.y = (1.0 - clip[1] / clip[3]) * screenHei / 2.0 - box.hei;
+    const WzHeadUpDisplay::LabelBox at = WzHeadUpDisplay::PlaceLabel(placed, box, screenHei);
+    if (placed.AppendItem(at) != KXOK || at.y == box.y) {
+        return anchor;
+    }
+    clip[1] -= (GLfloat)(2.0 * (at.y - box.y) / screenHei * clip[3]);
+    KxGLMultMatrixVectorfv(clip, fromClip, clip);
+    if (!(clip[3] != 0.0f)) {
+        return anchor;
+    }
+    return KxVec3(clip[0] / clip[3], clip[1] / clip[3], clip[2] / clip[3]);
+}
+
 }  // namespace
+
+WzHeadUpDisplay::LabelBox WzHeadUpDisplay::PlaceLabel(const KxArray<LabelBox> &placed, const LabelBox &box, double screenHei)
+{
+    if (!(box.hei > 0.0)) {
+        return box;
+    }
+    for (LabelBox at = box; at.y + at.hei <= screenHei; at.y += at.hei) {
+        if (!OverlapsAny(placed, at)) {
+            return at;
+        }
+    }
+    for (LabelBox at = box; at.y >= 0.0; at.y -= at.hei) {
+        if (!OverlapsAny(placed, at)) {
+            return at;
+        }
+    }
+    return box;
+}
 
 KXBOOL WzHeadUpDisplay::MakeVelocityVectorIndicator(KxGLVertexBuffer &circle, KxGLVertexBuffer &lines, const KxVec3 &eyePos, const KxAtt3 &att,
                                                     const KxVec3 &velocity)
@@ -243,7 +310,8 @@ void WzHeadUpDisplay::MakeCircleContainerPoints(KxGLVertexBuffer &points, int st
 }
 
 void WzHeadUpDisplay::DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, const KxVec3 &target, const KxVec3 &lineEnd, const KxColor &col,
-                                          const char *label, const char *label2, KXBOOL centreDot, int startDegree, int stepDegree)
+                                          const char *label, const char *label2, KXBOOL centreDot, int startDegree, int stepDegree,
+                                          KxArray<LabelBox> *placedLabels)
 {
     KxVec3 pos;
     double d;
@@ -255,8 +323,9 @@ void WzHeadUpDisplay::DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAt
     if (drawing.Renderer() == nullptr) {
         return;
     }
-    GLfloat camera[16], frame[16];
+    GLfloat camera[16], frame[16], projection[16];
     MarkerFrame(frame, camera, drawing.Renderer(), pos, viewerAtt);
+    KxGLSLGet3DRendererProjectionfv(projection, drawing.Renderer());
     KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), frame);
     drawing.Draw(GL_LINE_LOOP, circle);
     KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), camera);
@@ -274,7 +343,9 @@ void WzHeadUpDisplay::DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAt
     const SceneLabelDrawing text(col);
     text.SetModelView(frame);
     if (label != nullptr) {
-        text.Draw(label, KxVec3(d / 18.0, -d / 18.0, 0.0));
+        const KxVec3 anchor(d / 18.0, -d / 18.0, 0.0);
+        const bool place = (placedLabels != nullptr && label[0] != 0);
+        text.Draw(label, place ? PlaceLabelAnchor(*placedLabels, projection, frame, anchor, label, KxGLSLSharedBitmapFontRenderer()) : anchor);
     }
     if (label2 != nullptr) {
         text.Draw(label2, KxVec3(d / 18.0, d / 18.0, 0.0));

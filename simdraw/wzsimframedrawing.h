@@ -216,7 +216,7 @@ public:
     void SimDrawContainer(const ActualViewMode &view);
     void SimDrawGunAim(void);
     void SimDrawBombingAim(const ActualViewMode &view);
-    static void DrawTargetMarker(const TargetMarker &marker);
+    static void DrawTargetMarker(const TargetMarker &marker, KxArray<WzHeadUpDisplay::LabelBox> *placedLabels);  // labels placed among them, if given
 
     WzHeadUpDisplay &GetHud(void) { return hud; }
     WzHud2 &GetHud2(void) { return hud2; }
@@ -227,6 +227,8 @@ protected:
     WzSimDrawDevice &device;
 
 private:
+    KxArray<WzHeadUpDisplay::LabelBox> placedLabels;  // the container labels of the view being drawn, kept for their storage
+
     WzProjection LimitedProjection(const ActualViewMode &view, double nearZ, double farZ) const;           // GetProjection with near and far replaced
     WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ);  // LimitedProjection, set with the camera
     void DrawFrameRate(void);

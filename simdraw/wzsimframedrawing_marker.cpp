@@ -205,12 +205,12 @@ KXBOOL WzSimFrameDrawing::MakeBombingAimMarker(TargetMarker &marker, const Actua
     return KXTRUE;
 }
 
-void WzSimFrameDrawing::DrawTargetMarker(const TargetMarker &marker)
+void WzSimFrameDrawing::DrawTargetMarker(const TargetMarker &marker, KxArray<WzHeadUpDisplay::LabelBox> *placedLabels)
 {
     switch (marker.kind) {
     case TargetMarker::CIRCLE:
         WzHeadUpDisplay::DrawCircleContainer(marker.viewMat, marker.viewerAtt, marker.target, marker.lineEnd, marker.col, marker.label.Txt(),
-                                             marker.label2.Txt(), marker.centreDot, marker.startDegree, marker.stepDegree);
+                                             marker.label2.Txt(), marker.centreDot, marker.startDegree, marker.stepDegree, placedLabels);
         break;
     case TargetMarker::CROSS:
         WzHeadUpDisplay::DrawCrossDesignator(marker.viewMat, marker.viewerAtt, marker.target, marker.lineEnd, marker.col, marker.centreDot);
@@ -225,8 +225,9 @@ void WzSimFrameDrawing::SimDrawContainer(const ActualViewMode &view)
 {
     KxArray<TargetMarker> marker;
     MakeContainerMarkers(marker, view);
+    placedLabels.Alloc(0, KXTRUE);  // keeps the storage of earlier frames
     for (const TargetMarker &m : marker) {
-        DrawTargetMarker(m);
+        DrawTargetMarker(m, &placedLabels);
     }
 }
 
@@ -235,7 +236,7 @@ void WzSimFrameDrawing::SimDrawGunAim(void)
     KxArray<TargetMarker> marker;
     MakeGunAimMarkers(marker);
     for (const TargetMarker &m : marker) {
-        DrawTargetMarker(m);
+        DrawTargetMarker(m, nullptr);
     }
 }
 
@@ -243,6 +244,6 @@ void WzSimFrameDrawing::SimDrawBombingAim(const ActualViewMode &view)
 {
     TargetMarker marker;
     if (MakeBombingAimMarker(marker, view) == KXTRUE) {
-        DrawTargetMarker(marker);
+        DrawTargetMarker(marker, nullptr);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "cockpit/tests/cockpit2d_support.h"
 #include "cockpit/wzheadupdisplay.h"
@@ -529,6 +530,39 @@ TEST(HeadUpDisplayScene, FarTargetsAreMarkedAt5000MetresOnTheirLineOfSight)
         WzHeadUpDisplay::PlaceTargetMarker(marker, depth, view, c.target);
         EXPECT_TRUE(Near(marker, c.marker, 1e-6)) << c.name;
         EXPECT_NEAR(c.depth, depth, 1e-6) << c.name;
+    }
+}
+
+TEST(HeadUpDisplayScene, ALabelOverlappingOnesPlacedBeforeMovesByWholeHeightsUntilClear)
+{
+    using Box = WzHeadUpDisplay::LabelBox;
+    const double screenHei = 300.0;
+    const struct {
+        const char *name;
+        std::vector<Box> placed;
+        Box box;
+        double y;  // where it goes; x and size never change
+    } cases[] = {
+        {"first of the frame", {}, {100.0, 104.0, 60.0, 16.0}, 104.0},
+        {"none overlapping", {{0.0, 104.0, 60.0, 16.0}, {100.0, 80.0, 60.0, 16.0}}, {100.0, 104.0, 60.0, 16.0}, 104.0},
+        {"touching edges", {{40.0, 104.0, 60.0, 16.0}, {100.0, 120.0, 60.0, 16.0}}, {100.0, 104.0, 60.0, 16.0}, 104.0},
+        {"two overlapping", {{100.0, 100.0, 60.0, 16.0}}, {110.0, 105.0, 60.0, 16.0}, 121.0},
+        {"three overlapping", {{100.0, 100.0, 60.0, 16.0}, {110.0, 116.0, 60.0, 16.0}}, {105.0, 104.0, 60.0, 16.0}, 136.0},
+        {"at the bottom edge", {{100.0, 280.0, 60.0, 16.0}}, {100.0, 282.0, 60.0, 16.0}, 250.0},
+        {"wider than its neighbour", {{100.0, 100.0, 24.0, 16.0}}, {40.0, 104.0, 96.0, 16.0}, 120.0},
+        {"already below the bottom edge, alone", {}, {100.0, 295.0, 60.0, 16.0}, 295.0},
+        {"no clear place on the screen", {{0.0, 0.0, 200.0, 300.0}}, {100.0, 104.0, 60.0, 16.0}, 104.0},
+    };
+    for (const auto &c : cases) {
+        KxArray<Box> placed;
+        for (const Box &b : c.placed) {
+            ASSERT_EQ(KXOK, placed.AppendItem(b));
+        }
+        const Box at = WzHeadUpDisplay::PlaceLabel(placed, c.box, screenHei);
+        EXPECT_EQ(c.y, at.y) << c.name;
+        EXPECT_EQ(c.box.x, at.x) << c.name;
+        EXPECT_EQ(c.box.wid, at.wid) << c.name;
+        EXPECT_EQ(c.box.hei, at.hei) << c.name;
     }
 }
 

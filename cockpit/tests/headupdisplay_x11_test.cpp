@@ -6,6 +6,8 @@
 
 #include "platform/tests/x11_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <math.h>
@@ -15,6 +17,7 @@
 #include "cockpit/wzcockpit2ddrawing.h"
 #include "cockpit/wzheadupdisplay.h"
 #include "render/kxglsl3ddrawing.h"
+#include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/graphicscontext_support.h"
@@ -340,8 +343,8 @@ void DrawSceneSymbols(const WzHeadUpDisplay &hud, const KxVec3 &eye, const KxAtt
     camera.Mul(target, KxVec3(-60.0, -10.0, 400.0));
     camera.Mul(far, KxVec3(3000.0, 2500.0, 12000.0));
     camera.Mul(lineEnd, KxVec3(-20.0, -30.0, 400.0));
-    hud.DrawCircleContainer(view, camera, eye + target, eye + lineEnd, KxRed(), "TGT", "1.2NM", KXTRUE, 0, 30);
-    hud.DrawCircleContainer(view, camera, eye + far, eye + far, KxYellow(), "FAR", nullptr, KXFALSE, 45, 90);
+    hud.DrawCircleContainer(view, camera, eye + target, eye + lineEnd, KxRed(), "TGT", "1.2NM", KXTRUE, 0, 30, nullptr);
+    hud.DrawCircleContainer(view, camera, eye + far, eye + far, KxYellow(), "FAR", nullptr, KXFALSE, 45, 90, nullptr);
     KxVec3 cross;
     camera.Mul(cross, KxVec3(50.0, 20.0, 300.0));
     hud.DrawCrossDesignator(view, camera, eye + cross, KxVec3(), KxWhite(), KXTRUE);
@@ -363,6 +366,53 @@ TEST_F(HeadUpDisplaySceneTest, SceneSymbolsMatchTheirReferenceAndLeaveTheStateAs
         EXPECT_EQ(before.modelView[i], after.modelView[i]) << i;
     }
     EXPECT_TRUE(MatchesReferenceIn(ReadDrawnPixels(0, 0, hudWidth, hudHeight), KX_TEST_DATA_DIR, "classic_hud_scene", hudTolerance));
+}
+
+// The rows, from the top, and the first column of the pixels of one colour right of column
+// left; empty (top > bottom) when there are none.
+struct PixelRows {
+    int top = 1 << 30, bottom = -1, left = 1 << 30;
+};
+PixelRows RowsOfColour(const KxBitmap &drawn, int left, bool (*ofColour)(const unsigned char *))
+{
+    PixelRows rows;
+    for (int y = 0; y < drawn.GetHeight(); ++y) {
+        for (int x = left; x < drawn.GetWidth(); ++x) {
+            if (ofColour(drawn.GetRGBAPixelPointer(x, y))) {
+                const int fromTop = drawn.GetHeight() - 1 - y;
+                rows.top = std::min(rows.top, fromTop);
+                rows.bottom = std::max(rows.bottom, fromTop);
+                rows.left = std::min(rows.left, x);
+            }
+        }
+    }
+    return rows;
+}
+
+// Two targets a few pixels apart, one above the other: the second one's label goes one label
+// height down, clear of the first one's, and stays in its column.
+TEST_F(HeadUpDisplaySceneTest, TheLabelsOfTwoTargetsCloseTogetherDoNotOverlap)
+{
+    KxVec3 upper, lower;
+    camera.Mul(upper, KxVec3(0.0, 0.0, 400.0));
+    camera.Mul(lower, KxVec3(0.0, -2.0, 400.0));
+    KxArray<WzHeadUpDisplay::LabelBox> placed;
+    WzHeadUpDisplay::DrawCircleContainer(view, camera, eye + upper, eye + upper, KxRed(), "AAAAA", nullptr, KXFALSE, 0, 30, &placed);
+    WzHeadUpDisplay::DrawCircleContainer(view, camera, eye + lower, eye + lower, KxYellow(), "BBBBB", nullptr, KXFALSE, 0, 30, &placed);
+    EXPECT_EQ(2, (int)placed.GetN());
+
+    GLfloat projection[16];
+    KxGLSLGet3DRendererProjectionfv(projection, KxGLSLSharedFlat3DRenderer());
+    const int circleRight = hudWidth / 2 + (int)std::ceil(projection[0] * hudWidth / 2.0 / 18.0) + 2;  // the outlines end before
+    const KxBitmap drawn = ReadDrawnPixels(0, 0, hudWidth, hudHeight);
+    const PixelRows first = RowsOfColour(drawn, circleRight, [](const unsigned char *p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; });
+    const PixelRows second = RowsOfColour(drawn, circleRight, [](const unsigned char *p) { return p[0] > 200 && p[1] > 200 && p[2] < 60; });
+    ASSERT_LE(first.top, first.bottom);
+    ASSERT_LE(second.top, second.bottom);
+    EXPECT_LT(first.bottom, second.top);
+    const int fontHei = KxGLSLGetBitmapFontRendererFontHeight(KxGLSLSharedBitmapFontRenderer());
+    EXPECT_LE(second.top - first.top, fontHei + 4);  // one label height and the targets' few pixels
+    EXPECT_EQ(first.left, second.left);
 }
 
 }  // namespace
