@@ -24,10 +24,15 @@ void WzCockpit2DDrawing::AddTextOnBacking(int x, int y, const char *text, const 
         nLine += (*c == '\n' ? 1 : 0);
         longest = (length > longest ? length : longest);
     }
-    const int fw = wzAsciiRenderer.GetFontWidth(), fh = wzAsciiRenderer.GetFontHeight(), margin = 2;  // the same font as WzDrawString's
-    AddRect((float)(x - margin), (float)(y - nLine * fh - margin + 1), (float)(x + longest * fw + margin), (float)(y + margin + 1),
-            Opaque(KxReadableBacking(col)), KXTRUE);
+    const int fw = wzAsciiRenderer.GetFontWidth(), fh = wzAsciiRenderer.GetFontHeight();  // the same font as WzDrawString's
+    AddBackingFor(x, y - nLine * fh + 1, x + longest * fw, y + 1, col);
     AddText(x, y, text, col);
+}
+
+void WzCockpit2DDrawing::AddBackingFor(int left, int top, int right, int bottom, const KxColor &col)
+{
+    const int margin = 2;
+    AddRect((float)(left - margin), (float)(top - margin), (float)(right + margin), (float)(bottom + margin), Opaque(KxReadableBacking(col)), KXTRUE);
 }
 
 void WzCockpit2DDrawing::AddLine(float x1, float y1, float x2, float y2, const KxColor &col)

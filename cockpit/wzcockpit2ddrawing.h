@@ -39,6 +39,9 @@ public:
     // The text on an opaque box of its readable backing (KxReadableBacking) that holds its
     // lines with a margin, so that it reads over any picture: the sky, the panel, other texts.
     void AddTextOnBacking(int x, int y, const char *text, const KxColor &col);
+    // The opaque box of the readable backing of text in col, (left, top) to (right, bottom)
+    // grown by the backing's margin, for a text drawn otherwise (a prompt's picture).
+    void AddBackingFor(int left, int top, int right, int bottom, const KxColor &col);
 
     static KxColor Opaque(const KxColor &col);  // the colour with alpha 255, as the 2D primitives draw every colour
 

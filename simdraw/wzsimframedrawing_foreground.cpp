@@ -239,6 +239,7 @@ void WzSimFrameDrawing::DrawPromptOrText(int x, int &y, const KxBitmap &bmp, con
 {
     const int fh = device.GetFixedFontHeight();
     if (bmp.GetWidth() > 0 && bmp.GetHeight() > 0) {
+        device.Flat().AddBackingFor(x, y - fh, x + bmp.GetWidth(), y - fh + bmp.GetHeight(), col);  // shown before the picture
         device.DrawBmp(bmp, x, y - fh);
         y += bmp.GetHeight();
     } else {

@@ -107,7 +107,10 @@ Rgba DrawnPixel(int x, int y)
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
-double InkContrastIn(const KxBitmap &drawn)
+namespace {
+
+// The pixels' colours as 0xRRGGBB, each with its count.
+std::map<unsigned int, int> CountColorsIn(const KxBitmap &drawn)
 {
     std::map<unsigned int, int> count;
     for (int y = 0; y < drawn.GetHeight(); ++y) {
@@ -116,20 +119,41 @@ double InkContrastIn(const KxBitmap &drawn)
             ++count[(unsigned int)p[0] << 16 | (unsigned int)p[1] << 8 | p[2]];
         }
     }
+    return count;
+}
+
+KxColor ColorOfRgb(unsigned int rgb)
+{
+    KxColor c;
+    c.SetIntRGBA((int)(rgb >> 16), (int)(rgb >> 8 & 255), (int)(rgb & 255), 255);
+    return c;
+}
+
+unsigned int MostCommonRgb(const std::map<unsigned int, int> &count)
+{
+    return std::max_element(count.begin(), count.end(), [](const auto &a, const auto &b) { return a.second < b.second; })->first;
+}
+
+}  // namespace
+
+double InkContrastIn(const KxBitmap &drawn)
+{
+    const std::map<unsigned int, int> count = CountColorsIn(drawn);
     if (count.empty()) {
         return 1.0;
     }
-    const auto colorOf = [](unsigned int rgb) {
-        KxColor c;
-        c.SetIntRGBA((int)(rgb >> 16), (int)(rgb >> 8 & 255), (int)(rgb & 255), 255);
-        return c;
-    };
-    const auto background = std::max_element(count.begin(), count.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    const KxColor background = ColorOfRgb(MostCommonRgb(count));
     double best = 1.0;
     for (const auto &entry : count) {
-        best = std::max(best, KxContrastRatio(colorOf(background->first), colorOf(entry.first)));
+        best = std::max(best, KxContrastRatio(background, ColorOfRgb(entry.first)));
     }
     return best;
+}
+
+KxColor MostCommonColorIn(const KxBitmap &drawn)
+{
+    const std::map<unsigned int, int> count = CountColorsIn(drawn);
+    return count.empty() ? KxColor() : ColorOfRgb(MostCommonRgb(count));
 }
 
 int CountPixelsBeyond(const KxBitmap &a, const KxBitmap &b, int tolerance)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/kxcolor.h"
 #include "base/kxmatrix4x4.h"
 #include "image/kxbitmap.h"
 #include "render/kxglfontbitmaputil.h"
@@ -59,6 +60,7 @@ GLuint MakeTestTexture(int width, int height, const unsigned char *rgba, GLint f
 // (KxContrastRatio) of the region's most frequent colour, taken as the background, and the
 // pixel that stands out from it the most, taken as the ink. 1 for a region of one colour.
 double InkContrastIn(const KxBitmap &drawn);
+KxColor MostCommonColorIn(const KxBitmap &drawn);  // the colour of the most pixels (opaque): what a text stands on
 
 struct Rgba {
     int r, g, b, a;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/wzcockpitindicationset.h"
+#include "base/kxcolorcontrast.h"
 #include "sim/tests/simulation_support.h"
 #include "sim/wzflightusercontrol.h"
 #include "simdraw/tests/simdraw_support.h"
@@ -133,6 +134,24 @@ TEST_F(FrameDrawingX11Test, CockpitViewMatchesItsReference)
     const KxBitmap drawn = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
     EXPECT_EQ(1, device.swaps);
     EXPECT_TRUE(MatchesReferenceIn(drawn, KX_TEST_DATA_DIR, "frame_cockpit", tolerance));
+}
+
+// The hint to end the flight is a picture of the system font's green text (the language's
+// own words); it stands on the readable backing of its green, as the column's texts do.
+TEST_F(FrameDrawingX11Test, TheEscTwicePromptsPictureStandsOnItsBacking)
+{
+    jet->Prop().SetFlightState(WZGROUNDSTATIC, WZDIEDOF_NULL);
+    const KxBitmap &prompt = sim->GetUserControl().GetEscTwicePrompt();
+    ASSERT_GT(prompt.GetHeight(), 0) << "the fixture's fonts draw the prompt's picture";
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW);
+    const int left = 20, top = 6;  // the text column's first line: its picture's top left
+    const int right = std::min(width, left + prompt.GetWidth()), bottom = std::min(height, top + prompt.GetHeight());
+    const KxColor behind = MostCommonColorIn(ReadDrawnPixels(left, height - bottom, right - left, bottom - top));
+    const KxColor backing = KxReadableBacking(KxGreen());
+    EXPECT_NEAR(backing.Ri(), behind.Ri(), 2);
+    EXPECT_NEAR(backing.Gi(), behind.Gi(), 2);
+    EXPECT_NEAR(backing.Bi(), behind.Bi(), 2);
+    EXPECT_GE(KxContrastRatio(KxGreen(), backing), 4.5);
 }
 
 TEST_F(FrameDrawingX11Test, OutsideViewMatchesItsReference)
