@@ -96,6 +96,14 @@ public:
         double viewTargetDistance;        // m from the eye to what it looks at; sizes shadow cascade 0
         KxMatrix4x4 shadowProjection[3];  // orthographic projection of each shadow cascade
         KxMatrix4x4 shadowView[3];        // world to light of each shadow cascade
+        // Where each cascade's square was last placed: the light's eye that the view wanted
+        // then, the direction to the light and the cascade's size. The square stays there,
+        // widened by its margin, while the eye the view wants lies within that margin of it.
+        struct ShadowSquare {
+            KxVec3 centre, toLight;
+            double halfSize = 0.0, depth = 0.0;  // none placed yet while 0
+        };
+        ShadowSquare shadowSquare[3];
     };
     // One entry of the cockpit cycle, and one of the carrier and tower cycles (index: a tower
     // view index, or a carrier's search key).
@@ -114,6 +122,10 @@ public:
     struct ShadowCascade {
         double halfSize, depth, backOff;
     };
+    // The share of a cascade's half size by which its square reaches beyond what the view
+    // needs, on every side and along the light: how far the eye moves before its map is
+    // placed again.
+    static constexpr double shadowSquareMargin = 0.125;
 
     explicit WzFlightViews(WzSimulation &sim);  // the views of sim: every window in the cockpit view, no view objects, zoom 1
     WzFlightViews(const WzFlightViews &) = delete;

@@ -45,6 +45,21 @@ bool AutoChangeFollowsSelectedMode(WzFlightViews::WZVIEWMODE mode)
     }
 }
 
+// Whether the square kept for a cascade still holds the one the view wants, the light's eye
+// at wanted: the same light and cascade, and the wanted eye within the margin of the kept
+// one across the light and along it.
+bool KeepsShadowSquare(const WzFlightViews::ActualViewMode::ShadowSquare &kept, const KxVec3 &wanted, const KxVec3 &toLight, const KxAtt3 &lightAtt,
+                       const WzFlightViews::ShadowCascade &cascade)
+{
+    if (kept.halfSize != cascade.halfSize || kept.depth != cascade.depth || (kept.toLight - toLight).GetSquareLength() > 1e-18) {
+        return false;
+    }
+    KxVec3 d;
+    EyeMatrix(kept.centre, lightAtt).Mul(d, wanted, 1.0);
+    const double margin = WzFlightViews::shadowSquareMargin * cascade.halfSize;
+    return fabs(d.x) <= margin && fabs(d.y) <= margin && fabs(d.z) <= margin;
+}
+
 }  // namespace
 
 WzFlightViews::ShadowCascade WzFlightViews::GetShadowCascade(int cascade, double viewTargetDistance)
@@ -93,7 +108,10 @@ void WzFlightViews::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZ
 // direction by its half size times the sine of the angle to the light, and seen from the
 // light, backed off toward it. The squares turn with the light alone, their up north (east
 // for a light near the north-south line), so that a map that the eye's turning leaves
-// covering the casters holds them as it did.
+// covering the casters holds them as it did. Each square reaches a margin beyond that on
+// every side and along the light, and stays where it was placed while the eye it wants
+// lies within the margin, so that its map is kept while the eye moves a little and is
+// placed again in steps of up to the margin.
 void WzFlightViews::DecideShadowCascades(ActualViewMode &view) const
 {
     const KxVec3 f = view.viewAttitude.GetForwardVector();
@@ -106,13 +124,18 @@ void WzFlightViews::DecideShadowCascades(ActualViewMode &view) const
     const double s = (lf * lf > 1.0 ? 0.0 : sqrt(1.0 - lf * lf));
     for (int i = 0; i < 3; ++i) {
         const ShadowCascade cascade = GetShadowCascade(i, view.viewTargetDistance);
-        const KxVec3 centre = view.viewPoint + f * (cascade.halfSize * s) + toLight * cascade.backOff;
-        view.shadowView[i] = EyeMatrix(centre, lightAtt);
+        const KxVec3 wanted = view.viewPoint + f * (cascade.halfSize * s) + toLight * cascade.backOff;
+        ActualViewMode::ShadowSquare &square = view.shadowSquare[i];
+        if (!KeepsShadowSquare(square, wanted, toLight, lightAtt, cascade)) {
+            square = ActualViewMode::ShadowSquare{wanted, toLight, cascade.halfSize, cascade.depth};
+        }
+        const double margin = shadowSquareMargin * cascade.halfSize;
+        view.shadowView[i] = EyeMatrix(square.centre + toLight * margin, lightAtt);
         KxProjectionTransformation prj;
         prj.SetProjectionMode(KxProjectionTransformation::ORTHOGONAL);
         prj.SetAspectRatio(1.0);
-        prj.SetOrthogonalProjectionHeight(2.0 * cascade.halfSize);
-        prj.SetNearFar(0.0, cascade.depth);
+        prj.SetOrthogonalProjectionHeight(2.0 * (cascade.halfSize + margin));
+        prj.SetNearFar(0.0, cascade.depth + 2.0 * margin);
         view.shadowProjection[i] = prj.GetProjectionMatrix();
     }
 }

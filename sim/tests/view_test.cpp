@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "base/tests/kxrecordingoutput.h"
@@ -599,7 +600,8 @@ TEST(ShadowCascades, TheNearestFollowsTheViewTargetDistance)
 
 // The light from straight above (also for a zero direction) and a view looking level along
 // +z: the light looks straight down with up +z, and cascade 1 is centred 1500 m ahead and
-// 1750 m up; each cascade's square spans twice its half size and its depth.
+// 1750 m up, backed off by a further margin of an eighth of its half size; each cascade's
+// square spans twice its half size and its depth, with that margin on every side.
 TEST_F(ViewSelectionTest, ShadowCascadesOfALevelViewUnderTheSun)
 {
     ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
@@ -610,8 +612,8 @@ TEST_F(ViewSelectionTest, ShadowCascadesOfALevelViewUnderTheSun)
         view.viewTargetDistance = 100.0;
         sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
         const KxVec3 e = view.viewPoint;
-        const KxVec3 centre[3] = {e + KxVec3(0.0, 1000.0, 100.0), e + KxVec3(0.0, 1750.0, 1500.0), e + KxVec3(0.0, 2400.0, 12000.0)};
-        const double a[3] = {100.0, 1500.0, 12000.0}, n[3] = {3000.0, 5250.0, 7200.0};
+        const KxVec3 centre[3] = {e + KxVec3(0.0, 1012.5, 100.0), e + KxVec3(0.0, 1937.5, 1500.0), e + KxVec3(0.0, 3900.0, 12000.0)};
+        const double a[3] = {112.5, 1687.5, 13500.0}, n[3] = {3025.0, 5625.0, 10200.0};
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             KxVec3 c, down, edge;
@@ -650,6 +652,51 @@ TEST_F(ViewSelectionTest, ShadowCascadesTurnWithTheLightNotTheView)
                 firstAxes[i] = x;
             }
             EXPECT_NEAR(0.0, (x - firstAxes[i]).GetLength(), 1e-12) << i;
+        }
+    }
+}
+
+// A cascade's square stays where it was placed while the eye it wants lies within its margin
+// (an eighth of the half size: 12.5 m for cascade 0 at a view target 100 m away, 187.5 m for
+// cascade 1), across the light and along it, so that its map is kept; beyond the margin, or
+// for another light, it is placed again at the eye the view wants then. Each step starts
+// from a square placed at the jet's first place.
+TEST_F(ViewSelectionTest, ShadowSquaresStayWhileTheEyeMovesWithinTheirMargin)
+{
+    ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
+    const KxVec3 start = jet[0]->GetPosition();
+    const KxAtt3 level = jet[0]->GetAttitude();
+    const struct {
+        KxVec3 move;
+        double lightX;
+        bool keeps0, keeps1;
+    } cases[] = {
+        {KxVec3(0.0, 0.0, 0.0), 0.0, true, true},     {KxVec3(12.0, 0.0, 0.0), 0.0, true, true},   {KxVec3(0.0, 12.0, -12.0), 0.0, true, true},
+        {KxVec3(13.0, 0.0, 0.0), 0.0, false, true},   {KxVec3(0.0, -13.0, 0.0), 0.0, false, true}, {KxVec3(0.0, 0.0, 180.0), 0.0, false, true},
+        {KxVec3(190.0, 0.0, 0.0), 0.0, false, false}, {KxVec3(0.0, 0.0, 0.0), 0.1, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.move.x << " " << c.move.y << " " << c.move.z << " light " << c.lightX);
+        WzFlightViews::ActualViewMode view;
+        view.viewTargetDistance = 100.0;
+        sim->GetConfig().lightSourceDirection = KxVec3(0.0, 1.0, 0.0);
+        jet[0]->Prop().SetPositionAndAttitude(start, level);
+        sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+        const WzFlightViews::ActualViewMode placed = view;
+        sim->GetConfig().lightSourceDirection = KxVec3(c.lightX, 1.0, 0.0);
+        jet[0]->Prop().SetPositionAndAttitude(start + c.move, level);
+        sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+        const bool keeps[2] = {c.keeps0, c.keeps1};
+        for (int i = 0; i < 2; ++i) {
+            const bool same = memcmp(placed.shadowView[i].GetArray(), view.shadowView[i].GetArray(), sizeof(double) * 16) == 0;
+            EXPECT_EQ(keeps[i], same) << "cascade " << i;
+            if (!same) {
+                WzFlightViews::ActualViewMode fresh;
+                fresh.viewTargetDistance = 100.0;
+                sim->GetViews().SimDecideViewpointAndCheckIsInCloud(fresh, Mode::WZCOCKPITVIEW);
+                EXPECT_EQ(0, memcmp(fresh.shadowView[i].GetArray(), view.shadowView[i].GetArray(), sizeof(double) * 16)) << "cascade " << i;
+            }
+            EXPECT_EQ(0, memcmp(placed.shadowProjection[i].GetArray(), view.shadowProjection[i].GetArray(), sizeof(double) * 16)) << "cascade " << i;
         }
     }
 }

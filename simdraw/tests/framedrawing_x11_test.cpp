@@ -450,10 +450,12 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
     }
 }
 
-// The maps follow the eye by whole texels: after the eye in the cockpit turned so little
-// that no map's square moved by a texel, no map is drawn again; after it turned further, the
-// maps whose squares moved are. Either way the frame is the one drawn with nothing kept.
-TEST_F(FrameDrawingX11Test, ShadowMapsFollowTheEyeByWholeTexels)
+// The maps follow the eye in steps: after the eye in the cockpit turned so little that the
+// square each map's view wants stays within the margin of the square placed (a turn of a
+// degree moves it by under a fiftieth of its half size), no map is drawn again; after it
+// turned by 30 degrees, the maps placed again are. Either way the frame is the one drawn
+// with nothing kept.
+TEST_F(FrameDrawingX11Test, ShadowMapsFollowTheEyeInStepsOfTheirMargin)
 {
     const WzFlightViews::WZVIEWMODE view = WzFlightViews::WZCOCKPITVIEW;
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
@@ -473,8 +475,8 @@ TEST_F(FrameDrawingX11Test, ShadowMapsFollowTheEyeByWholeTexels)
         const char *name, *look;
         bool drawsMaps;
     } cases[] = {
-        {"a turn within a texel", "COCKPITA 0.0005deg 0deg 0deg", false},
-        {"a turn beyond a texel", "COCKPITA 1deg 0deg 0deg", true},
+        {"a turn within the margin", "COCKPITA 1deg 0deg 0deg", false},
+        {"a turn beyond the margin", "COCKPITA 30deg 0deg 0deg", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
