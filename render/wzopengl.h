@@ -131,6 +131,11 @@ void WzBeginRenderShadowMap(const KxMatrix4x4 &lightProjection, const KxMatrix4x
 void WzClearShadowMapPart(const KxGLDrawnArea &part);     // window pixels of the bound frame buffer
 void WzLimitShadowMapDrawing(const KxGLDrawnArea &part);  // the same
 void WzEndRenderShadowMap(void);                          // drawing goes to the window again, unclipped
+// The light's projection cut to a part of the map's square (size pixels from x, y): what
+// lies outside the part in it lies outside the clip square, depth as in the map. Drawers test
+// their boxes against the projection they are given and draw with the one the renderers
+// hold, so that given this one they leave out what cannot reach the part.
+KxMatrix4x4 WzCutShadowProjection(const KxMatrix4x4 &lightProjection, int x, int y, int size, const KxGLDrawnArea &part);
 void WzEnableShadowMap(const KxMatrix4x4 &cameraView, const KxMatrix4x4 &lightProjection, const KxMatrix4x4 &lightView, int textureUnit, int shadowMapIndex,
                        const float region[4]);
 void WzDisableShadowMap(int textureUnit, int shadowMapIndex);  // map off; unbinds the texture of unit 0 to 9 (made active)

@@ -328,6 +328,22 @@ void WzLimitShadowMapDrawing(const KxGLDrawnArea &part)
     glScissor(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
 }
 
+KxMatrix4x4 WzCutShadowProjection(const KxMatrix4x4 &lightProjection, int x, int y, int size, const KxGLDrawnArea &part)
+{
+    const auto ndc = [size](int pixel, int origin) { return 2.0 * (double)(pixel - origin) / (double)size - 1.0; };
+    const double x0 = ndc(part.x0, x), x1 = ndc(part.x1, x), y0 = ndc(part.y0, y), y1 = ndc(part.y1, y);
+    const double sx = 2.0 / (x1 - x0), tx = -(x0 + x1) / (x1 - x0), sy = 2.0 / (y1 - y0), ty = -(y0 + y1) / (y1 - y0);
+    const double *p = lightProjection.GetArray();
+    double m[16];
+    for (int c = 0; c < 4; ++c) {
+        m[c] = sx * p[c] + tx * p[12 + c];
+        m[4 + c] = sy * p[4 + c] + ty * p[12 + c];
+        m[8 + c] = p[8 + c];
+        m[12 + c] = p[12 + c];
+    }
+    return KxMatrix4x4(m);
+}
+
 void WzEndRenderShadowMap(void)
 {
     KxGLSLEndSharedDepthOnly();

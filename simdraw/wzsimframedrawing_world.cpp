@@ -596,6 +596,7 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
     }
     KxGLDrawnArea drawn = common->GetShadowMapStaleArea(index, region);
     WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, parts != nullptr ? KxGLDrawnArea() : drawn);
+    KxMatrix4x4 cullPrj = lightPrj;  // what the casters test their boxes against
     if (parts != nullptr) {
         KxGLDrawnArea all;
         for (const KxGLDrawnArea &part : *parts) {
@@ -604,6 +605,7 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
         }
         WzLimitShadowMapDrawing(all);
         drawn.Add(all);  // the drawing stays in the parts' rectangle
+        cullPrj = WzCutShadowProjection(lightPrj, region.x, region.y, region.size, all);
     } else {
         KxGLBeginDrawnArea();
     }
@@ -613,13 +615,13 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
     };
     for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
         if (c.kind == shadowCasterField && drawsHere(c)) {
-            DrawShadowCaster(c.who, c.kind, lightView, lightPrj);
+            DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
         }
     }
     objectBatch.Begin(lightView);
     for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
         if (c.kind != shadowCasterField && drawsHere(c)) {
-            DrawShadowCaster(c.who, c.kind, lightView, lightPrj);
+            DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
         }
     }
     objectBatch.End();

@@ -52,3 +52,36 @@ TEST(WzProjection, CachedMatrixIsKeptUntilUncached)
 }
 
 }  // namespace
+
+// A shadow map's projection cut to a part of its square: the part's corners go to the clip
+// square's, what lies beyond the part beyond it, the depth stays; the whole square gives
+// the map's own projection. An orthographic square of 200 m by 200 m and 500 m deep in 256
+// pixels from (16, 32); the part from pixel (80, 160) to (144, 224), a quarter of each side.
+TEST(WzProjection, ACutShadowProjectionTakesThePartToTheClipSquare)
+{
+    KxProjectionTransformation prj;
+    prj.SetProjectionMode(KxProjectionTransformation::ORTHOGONAL);
+    prj.SetAspectRatio(1.0);
+    prj.SetOrthogonalProjectionHeight(200.0);
+    prj.SetNearFar(0.0, 500.0);
+    const KxMatrix4x4 light = prj.GetProjectionMatrix();
+    ExpectMatrix(light, WzCutShadowProjection(light, 16, 32, 256, KxGLDrawnArea::Rectangle(16, 32, 256, 256)));
+
+    const KxMatrix4x4 cut = WzCutShadowProjection(light, 16, 32, 256, KxGLDrawnArea::Rectangle(80, 160, 64, 64));
+    const struct {
+        KxVec3 point, clip;  // light's eye coordinates (ahead along -z), the cut clip coordinates
+    } cases[] = {
+        {KxVec3(-50.0, 0.0, -100.0), KxVec3(-1.0, -1.0, 0.0)},
+        {KxVec3(0.0, 50.0, -100.0), KxVec3(1.0, 1.0, 0.0)},
+        {KxVec3(-25.0, 25.0, -100.0), KxVec3(0.0, 0.0, 0.0)},
+        {KxVec3(100.0, -100.0, -100.0), KxVec3(5.0, -5.0, 0.0)},
+    };
+    for (const auto &c : cases) {
+        KxVec3 whole, clip;
+        light.Mul(whole, c.point, 1.0);
+        cut.Mul(clip, c.point, 1.0);
+        EXPECT_NEAR(c.clip.x, clip.x, 1e-12) << c.point.x << " " << c.point.y;
+        EXPECT_NEAR(c.clip.y, clip.y, 1e-12) << c.point.x << " " << c.point.y;
+        EXPECT_DOUBLE_EQ(whole.z, clip.z) << c.point.x << " " << c.point.y;
+    }
+}
