@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/kxviewvolume.h"
 #include "render/kxgl.h"
@@ -62,6 +63,29 @@ void TouchingTangents(double side, double depth, double radius, double &lo, doub
     hi = tan(angle + spread);
 }
 
+// The tangent off the line of sight of the pane's farthest corner.
+double WidestTangent(const WzCloudImpostors::View &view)
+{
+    return hypot(std::max(view.centerX, (double)view.width - view.centerX), std::max(view.centerY, (double)view.height - view.centerY)) / view.pixelsPerTangent;
+}
+
+// Whether a picture of the frame is no larger than a picture may be: a still view's picture
+// that cannot be drawn would have its particles sorted again every frame.
+bool FitsPicture(const WzCloudImpostors::View &view, const WzCloudImpostors::Frame &frame)
+{
+    const double most = (double)WzCloudImpostors::maxPictureSide + 0.5;
+    return (frame.right - frame.left) * view.pixelsPerTangent <= most && (frame.top - frame.bottom) * view.pixelsPerTangent <= most;
+}
+
+// Whether a sphere meets a box.
+bool SphereMeetsBox(const KxVec3 &centre, double radius, const KxVec3 box[2])
+{
+    const double dx = std::max(0.0, std::max(box[0].x - centre.x, centre.x - box[1].x));
+    const double dy = std::max(0.0, std::max(box[0].y - centre.y, centre.y - box[1].y));
+    const double dz = std::max(0.0, std::max(box[0].z - centre.z, centre.z - box[1].z));
+    return dx * dx + dy * dy + dz * dz <= radius * radius;
+}
+
 }  // namespace
 
 // A cloud's picture and what it was drawn for.
@@ -83,7 +107,7 @@ WzCloudImpostors::WzCloudImpostors() = default;
 
 WzCloudImpostors::~WzCloudImpostors() = default;
 
-void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, const KxMatrix4x4 &viewMat, double tangent)
+void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, const KxMatrix4x4 &viewMat, double tangent, const std::vector<Body> &airplanes)
 {
     const int n = clouds.GetNumCloud();
     chosen.assign((size_t)n, false);
@@ -98,19 +122,109 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
         }
         const double reach = cloud.GetParticleReach();
         const KxVec3 toCentre = cloud.GetCenter() - view.eye;
-        if (reach <= 0.0 || toCentre.GetLength() - reach < nearestDistance) {
+        const double nearest = toCentre.GetLength() - reach;
+        if (reach <= 0.0 || nearest < stillDistance) {
             continue;
         }
         Frame frame;
         KxVec3 particleBox[2];
         cloud.GetParticleBox(particleBox);
-        if (!FrameCloud(view, cloud.GetCenter(), reach, frame) || PaneShare(view, frame) < minPaneShare || CanGroundMeetCloud(view, particleBox)) {
+        if (CanGroundMeetCloud(view, particleBox)) {
             continue;
         }
+        double depth = toCentre * forward;
+        if (nearest < nearestDistance || !FrameCloud(view, cloud.GetCenter(), reach, frame) || PaneShare(view, frame) < minPaneShare) {
+            const auto inside = [&particleBox](const Body &b) { return SphereMeetsBox(b.centre, b.radius, particleBox); };
+            if (!hasPrevious || !IsViewStill(previous, view, nearest) || !FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, frame) ||
+                !FitsPicture(view, frame) || std::any_of(airplanes.begin(), airplanes.end(), inside)) {
+                continue;
+            }
+            depth = frame.depth;
+        }
         chosen[(size_t)i] = true;
-        placed.push_back(Placed{i, toCentre * forward});
+        placed.push_back(Placed{i, depth});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.depth > b.depth; });
+    previous = view;
+    hasPrevious = true;
+}
+
+bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], Frame &frame)
+{
+    KxVec3 right, up, forward;
+    ViewAxes(view.attitude, right, up, forward);
+    const double widest = WidestTangent(view);
+    const KxVec3 toCentre = centre - view.eye;
+    const double nearDepth = (toCentre.GetLength() - reach) / sqrt(1.0 + widest * widest);  // a particle's least depth in the pane
+    if (nearDepth < stillDistance) {
+        return false;
+    }
+    const double ppt = view.pixelsPerTangent, rowOfSight = (double)view.height - view.centerY;
+    double left = -view.centerX / ppt, rightEdge = ((double)view.width - view.centerX) / ppt;
+    double bottom = -rowOfSight / ppt, top = view.centerY / ppt;
+    // The box cut to the depths from nearDepth on, where its particles lie: its corners there
+    // and where its edges cross that depth, seen from the eye.
+    KxVec3 corner[8];
+    double depth[8];
+    for (int k = 0; k < 8; ++k) {
+        corner[k] = KxVec3((k & 1) ? box[1].x : box[0].x, (k & 2) ? box[1].y : box[0].y, (k & 4) ? box[1].z : box[0].z) - view.eye;
+        depth[k] = corner[k] * forward;
+    }
+    double xLo = std::numeric_limits<double>::infinity(), xHi = -xLo, yLo = xLo, yHi = -xLo;
+    const auto take = [&](const KxVec3 &d) {
+        const double z = d * forward;
+        xLo = std::min(xLo, d * right / z);
+        xHi = std::max(xHi, d * right / z);
+        yLo = std::min(yLo, d * up / z);
+        yHi = std::max(yHi, d * up / z);
+    };
+    for (int k = 0; k < 8; ++k) {
+        if (depth[k] >= nearDepth) {
+            take(corner[k]);
+        }
+        for (const int bit : {1, 2, 4}) {
+            const int other = k | bit;
+            if (other != k && (depth[k] >= nearDepth) != (depth[other] >= nearDepth)) {
+                const double t = (nearDepth - depth[k]) / (depth[other] - depth[k]);
+                take(corner[k] + (corner[other] - corner[k]) * t);
+            }
+        }
+    }
+    left = std::max(left, xLo);
+    rightEdge = std::min(rightEdge, xHi);
+    bottom = std::max(bottom, yLo);
+    top = std::min(top, yHi);
+    if (!(left < rightEdge && bottom < top)) {
+        return false;
+    }
+    int x0, x1, y0, y1;
+    PixelSpan(left, rightEdge, ppt, view.centerX, x0, x1);
+    PixelSpan(bottom, top, ppt, rowOfSight, y0, y1);
+    frame.left = ((double)x0 - view.centerX) / ppt;
+    frame.right = ((double)x1 - view.centerX) / ppt;
+    frame.bottom = ((double)y0 - rowOfSight) / ppt;
+    frame.top = ((double)y1 - rowOfSight) / ppt;
+    frame.centre = KxVec3(toCentre * right, toCentre * up, toCentre * forward);
+    frame.reach = reach;
+    frame.nearDepth = nearDepth;
+    frame.depth = std::min(std::max(frame.centre.z, nearDepth), picturePlaneMargin * view.farZ);
+    return true;
+}
+
+// A particle at distance r from the eye, and the point of the rectangle at depth d drawn over
+// it, turn against each other by up to (1/r + 1/d) times the eye's move, times one and the
+// pane's widest tangent.
+bool WzCloudImpostors::IsViewStill(const View &made, const View &now, double nearest)
+{
+    if (made.env != now.env || made.farZ != now.farZ || !SameFog(made, now) || !SamePixels(made, now)) {
+        return false;
+    }
+    const double turn = stillPixels / now.pixelsPerTangent * 180.0 / M_PI;
+    if (!TurnedWithin(made.attitude.GetForwardVector(), now.attitude.GetForwardVector(), turn) ||
+        !TurnedWithin(made.attitude.GetUpVector(), now.attitude.GetUpVector(), turn)) {
+        return false;
+    }
+    return (now.eye - made.eye).GetLength() * (2.0 / nearest) * (1.0 + WidestTangent(now)) * now.pixelsPerTangent <= stillPixels;
 }
 
 bool WzCloudImpostors::FrameCloud(const View &view, const KxVec3 &centre, double reach, Frame &frame)
@@ -205,6 +319,9 @@ double WzCloudImpostors::ShiftPixels(const View &made, const Frame &frame, const
 
 bool WzCloudImpostors::IsPictureCurrent(const View &made, const Frame &frame, const View &now)
 {
+    if (frame.nearDepth > 0.0) {
+        return IsViewStill(made, now, frame.centre.GetLength() - frame.reach);
+    }
     if (made.env != now.env || made.farZ != now.farZ || !SameFog(made, now) || !SamePixels(made, now)) {
         return false;
     }
@@ -253,10 +370,16 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     picture.particles.CleanUp();
     clouds.AddCloudToParticleManager(picture.particles, cloudNumber, view.env);
     picture.particles.Sort(view.eye, forward);
-    picture.particles.MakeBufferForPointSprite(0.0);
+    picture.particles.MakeBufferForTriangle(forward, WzParticleStore::spriteTileWidth, WzParticleStore::spriteNearDepth);
+    picture.particles.MakeBufferForPointSprite(WzParticleStore::spriteNearDepth);
 
     Frame &frame = picture.frame;
-    if (!FrameCloud(view, picture.centre, picture.reach, frame)) {
+    KxVec3 particleBox[2];
+    cloud.GetParticleBox(particleBox);
+    frame = Frame();
+    const double nearest = (picture.centre - view.eye).GetLength() - picture.reach;
+    if (!(nearest >= nearestDistance && FrameCloud(view, picture.centre, picture.reach, frame) && PaneShare(view, frame) >= minPaneShare) &&
+        !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
         return;
     }
     const int w = (int)lround((frame.right - frame.left) * view.pixelsPerTangent);
@@ -264,7 +387,8 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     if (w > maxPictureSide || h > maxPictureSide || picture.target.Begin(w, h) != KXOK) {
         return;
     }
-    WzSetPictureFrustum(view.eye, view.attitude, frame.left, frame.right, frame.bottom, frame.top, (frame.centre.z - frame.reach) * (1.0 - depthRangeMargin),
+    const double nearZ = (frame.nearDepth > 0.0 ? frame.nearDepth : frame.centre.z - frame.reach) * (1.0 - depthRangeMargin);
+    WzSetPictureFrustum(view.eye, view.attitude, frame.left, frame.right, frame.bottom, frame.top, nearZ,
                         (frame.centre.z + frame.reach) * (1.0 + depthRangeMargin));
     if (view.fog) {
         WzFogOn(view.fogColor, view.fogVisibility);

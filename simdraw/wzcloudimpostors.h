@@ -29,6 +29,15 @@ class WzSolidClouds;
 // cloud's depth, the picture cuts the cloud along its own line. So a cloud that the ground
 // may meet is drawn from its particles; an airplane inside a far cloud is a few pixels.
 //
+// A nearer cloud, from stillDistance on, or one that the view does not hold wholly ahead, is
+// drawn from a picture while the view stands still: chosen only once the view has moved and
+// turned since the frame before by less than stillPixels of the shift of the cloud's
+// nearest particles, and drawn again as soon as the view leaves that. Its picture covers
+// the part of the pane that the cloud's box may cover, and is placed no nearer than its
+// particles may lie. A pilot standing on the runway under a large cloud sees it drawn once;
+// in flight such a cloud is drawn from its particles as before. No airplane may be inside
+// such a cloud: there the picture's one depth would cut the airplane out of the cloud.
+//
 // A picture is drawn again when it no longer shows what the particles would: when the eye
 // has moved so far that the cloud's nearest or farthest particles would have shifted against
 // the rectangle by more than maxShiftPixels, when the line of sight or the view's up has
@@ -65,6 +74,8 @@ public:
     };
 
     static constexpr double nearestDistance = 4000.0;  // m from the eye to the nearest reach of a cloud drawn from a picture
+    static constexpr double stillDistance = 1000.0;    // m: the same while the view stands still
+    static constexpr double stillPixels = 0.1;         // the shift and turn within which a view stands still
     static constexpr double maxShiftPixels = 1.0;
     static constexpr double maxTurnDegrees = 3.0;
     static constexpr int maxPictureSide = 1024;  // pixels; a cloud that would need more is drawn from its particles
@@ -79,7 +90,13 @@ public:
     // would lie in the pane by a tenth at least (the view draws only the particles that reach
     // into it, a picture all of them, some frames apart) and that no line of sight through
     // them can meet the ground within.
-    void Choose(const WzSolidClouds &clouds, const View &view, const KxMatrix4x4 &viewMat, double tangent);
+    // While the view stands still, also those from stillDistance on that no airplane is in
+    // (a centre and radius each).
+    struct Body {
+        KxVec3 centre;
+        double radius;
+    };
+    void Choose(const WzSolidClouds &clouds, const View &view, const KxMatrix4x4 &viewMat, double tangent, const std::vector<Body> &airplanes = {});
     const std::vector<bool> &GetChosen(void) const { return chosen; }     // by cloud number
     const std::vector<Placed> &GetPlaced(void) const { return placed; }   // the chosen ones, farthest first
     long long GetNumPictureDrawn(void) const { return numPictureDrawn; }  // pictures drawn since made
@@ -100,6 +117,7 @@ public:
         double depth = 1.0;
         KxVec3 centre;
         double reach = 0.0;
+        double nearDepth = 0.0;  // of a still view's picture: the least depth of its particles
     };
     // Whether a picture drawn for `made` in that frame still shows what `now` would see, and
     // the pixels by which the cloud's particles would have shifted against it.
@@ -110,6 +128,17 @@ public:
     // reach into it, and a turn brings them in); false when the cloud does not lie wholly
     // ahead.
     static bool FrameCloud(const View &view, const KxVec3 &centre, double reach, Frame &frame);
+    // The frame of a still view's picture of a cloud of that centre and reach whose
+    // particles fill that box: the part of the pane that the box may cover from the least
+    // depth its particles may have in the pane on, on whole pixels a pixel wider each way,
+    // placed at the centre's depth or no nearer than that least depth; false when the box
+    // misses the pane or a particle may lie nearer than stillDistance.
+    static bool FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], Frame &frame);
+    // Whether the view stands still from made to now for particles at least nearest metres
+    // away: its pixels, far plane, fog and day the same, its line of sight and up turned by
+    // stillPixels at the most, and its eye moved so little that those particles shift
+    // against a picture by stillPixels at the most.
+    static bool IsViewStill(const View &made, const View &now, double nearest);
     // Whether some line of sight through a cloud whose particles fill that box can meet the
     // ground (anywhere up to the view's groundTop) within the cloud: there the picture's one
     // depth would cut the cloud along a line of its own.
@@ -125,6 +154,8 @@ private:
     std::vector<bool> chosen;
     std::vector<Placed> placed;
     long long numPictureDrawn = 0;
+    View previous;  // the view of the last Choose
+    bool hasPrevious = false;
 };
 
 #endif

@@ -13,11 +13,10 @@
 #include "sim/wzflightusercontrol.h"
 #include "sim/wzguiinflightdialog.h"
 #include "sim/wzflightenvironment.h"
+#include "weapon/wzparticlestore.h"
 
 namespace {
-const double backgroundFar = 40000.0;      // m: ground and sky reach beyond the world's far plane
-const double particleSpriteNear = 1000.0;  // m: point sprites from here on, triangles nearer
-const float particleTileWidth = 0.125f;
+const double backgroundFar = 40000.0;  // m: ground and sky reach beyond the world's far plane
 }  // namespace
 
 WzSimDrawing *WzSimFrameDrawing::Make(WzSimulation &sim)
@@ -148,10 +147,10 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     particles.Sort(view.viewPoint, forward, sim.GetThreadPool());
     device.ReadyParticleSpriteTexture();
     if (device.IsPointSpriteAvailable() == KXTRUE) {
-        particles.MakeBufferForTriangle(forward, particleTileWidth, particleSpriteNear);
-        particles.MakeBufferForPointSprite(particleSpriteNear);
+        particles.MakeBufferForTriangle(forward, WzParticleStore::spriteTileWidth, WzParticleStore::spriteNearDepth);
+        particles.MakeBufferForPointSprite(WzParticleStore::spriteNearDepth);
     } else {
-        particles.MakeBufferForTriangle(forward, particleTileWidth, first.farZ);
+        particles.MakeBufferForTriangle(forward, WzParticleStore::spriteTileWidth, first.farZ);
     }
 
     SimDrawPrepare(view);
@@ -200,7 +199,11 @@ WzCloudImpostors *WzSimFrameDrawing::ChooseCloudPictures(const ActualViewMode &v
         pictures.reset(new WzCloudImpostors);
     }
     viewPictureView = PictureView(view, prj);
-    pictures->Choose(sim.GetFlightEnvironment().GetSolidClouds(), viewPictureView, view.viewMatrix, ViewConeTangent(prj));
+    pictureAirplanes.clear();
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        pictureAirplanes.push_back(WzCloudImpostors::Body{air->GetPosition(), air->GetApproximatedCollideRadius()});
+    }
+    pictures->Choose(sim.GetFlightEnvironment().GetSolidClouds(), viewPictureView, view.viewMatrix, ViewConeTangent(prj), pictureAirplanes);
     return pictures.get();
 }
 

@@ -15,6 +15,12 @@ class KxGLParticleManager;
 // saved. Main thread only.
 class WzParticleStore : public KxNoCopyable {
 public:
+    // How a view draws its particles: as point sprites from this depth along its line of
+    // sight on, as camera-facing triangles nearer; and the width of a particle's tile of the
+    // sprite texture.
+    static constexpr double spriteNearDepth = 1000.0;  // m
+    static constexpr float spriteTileWidth = 0.125f;
+
     WzParticleStore();   // empty
     ~WzParticleStore();  // frees everything, as Initialize
 

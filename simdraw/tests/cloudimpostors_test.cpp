@@ -169,4 +169,93 @@ TEST(CloudPictureCurrency, APictureStaysWhileTheViewShowsItToAPixel)
     EXPECT_TRUE(WzCloudImpostors::IsPictureCurrent(foggless, frame, fogglessMoved)) << "without fog its visibility does not matter";
 }
 
+// A still view's picture of a cloud: the part of the pane that the cloud's box may cover from
+// the least depth of its particles on, on whole pixels a pixel wider each way, also with a
+// corner of the box behind the eye; none for a box beside the pane, or particles that may
+// lie nearer than the still limit along the line of sight. The rectangle lies at the centre's depth, or no nearer than
+// the particles may: their nearest distance over 1.30, the pane's corners lying 0.83 off the
+// line of sight.
+TEST(CloudPictureFrame, AStillViewsPictureCoversWhatItsCloudsBoxMayCoverOfThePane)
+{
+    const WzCloudImpostors::View view = NorthView();
+    const double paneRight = 480.0 / 720.0, paneTop = 360.0 / 720.0, pixel = 1.0 / 720.0;
+    const KxVec3 half(500.0, 500.0, 500.0);
+    const struct {
+        const char *name;
+        KxVec3 centre;
+        double reach;
+        bool framed, toTheRightEdge;
+    } cases[] = {
+        {"ahead, 2.5 km up to its nearest reach", KxVec3(0.0, 3000.0, 3000.0), 500.0, true, false},
+        {"across the pane's right edge", KxVec3(2500.0, 3000.0, 4000.0), 500.0, true, false},
+        {"right of the eye, a corner behind it", KxVec3(3000.0, 3000.0, 1200.0), 1500.0, true, true},
+        {"beside the pane", KxVec3(6000.0, 3000.0, 3000.0), 500.0, false, false},
+        {"too near", KxVec3(0.0, 3000.0, 1600.0), 500.0, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const double r = c.reach;
+        const KxVec3 box[2] = {c.centre - KxVec3(r, r, r), c.centre + KxVec3(r, r, r)};
+        WzCloudImpostors::Frame frame;
+        ASSERT_EQ(c.framed, WzCloudImpostors::FrameStillCloud(view, c.centre, c.reach, box, frame));
+        if (!c.framed) {
+            continue;
+        }
+        for (const double edge : {frame.left, frame.right, frame.bottom, frame.top}) {
+            EXPECT_NEAR(edge * 720.0, std::round(edge * 720.0), 1e-9) << "on a whole pixel";
+        }
+        EXPECT_GE(paneRight + 2.0 * pixel, frame.right);
+        EXPECT_LE(-paneRight - 2.0 * pixel, frame.left);
+        EXPECT_GE(paneTop + 2.0 * pixel, frame.top);
+        EXPECT_LE(-paneTop - 2.0 * pixel, frame.bottom);
+        if (c.toTheRightEdge) {
+            EXPECT_LE(paneRight + pixel, frame.right + 1e-12);
+        } else {
+            const KxVec3 toCentre = c.centre - view.eye;
+            EXPECT_LT(frame.left, toCentre.x / toCentre.z);
+        }
+        EXPECT_LT(frame.right - frame.left, 2.0 * paneRight) << "less than the pane";
+        const double nearest = (c.centre - view.eye).GetLength() - c.reach;
+        EXPECT_NEAR(nearest / sqrt(1.0 + (paneRight * paneRight + paneTop * paneTop)), frame.nearDepth, 1e-9);
+        EXPECT_DOUBLE_EQ(std::max(c.centre.z, frame.nearDepth), frame.depth);
+    }
+}
+
+// A view stands still for a picture of particles 2 km away while it moves and turns within a
+// tenth of a pixel's shift: a millimetre and five thousandths of a degree, not a metre or a
+// tenth of a degree; its pixels, far plane, fog and day as for any picture.
+TEST(CloudPictureCurrency, AViewStandsStillWithinATenthOfAPixel)
+{
+    const WzCloudImpostors::View made = NorthView();
+    struct Case {
+        const char *name;
+        void (*change)(WzCloudImpostors::View &);
+        bool still;
+    };
+    const Case cases[] = {
+        {"the same view", [](WzCloudImpostors::View &) {}, true},
+        {"moved by a millimetre", [](WzCloudImpostors::View &v) { v.eye.x += 0.001; }, true},
+        {"moved by a metre", [](WzCloudImpostors::View &v) { v.eye.z += 1.0; }, false},
+        {"turned by five thousandths of a degree", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.005 * M_PI / 180.0, 0.0, 0.0); }, true},
+        {"turned by a tenth of a degree", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.1 * M_PI / 180.0, 0.0, 0.0); }, false},
+        {"rolled by a tenth of a degree", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.0, 0.0, 0.1 * M_PI / 180.0); }, false},
+        {"a wider pane", [](WzCloudImpostors::View &v) { v.width += 2; }, false},
+        {"the fog off", [](WzCloudImpostors::View &v) { v.fog = false; }, false},
+        {"night", [](WzCloudImpostors::View &v) { v.env = WZNIGHT; }, false},
+    };
+    for (const Case &c : cases) {
+        WzCloudImpostors::View now = made;
+        c.change(now);
+        EXPECT_EQ(c.still, WzCloudImpostors::IsViewStill(made, now, 2000.0)) << c.name;
+    }
+    WzCloudImpostors::Frame frame;
+    const KxVec3 centre(3000.0, 3000.0, 1200.0);
+    const KxVec3 box[2] = {centre - KxVec3(1500.0, 1500.0, 1500.0), centre + KxVec3(1500.0, 1500.0, 1500.0)};
+    ASSERT_TRUE(WzCloudImpostors::FrameStillCloud(made, centre, 1500.0, box, frame));
+    WzCloudImpostors::View moved = made;
+    EXPECT_TRUE(WzCloudImpostors::IsPictureCurrent(made, frame, moved)) << "a still view's picture while the view stands still";
+    moved.eye.x += 1.0;
+    EXPECT_FALSE(WzCloudImpostors::IsPictureCurrent(made, frame, moved)) << "and no longer once it moves";
+}
+
 }  // namespace

@@ -166,6 +166,49 @@ TEST_F(CloudPictureX11Test, APictureIsKeptWhileItStillShowsTheCloud)
     EXPECT_LT(drawnFirst, Pictures().GetNumPictureDrawn()) << "drawn again from the new place";
 }
 
+// The clouds nearer than the far pictures' limit, or not wholly ahead, come from pictures
+// once the view stands still: not in the first frame, which has no frame before it, but in
+// the next one of the same view, which still looks as their particles do, and in the frames
+// after it without being drawn again. Moved by a metre, the view draws them from their
+// particles again; and a cloud with an airplane in it stays drawn from its particles. A
+// cloud 3.5 km ahead and above the eye joins the fixture's.
+TEST_F(CloudPictureX11Test, NearCloudsComeFromPicturesWhileTheViewStandsStill)
+{
+    {
+        KxRecordingOutput quiet;
+        sim->GetFlightEnvironment().MakeSolidCloud(1, KxVec3(0.0, 0.0, 3500.0), 1.0, 1500.0, 2600.0, 3400.0);
+    }
+    const KxBitmap fromParticles = DrawFrame(false);
+    DrawFrame(true);
+    const std::vector<bool> far = Pictures().GetChosen();
+    const KxBitmap still = DrawFrame(true);
+    const std::vector<bool> whileStill = Pictures().GetChosen();
+    std::vector<int> near;
+    for (size_t i = 0; i < whileStill.size(); ++i) {
+        EXPECT_TRUE(whileStill[i] || !far[i]) << "cloud " << i << " stays from its picture";
+        if (whileStill[i] && !far[i]) {
+            near.push_back((int)i);
+        }
+    }
+    ASSERT_LT(0u, near.size()) << "the fixture has clouds too near for the far pictures";
+    EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, still, cloudPictureTolerance));
+    const long long drawn = Pictures().GetNumPictureDrawn();
+    EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, DrawFrame(true), cloudPictureTolerance));
+    EXPECT_EQ(drawn, Pictures().GetNumPictureDrawn()) << "kept while the view stands still";
+
+    jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(1.0, 0.0, 0.0));
+    DrawFrame(true);
+    EXPECT_TRUE(far == Pictures().GetChosen()) << "moved, the near clouds are drawn from their particles";
+    DrawFrame(true);
+    EXPECT_TRUE(whileStill == Pictures().GetChosen()) << "and from pictures again once it stands still there";
+
+    const WzSolidCloud &cloud = sim->GetFlightEnvironment().GetSolidClouds().GetCloud(near[0]);
+    ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", cloud.GetCenter(), KxAtt3(0.0, 0.0, 0.0)));
+    DrawFrame(true);
+    DrawFrame(true);
+    EXPECT_FALSE(Pictures().GetChosen()[(size_t)near[0]]) << "an airplane inside it";
+}
+
 // After the notices of a lost and re-made context, as the application gives them, the
 // pictures are drawn again and the frame is the same.
 TEST_F(CloudPictureX11Test, AfterALostContextThePicturesAreDrawnAgain)
