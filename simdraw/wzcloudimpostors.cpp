@@ -54,6 +54,31 @@ void PixelSpan(double lo, double hi, double pixelsPerTangent, double centre, int
     p1 = (int)ceil(hi * pixelsPerTangent + centre) + 1;
 }
 
+// The tangents off the line of sight of the pane's edges.
+void PaneTangents(const WzCloudImpostors::View &view, double &left, double &right, double &bottom, double &top)
+{
+    const double ppt = view.pixelsPerTangent, rowOfSight = (double)view.height - view.centerY;  // rows counted from the bottom
+    left = -view.centerX / ppt;
+    right = ((double)view.width - view.centerX) / ppt;
+    bottom = -rowOfSight / ppt;
+    top = view.centerY / ppt;
+}
+
+// The frame's rectangle: the whole pixels of the view that the tangents cover across
+// (left to right) and up (bottom to top), a pixel more each way.
+void FrameOnWholePixels(const WzCloudImpostors::View &view, double left, double right, double bottom, double top, WzCloudImpostors::Frame &frame)
+{
+    const double ppt = view.pixelsPerTangent;
+    const double rowOfSight = (double)view.height - view.centerY;  // rows counted from the bottom
+    int x0, x1, y0, y1;
+    PixelSpan(left, right, ppt, view.centerX, x0, x1);
+    PixelSpan(bottom, top, ppt, rowOfSight, y0, y1);
+    frame.left = ((double)x0 - view.centerX) / ppt;
+    frame.right = ((double)x1 - view.centerX) / ppt;
+    frame.bottom = ((double)y0 - rowOfSight) / ppt;
+    frame.top = ((double)y1 - rowOfSight) / ppt;
+}
+
 // The tangents off the line of sight of the two lines from the eye that touch a circle of
 // that radius round (side, depth), depth greater than the radius.
 void TouchingTangents(double side, double depth, double radius, double &lo, double &hi)
@@ -159,9 +184,8 @@ bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, d
     if (nearDepth < stillDistance) {
         return false;
     }
-    const double ppt = view.pixelsPerTangent, rowOfSight = (double)view.height - view.centerY;
-    double left = -view.centerX / ppt, rightEdge = ((double)view.width - view.centerX) / ppt;
-    double bottom = -rowOfSight / ppt, top = view.centerY / ppt;
+    double left, rightEdge, bottom, top;
+    PaneTangents(view, left, rightEdge, bottom, top);
     // The box cut to the depths from nearDepth on, where its particles lie: its corners there
     // and where its edges cross that depth, seen from the eye.
     KxVec3 corner[8];
@@ -197,13 +221,7 @@ bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, d
     if (!(left < rightEdge && bottom < top)) {
         return false;
     }
-    int x0, x1, y0, y1;
-    PixelSpan(left, rightEdge, ppt, view.centerX, x0, x1);
-    PixelSpan(bottom, top, ppt, rowOfSight, y0, y1);
-    frame.left = ((double)x0 - view.centerX) / ppt;
-    frame.right = ((double)x1 - view.centerX) / ppt;
-    frame.bottom = ((double)y0 - rowOfSight) / ppt;
-    frame.top = ((double)y1 - rowOfSight) / ppt;
+    FrameOnWholePixels(view, left, rightEdge, bottom, top, frame);
     frame.centre = KxVec3(toCentre * right, toCentre * up, toCentre * forward);
     frame.reach = reach;
     frame.nearDepth = nearDepth;
@@ -239,15 +257,7 @@ bool WzCloudImpostors::FrameCloud(const View &view, const KxVec3 &centre, double
     double xLo, xHi, yLo, yHi;
     TouchingTangents(x, z, reach, xLo, xHi);
     TouchingTangents(y, z, reach, yLo, yHi);
-    const double ppt = view.pixelsPerTangent;
-    const double rowOfSight = (double)view.height - view.centerY;  // rows counted from the bottom
-    int x0, x1, y0, y1;
-    PixelSpan(xLo, xHi, ppt, view.centerX, x0, x1);
-    PixelSpan(yLo, yHi, ppt, rowOfSight, y0, y1);
-    frame.left = ((double)x0 - view.centerX) / ppt;
-    frame.right = ((double)x1 - view.centerX) / ppt;
-    frame.bottom = ((double)y0 - rowOfSight) / ppt;
-    frame.top = ((double)y1 - rowOfSight) / ppt;
+    FrameOnWholePixels(view, xLo, xHi, yLo, yHi, frame);
     frame.centre = KxVec3(x, y, z);
     frame.reach = reach;
     frame.depth = std::min(z, picturePlaneMargin * view.farZ);
@@ -256,9 +266,8 @@ bool WzCloudImpostors::FrameCloud(const View &view, const KxVec3 &centre, double
 
 double WzCloudImpostors::PaneShare(const View &view, const Frame &frame)
 {
-    const double ppt = view.pixelsPerTangent, rowOfSight = (double)view.height - view.centerY;
-    const double left = -view.centerX / ppt, right = ((double)view.width - view.centerX) / ppt;
-    const double bottom = -rowOfSight / ppt, top = view.centerY / ppt;
+    double left, right, bottom, top;
+    PaneTangents(view, left, right, bottom, top);
     const double across = std::max(0.0, std::min(right, frame.right) - std::max(left, frame.left));
     const double upward = std::max(0.0, std::min(top, frame.top) - std::max(bottom, frame.bottom));
     const double area = (frame.right - frame.left) * (frame.top - frame.bottom);
