@@ -44,13 +44,15 @@ KxArray<KxWString> LinesOf(const KxWString &text)
     return lines;
 }
 
-int CharacterHeight(void)
+// A character cell of the message's font, the ASCII font's where the Unicode font has none;
+// at least a pixel each way.
+void CharacterSize(int &cw, int &ch)
 {
-    int cw = 0, ch = 0;
-    if (WzGuiObject::GetUnicodeCharacterBitmapSize(cw, ch) != KXOK || ch <= 0) {
+    if (WzGuiObject::GetUnicodeCharacterBitmapSize(cw, ch) != KXOK || cw <= 0 || ch <= 0) {
         WzGuiObject::GetAsciiCharacterBitmapSize(cw, ch);
     }
-    return ch > 0 ? ch : 1;
+    cw = (cw > 0 ? cw : 1);
+    ch = (ch > 0 ? ch : 1);
 }
 
 }  // namespace
@@ -74,7 +76,9 @@ void WzGuiMessageBoxDialog::Make(const wchar_t *title, const wchar_t *msg, const
         return;
     }
     const KxArray<KxWString> lines = LinesOf(wrapped);
-    const int excessRows = (GetHeight() - tallest + CharacterHeight() - 1) / CharacterHeight();
+    int cw = 0, ch = 0;
+    CharacterSize(cw, ch);
+    const int excessRows = (GetHeight() - tallest + ch - 1) / ch;
     const int fewerRows = (int)lines.GetN() - excessRows;
     for (int rows = (fewerRows > 1 ? fewerRows : 1); 0 < rows; --rows) {
         Build(labels, msg, wrapped, rows, okCode, cancelCode, messageOnTop);
@@ -133,10 +137,8 @@ void WzGuiMessageBoxDialog::AddMessageList(const KxWString &wrapped, int rows)
         }
     }
     int cw = 0, ch = 0;
-    if (GetUnicodeCharacterBitmapSize(cw, ch) != KXOK || cw <= 0) {
-        GetAsciiCharacterBitmapSize(cw, ch);
-    }
-    const int widthInChars = (cw > 0 ? (widest + cw - 1) / cw : 1);
+    CharacterSize(cw, ch);
+    const int widthInChars = (widest + cw - 1) / cw;
     messageList = AddListBox(MakeIdent("message"), 0, (const wchar_t *)nullptr, texts.GetN(), texts.GetArray(), rows, widthInChars, KXTRUE);
 }
 

@@ -568,8 +568,6 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
         const bool whole = lastShadowMapView[i].Differs(lightPrj, lightView, region.size) || common->GetShadowMapKey(i) != shadowMapContent[i];
         if (whole) {
             lastShadowMapView[i] = ShadowMapView{lightPrj, lightView, region.size};
-        }
-        if (whole) {
             DrawShadowMap(*atlas, region, lightPrj, lightView, i, nullptr);
         } else if (!shadowMapCasters[i].StaleAreas().empty()) {
             DrawShadowMap(*atlas, region, lightPrj, lightView, i, &shadowMapCasters[i].StaleAreas());
