@@ -102,6 +102,23 @@ bool FitsPicture(const WzCloudImpostors::View &view, const WzCloudImpostors::Fra
     return (frame.right - frame.left) * view.pixelsPerTangent <= most && (frame.top - frame.bottom) * view.pixelsPerTangent <= most;
 }
 
+// The view's pixels that the frame's rectangle covers.
+double FrameArea(const WzCloudImpostors::View &view, const WzCloudImpostors::Frame &frame)
+{
+    return (frame.right - frame.left) * (frame.top - frame.bottom) * view.pixelsPerTangent * view.pixelsPerTangent;
+}
+
+// The pixels of a picture of pixelSize view pixels a side across the tangents lo to hi,
+// which span whole view pixels: hi moved out by a view pixel where they are not a whole
+// number of the picture's.
+int WholePicturePixels(double lo, double &hi, double pixelsPerTangent, int pixelSize)
+{
+    const long viewPixels = lround((hi - lo) * pixelsPerTangent);
+    const long pixels = (viewPixels + pixelSize - 1) / pixelSize;
+    hi += (double)(pixels * pixelSize - viewPixels) / pixelsPerTangent;
+    return (int)pixels;
+}
+
 // Whether a sphere meets a box.
 bool SphereMeetsBox(const KxVec3 &centre, double radius, const KxVec3 box[2])
 {
@@ -117,6 +134,7 @@ bool SphereMeetsBox(const KxVec3 &centre, double radius, const KxVec3 box[2])
 struct WzCloudImpostors::Picture {
     bool made = false;   // made for `view`
     bool drawn = false;  // the target holds the picture; otherwise its particles are drawn instead
+    int pixelSize = 1;   // view pixels a side of one of its pixels
     View view;
     const WzSolidCloud *cloud = nullptr;  // the cloud it shows, its centre and reach
     KxVec3 centre;
@@ -157,17 +175,23 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
         if (CanGroundMeetCloud(view, particleBox)) {
             continue;
         }
-        double depth = toCentre * forward;
+        Placed picture{i, toCentre * forward};
         if (nearest < nearestDistance || !FrameCloud(view, cloud.GetCenter(), reach, frame) || PaneShare(view, frame) < minPaneShare) {
             const auto inside = [&particleBox](const Body &b) { return SphereMeetsBox(b.centre, b.radius, particleBox); };
-            if (!hasPrevious || !IsViewStill(previous, view, nearest) || !FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, frame) ||
-                !FitsPicture(view, frame) || std::any_of(airplanes.begin(), airplanes.end(), inside)) {
+            if (!FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, frame) || !FitsPicture(view, frame) ||
+                std::any_of(airplanes.begin(), airplanes.end(), inside)) {
                 continue;
             }
-            depth = frame.depth;
+            if (!hasPrevious || !IsViewStill(previous, view, nearest)) {
+                if (FrameArea(view, frame) < movingPictureArea) {
+                    continue;
+                }
+                picture.pixelSize = movingPixelSize;
+            }
+            picture.depth = frame.depth;
         }
         chosen[(size_t)i] = true;
-        placed.push_back(Placed{i, depth});
+        placed.push_back(picture);
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.depth > b.depth; });
     previous = view;
@@ -356,19 +380,23 @@ void WzCloudImpostors::Refresh(const WzSolidClouds &clouds, const View &view, co
         if (picture == nullptr) {
             picture.reset(new Picture);
         }
-        if (!IsPictureOf(*picture, clouds.GetCloud(p.cloud)) || !IsPictureCurrent(picture->view, picture->frame, view)) {
-            MakePicture(*picture, clouds, p.cloud, view, store);
+        if (!IsPictureOf(*picture, clouds.GetCloud(p.cloud)) || picture->pixelSize != p.pixelSize || !IsPictureCurrent(picture->view, picture->frame, view)) {
+            MakePicture(*picture, clouds, p, view, store);
         }
     }
 }
 
 // The particles are those nearer than the far plane, sorted along the line of sight, as the
-// view draws them; the picture's pixels are the view's own.
-void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds, int cloudNumber, const View &view, const WzParticleStore &store)
+// view draws them; the picture's pixels are the view's own, or squares of placed.pixelSize
+// of them, its rectangle widened by a view pixel across or up where that makes it a whole
+// number of them.
+void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds, const Placed &placed, const View &view, const WzParticleStore &store)
 {
+    const int cloudNumber = placed.cloud;
     const WzSolidCloud &cloud = clouds.GetCloud(cloudNumber);
     picture.made = true;
     picture.drawn = false;
+    picture.pixelSize = placed.pixelSize;
     picture.view = view;
     picture.cloud = &cloud;
     picture.centre = cloud.GetCenter();
@@ -391,9 +419,10 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
         !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
         return;
     }
-    const int w = (int)lround((frame.right - frame.left) * view.pixelsPerTangent);
-    const int h = (int)lround((frame.top - frame.bottom) * view.pixelsPerTangent);
-    if (w > maxPictureSide || h > maxPictureSide || picture.target.Begin(w, h) != KXOK) {
+    const int size = placed.pixelSize;
+    const int w = WholePicturePixels(frame.left, frame.right, view.pixelsPerTangent, size);
+    const int h = WholePicturePixels(frame.bottom, frame.top, view.pixelsPerTangent, size);
+    if (w * size > maxPictureSide || h * size > maxPictureSide || picture.target.Begin(w, h) != KXOK) {
         return;
     }
     const double nearZ = (frame.nearDepth > 0.0 ? frame.nearDepth : frame.centre.z - frame.reach) * (1.0 - depthRangeMargin);

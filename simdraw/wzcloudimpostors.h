@@ -34,9 +34,13 @@ class WzSolidClouds;
 // turned since the frame before by less than stillPixels of the shift of the cloud's
 // nearest particles, and drawn again as soon as the view leaves that. Its picture covers
 // the part of the pane that the cloud's box may cover, and is placed no nearer than its
-// particles may lie. A pilot standing on the runway under a large cloud sees it drawn once;
-// in flight such a cloud is drawn from its particles as before. No airplane may be inside
-// such a cloud: there the picture's one depth would cut the airplane out of the cloud.
+// particles may lie. A pilot standing on the runway under a large cloud sees it drawn once.
+// While the view moves, such a cloud that covers movingPictureArea of the pane at least is
+// drawn every frame into a picture of pixels movingPixelSize times the view's each way and
+// drawn from that: its particles, soft sprites each many pixels wide, cover its pixels many
+// times over, and a picture of a quarter of the pixels takes a quarter of their drawing,
+// a sprite's edge placed as closely as the far pictures place theirs. No airplane may be
+// inside such a cloud: there the picture's one depth would cut the airplane out of the cloud.
 //
 // A picture is drawn again when it no longer shows what the particles would: when the eye
 // has moved so far that the cloud's nearest or farthest particles would have shifted against
@@ -66,19 +70,23 @@ public:
         double fogVisibility = 0.0;                                   // m
         double groundTop = -std::numeric_limits<double>::infinity();  // m: the highest that the ground drawn in depth reaches
     };
-    // A cloud of the view drawn from its picture: its number, and the depth of its centre
-    // along the line of sight, which places it among the particles.
+    // A cloud of the view drawn from its picture: its number, the depth of its centre
+    // along the line of sight, which places it among the particles, and the side of the
+    // picture's pixels in the view's.
     struct Placed {
         int cloud;
         double depth;
+        int pixelSize = 1;
     };
 
     static constexpr double nearestDistance = 4000.0;  // m from the eye to the nearest reach of a cloud drawn from a picture
-    static constexpr double stillDistance = 1000.0;    // m: the same while the view stands still
+    static constexpr double stillDistance = 300.0;     // m: the same while the view stands still
     static constexpr double stillPixels = 0.1;         // the shift and turn within which a view stands still
     static constexpr double maxShiftPixels = 1.0;
     static constexpr double maxTurnDegrees = 3.0;
-    static constexpr int maxPictureSide = 1024;  // pixels; a cloud that would need more is drawn from its particles
+    static constexpr int maxPictureSide = 1024;                 // pixels; a cloud that would need more is drawn from its particles
+    static constexpr int movingPixelSize = 2;                   // view pixels a side of a pixel of a picture drawn while the view moves
+    static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels that such a picture covers at least
 
     WzCloudImpostors();
     ~WzCloudImpostors();
@@ -90,8 +98,9 @@ public:
     // would lie in the pane by a tenth at least (the view draws only the particles that reach
     // into it, a picture all of them, some frames apart) and that no line of sight through
     // them can meet the ground within.
-    // While the view stands still, also those from stillDistance on that no airplane is in
-    // (a centre and radius each).
+    // Also those from stillDistance on that no airplane is in (a centre and radius each):
+    // while the view stands still, in pictures of the view's pixels; while it moves, those
+    // of movingPictureArea at least, in pictures of movingPixelSize.
     struct Body {
         KxVec3 centre;
         double radius;
@@ -148,7 +157,7 @@ public:
 private:
     struct Picture;
     static bool IsPictureOf(const Picture &picture, const WzSolidCloud &cloud);  // drawn, in this context, of this cloud as it is
-    void MakePicture(Picture &picture, const WzSolidClouds &clouds, int cloud, const View &view, const WzParticleStore &store);
+    void MakePicture(Picture &picture, const WzSolidClouds &clouds, const Placed &placed, const View &view, const WzParticleStore &store);
 
     std::vector<std::unique_ptr<Picture>> pictures;  // by cloud number
     std::vector<bool> chosen;

@@ -190,7 +190,7 @@ TEST(CloudPictureFrame, AStillViewsPictureCoversWhatItsCloudsBoxMayCoverOfThePan
         {"across the pane's right edge", KxVec3(2500.0, 3000.0, 4000.0), 500.0, true, false},
         {"right of the eye, a corner behind it", KxVec3(3000.0, 3000.0, 1200.0), 1500.0, true, true},
         {"beside the pane", KxVec3(6000.0, 3000.0, 3000.0), 500.0, false, false},
-        {"too near", KxVec3(0.0, 3000.0, 1600.0), 500.0, false, false},
+        {"too near", KxVec3(0.0, 3000.0, WzCloudImpostors::stillDistance + 500.0), 500.0, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

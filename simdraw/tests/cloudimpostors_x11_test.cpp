@@ -209,6 +209,55 @@ TEST_F(CloudPictureX11Test, NearCloudsComeFromPicturesWhileTheViewStandsStill)
     EXPECT_FALSE(Pictures().GetChosen()[(size_t)near[0]]) << "an airplane inside it";
 }
 
+// While the view moves, a near cloud that covers much of the pane is drawn every frame into a
+// picture of pixels twice the view's and drawn from that, and looks as its particles do; a
+// small one is drawn from its particles; once the view stands still, the near cloud's picture
+// has the view's own pixels again. A large cloud 2.5 km ahead joins the fixture's.
+TEST_F(CloudPictureX11Test, NearCloudsComeFromCoarserPicturesWhileTheViewMoves)
+{
+    {
+        KxRecordingOutput quiet;
+        sim->GetFlightEnvironment().MakeSolidCloud(1, cloudPictureJetPosition + KxVec3(0.0, 0.0, 2500.0), 1.0, 2400.0, 1500.0, 2600.0);
+    }
+    const int large = sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud() - 1;
+    const auto placedAs = [this](int cloud) {
+        for (const WzCloudImpostors::Placed &p : Pictures().GetPlaced()) {
+            if (p.cloud == cloud) {
+                return p.pixelSize;
+            }
+        }
+        return 0;
+    };
+    DrawFrame(true);
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(0.0, 0.0, 5.0 * frame));
+        const KxBitmap fromParticles = DrawFrame(false);
+        const long long drawn = Pictures().GetNumPictureDrawn();
+        const KxBitmap fromPictures = DrawFrame(true);
+        EXPECT_EQ(WzCloudImpostors::movingPixelSize, placedAs(large));
+        EXPECT_LT(drawn, Pictures().GetNumPictureDrawn()) << "drawn again for the frame";
+        EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, fromPictures, cloudPictureTolerance));
+        EXPECT_LE(minCloudPixels, CountPixelsBeyond(fromParticles, DrawFrame(true), 0)) << "the view has moved on";
+    }
+    const std::vector<bool> &chosen = Pictures().GetChosen();
+    int small = 0;
+    for (size_t i = 0; i + 1 < chosen.size(); ++i) {
+        const WzSolidCloud &cloud = sim->GetFlightEnvironment().GetSolidClouds().GetCloud((int)i);
+        if ((cloud.GetCenter() - jet->GetPosition()).GetLength() - cloud.GetParticleReach() < WzCloudImpostors::nearestDistance) {
+            EXPECT_FALSE(chosen[i]) << "the fixture's near cloud " << i << " covers too little of the pane";
+            ++small;
+        }
+    }
+    EXPECT_LT(0, small) << "the fixture has small near clouds";
+
+    const KxBitmap fromParticles = DrawFrame(false);
+    DrawFrame(true);
+    const KxBitmap still = DrawFrame(true);
+    EXPECT_EQ(1, placedAs(large)) << "standing still";
+    EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, still, cloudPictureTolerance));
+}
+
 // After the notices of a lost and re-made context, as the application gives them, the
 // pictures are drawn again and the frame is the same.
 TEST_F(CloudPictureX11Test, AfterALostContextThePicturesAreDrawnAgain)
