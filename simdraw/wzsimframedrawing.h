@@ -120,6 +120,9 @@ public:
     void ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView);
     void DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
                        const KxMatrix4x4 &lightView, int index, const std::vector<KxGLDrawnArea> *parts);
+    // Map index's listed casters drawn: the field, then the objects that may cover part (all of
+    // them without one), their boxes culled against cullPrj.
+    void DrawListedShadowCasters(int index, const KxMatrix4x4 &lightView, const KxMatrix4x4 &cullPrj, const KxGLDrawnArea *part);
     // The casters as caster(who, kind, object or null for the field) takes them, and one drawn
     // into the bound shadow map or into the draw key
     template <class F>

@@ -569,8 +569,11 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
         if (whole) {
             lastShadowMapView[i] = ShadowMapView{lightPrj, lightView, region.size};
             DrawShadowMap(*atlas, region, lightPrj, lightView, i, nullptr);
-        } else if (!shadowMapCasters[i].StaleAreas().empty()) {
-            DrawShadowMap(*atlas, region, lightPrj, lightView, i, &shadowMapCasters[i].StaleAreas());
+        } else {
+            const std::vector<KxGLDrawnArea> &stale = shadowMapCasters[i].StaleAreas();
+            if (!stale.empty()) {
+                DrawShadowMap(*atlas, region, lightPrj, lightView, i, &stale);
+            }
         }
         shadowMapCasters[i].Keep();
         WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapUnit, i, region.texCoord);
@@ -579,11 +582,12 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
 }
 
 // The listed casters drawn into map index's region of the atlas: with parts, each part
-// cleared and, inside the rectangle that holds them all, the field and the casters that may
-// cover a part drawn (what the others hold outside the parts is what they would draw again,
-// the nearest depth kept); without, all of them, cleared only where the map's last drawing
-// wrote. The drawn area and a new key of the map are kept in the atlas; an atlas that
-// cannot be drawn into leaves the map unknown, to be cleared and drawn again.
+// cleared and, inside it alone, the field and the casters that may cover it drawn, culled
+// to the part (what the others hold outside the parts is what they would draw again, the
+// nearest depth kept; parts far apart send only what lies under each through the vertex
+// stage); without, all of them, cleared only where the map's last drawing wrote. The drawn
+// area and a new key of the map are kept in the atlas; an atlas that cannot be drawn into
+// leaves the map unknown, to be cleared and drawn again.
 void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
                                       const KxMatrix4x4 &lightView, int index, const std::vector<KxGLDrawnArea> *parts)
 {
@@ -594,42 +598,41 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
     }
     KxGLDrawnArea drawn = common->GetShadowMapStaleArea(index, region);
     WzBeginRenderShadowMap(lightPrj, lightView, region.x, region.y, region.size, region.size, parts != nullptr ? KxGLDrawnArea() : drawn);
-    KxMatrix4x4 cullPrj = lightPrj;  // what the casters test their boxes against
     if (parts != nullptr) {
-        KxGLDrawnArea all;
         for (const KxGLDrawnArea &part : *parts) {
-            WzClearShadowMapPart(part);
-            all.Add(part);
+            WzClearShadowMapPart(part);  // all of them first: the software renderer clears a part on the spot
         }
-        WzLimitShadowMapDrawing(all);
-        drawn.Add(all);  // the drawing stays in the parts' rectangle
-        cullPrj = WzCutShadowProjection(lightPrj, region.x, region.y, region.size, all);
+        for (const KxGLDrawnArea &part : *parts) {
+            WzLimitShadowMapDrawing(part);
+            DrawListedShadowCasters(index, lightView, WzCutShadowProjection(lightPrj, region.x, region.y, region.size, part), &part);
+            drawn.Add(part);  // the drawing stays in the parts
+        }
     } else {
         KxGLBeginDrawnArea();
-    }
-    const auto drawsHere = [parts](const WzShadowMapCasters::Caster &c) {
-        return parts == nullptr || c.kind == shadowCasterField ||
-               std::any_of(parts->begin(), parts->end(), [&c](const KxGLDrawnArea &part) { return WzShadowMapCasters::Overlap(c.area, part); });
-    };
-    for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
-        if (c.kind == shadowCasterField && drawsHere(c)) {
-            DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
-        }
-    }
-    objectBatch.Begin(lightView);
-    for (const WzShadowMapCasters::Caster &c : shadowMapCasters[index].GetCasters()) {
-        if (c.kind != shadowCasterField && drawsHere(c)) {
-            DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
-        }
-    }
-    objectBatch.End();
-    if (parts == nullptr) {
+        DrawListedShadowCasters(index, lightView, lightPrj, nullptr);
         drawn = KxGLEndDrawnArea();
     }
     shadowMapContent[index] = NewShadowMapContent();
     common->SetShadowMapKey(index, shadowMapContent[index]);
     common->SetShadowMapDrawnArea(index, region.size, drawn);
     WzEndRenderShadowMap();
+}
+
+void WzSimFrameDrawing::DrawListedShadowCasters(int index, const KxMatrix4x4 &lightView, const KxMatrix4x4 &cullPrj, const KxGLDrawnArea *part)
+{
+    const std::vector<WzShadowMapCasters::Caster> &casters = shadowMapCasters[index].GetCasters();
+    for (const WzShadowMapCasters::Caster &c : casters) {
+        if (c.kind == shadowCasterField) {
+            DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
+        }
+    }
+    objectBatch.Begin(lightView);
+    for (const WzShadowMapCasters::Caster &c : casters) {
+        if (c.kind != shadowCasterField && (part == nullptr || WzShadowMapCasters::Overlap(c.area, *part))) {
+            DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
+        }
+    }
+    objectBatch.End();
 }
 
 bool WzSimFrameDrawing::ShadowMapView::Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const
