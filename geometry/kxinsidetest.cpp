@@ -317,6 +317,20 @@ KXSIDE KxCheckInsideTriangle3(const KxVec3 &p, const KxVec3 tri[3])
     return InsideTriangle(p, tri);
 }
 
+// A triangle without coinciding corners answers inside or boundary for every point that its
+// corner turns put inside, so those turns come first: only a point they put outside is
+// measured against the corners and edges.
+bool KxIsOnTriangle3(const KxVec3 &p, const KxVec3 tri[3])
+{
+    const bool distinct = !KxPointsCoincide(tri[0], tri[1]) && !KxPointsCoincide(tri[1], tri[2]) && !KxPointsCoincide(tri[2], tri[0]);
+    const KxVec3 a = tri[0] - p, b = tri[1] - p, c = tri[2] - p;
+    if (distinct && SameTurn(a ^ b, b ^ c, c ^ a)) {
+        return true;
+    }
+    const KXSIDE side = InsideTriangle(p, tri);
+    return side == KXINSIDE || side == KXBOUNDARY;
+}
+
 // Rejects by the polygon's box, then casts up to 256 rays: first towards the midpoints of
 // the four longest edges, then at angles that advance by 92 degrees after every abandoned
 // ray. The first ray that decides gives the answer by the parity of its crossings.

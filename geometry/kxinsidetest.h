@@ -40,6 +40,7 @@ KXBOOL KxPointEdgeDistanceIsWithinRangeOf(const KxVec3 &p, int n, const KxVec3 q
 // Triangles and polygons.
 KXSIDE KxCheckInsideTriangle2(const KxVec2 &p, const KxVec2 tri[3]);                         // p against a triangle; a degenerate one has no inside
 KXSIDE KxCheckInsideTriangle3(const KxVec3 &p, const KxVec3 tri[3]);                         // p against a triangle in space, p taken to lie in its plane
+bool KxIsOnTriangle3(const KxVec3 &p, const KxVec3 tri[3]);                                  // KxCheckInsideTriangle3 answers inside or boundary, found sooner
 KXSIDE KxCheckInsidePolygon2(const KxVec2 &p, long n, const KxVec2 q[]);                     // p against a plane polygon, by rays towards long edges
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[]);                     // p against a space polygon, in the polygon's own plane
 KXSIDE KxCheckInsidePolygon3(const KxVec3 &p, long n, const KxVec3 q[], const KxVec3 &nom);  // the same with the caller's unit normal

@@ -144,12 +144,6 @@ bool KxShellLattice::InSubLatticeBox(const KxVec3 &pos) const
     return subLattice != nullptr && KxCheckInsideBoundingBox3(pos, subLattice->boxMin, subLattice->boxMax) == KXTRUE;
 }
 
-bool KxShellLattice::InSubLatticeRange(int x, int y, int z) const
-{
-    const int *r = subLatticeRange;
-    return subLattice != nullptr && r[0] <= x && x <= r[3] && r[1] <= y && y <= r[4] && r[2] <= z && z <= r[5];
-}
-
 void KxShellLattice::EnableAutoResizingHashTable(int lower, int upper)
 {
     plgToCellTable.EnableAutoResizing(lower, upper);

@@ -449,8 +449,15 @@ private:
     bool StartRings(int c[3], long long &first, long long &last, const KxVec3 &pos) const;
     KXRESULT CellRangeOfPoints(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, long nPnt, const KxVec3 pnt[]) const;
     bool InSubLatticeBox(const KxVec3 &pos) const;
-    bool InSubLatticeRange(int x, int y, int z) const;
+    bool InSubLatticeRange(int x, int y, int z) const  // the cell lies in the range the sub-lattice covers; false without one
+    {
+        const int *r = subLatticeRange;
+        return subLattice != nullptr && r[0] <= x && x <= r[3] && r[1] <= y && y <= r[4] && r[2] <= z && z <= r[5];
+    }
     KXRESULT CollidingPolygonsOfBox(KxArray<PolygonHandle, 16> &plHdList, long nPnt, const KxVec3 pnt[]) const;
+    struct FirstHitSearch;  // the state and the polygon tests of one nearest-crossing walk (kxshelllatticeray.cpp)
+    bool StartInBox(KxVec3 &start, KXRESULT &res, const KxVec3 &org, const KxVec3 &vec) const;
+    bool SegmentGetsCells(const KxVec3 &start, const KxVec3 &vec) const;
     KXRESULT FirstIntersectionOutsideSubLattice(PolygonHandle &plHd, KxVec3 &itsc, double &dist2, bool &passedSub, const KxVec3 &org, const KxVec3 &vec,
                                                 KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const;
     void TakeRange(int &x0, int &y0, int &z0, int &x1, int &y1, int &z1, KxVec3 bbx[2], const int lo[3], const int hi[3]) const;
@@ -482,6 +489,7 @@ private:
     void BeginPolygonFiling(long long nPlg);
     void FinishPolygonFiling(void);
     bool LayPolygonRuns(void);
+    void MeasureClearance(const int begin[]);
     void FilePendingPolygonsOneByOne(void);
     void NoteCellsEmpty(void);
     void BeginVertexFiling(long long nVtx);
@@ -614,12 +622,19 @@ private:
         float centre[3];
         float radius;
     };
-    KxArray<CopyBall, 0> copyBall;      // by slot, while a whole build files its polygons
-    KxArray<CopyBall, 0> cellCopyBall;  // by entry, with the copy index
-    // With the copy index, one bit a cell, by LinearIndex, set for a cell with entries: a
-    // walk through empty space reads these bits instead of the index.
-    KxArray<uint64_t, 0> cellHoldsEntry;
-    bool CellHoldsEntries(long long at) const { return ((cellHoldsEntry[at >> 6] >> (at & 63)) & 1u) != 0; }
+    // An entry's ball beside its copy's slot (as in cellCopySlot), read together: the ball
+    // decides whether the copy is read.
+    struct EntryBall {
+        CopyBall ball;
+        int slot;
+    };
+    KxArray<CopyBall, 0> copyBall;       // by slot, while a whole build files its polygons
+    KxArray<EntryBall, 0> cellCopyBall;  // by entry, with the copy index
+    // With the copy index, one byte a cell, by LinearIndex: 0 for a cell with entries, else
+    // how far the nearest such cell lies, in whole cells along the axis it lies farthest
+    // along (at most 255). Every cell nearer than that holds nothing, so that a walk through
+    // empty space passes over them at once and reads these bytes instead of the index.
+    KxArray<unsigned char, 0> cellClearance;
     int lastBallSlot;  // the slot whose ball was made last, -1 none
 };
 

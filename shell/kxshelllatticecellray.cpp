@@ -110,11 +110,11 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
                     cellNear = SegmentMeetsGrownBox(from, to, cellMin, cellMax, cellMargin);
                 }
                 for (int k = (0 <= at ? cellCopyBegin[at] : 0); 0 <= at && k < cellCopyBegin[at + 1]; ++k) {
-                    const CopyBall &ball = cellCopyBall[k];
+                    const CopyBall &ball = cellCopyBall[k].ball;
                     if (0.0f <= ball.radius && (!cellNear || (byBall && KxShellLatticeBallKeepsClearOfLine(ball.centre, ball.radius, from, unit)))) {
                         continue;
                     }
-                    plg.ReadCopy(cellCopySlot[k], cellPlgRun.GetArray() + k);
+                    plg.ReadCopy(cellCopyBall[k].slot, cellPlgRun.GetArray() + k);
                     if (!count()) {
                         return KXUNKNOWNSIDE;
                     }

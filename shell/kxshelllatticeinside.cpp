@@ -98,11 +98,11 @@ bool KxShellLattice::IsOnPolygonOfCell(PolygonReader &plg, long long at, const K
 {
     if (0 < cellCopyBegin.GetN()) {
         for (int k = cellCopyBegin[at]; k < cellCopyBegin[at + 1]; ++k) {
-            const CopyBall &ball = cellCopyBall[k];
+            const CopyBall &ball = cellCopyBall[k].ball;
             if (0.0f <= ball.radius && KxShellLatticeBallKeepsClearOfPoint(ball.centre, ball.radius, pos)) {
                 continue;
             }
-            plg.ReadCopy(cellCopySlot[k], cellPlgRun.GetArray() + k);
+            plg.ReadCopy(cellCopyBall[k].slot, cellPlgRun.GetArray() + k);
             if (IsOnReadPolygon(plg, pos)) {
                 return true;
             }

@@ -1,6 +1,8 @@
 #ifndef KX_SHELL_KXSHELLLATTICELINEFILTER_H
 #define KX_SHELL_KXSHELLLATTICELINEFILTER_H
 
+#include <emmintrin.h>
+
 #include "base/kxarray.h"
 #include "base/kxtolerance.h"
 #include "base/kxplane.h"
@@ -51,15 +53,45 @@ private:
 
 // The same judgement from a ball around the triangle (its centre and radius in float, the
 // ball holding every corner), for a line org + t unit of unit direction: the ball keeps
-// more than the slab margin off the line, so every point of the triangle does. The last
-// term covers the rounding of the distance, which grows with the distance of the ball from
-// the origin. An infinite radius keeps clear of nothing.
+// more than the slab margin off the line, so every point of the triangle does. The squared
+// distance of the centre from the line is |w|^2 - (w . unit)^2 for w from org to the
+// centre; the last term covers its rounding, which grows with the distance of the ball
+// from the origin. An infinite radius keeps clear of nothing.
 inline bool KxShellLatticeBallKeepsClearOfLine(const float centre[3], float radius, const KxVec3 &org, const KxVec3 &unit)
 {
     const KxVec3 w((double)centre[0] - org.x, (double)centre[1] - org.y, (double)centre[2] - org.z);
-    const double reach = (double)radius + 4.0 * KxTolerance;
-    return reach * reach + 1e-12 * (w * w) < (w ^ unit).GetSquareLength();
+    const double reach = (double)radius + 4.0 * KxTolerance, along = w * unit, w2 = w * w;
+    return reach * reach + along * along + 1e-12 * w2 < w2;
 }
+
+// KxShellLatticeBallKeepsClearOfLine for two balls at a time, in the two lanes of SSE2's
+// vectors of doubles: the same operations in the same order, so the same answers, in about
+// half the time.
+class KxShellLatticeBallPairFilter {
+public:
+    KxShellLatticeBallPairFilter(const KxVec3 &org, const KxVec3 &unit)
+        : ox(_mm_set1_pd(org.x)), oy(_mm_set1_pd(org.y)), oz(_mm_set1_pd(org.z)), ux(_mm_set1_pd(unit.x)), uy(_mm_set1_pd(unit.y)), uz(_mm_set1_pd(unit.z)),
+          margin(_mm_set1_pd(4.0 * KxTolerance)), rounding(_mm_set1_pd(1e-12))
+    {
+    }
+    // Bit 0 set when ball a keeps clear of the line, bit 1 when ball b does.
+    int KeepClear(const float ca[3], float ra, const float cb[3], float rb) const
+    {
+        const __m128d wx = _mm_sub_pd(_mm_set_pd(cb[0], ca[0]), ox);
+        const __m128d wy = _mm_sub_pd(_mm_set_pd(cb[1], ca[1]), oy);
+        const __m128d wz = _mm_sub_pd(_mm_set_pd(cb[2], ca[2]), oz);
+        const __m128d reach = _mm_add_pd(_mm_set_pd(rb, ra), margin);
+        const __m128d along = _mm_add_pd(_mm_add_pd(_mm_mul_pd(wx, ux), _mm_mul_pd(wy, uy)), _mm_mul_pd(wz, uz));
+        const __m128d w2 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(wx, wx), _mm_mul_pd(wy, wy)), _mm_mul_pd(wz, wz));
+        const __m128d near = _mm_add_pd(_mm_add_pd(_mm_mul_pd(reach, reach), _mm_mul_pd(along, along)), _mm_mul_pd(rounding, w2));
+        return _mm_movemask_pd(_mm_cmplt_pd(near, w2));
+    }
+
+private:
+    __m128d ox, oy, oz;  // the line's origin in both lanes
+    __m128d ux, uy, uz;  // its unit direction
+    __m128d margin, rounding;
+};
 
 // A ball likewise keeps more than the slab margin off a point, so every point of the
 // triangle does: the point lies well outside the triangle and its tolerance band.
@@ -162,13 +194,7 @@ public:
         fromMesh = true;
         return true;
     }
-    // Asks for the memory of a cell's slots, or of the copies they name, ahead of use.
-    void PrefetchSlots(const KxShellLatticeElem *cell) const
-    {
-        if (cell != nullptr && 0 < cell->plgSlot.GetN()) {
-            KxPrefetch(cell->plgSlot.GetArray());
-        }
-    }
+    // Asks for the memory of the copies that a cell's slots name, ahead of use.
     void PrefetchCopies(const KxShellLatticeElem *cell) const
     {
         if (cell == nullptr || cell->plgSlot.GetN() != cell->plgList.GetN()) {

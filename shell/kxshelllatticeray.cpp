@@ -5,6 +5,8 @@
 // once per call, at the first listed cell that holds it.
 #include <math.h>
 
+#include <algorithm>
+
 #include "base/kxconstants.h"
 #include "base/kxplane.h"
 #include "base/kxpointline.h"
@@ -108,6 +110,13 @@ KXSIDE SideOnPolygon(const KxVec3 &pos, long nVtx, const KxVec3 vtx[], const KxV
     return KxCheckInsidePolygon3(pos, nVtx, vtx, nom);
 }
 
+// The point, lying in the plane of a polygon, is on it (inside or on its outline), as
+// SideOnPolygon tells.
+bool IsOnPolygonAt(const KxVec3 &pos, long nVtx, const KxVec3 vtx[], const KxVec3 &nom)
+{
+    return (nVtx == 3 ? KxIsOnTriangle3(pos, vtx) : IsOnPolygon(SideOnPolygon(pos, nVtx, vtx, nom)));
+}
+
 // Crossing of the line org + t vec with the plane, plain or refined.
 KXRESULT LineCrossing(KxVec3 &crs, const KxPlane &pln, const KxVec3 &org, const KxVec3 &vec, KXBOOL highPrecision)
 {
@@ -120,59 +129,149 @@ KXRESULT LineCrossing(KxVec3 &crs, const KxPlane &pln, const KxVec3 &org, const 
 // The cells of a grid that the line start + t u (t from 0 on) passes through, in the order
 // it enters them, each with the t at which it enters (0 for the first). The walk starts in
 // a given cell, the one of start, and ends where the line leaves the grid. The t at which
-// the line leaves a cell along an axis comes from that cell's face each time, by one
-// multiplication, so no error gathers over a long walk. Where the line leaves through an
-// edge or a corner, the cells beside it that the line only touches come one at a time, the
-// lower axis first: each shares with the cells before and after it the face point the line
-// passes. Cells whose face the line meets within the rounding of t may be passed over; a
-// polygon crossing the line there lies within the tolerance of both cells and is filed in
-// both.
+// the line leaves the first cell along an axis comes from that cell's face; each later face
+// along the axis lies one cell's size farther, so its t is the first one plus the count of
+// cells times the t a cell takes: each t is rounded a fixed few times, however long the
+// walk, and no error gathers. Where the line leaves through an edge or a corner, the cells
+// beside it that the line only touches come one at a time, the lower axis first: each shares
+// with the cells before and after it the face point the line passes. Cells whose face the
+// line meets within the rounding of t may be passed over; a polygon crossing the line there
+// lies within the tolerance of both cells and is filed in both.
+// A step picks its axis by comparisons whose results are used as numbers, not as branches:
+// the axis changes from step to step in no pattern that the processor could predict.
 class GridLineStepper {
 public:
-    GridLineStepper(const KxVec3 &boxMin, const KxVec3 &blkSize, const long long count[3], const int first[3], const KxVec3 &start, const KxVec3 &u)
-        : boxMin(boxMin), blkSize(blkSize), start(start)
+    GridLineStepper(const KxVec3 &boxMin, const KxVec3 &blkSize, const long long count[3], const long long stride[3], const int first[3], const KxVec3 &start,
+                    const KxVec3 &u)
     {
         for (int i = 0; i < 3; ++i) {
-            n[i] = count[i];
+            const int step = (0.0 < u[i] ? 1 : (u[i] < 0.0 ? -1 : 0));
+            const double face = boxMin[i] + (double)(0 < step ? first[i] + 1 : first[i]) * blkSize[i];
+            const double inv = (step == 0 ? 0.0 : 1.0 / u[i]);
+            n[i] = (unsigned int)count[i];
             c[i] = first[i];
-            step[i] = (0.0 < u[i] ? 1 : (u[i] < 0.0 ? -1 : 0));
-            inv[i] = (step[i] == 0 ? 0.0 : 1.0 / u[i]);
-            FindLeave(i);
+            cellStep[i] = step;
+            atStep[i] = step * stride[i];
+            at += (long long)first[i] * stride[i];
+            tFirst[i] = (step == 0 ? INFINITY : (face - start[i]) * inv);
+            tCell[i] = blkSize[i] * fabs(inv);
+            perCell[i] = (step == 0 ? 0.0 : fabs(u[i]) / blkSize[i]);
+            passed[i] = 0.0;
+            tLeave[i] = tFirst[i];
         }
     }
-    // The next cell and the t at which the line enters it; false once the line has left.
-    bool Next(KxVec3i &cell, double &tEnter)
+    int X(void) const { return c[0]; }  // the cell the walk is in
+    int Y(void) const { return c[1]; }
+    int Z(void) const { return c[2]; }
+    long long At(void) const { return at; }  // its LinearIndex
+    double Enter(void) const { return t; }   // the t at which the line entered it (0 for the first)
+    // On to the next cell; false once the line has left the grid.
+    bool Step(void)
     {
-        if (ended) {
+        const int m0 = (int)((tLeave[0] <= tLeave[1]) & (tLeave[0] <= tLeave[2]));
+        const int m1 = (1 - m0) & (int)(tLeave[1] <= tLeave[2]);
+        const int m[3] = {m0, m1, 1 - m0 - m1};
+        const double t12 = (tLeave[2] < tLeave[1] ? tLeave[2] : tLeave[1]);
+        const double tNext = (t12 < tLeave[0] ? t12 : tLeave[0]);
+        if (!(tNext < INFINITY)) {  // only with no direction at all
             return false;
         }
-        cell = KxVec3i(c[0], c[1], c[2]);
-        tEnter = t;
-        const int a = (tLeave[0] <= tLeave[1] && tLeave[0] <= tLeave[2]) ? 0 : (tLeave[1] <= tLeave[2] ? 1 : 2);
-        if (step[a] == 0) {  // only with no direction at all
-            ended = true;
-            return true;
+        t = (t < tNext ? tNext : t);
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            c[i] += m[i] * cellStep[i];
+            at += m[i] * atStep[i];
+            passed[i] += (double)m[i];
+            tLeave[i] = tFirst[i] + passed[i] * tCell[i];
+            inside = inside & ((unsigned int)c[i] < n[i]);
         }
-        t = (t < tLeave[a] ? tLeave[a] : t);
-        c[a] += step[a];
-        ended = (c[a] < 0 || n[a] <= c[a]);
-        FindLeave(a);
-        return true;
+        return inside;
+    }
+    // Steps on to the next cell whose clearance (KxShellLattice::cellClearance) is 0 or that
+    // the line enters after tStop, passing over at once the cells that a clearance says hold
+    // nothing; false once the line has left the grid. The entry of begin at the LinearIndex
+    // of each cell it comes to is asked for early: the run of a cell with entries begins
+    // there.
+    bool StepToEntries(const unsigned char clearance[], const int begin[], double tStop)
+    {
+        bool inside = true;
+        for (int d = clearance[at]; inside;) {
+            inside = (1 < d ? LeaveCube(d - 1) : Step());
+            if (inside) {
+                KxPrefetch(begin + at);
+            }
+            if (inside && (tStop < t || (d = clearance[at]) == 0)) {
+                break;
+            }
+        }
+        return inside;
     }
 
 private:
-    void FindLeave(int i)
+    // Passes over the cells within r cells of this one along every axis, which hold nothing,
+    // to the cell the line enters when it leaves them: the same cell, LinearIndex, faces
+    // passed and entering t as stepping cell by cell gives. The cell-by-cell walk takes the
+    // faces of the three axes in the order of their t, a lower axis first among equal t, and
+    // the faces of one axis come at t that never fall; so the face by which the line leaves
+    // the cube is the first in that order of the three axes' faces r + 1 cells on, and every
+    // axis has passed the faces that come before it in that order. False when the line leaves
+    // the grid on the way.
+    bool LeaveCube(int r)
     {
-        const double face = boxMin[i] + (double)(0 < step[i] ? c[i] + 1 : c[i]) * blkSize[i];
-        tLeave[i] = (step[i] == 0 ? INFINITY : (face - start[i]) * inv[i]);
+        double tOut[3];
+        for (int i = 0; i < 3; ++i) {
+            tOut[i] = tFirst[i] + (passed[i] + (double)r) * tCell[i];
+        }
+        const int a = ((tOut[0] <= tOut[1]) & (tOut[0] <= tOut[2])) ? 0 : (tOut[1] <= tOut[2] ? 1 : 2);
+        const double tExit = tOut[a];
+        if (!(tExit < INFINITY)) {  // only with no direction at all
+            return false;
+        }
+        bool inside = true;
+        for (int i = 0; i < 3; ++i) {
+            const int k = (i == a ? r + 1 : FacesBefore(i, tExit, i < a, r));
+            c[i] += k * cellStep[i];
+            at += k * atStep[i];
+            passed[i] += (double)k;
+            tLeave[i] = tFirst[i] + passed[i] * tCell[i];
+            inside = inside & ((unsigned int)c[i] < n[i]);
+        }
+        t = (t < tExit ? tExit : t);
+        return inside;
+    }
+    // How many of the next faces across axis i, at most r, the line meets before tExit (or
+    // at it, when orEqual): first estimated by a division, then settled by the same sums
+    // that give each face's t.
+    int FacesBefore(int i, double tExit, bool orEqual, int r) const
+    {
+        if (cellStep[i] == 0) {
+            return 0;
+        }
+        const auto before = [&](int j) {  // the j-th face on (1 the next) comes first
+            const double tj = tFirst[i] + (passed[i] + (double)(j - 1)) * tCell[i];
+            return tj < tExit || (orEqual && tj == tExit);
+        };
+        const double guess = (tExit - tFirst[i]) * perCell[i] - passed[i] + 1.0;
+        int k = (guess < 0.0 ? 0 : (guess > (double)r ? r : (int)guess));
+        while (0 < k && !before(k)) {
+            --k;
+        }
+        while (k < r && before(k + 1)) {
+            ++k;
+        }
+        return k;
     }
 
-    const KxVec3 boxMin, blkSize, start;
-    long long n[3];
-    int c[3], step[3];
-    double inv[3], tLeave[3];
+    unsigned int n[3];  // cells along each axis
+    int c[3], cellStep[3];
+    long long atStep[3];  // the change of LinearIndex of a step along each axis
+    long long at = 0;
+    double tFirst[3];   // where the line leaves the first cell across each axis (infinite along none)
+    double tCell[3];    // the t the line takes to cross one cell along each axis
+    double perCell[3];  // its inverse
+    double passed[3];   // faces passed across each axis
+    double tLeave[3];   // where it leaves the cell it is in across each axis
     double t = 0.0;
-    bool ended = false;
 };
 
 // Some vertex lies ahead of org along vec by more than bound, that is (v - org) · vec > bound.
@@ -374,9 +473,182 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
     return KXOK;
 }
 
+// The state of one nearest-crossing walk over this lattice's cells and the tests of the
+// polygons it meets: the best crossing so far, which a nearer one replaces, and the copies
+// tested already.
+struct KxShellLattice::FirstHitSearch {
+    FirstHitSearch(const KxShellLattice &ltc, const KxVec3 &org, const KxVec3 &vec, double vecLength, KXBOOL highPrecision, long nExclude,
+                   const PolygonHandle exclude[], PolygonHandle &plHd, KxVec3 &itsc, double &bestDist2)
+        : ltc(ltc), org(org), vec(vec), unit(vec * (1.0 / vecLength)), slack(-KxTolerance * vecLength), slabs(org, vec), ballPairs(org, unit),
+          highPrecision(highPrecision), nExclude(nExclude), exclude(exclude), plg(ltc), plHd(plHd), itsc(itsc), bestDist2(bestDist2)
+    {
+        for (int &slot : tested) {
+            slot = -1;
+        }
+    }
+    void TestIndexedCell(long long at);             // the copies of a cell, by the copy index
+    void TestCell(const KxShellLatticeElem &cell);  // the entries of a cell, by its lists
+    void Visit(PolygonHandle cand);                 // the polygon read into plg: its crossing, when nearer than the best
+    bool Untested(int slot);                        // the copy in the slot was not tested yet in this walk (then noted)
+
+    const KxShellLattice &ltc;
+    const KxVec3 org, vec, unit;  // the line org + t vec, and vec's direction
+    // The slack behind the origin is the tolerance measured along the unit direction; as a
+    // dot product with vec it is that tolerance times |vec|.
+    const double slack;
+    const KxShellLatticeLineSlabs slabs;
+    const KxShellLatticeBallPairFilter ballPairs;
+    const KXBOOL highPrecision;
+    const long nExclude;
+    const PolygonHandle *exclude;
+    PolygonReader plg;
+    KxVisited visited;  // the polygons read from the mesh
+    // The slots of the last copies tested, oldest overwritten first: a copy found here is
+    // passed over, since testing it again cannot change the best crossing. A polygon that
+    // reaches into several cells of the walk mostly comes up in the next ones.
+    int tested[16];
+    int nextTested = 0;
+    PolygonHandle &plHd;
+    KxVec3 &itsc;
+    double &bestDist2;
+};
+
+bool KxShellLattice::FirstHitSearch::Untested(int slot)
+{
+    bool seen = false;
+    for (const int t : tested) {
+        seen = seen | (t == slot);
+    }
+    if (!seen) {
+        tested[nextTested] = slot;
+        nextTested = (nextTested + 1) % 16;
+    }
+    return !seen;
+}
+
+void KxShellLattice::FirstHitSearch::Visit(PolygonHandle cand)
+{
+    if (IsExcluded(cand, nExclude, exclude) || !SomeVertexAhead(plg.nVtx, plg.vtx, org, vec, slack)) {
+        return;
+    }
+    const KxPlane *pln = plg.Plane();
+    KxVec3 crs;
+    if (pln == nullptr || LineCrossing(crs, *pln, org, vec, highPrecision) != KXOK || !((crs - org) * vec > slack) ||
+        !IsOnPolygonAt(crs, plg.nVtx, plg.vtx, pln->GetNormal())) {
+        return;
+    }
+    const double dist2 = (crs - org).GetSquareLength();
+    if (plHd.IsNull() || dist2 < bestDist2) {
+        plHd = cand;
+        itsc = crs;
+        bestDist2 = dist2;
+    }
+}
+
+// A triangle whose ball keeps more than the slab margin off the line lies wholly farther
+// than that from it, so the full test, as KeepsClearOf reasons, could only answer outside;
+// only the ball is read. The full test here takes triangles that are not well shaped too,
+// so the ball of any triangle may turn it away. The balls pick the copies to read, a batch
+// at a time, without a branch on each ball's answer, which no prediction could follow; the
+// copies of a batch are then asked for all at once before the first is tested, in the
+// cell's order.
+void KxShellLattice::FirstHitSearch::TestIndexedCell(long long at)
+{
+    const int firstEntry = ltc.cellCopyBegin[at], lastEntry = ltc.cellCopyBegin[at + 1];
+    const EntryBall *entry = ltc.cellCopyBall.GetArray();
+    for (int k = firstEntry; k < lastEntry;) {
+        int near[16], nNear = 0;  // entries
+        for (; k + 1 < lastEntry && nNear < 15; k += 2) {
+            const CopyBall &a = entry[k].ball, &b = entry[k + 1].ball;
+            const int clear = ballPairs.KeepClear(a.centre, fabsf(a.radius), b.centre, fabsf(b.radius));
+            near[nNear] = k;
+            nNear += 1 - (clear & 1);
+            near[nNear] = k + 1;
+            nNear += 1 - (clear >> 1);
+        }
+        if (k + 1 == lastEntry && nNear < 16) {
+            near[nNear] = k;
+            nNear += (KxShellLatticeBallKeepsClearOfLine(entry[k].ball.centre, fabsf(entry[k].ball.radius), org, unit) ? 0 : 1);
+            ++k;
+        }
+        for (int j = 0; j < nNear; ++j) {
+            KxPrefetch(&ltc.preparedPlg[entry[near[j]].slot]);
+        }
+        for (int j = 0; j < nNear; ++j) {
+            const int slot = entry[near[j]].slot;
+            if (Untested(slot)) {
+                plg.ReadCopy(slot, ltc.cellPlgRun.GetArray() + near[j]);
+                if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
+                    Visit(plg.Handle());
+                }
+            }
+        }
+    }
+}
+
+// Triangles clear of the line are turned away first: the test costs less than the visited
+// set. A polygon read from the mesh is tested once; one read from its copy at each cell
+// that lists it.
+void KxShellLattice::FirstHitSearch::TestCell(const KxShellLatticeElem &cell)
+{
+    plg.PrefetchCopies(&cell);
+    for (long i = 0; i < (long)cell.plgList.GetN(); ++i) {
+        if (plg.Read(cell, i) && !slabs.KeepsClearOf(plg.nVtx, plg.vtx) && (!plg.fromMesh || visited.Add(plg.key) == KXOK)) {
+            Visit(cell.plgList[i]);
+        }
+    }
+}
+
+// The point where the line org + t vec first lies in the grid box: org itself, or where the
+// line enters the box. false when the line misses the box; KXERR in res when the clipped
+// point lies outside it after all.
+bool KxShellLattice::StartInBox(KxVec3 &start, KXRESULT &res, const KxVec3 &org, const KxVec3 &vec) const
+{
+    res = KXOK;
+    start = org;
+    if (KxCheckInsideBoundingBox3(org, boxMin, boxMax) == KXTRUE) {
+        return true;
+    }
+    KxVec3 c1, c2;
+    if (KxClipInfiniteLine3(c1, c2, org, vec, boxMin, boxMax) != KXOK) {
+        return false;
+    }
+    if (KxCheckInsideBoundingBox3(c1, boxMin, boxMax) != KXTRUE) {
+        KxErrOut("KxShellLattice::FindFirstIntersection()\n");
+        KxErrOut("  KxClipInfiniteLine returned KXOK, but the point doesn't give voxel index.\n");
+        res = KXERR;
+        return false;
+    }
+    start = c1;
+    return true;
+}
+
+// In a grid box thinner than the tolerance on some axis a point may get no cell: then the
+// cell list of the segment from start along the box diagonal would be the error result.
+bool KxShellLattice::SegmentGetsCells(const KxVec3 &start, const KxVec3 &vec) const
+{
+    const KxVec3 ext = boxMax - boxMin;
+    if (2.0 * KxTolerance < ext.x && 2.0 * KxTolerance < ext.y && 2.0 * KxTolerance < ext.z) {
+        return true;
+    }
+    SegmentCellWalker whole(*this, start, start + vec * (ext.GetLength() / vec.GetLength()), true, false);
+    KxVec3i c;
+    while (whole.Next(c)) {
+    }
+    return !whole.Failed();
+}
+
 // The walk of FindFirstIntersectionWithPrecisionFlag over this lattice's cells, passing over
 // those that the sub-lattice covers (passedSub tells whether it met one); dist2 is the
 // squared distance of the crossing found.
+// The walk follows the line cell by cell from start, in the order the line enters them,
+// and stops at the first cell the line enters farther from org than the best crossing
+// found, with room for the tolerance and rounding: every crossing of the line lies in a
+// cell that the line enters no later, all of them walked by then. With the copy index it
+// steps over the cells without entries, many at a time where their clearance allows.
+// Cells the sub-lattice covers are passed over; whether the line meets any of them is
+// asked of the rest of the cells too. A grid box in which the line's cells cannot be had
+// finds nothing.
 KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd, KxVec3 &itsc, double &bestDist2, bool &passedSub, const KxVec3 &org,
                                                             const KxVec3 &vec, KXBOOL highPrecision, long nExclude, const PolygonHandle exclude[]) const
 {
@@ -384,171 +656,49 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     if (shell == nullptr || IsEmpty() == KXTRUE || !IsFiniteRayPoint(org) || !IsFiniteRayPoint(vec) || !(KxTolerance < vecLength)) {
         return KXOK;
     }
-    KxVec3 start = org;
-    if (KxCheckInsideBoundingBox3(org, boxMin, boxMax) != KXTRUE) {
-        KxVec3 c1, c2;
-        if (KxClipInfiniteLine3(c1, c2, org, vec, boxMin, boxMax) != KXOK) {
-            return KXOK;
-        }
-        if (KxCheckInsideBoundingBox3(c1, boxMin, boxMax) != KXTRUE) {
-            KxErrOut("KxShellLattice::FindFirstIntersection()\n");
-            KxErrOut("  KxClipInfiniteLine returned KXOK, but the point doesn't give voxel index.\n");
-            return KXERR;
-        }
-        start = c1;
-    }
-    const KxVec3 end = start + vec * ((boxMax - boxMin).GetLength() / vecLength);
-    // The slack behind the origin is the tolerance measured along the unit direction; as a
-    // dot product with vec it is that tolerance times |vec|.
-    const double slack = -KxTolerance * vecLength;
-    const KxShellLatticeLineSlabs slabs(org, vec);
-    PolygonReader plg(*this);
-    const auto visit = [&](PolygonHandle cand) {
-        if (IsExcluded(cand, nExclude, exclude) || !SomeVertexAhead(plg.nVtx, plg.vtx, org, vec, slack)) {
-            return;
-        }
-        const KxPlane *pln = plg.Plane();
-        KxVec3 crs;
-        if (pln == nullptr || LineCrossing(crs, *pln, org, vec, highPrecision) != KXOK || !((crs - org) * vec > slack) ||
-            !IsOnPolygon(SideOnPolygon(crs, plg.nVtx, plg.vtx, pln->GetNormal()))) {
-            return;
-        }
-        const double dist2 = (crs - org).GetSquareLength();
-        if (plHd.IsNull() || dist2 < bestDist2) {
-            plHd = cand;
-            itsc = crs;
-            bestDist2 = dist2;
-        }
-    };
-    // The walk follows the line cell by cell from start, in the order the line enters them,
-    // and stops at the first cell the line enters farther from org than the best crossing
-    // found, with room for the tolerance and rounding: every crossing of the line lies in a
-    // cell that the line enters no later, all of them walked by then. A polygon read from
-    // its copy is tested at each cell that lists it, since testing it again cannot change
-    // the best crossing and costs less than a visited set; one read from the mesh is tested
-    // once. Cells the sub-lattice covers are passed over; whether the line meets any of them
-    // is asked of the rest of the cells too.
-    // In a grid box thinner than the tolerance on some axis a point may get no cell; the
-    // walk then finds nothing, as the cell list of the line would be the error result.
-    const KxVec3 ext = boxMax - boxMin;
-    if (ext.x <= 2.0 * KxTolerance || ext.y <= 2.0 * KxTolerance || ext.z <= 2.0 * KxTolerance) {
-        SegmentCellWalker whole(*this, start, end, true, false);
-        KxVec3i c;
-        while (whole.Next(c)) {
-        }
-        if (whole.Failed()) {
-            return KXOK;
-        }
-    }
+    KxVec3 start;
+    KXRESULT res;
     int first[3];
-    if (GetBlockIndexAutoBound(first[0], first[1], first[2], start) != KXOK) {
-        return KXOK;
+    if (!StartInBox(start, res, org, vec) || !SegmentGetsCells(start, vec) || GetBlockIndexAutoBound(first[0], first[1], first[2], start) != KXOK) {
+        return res;
     }
-    const KxVec3 unit = vec / vecLength;
+    FirstHitSearch search(*this, org, vec, vecLength, highPrecision, nExclude, exclude, plHd, itsc, bestDist2);
     const long long count[3] = {nBlkX, nBlkY, nBlkZ};
-    GridLineStepper cells(boxMin, blkSize, count, first, start, unit);
+    const long long stride[3] = {1, nBlkX + 1, (nBlkX + 1) * (nBlkY + 1)};
+    GridLineStepper cells(boxMin, blkSize, count, stride, first, start, search.unit);
     // t along the walk is measured from start, which lies ahead of org by startAhead.
-    const double startAhead = (start - org) * unit;
+    const double startAhead = (start - org) * search.unit;
     double scale = 0.0;  // the largest coordinate magnitude, for the rounding of t
     for (int i = 0; i < 3; ++i) {
-        scale = fmax(scale, fmax(fabs(boxMin[i]), fmax(fabs(boxMax[i]), fabs(org[i]))));
+        scale = std::max(scale, std::max(fabs(boxMin[i]), std::max(fabs(boxMax[i]), fabs(org[i]))));
     }
-    const double stopMargin = KxTolerance + 1e-9 * scale + 1e-6 * fmin(blkSize.x, fmin(blkSize.y, blkSize.z));
-    KxVisited visited;
-    // With the cell index of a whole build the copies are read without the cells.
-    const bool indexed = (0 < cellCopyBegin.GetN());
-    const auto indexOf = [&](const KxVec3i &c) { return c.x + (nBlkX + 1) * (c.y + (nBlkY + 1) * (long long)c.z); };
-    // The two cells after the one tested are made early so that their memory is asked for
-    // while it is tested: the index entry of the farther one, the balls of the nearer one.
-    KxVec3i c, ahead[2];
-    double tEnter, aheadT[2];
-    int nAhead = 0;
-    bool have = cells.Next(c, tEnter);
-    while (have && nAhead < 2 && cells.Next(ahead[nAhead], aheadT[nAhead])) {
-        ++nAhead;
-    }
-    const auto advance = [&]() {
-        if (nAhead == 0) {
-            return false;
-        }
-        c = ahead[0];
-        tEnter = aheadT[0];
-        ahead[0] = ahead[1];
-        aheadT[0] = aheadT[1];
-        --nAhead;
-        if (cells.Next(ahead[nAhead], aheadT[nAhead])) {
-            ++nAhead;
-        }
-        return true;
-    };
-    // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
-    // than that from it, so the full test, as KeepsClearOf reasons, could only answer
-    // outside; only the ball is read. The full test here takes triangles that are not well
-    // shaped too, so the ball of any triangle may turn it away.
-    const auto ballClear = [&](const CopyBall &ball) { return KxShellLatticeBallKeepsClearOfLine(ball.centre, fabsf(ball.radius), org, unit); };
-    for (; have; have = advance()) {
-        if (InSubLatticeRange(c.x, c.y, c.z)) {
+    const double stopMargin = KxTolerance + 1e-9 * scale + 1e-6 * std::min(blkSize.x, std::min(blkSize.y, blkSize.z));
+    // With the index, the walk stops only at cells that hold entries, and the copies are then
+    // read without the cells. The cells without entries that it passes over include those of
+    // the sub-lattice's range: the sub-lattice finds a crossing only where a polygon lies,
+    // in a cell of this lattice that holds it.
+    const unsigned char *clearance = (0 < cellCopyBegin.GetN() ? cellClearance.GetArray() : nullptr);
+    double tStop = INFINITY;  // the walk may stop at any cell entered later
+    const auto nextCell = [&]() { return (clearance != nullptr ? cells.StepToEntries(clearance, cellCopyBegin.GetArray(), tStop) : cells.Step()); };
+    bool inGrid = (clearance == nullptr || clearance[cells.At()] == 0 || nextCell());
+    for (; inGrid; inGrid = nextCell()) {
+        if (InSubLatticeRange(cells.X(), cells.Y(), cells.Z())) {
             passedSub = true;
             continue;
         }
-        const double reach = startAhead + tEnter - stopMargin;  // no crossing in this cell or later is nearer than this
+        const double reach = startAhead + cells.Enter() - stopMargin;  // no crossing in this cell or later is nearer than this
         if (!plHd.IsNull() && 0.0 < reach && bestDist2 < reach * reach) {
             break;
         }
-        // With the index, a cell that holds no entry, as its bit says, is passed over unread.
-        if (nAhead == 2) {
-            const long long far = indexOf(ahead[1]);
-            if (!indexed) {
-                KxPrefetch(blk + far);
-            } else if (CellHoldsEntries(far)) {
-                KxPrefetch(&cellCopyBegin[far]);
-            }
-        }
-        if (0 < nAhead) {
-            const long long near = indexOf(ahead[0]);
-            if (!indexed) {
-                plg.PrefetchSlots(blk + near);
-            } else if (CellHoldsEntries(near)) {
-                KxPrefetch(cellCopyBall.GetArray() + cellCopyBegin[near]);
-            }
-        }
-        const long long at = indexOf(c);
-        if (indexed && !CellHoldsEntries(at)) {
-            continue;
-        }
-        if (indexed) {
-            // The balls pick the copies to read, which are then asked for all at once, a
-            // batch at a time, before the first is tested; the order stays the cell's.
-            const int firstEntry = cellCopyBegin[at], lastEntry = cellCopyBegin[at + 1];
-            for (int k = firstEntry; k < lastEntry;) {
-                int near[16], nNear = 0;  // entries
-                for (; k < lastEntry && nNear < 16; ++k) {
-                    if (!ballClear(cellCopyBall[k])) {
-                        near[nNear++] = k;
-                        KxPrefetch(&preparedPlg[cellCopySlot[k]]);
-                    }
-                }
-                for (int j = 0; j < nNear; ++j) {
-                    plg.ReadCopy(cellCopySlot[near[j]], cellPlgRun.GetArray() + near[j]);
-                    if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
-                        visit(plg.Handle());
-                    }
-                }
-            }
+        if (clearance != nullptr) {
+            search.TestIndexedCell(cells.At());
         } else {
-            const KxShellLatticeElem *elem = blk + at;
-            plg.PrefetchCopies(elem);
-            for (long i = 0; i < (long)elem->plgList.GetN(); ++i) {
-                // Triangles clear of the line are turned away first: the test costs less
-                // than the visited set.
-                if (plg.Read(*elem, i) && !slabs.KeepsClearOf(plg.nVtx, plg.vtx) && (!plg.fromMesh || visited.Add(plg.key) == KXOK)) {
-                    visit(elem->plgList[i]);
-                }
-            }
+            search.TestCell(blk[cells.At()]);
         }
+        tStop = (plHd.IsNull() ? INFINITY : sqrt(bestDist2) + stopMargin - startAhead);
     }
-    while (subLattice != nullptr && !passedSub && have && (have = advance())) {
-        passedSub = InSubLatticeRange(c.x, c.y, c.z);
+    while (subLattice != nullptr && !passedSub && inGrid && (inGrid = cells.Step())) {
+        passedSub = InSubLatticeRange(cells.X(), cells.Y(), cells.Z());
     }
     return KXOK;
 }

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "shell/kxshelllattice.h"
@@ -52,6 +53,34 @@ void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[],
         radius = INFINITY;  // a position beyond float range: never turned away
     }
     radius = (wellShaped ? radius : -radius);
+}
+
+// One cell farther than a clearance, as far as a byte holds.
+unsigned char OneCellFarther(unsigned char d)
+{
+    return (unsigned char)(d < 255 ? d + 1 : 255);
+}
+
+// Lowers each of n clearances in a row to one more than the least of the three cells in the
+// row beside it that neighbour it there.
+void ClearanceFromRow(unsigned char row[], const unsigned char beside[], long long n)
+{
+    for (long long x = 0; x < n; ++x) {
+        unsigned char m = beside[x];
+        m = (0 < x && beside[x - 1] < m ? beside[x - 1] : m);
+        m = (x + 1 < n && beside[x + 1] < m ? beside[x + 1] : m);
+        row[x] = std::min(row[x], OneCellFarther(m));
+    }
+}
+
+// Lowers each of n clearances in a row to one more than its neighbour before it in the
+// direction dir (1 or -1), cell after cell in that direction.
+void ClearanceAlongRow(unsigned char row[], long long n, long long dir)
+{
+    for (long long i = 1; i < n; ++i) {
+        const long long x = (0 < dir ? i : n - 1 - i);
+        row[x] = std::min(row[x], OneCellFarther(row[x - dir]));
+    }
 }
 
 }  // namespace
@@ -254,25 +283,56 @@ bool KxShellLattice::LayPolygonRuns(void)
     cellPlgRun = std::move(plgRun);
     cellCopySlot = std::move(slotRun);
     cellCopyBall.CleanUp();
-    cellHoldsEntry.CleanUp();
-    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK && cellHoldsEntry.Alloc((long)(nCell / 64 + 1), KXFALSE) == KXOK) {
+    cellClearance.CleanUp();
+    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK && cellClearance.Alloc((long)nCell, KXFALSE) == KXOK) {
         for (long k = 0; k < (long)total; ++k) {
-            cellCopyBall[k] = copyBall[cellCopySlot[k]];
+            cellCopyBall[k].ball = copyBall[cellCopySlot[k]];
+            cellCopyBall[k].slot = cellCopySlot[k];
         }
-        for (uint64_t &word : cellHoldsEntry) {
-            word = 0;
-        }
-        for (long long i = 0; i < nCell; ++i) {
-            cellHoldsEntry[(long)(i >> 6)] |= (begin[i] < begin[i + 1] ? (uint64_t)1 << (i & 63) : 0);
-        }
+        MeasureClearance(begin.GetArray());
         cellCopyBegin = std::move(begin);
     } else {
         cellCopyBegin.CleanUp();
         cellCopyBall.CleanUp();
-        cellHoldsEntry.CleanUp();
+        cellClearance.CleanUp();
     }
     copyBall.CleanUp();
     return true;
+}
+
+// Fills cellClearance from the runs' beginnings (begin, by LinearIndex and one more): 0 for a
+// cell with entries, else the least of max(|dx|, |dy|, |dz|) over the cells with entries,
+// capped at 255. Two sweeps over the cells, the first in LinearIndex order from the 13
+// neighbours before a cell, the second back from the 13 after it, give that distance
+// exactly: a shortest path of steps to neighbours can take all its steps of the first kind
+// before those of the second and stays in the box.
+void KxShellLattice::MeasureClearance(const int begin[])
+{
+    const long long nx = nBlkX + 1, ny = nBlkY + 1, nz = nBlkZ + 1, layer = nx * ny;
+    unsigned char *d = cellClearance.GetArray();
+    for (long long i = 0; i < nx * ny * nz; ++i) {
+        d[i] = (begin[i] < begin[i + 1] ? 0 : 255);
+    }
+    for (const long long dir : {1LL, -1LL}) {  // along the rows, then back
+        for (long long zi = 0; zi < nz; ++zi) {
+            const long long z = (0 < dir ? zi : nz - 1 - zi);
+            for (long long yi = 0; yi < ny; ++yi) {
+                const long long y = (0 < dir ? yi : ny - 1 - yi);
+                unsigned char *row = d + z * layer + y * nx;
+                // The rows before this one in the sweep, whose cells are final: the one
+                // beside it in its layer and the three of the layer before.
+                if (0 <= y - dir && y - dir < ny) {
+                    ClearanceFromRow(row, row - dir * nx, nx);
+                }
+                for (long long dy = -1; dy <= 1 && 0 <= z - dir && z - dir < nz; ++dy) {
+                    if (0 <= y + dy && y + dy < ny) {
+                        ClearanceFromRow(row, row - dir * layer + dy * nx, nx);
+                    }
+                }
+                ClearanceAlongRow(row, nx, dir);
+            }
+        }
+    }
 }
 
 // Keeps the laid-out entries as the build's table records and their runs as builtRun, and
@@ -504,6 +564,6 @@ void KxShellLattice::DropCopyIndex(void)
         cellCopyBegin.CleanUp();
         copyBall.CleanUp();
         cellCopyBall.CleanUp();
-        cellHoldsEntry.CleanUp();
+        cellClearance.CleanUp();
     }
 }

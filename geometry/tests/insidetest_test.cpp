@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include <random>
 #include <vector>
 
 #include "base/kxtolerance.h"
@@ -137,6 +138,7 @@ TEST(InsideTriangle, CornersEdgesInsideOutsideInBothWindings)
         EXPECT_EQ(c.want, KxCheckInsideTriangle2(c.p, cw)) << c.what;
         const KxVec3 t3[3] = {KxVec3(ccw[0].x, 7, ccw[0].y), KxVec3(ccw[1].x, 7, ccw[1].y), KxVec3(ccw[2].x, 7, ccw[2].y)};
         EXPECT_EQ(c.want, KxCheckInsideTriangle3(KxVec3(c.p.x, 7, c.p.y), t3)) << c.what;
+        EXPECT_EQ(c.want != KXOUTSIDE, KxIsOnTriangle3(KxVec3(c.p.x, 7, c.p.y), t3)) << c.what;
     }
     // Two coincident corners: the short edge is no border for points away from it.
     const KxVec2 degenerate[3] = {KxVec2(0, 0), KxVec2(0, 0), KxVec2(4, 0)};
@@ -147,6 +149,50 @@ TEST(InsideTriangle, CornersEdgesInsideOutsideInBothWindings)
     EXPECT_EQ(KXBOUNDARY, KxCheckInsideTriangle2(KxVec2(0, 0.5 * insideTol), degenerate));
     const KxVec3 degenerate3[3] = {KxVec3(0, 0, 1), KxVec3(4, 0, 1), KxVec3(4, 0, 1)};
     EXPECT_EQ(KXOUTSIDE, KxCheckInsideTriangle3(KxVec3(1, 1, 1), degenerate3));
+    EXPECT_FALSE(KxIsOnTriangle3(KxVec3(1, 1, 1), degenerate3));
+    // On the line of coinciding corners every corner turn is nought, which puts nothing inside.
+    EXPECT_FALSE(KxIsOnTriangle3(KxVec3(6, 0, 1), degenerate3)) << "beyond the corners, on their line";
+    EXPECT_TRUE(KxIsOnTriangle3(KxVec3(2, 0, 1), degenerate3)) << "between the corners";
+}
+
+// The quicker test of a point on a triangle answers as the full test on points inside, on
+// and near the outline and beyond it, of triangles well shaped, thin, with a short edge and
+// with coinciding corners (whose corner turns say nothing), in random places and windings.
+TEST(InsideTriangle, IsOnTriangleAnswersAsTheFullTest)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const auto random = [&](double scale) { return KxVec3(u(rng), u(rng), u(rng)) * scale; };
+    struct Shape {
+        const char *what;
+        double second, third;  // how far the second and third corners lie from the first
+    };
+    const Shape shapes[] = {{"well shaped", 1.0, 1.0}, {"thin", 1.0, 3.0 * insideTol}, {"short edge", 3.0 * insideTol, 1.0}, {"coinciding corners", 0.0, 1.0}};
+    int nOn = 0, nOff = 0;
+    for (const Shape &shape : shapes) {
+        for (int i = 0; i < 200; ++i) {
+            const KxVec3 a = random(5.0), along = random(1.0), across = random(1.0);
+            KxVec3 tri[3] = {a, a + along * shape.second, a + along * 0.5 + across * shape.third};
+            if (i % 2 == 1) {
+                std::swap(tri[1], tri[2]);
+            }
+            // Points by the triangle's own edge vectors, inside, near the outline and beyond
+            // it, points a few tolerances from corners and edges, and points anywhere near.
+            const KxVec3 e1 = tri[1] - tri[0], e2 = tri[2] - tri[0];
+            for (int j = 0; j < 20; ++j) {
+                const double s = 1.2 * (u(rng) + 1.0) / 2.0 - 0.1, t = (1.2 - s) * (u(rng) + 1.0) / 2.0 - 0.1;
+                const KxVec3 nearCorner = tri[j % 3] + KxVec3(u(rng), u(rng), u(rng)) * (2.0 * insideTol);
+                const KxVec3 nearEdge = (tri[j % 3] + tri[(j + 1) % 3]) / 2.0 + random(2.0 * insideTol);
+                for (const KxVec3 &p : {tri[0] + e1 * s + e2 * t, nearCorner, nearEdge, tri[0] + random(1.0)}) {
+                    const KXSIDE full = KxCheckInsideTriangle3(p, tri);
+                    EXPECT_EQ(full == KXINSIDE || full == KXBOUNDARY, KxIsOnTriangle3(p, tri)) << shape.what << " " << p.Txt();
+                    (full == KXOUTSIDE ? nOff : nOn) += 1;
+                }
+            }
+        }
+    }
+    EXPECT_LT(2000, nOn);
+    EXPECT_LT(2000, nOff);
 }
 
 struct PolygonCase {

@@ -44,10 +44,11 @@ std::vector<IndexCaseTriangle> IndexCaseTriangles(const KxShell &shell)
 
 // A whole build of a mesh, whose queries read the copy index it lays out with the cells, and
 // the same grid with the vertices and polygons filed one at a time and the empty cells
-// classified after, whose queries read the cells one by one.
+// classified after, whose queries read the cells one by one; both with a sub-lattice of
+// about subCells cells when that is not 0.
 struct IndexCasePair {
     KxShellLattice whole{256}, cells{256};
-    void Build(const KxShell &shell, const KxVec3 &mn, const KxVec3 &mx, int nx, int ny, int nz)
+    void Build(const KxShell &shell, const KxVec3 &mn, const KxVec3 &mx, int nx, int ny, int nz, long long subCells)
     {
         ASSERT_EQ(KXOK, whole.SetDomain(shell, mn, mx, nx, ny, nz));
         ASSERT_EQ(KXOK, cells.BeginSetDomain(shell, mn, mx, nx, ny, nz));
@@ -65,6 +66,11 @@ struct IndexCasePair {
                 }
             }
         }
+        if (0 < subCells) {
+            ASSERT_EQ(KXOK, whole.MakeSubLattice(subCells));
+            ASSERT_EQ(KXOK, cells.MakeSubLattice(subCells));
+            ASSERT_NE(nullptr, whole.GetSubLattice());
+        }
     }
 };
 
@@ -73,19 +79,30 @@ class CopyIndexAgreement {
 public:
     CopyIndexAgreement(const IndexCasePair &pair, const std::string &mesh) : pair(pair), mesh(mesh) {}
 
-    // The same result, polygon and crossing, to the last bit.
+    // The same result, polygon and crossing, to the last bit: plainly, with the polygon found
+    // excluded, so that the one behind it is found, and with careful crossings.
     void Ray(const KxVec3 &org, const KxVec3 &dir, const char *kind)
+    {
+        const PlHd first = FirstCrossing(org, dir, KXFALSE, 0, nullptr, kind);
+        nHit += (first.IsNull() ? 0 : 1);
+        ++nRay;
+        if (!first.IsNull()) {
+            nBehind += (FirstCrossing(org, dir, KXFALSE, 1, &first, kind).IsNull() ? 0 : 1);
+        }
+        FirstCrossing(org, dir, KXTRUE, 0, nullptr, kind);
+    }
+    PlHd FirstCrossing(const KxVec3 &org, const KxVec3 &dir, KXBOOL highPrecision, long nExclude, const PlHd exclude[], const char *kind)
     {
         PlHd fromIndex, fromCells;
         KxVec3 atIndex, atCells;
-        const KXRESULT resIndex = pair.whole.FindFirstIntersection(fromIndex, atIndex, org, dir, PlHd());
-        const KXRESULT resCells = pair.cells.FindFirstIntersection(fromCells, atCells, org, dir, PlHd());
-        EXPECT_EQ(resCells, resIndex) << mesh << " " << kind << " " << org.Txt() << " along " << dir.Txt();
-        EXPECT_EQ(fromCells, fromIndex) << mesh << " " << kind << " " << org.Txt() << " along " << dir.Txt();
+        const KXRESULT resIndex = pair.whole.FindFirstIntersectionWithPrecisionFlag(fromIndex, atIndex, org, dir, highPrecision, nExclude, exclude);
+        const KXRESULT resCells = pair.cells.FindFirstIntersectionWithPrecisionFlag(fromCells, atCells, org, dir, highPrecision, nExclude, exclude);
+        const std::string what = mesh + " " + kind + (highPrecision == KXTRUE ? " careful" : "") + (0 < nExclude ? " excluding one" : "");
+        EXPECT_EQ(resCells, resIndex) << what << " " << org.Txt() << " along " << dir.Txt();
+        EXPECT_EQ(fromCells, fromIndex) << what << " " << org.Txt() << " along " << dir.Txt();
         EXPECT_TRUE(atCells.x == atIndex.x && atCells.y == atIndex.y && atCells.z == atIndex.z)
-            << mesh << " " << kind << " " << org.Txt() << " along " << dir.Txt() << ": " << atIndex.Txt() << " against " << atCells.Txt();
-        nHit += (fromIndex.IsNull() ? 0 : 1);
-        ++nRay;
+            << what << " " << org.Txt() << " along " << dir.Txt() << ": " << atIndex.Txt() << " against " << atCells.Txt();
+        return fromIndex;
     }
     void Point(const KxVec3 &pos, const char *kind)
     {
@@ -147,8 +164,8 @@ public:
         }
     }
 
-    int nRay = 0, nHit = 0;
-    int nSide[3] = {0, 0, 0};  // inside, outside, other
+    int nRay = 0, nHit = 0, nBehind = 0;  // rays, those that hit, those that hit again with the first polygon excluded
+    int nSide[3] = {0, 0, 0};             // inside, outside, other
 
 private:
     const IndexCasePair &pair;
@@ -173,14 +190,18 @@ void MakeIndexCaseTriangulatedBox(KxShell &shell)
 }  // namespace
 
 // The queries of a whole build read each cell's polygons through its copy index, turning
-// triangles away by their balls alone; they must answer exactly as reading the same cells
-// one by one does, down to the last bit of a crossing and wherever the answer is decided by
-// the tolerance: on corners, edges and faces, along edges, grazing, and a few tolerances
-// off, where a ball's margin is tight. The meshes: a concave blob on a grid of uneven
-// counts; a box of triangles and the box of quadrilaterals (whose balls turn nothing away)
-// whose faces lie on cell faces; and the blob with thin triangles that are not well shaped,
-// which only some tests may turn away by their balls, and lone flaps, whose corners no other
-// triangle holds, crossing it and lying on it.
+// triangles away by their balls alone, and the nearest-crossing walk passes over many empty
+// cells at once by their clearance; they must answer exactly as reading the same cells one
+// by one, cell after cell, does, down to the last bit of a crossing and wherever the answer
+// is decided by the tolerance: on corners, edges and faces, along edges, grazing, and a few
+// tolerances off, where a ball's margin is tight. The meshes: a concave blob on a grid of
+// uneven counts; a box of triangles and the box of quadrilaterals (whose balls turn nothing
+// away) whose faces lie on cell faces; the blob with thin triangles that are not well
+// shaped, which only some tests may turn away by their balls, and lone flaps, whose corners
+// no other triangle holds, crossing it and lying on it; the blob with holes, open; small
+// blobs scattered over a fine grid, far apart, so that the walk passes over wide empty
+// stretches; and a blob crowded into one cell, with a sub-lattice, beside small blobs, so
+// that the walk stops at the sub-lattice's range.
 TEST(KxShellLatticeCopyIndex, QueriesAnswerAsReadingTheCellsOneByOne)
 {
     struct Mesh {
@@ -188,6 +209,7 @@ TEST(KxShellLatticeCopyIndex, QueriesAnswerAsReadingTheCellsOneByOne)
         std::function<void(KxShell &)> make;
         KxVec3 mn, mx;
         int nx, ny, nz;
+        long long subCells;  // about so many cells in a sub-lattice, 0 for none
     };
     const auto blob = [](KxShell &shell) { KxMakeTestBlob(shell, 14, 20); };
     const auto slivers = [](KxShell &shell) {
@@ -203,21 +225,45 @@ TEST(KxShellLatticeCopyIndex, QueriesAnswerAsReadingTheCellsOneByOne)
                           {c, c + u, c + KxUnitVector(u ^ KxTestRandomDirection(rng)) * 0.3});  // a flap, well shaped, whose corners no other polygon holds
         }
     };
+    const auto holed = [](KxShell &shell) {
+        KxMakeTestBlob(shell, 14, 20);
+        std::vector<PlHd> all;
+        for (const PlHd plHd : shell.AllPolygon()) {
+            all.push_back(plHd);
+        }
+        for (size_t i = 0; i < all.size(); i += 5) {
+            ASSERT_EQ(KXOK, shell.DeletePolygon(all[i]));
+        }
+    };
+    const auto scattered = [](KxShell &shell) {
+        const KxVec3 centre[] = {KxVec3(-1.6, -1.5, -1.7), KxVec3(1.5, -1.2, 0.3), KxVec3(0.2, 1.6, -0.9), KxVec3(-0.4, 0.1, 1.5), KxVec3(1.4, 1.3, 1.6)};
+        for (const KxVec3 &c : centre) {
+            KxMakeTestBlob(shell, 5, 7, c, 0.15);
+        }
+    };
+    const auto crowded = [&](KxShell &shell) {
+        scattered(shell);
+        KxMakeTestBlob(shell, 10, 14, KxVec3(0.5, 0.5, 0.5), 0.3);
+    };
     const Mesh meshes[] = {
-        {"blob", blob, KxVec3(-1.4, -1.5, -1.3), KxVec3(1.5, 1.4, 1.6), 9, 10, 11},
-        {"triangulated box", MakeIndexCaseTriangulatedBox, KxVec3(-0.5, -0.5, -0.5), KxVec3(1.5, 1.5, 1.5), 4, 4, 4},
-        {"box", [](KxShell &shell) { KxMakeTestCube(shell, 0.0, 1.0); }, KxVec3(-0.5, -0.5, -0.5), KxVec3(1.5, 1.5, 1.5), 4, 4, 4},
-        {"blob with slivers", slivers, KxVec3(-1.4, -1.5, -1.3), KxVec3(1.5, 1.4, 1.6), 9, 10, 11},
+        {"blob", blob, KxVec3(-1.4, -1.5, -1.3), KxVec3(1.5, 1.4, 1.6), 9, 10, 11, 0},
+        {"triangulated box", MakeIndexCaseTriangulatedBox, KxVec3(-0.5, -0.5, -0.5), KxVec3(1.5, 1.5, 1.5), 4, 4, 4, 0},
+        {"box", [](KxShell &shell) { KxMakeTestCube(shell, 0.0, 1.0); }, KxVec3(-0.5, -0.5, -0.5), KxVec3(1.5, 1.5, 1.5), 4, 4, 4, 0},
+        {"blob with slivers", slivers, KxVec3(-1.4, -1.5, -1.3), KxVec3(1.5, 1.4, 1.6), 9, 10, 11, 0},
+        {"blob with holes", holed, KxVec3(-1.4, -1.5, -1.3), KxVec3(1.5, 1.4, 1.6), 9, 10, 11, 0},
+        {"scattered blobs", scattered, KxVec3(-2.0, -2.0, -2.0), KxVec3(2.0, 2.0, 2.0), 41, 37, 43, 0},
+        {"crowded cell", crowded, KxVec3(-2.0, -2.0, -2.0), KxVec3(2.0, 2.0, 2.0), 8, 8, 8, 2000},
     };
     KxRecordingOutput recorded;  // the undecided rays of the slivers are reported
     for (const Mesh &m : meshes) {
         KxShell shell;
         m.make(shell);
         IndexCasePair pair;
-        pair.Build(shell, m.mn, m.mx, m.nx, m.ny, m.nz);
+        pair.Build(shell, m.mn, m.mx, m.nx, m.ny, m.nz, m.subCells);
         CopyIndexAgreement ask(pair, m.name);
         ask.AskAround(shell, 31);
         EXPECT_LT(ask.nRay / 3, ask.nHit) << m.name;
+        EXPECT_LT(ask.nHit / 4, ask.nBehind) << m.name;
         EXPECT_LT(100, ask.nSide[0]) << m.name;
         EXPECT_LT(100, ask.nSide[1]) << m.name;
         EXPECT_LT(20, ask.nSide[2]) << m.name;  // on the surface
