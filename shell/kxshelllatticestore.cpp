@@ -58,19 +58,20 @@ void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[],
 // One cell farther than a clearance, as far as a byte holds.
 unsigned char OneCellFarther(unsigned char d)
 {
-    return (unsigned char)(d < 255 ? d + 1 : 255);
+    return (unsigned char)(d + (d != 255 ? 1 : 0));
 }
 
 // Lowers each of n clearances in a row to one more than the least of the three cells in the
-// row beside it that neighbour it there.
+// row beside it that neighbour it there (two at the row's ends). The cells between the ends
+// go without a test of their place, which lets the compiler take many at a time.
 void ClearanceFromRow(unsigned char row[], const unsigned char beside[], long long n)
 {
-    for (long long x = 0; x < n; ++x) {
-        unsigned char m = beside[x];
-        m = (0 < x && beside[x - 1] < m ? beside[x - 1] : m);
-        m = (x + 1 < n && beside[x + 1] < m ? beside[x + 1] : m);
-        row[x] = std::min(row[x], OneCellFarther(m));
+    const long long last = n - 1;
+    for (long long x = 1; x < last; ++x) {
+        row[x] = std::min(row[x], OneCellFarther(std::min(beside[x - 1], std::min(beside[x], beside[x + 1]))));
     }
+    row[0] = std::min(row[0], OneCellFarther(std::min(beside[0], beside[std::min(1LL, last)])));
+    row[last] = std::min(row[last], OneCellFarther(std::min(beside[last], beside[std::max(0LL, last - 1)])));
 }
 
 // Lowers each of n clearances in a row to one more than its neighbour before it in the
