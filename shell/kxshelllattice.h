@@ -489,7 +489,7 @@ private:
     void BeginPolygonFiling(long long nPlg);
     void FinishPolygonFiling(void);
     bool LayPolygonRuns(void);
-    void MeasureClearance(const int begin[]);
+    bool MeasureClearance(const int begin[]);
     void FilePendingPolygonsOneByOne(void);
     void NoteCellsEmpty(void);
     void BeginVertexFiling(long long nVtx);
@@ -630,10 +630,13 @@ private:
     };
     KxArray<CopyBall, 0> copyBall;       // by slot, while a whole build files its polygons
     KxArray<EntryBall, 0> cellCopyBall;  // by entry, with the copy index
-    // With the copy index, one byte a cell, by LinearIndex: 0 for a cell with entries, else
-    // how far the nearest such cell lies, in whole cells along the axis it lies farthest
-    // along (at most 255). Every cell nearer than that holds nothing, so that a walk through
-    // empty space passes over them at once and reads these bytes instead of the index.
+    // With the copy index, eight clearances a cell, one for each way a line can head along
+    // the axes (way bit 0 set for x falling, bit 1 for y, bit 2 for z), in four bits each: 0
+    // for a cell with entries, else how far the nearest such cell lies ahead that way, in
+    // whole cells along the axis it lies farthest along (at most 15). Every cell ahead nearer
+    // than that holds nothing, so that a walk through empty space passes over them at once
+    // and reads the clearances of its way instead of the index. Ways 2p and 2p + 1 share
+    // block p of a byte a cell by LinearIndex, 2p in the low four bits.
     KxArray<unsigned char, 0> cellClearance;
     int lastBallSlot;  // the slot whose ball was made last, -1 none
 };

@@ -187,20 +187,20 @@ public:
         }
         return inside;
     }
-    // Steps on to the next cell whose clearance (KxShellLattice::cellClearance) is 0 or that
-    // the line enters after tStop, passing over at once the cells that a clearance says hold
-    // nothing; false once the line has left the grid. The entry of begin at the LinearIndex
-    // of each cell it comes to is asked for early: the run of a cell with entries begins
-    // there.
-    bool StepToEntries(const unsigned char clearance[], const int begin[], double tStop)
+    // Steps on to the next cell whose clearance (KxShellLattice::cellClearance, of the line's
+    // way: the four bits from shift on) is 0 or that the line enters after tStop, passing
+    // over at once the cells ahead that a clearance says hold nothing; false once the line
+    // has left the grid. The entry of begin at the LinearIndex of each cell it comes to is
+    // asked for early: the run of a cell with entries begins there.
+    bool StepToEntries(const unsigned char clearance[], int shift, const int begin[], double tStop)
     {
         bool inside = true;
-        for (int d = clearance[at]; inside;) {
+        for (int d = (clearance[at] >> shift) & 15; inside;) {
             inside = (1 < d ? LeaveCube(d - 1) : Step());
             if (inside) {
                 KxPrefetch(begin + at);
             }
-            if (inside && (tStop < t || (d = clearance[at]) == 0)) {
+            if (inside && (tStop < t || (d = (clearance[at] >> shift) & 15) == 0)) {
                 break;
             }
         }
@@ -208,14 +208,14 @@ public:
     }
 
 private:
-    // Passes over the cells within r cells of this one along every axis, which hold nothing,
-    // to the cell the line enters when it leaves them: the same cell, LinearIndex, faces
-    // passed and entering t as stepping cell by cell gives. The cell-by-cell walk takes the
-    // faces of the three axes in the order of their t, a lower axis first among equal t, and
-    // the faces of one axis come at t that never fall; so the face by which the line leaves
-    // the cube is the first in that order of the three axes' faces r + 1 cells on, and every
-    // axis has passed the faces that come before it in that order. False when the line leaves
-    // the grid on the way.
+    // Passes over the cells ahead within r cells of this one along every axis, which hold
+    // nothing, to the cell the line enters when it leaves them: the same cell, LinearIndex,
+    // faces passed and entering t as stepping cell by cell gives. The cell-by-cell walk
+    // takes the faces of the three axes in the order of their t, a lower axis first among
+    // equal t, and the faces of one axis come at t that never fall; so the face by which the
+    // line leaves the cube of those cells is the first in that order of the three axes' faces
+    // r + 1 cells on, and every axis has passed the faces that come before it in that order.
+    // False when the line leaves the grid on the way.
     bool LeaveCube(int r)
     {
         double tOut[3];
@@ -677,10 +677,13 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     // read without the cells. The cells without entries that it passes over include those of
     // the sub-lattice's range: the sub-lattice finds a crossing only where a polygon lies,
     // in a cell of this lattice that holds it.
-    const unsigned char *clearance = (0 < cellCopyBegin.GetN() ? cellClearance.GetArray() : nullptr);
+    const int way = (search.unit.x < 0.0 ? 1 : 0) + (search.unit.y < 0.0 ? 2 : 0) + (search.unit.z < 0.0 ? 4 : 0);
+    const long long nCell = stride[2] * (nBlkZ + 1);
+    const unsigned char *clearance = (0 < cellCopyBegin.GetN() ? cellClearance.GetArray() + (way >> 1) * nCell : nullptr);
+    const int shift = 4 * (way & 1);
     double tStop = INFINITY;  // the walk may stop at any cell entered later
-    const auto nextCell = [&]() { return (clearance != nullptr ? cells.StepToEntries(clearance, cellCopyBegin.GetArray(), tStop) : cells.Step()); };
-    bool inGrid = (clearance == nullptr || clearance[cells.At()] == 0 || nextCell());
+    const auto nextCell = [&]() { return (clearance != nullptr ? cells.StepToEntries(clearance, shift, cellCopyBegin.GetArray(), tStop) : cells.Step()); };
+    bool inGrid = (clearance == nullptr || ((clearance[cells.At()] >> shift) & 15) == 0 || nextCell());
     for (; inGrid; inGrid = nextCell()) {
         if (InSubLatticeRange(cells.X(), cells.Y(), cells.Z())) {
             passedSub = true;

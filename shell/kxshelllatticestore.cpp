@@ -56,31 +56,64 @@ void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[],
 }
 
 // One cell farther than a clearance, as far as a byte holds.
-unsigned char OneCellFarther(unsigned char d)
-{
-    return (unsigned char)(d + (d != 255 ? 1 : 0));
-}
+// The largest clearance kept: four bits. A clearance is lowered only to one more than
+// another's, so that it never passes the largest.
+const unsigned char farthestClearance = 15;
 
-// Lowers each of n clearances in a row to one more than the least of the three cells in the
-// row beside it that neighbour it there (two at the row's ends). The cells between the ends
-// go without a test of their place, which lets the compiler take many at a time.
-void ClearanceFromRow(unsigned char row[], const unsigned char beside[], long long n)
+// Lowers each of n clearances in a row to one more than the least of the cells in the row
+// ahead that neighbour it there: the one beside it and the next in the direction dir (1 or
+// -1), which the last cell that way has not. The cells before the last go without a test of
+// their place, which lets the compiler take many at a time.
+void ClearanceFromRow(unsigned char row[], const unsigned char ahead[], long long n, long long dir)
 {
-    const long long last = n - 1;
-    for (long long x = 1; x < last; ++x) {
-        row[x] = std::min(row[x], OneCellFarther(std::min(beside[x - 1], std::min(beside[x], beside[x + 1]))));
+    const long long first = (0 < dir ? 0 : 1), last = (0 < dir ? n - 1 : 0);
+    for (long long x = first; x < first + n - 1; ++x) {
+        row[x] = (unsigned char)std::min<int>(row[x], std::min(ahead[x], ahead[x + dir]) + 1);
     }
-    row[0] = std::min(row[0], OneCellFarther(std::min(beside[0], beside[std::min(1LL, last)])));
-    row[last] = std::min(row[last], OneCellFarther(std::min(beside[last], beside[std::max(0LL, last - 1)])));
+    row[last] = (unsigned char)std::min<int>(row[last], ahead[last] + 1);
 }
 
 // Lowers each of n clearances in a row to one more than its neighbour before it in the
-// direction dir (1 or -1), cell after cell in that direction.
+// direction dir (1 or -1), cell after cell in that direction, the neighbour's clearance
+// carried along.
 void ClearanceAlongRow(unsigned char row[], long long n, long long dir)
 {
+    const long long start = (0 < dir ? 0 : n - 1);
+    int carried = row[start];
     for (long long i = 1; i < n; ++i) {
-        const long long x = (0 < dir ? i : n - 1 - i);
-        row[x] = std::min(row[x], OneCellFarther(row[x - dir]));
+        unsigned char &d = row[start + dir * i];
+        carried = std::min<int>(d, carried + 1);
+        d = (unsigned char)carried;
+    }
+}
+
+// The clearances of one way (as KxShellLattice::cellClearance numbers them) of a grid of nx
+// by ny by nz cells by LinearIndex, from their seeds (0 for a cell with entries, the
+// largest clearance for any other): one sweep from the far corner of the way, a cell made
+// one more than the least of its seven neighbours ahead. A path of steps to neighbours
+// ahead reaches a cell max(|dx|, |dy|, |dz|) away in that many steps.
+void SweepClearance(unsigned char d[], long long nx, long long ny, long long nz, int way)
+{
+    const long long layer = nx * ny;
+    const long long sx = ((way & 1) != 0 ? -1 : 1), sy = ((way & 2) != 0 ? -1 : 1), sz = ((way & 4) != 0 ? -1 : 1);
+    for (long long zi = 0; zi < nz; ++zi) {
+        const long long z = (0 < sz ? nz - 1 - zi : zi);
+        const bool layerAhead = (0 <= z + sz && z + sz < nz);
+        for (long long yi = 0; yi < ny; ++yi) {
+            const long long y = (0 < sy ? ny - 1 - yi : yi);
+            const bool rowAhead = (0 <= y + sy && y + sy < ny);
+            unsigned char *row = d + z * layer + y * nx;
+            if (rowAhead) {
+                ClearanceFromRow(row, row + sy * nx, nx, sx);
+            }
+            if (layerAhead) {
+                ClearanceFromRow(row, row + sz * layer, nx, sx);
+            }
+            if (rowAhead && layerAhead) {
+                ClearanceFromRow(row, row + sy * nx + sz * layer, nx, sx);
+            }
+            ClearanceAlongRow(row, nx, -sx);
+        }
     }
 }
 
@@ -285,12 +318,12 @@ bool KxShellLattice::LayPolygonRuns(void)
     cellCopySlot = std::move(slotRun);
     cellCopyBall.CleanUp();
     cellClearance.CleanUp();
-    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK && cellClearance.Alloc((long)nCell, KXFALSE) == KXOK) {
+    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK && nCell <= 0x7FFFFFFFLL / 4 && cellClearance.Alloc((long)(4 * nCell), KXFALSE) == KXOK &&
+        MeasureClearance(begin.GetArray())) {
         for (long k = 0; k < (long)total; ++k) {
             cellCopyBall[k].ball = copyBall[cellCopySlot[k]];
             cellCopyBall[k].slot = cellCopySlot[k];
         }
-        MeasureClearance(begin.GetArray());
         cellCopyBegin = std::move(begin);
     } else {
         cellCopyBegin.CleanUp();
@@ -301,39 +334,28 @@ bool KxShellLattice::LayPolygonRuns(void)
     return true;
 }
 
-// Fills cellClearance from the runs' beginnings (begin, by LinearIndex and one more): 0 for a
-// cell with entries, else the least of max(|dx|, |dy|, |dz|) over the cells with entries,
-// capped at 255. Two sweeps over the cells, the first in LinearIndex order from the 13
-// neighbours before a cell, the second back from the 13 after it, give that distance
-// exactly: a shortest path of steps to neighbours can take all its steps of the first kind
-// before those of the second and stays in the box.
-void KxShellLattice::MeasureClearance(const int begin[])
+// Fills cellClearance, four bytes a cell, from the runs' beginnings (begin, by LinearIndex
+// and one more), one way after another through a block of a byte a cell; false, with
+// cellClearance left part filled, when that block cannot be had.
+bool KxShellLattice::MeasureClearance(const int begin[])
 {
-    const long long nx = nBlkX + 1, ny = nBlkY + 1, nz = nBlkZ + 1, layer = nx * ny;
-    unsigned char *d = cellClearance.GetArray();
-    for (long long i = 0; i < nx * ny * nz; ++i) {
-        d[i] = (begin[i] < begin[i + 1] ? 0 : 255);
+    const long long nx = nBlkX + 1, ny = nBlkY + 1, nz = nBlkZ + 1, nCell = nx * ny * nz;
+    KxArray<unsigned char, 0> oneWay;
+    if (oneWay.Alloc((long)nCell, KXFALSE) != KXOK) {
+        return false;
     }
-    for (const long long dir : {1LL, -1LL}) {  // along the rows, then back
-        for (long long zi = 0; zi < nz; ++zi) {
-            const long long z = (0 < dir ? zi : nz - 1 - zi);
-            for (long long yi = 0; yi < ny; ++yi) {
-                const long long y = (0 < dir ? yi : ny - 1 - yi);
-                unsigned char *row = d + z * layer + y * nx;
-                // The rows before this one in the sweep, whose cells are final: the one
-                // beside it in its layer and the three of the layer before.
-                if (0 <= y - dir && y - dir < ny) {
-                    ClearanceFromRow(row, row - dir * nx, nx);
-                }
-                for (long long dy = -1; dy <= 1 && 0 <= z - dir && z - dir < nz; ++dy) {
-                    if (0 <= y + dy && y + dy < ny) {
-                        ClearanceFromRow(row, row - dir * layer + dy * nx, nx);
-                    }
-                }
-                ClearanceAlongRow(row, nx, dir);
-            }
+    unsigned char *d = oneWay.GetArray();
+    for (int way = 0; way < 8; ++way) {
+        for (long long i = 0; i < nCell; ++i) {
+            d[i] = (begin[i] < begin[i + 1] ? 0 : farthestClearance);
+        }
+        SweepClearance(d, nx, ny, nz, way);
+        unsigned char *pair = cellClearance.GetArray() + (way >> 1) * nCell;
+        for (long long i = 0; i < nCell; ++i) {
+            pair[i] = ((way & 1) == 0 ? d[i] : (unsigned char)(pair[i] | (d[i] << 4)));
         }
     }
+    return true;
 }
 
 // Keeps the laid-out entries as the build's table records and their runs as builtRun, and
