@@ -8,9 +8,11 @@
 //   KxMergeSortWithBuffer  takes caller buffers of n entries
 //   KxMergeSortMain        the recursive step on [start, end)
 //   KxParallelMergeSort    sorts one piece per pool worker, then merges on the caller
+//   KxParallelMergeSortWithBuffer  the same with caller buffers of n entries
 //   KxSortAnyOrder         KxMergeSort, or an in-place heap sort when its buffers cannot be had
 // KxMergeSort and KxParallelMergeSort return KXERR, with the arrays untouched, when their
-// buffers cannot be allocated (the allocation failure is reported); otherwise, and always
+// buffers cannot be allocated (the allocation failure is reported), and both parallel sorts
+// when a pool of more than 64 workers finds no memory for its jobs; otherwise, and always
 // for the other two, KXOK.
 
 #include <cstddef>
@@ -33,6 +35,20 @@ V *Offset(V values[], long s)
 // Sorts n keys with the buffers and leaves the result in the caller's arrays.
 template <class K, class V, class C>
 void SortIntoPlace(long n, K keys[], V values[], K keyBuffer[], V valueBuffer[]);
+
+// The merge buffers that a sort of n keys takes for itself: n keys, and n values when it
+// carries values.
+template <class K, class V>
+struct OwnBuffers {
+    KxArray<K> keys;
+    KxArray<V> values;  // empty for a sort without values
+
+    KXRESULT Make(long n, bool withValues)  // KXERR, the failure reported, when they cannot be had
+    {
+        return keys.Alloc(n, KXFALSE) == KXOK && (!withValues || values.Alloc(n, KXFALSE) == KXOK) ? KXOK : KXERR;
+    }
+    V *ValueBuffer(void) { return values.GetN() > 0 ? values.GetArray() : nullptr; }  // null without values
+};
 
 }  // namespace KxMergeSortDetail
 
@@ -95,12 +111,11 @@ KXRESULT KxMergeSort(long n, K keys[], V values[])
     if (n <= 1) {
         return KXOK;
     }
-    KxArray<K> keyBuffer;
-    KxArray<V> valueBuffer;
-    if (keyBuffer.Alloc(n, KXFALSE) != KXOK || (values != nullptr && valueBuffer.Alloc(n, KXFALSE) != KXOK)) {
+    KxMergeSortDetail::OwnBuffers<K, V> buffers;
+    if (buffers.Make(n, values != nullptr) != KXOK) {
         return KXERR;
     }
-    KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer.GetArray(), values != nullptr ? valueBuffer.GetArray() : nullptr);
+    KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, buffers.keys.GetArray(), buffers.ValueBuffer());
     return KXOK;
 }
 template <class K, class C = KxDefaultComparer>
@@ -127,22 +142,17 @@ void KxSortAnyOrder(long n, K keys[], std::nullptr_t)
 }
 
 // Sorts n keys ascending, stable, with one piece per worker of the pool sorted in parallel
-// and the pieces merged pairwise on the calling thread. Fewer than two keys per worker, or
-// fewer than two workers, sort on the calling thread alone. The result equals KxMergeSort's.
+// and the pieces merged pairwise on the calling thread, in caller buffers of n entries
+// (valueBuffer may be null when values is). Fewer than two keys per worker, or fewer than
+// two workers, sort on the calling thread alone. The result equals KxMergeSort's. Each job
+// holds only a reference and its piece's number, so that std::function keeps it without
+// taking the heap, and a caller that keeps its buffers sorts without a heap call.
 template <class K, class V, class C = KxDefaultComparer>
-KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
+KXRESULT KxParallelMergeSortWithBuffer(long n, K keys[], V values[], K keyBuffer[], V valueBuffer[], KxThreadPool &pool)
 {
     if (n <= 1) {
         return KXOK;
     }
-    KxArray<K> keyBufferArray;
-    KxArray<V> valueBufferArray;
-    if (keyBufferArray.Alloc(n, KXFALSE) != KXOK || (values != nullptr && valueBufferArray.Alloc(n, KXFALSE) != KXOK)) {
-        return KXERR;
-    }
-    K *keyBuffer = keyBufferArray.GetArray();
-    V *valueBuffer = (values != nullptr ? valueBufferArray.GetArray() : nullptr);
-
     const long nPiece = (long)pool.GetN();
     if (nPiece < 2 || n < 2 * nPiece) {
         KxMergeSortDetail::SortIntoPlace<K, V, C>(n, keys, values, keyBuffer, valueBuffer);
@@ -156,12 +166,12 @@ KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
     for (long k = 0; k <= nPiece; ++k) {
         bounds[k] = (long)((long long)k * n / nPiece);
     }
-    for (long k = 0; k < nPiece; ++k) {
+    const auto sortPiece = [&](long k) {
         const long s = bounds[k], e = bounds[k + 1];
-        jobs[k] = [=] {
-            KxMergeSortWithBuffer<K, V, C>(e - s, keys + s, KxMergeSortDetail::Offset<K>(values, s), keyBuffer + s,
-                                           KxMergeSortDetail::Offset<K>(valueBuffer, s));
-        };
+        KxMergeSortWithBuffer<K, V, C>(e - s, keys + s, KxMergeSortDetail::Offset<K>(values, s), keyBuffer + s, KxMergeSortDetail::Offset<K>(valueBuffer, s));
+    };
+    for (long k = 0; k < nPiece; ++k) {
+        jobs[k] = [&sortPiece, k] { sortPiece(k); };
     }
     pool.Run(nPiece, jobs.GetArray());
 
@@ -185,6 +195,20 @@ KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
         KxSortStep::CopyRange(srcKeys, srcValues, keys, values, 0, n);
     }
     return KXOK;
+}
+
+// KxParallelMergeSortWithBuffer with buffers of its own.
+template <class K, class V, class C = KxDefaultComparer>
+KXRESULT KxParallelMergeSort(long n, K keys[], V values[], KxThreadPool &pool)
+{
+    if (n <= 1) {
+        return KXOK;
+    }
+    KxMergeSortDetail::OwnBuffers<K, V> buffers;
+    if (buffers.Make(n, values != nullptr) != KXOK) {
+        return KXERR;
+    }
+    return KxParallelMergeSortWithBuffer<K, V, C>(n, keys, values, buffers.keys.GetArray(), buffers.ValueBuffer(), pool);
 }
 template <class K, class C = KxDefaultComparer>
 KXRESULT KxParallelMergeSort(long n, K keys[], std::nullptr_t, KxThreadPool &pool)

@@ -32,19 +32,16 @@ long KxGLParticleManager::GetNumParticle(void) const
 
 void KxGLParticleManager::CleanUp(void)
 {
-    triangleVtxBuf.CleanUp();
-    triangleTexCoordBuf.CleanUp();
-    triangleColBuf.CleanUp();
-    spriteVtxBuf.CleanUp();
-    spriteTexCoordBuf.CleanUp();
-    spriteColBuf.CleanUp();
-    spritePointSizeBuf.CleanUp();
-    particleArray.CleanUp();
-    sortedIndex.CleanUp();
-    sortKey.CleanUp();
-    spriteDepth.CleanUp();
-    triangleDepth.CleanUp();
+    EmptyKeepingStorage(triangleVtxBuf, triangleTexCoordBuf, triangleColBuf, triangleDepth);
+    EmptyKeepingStorage(spriteVtxBuf, spriteTexCoordBuf, spriteColBuf, spritePointSizeBuf, spriteDepth);
+    EmptyKeepingStorage(particleArray, sortedIndex, sortKey, sortKeyBuffer, sortedIndexBuffer);
     depthOrdered = false;
+}
+
+template <class... Arrays>
+void KxGLParticleManager::EmptyKeepingStorage(Arrays &...arrays)
+{
+    (arrays.Alloc(0, KXTRUE), ...);
 }
 
 KXRESULT KxGLParticleManager::PrepareSort(void)
@@ -57,6 +54,14 @@ KXRESULT KxGLParticleManager::PrepareSort(void)
         return KXERR;
     }
     return KXOK;
+}
+
+// The merge sort's buffers as long as the particles; on failure KXERR, and the sort arrays
+// are left in storage order.
+KXRESULT KxGLParticleManager::PrepareSortBuffers(void)
+{
+    const long n = particleArray.GetN();
+    return sortKeyBuffer.Alloc(n, KXFALSE) == KXOK && sortedIndexBuffer.Alloc(n, KXFALSE) == KXOK ? KXOK : KXERR;
 }
 
 // Writes index, key and depth of the particles first to end - 1; the sort arrays must be
@@ -77,9 +82,10 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection)
     }
     const long n = particleArray.GetN();
     CalculateDotProd(0, n, eye, viewDirection);
-    if (KxMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray()) != KXOK) {
+    if (PrepareSortBuffers() != KXOK) {
         return;  // no memory for the sort: every particle is still drawn, in storage order
     }
+    KxMergeSortWithBuffer(n, sortKey.GetArray(), sortedIndex.GetArray(), sortKeyBuffer.GetArray(), sortedIndexBuffer.GetArray());
     depthOrdered = true;
 }
 
@@ -93,19 +99,21 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, K
     if (n < 2 * nWorker || nWorker < 2) {
         CalculateDotProd(0, n, eye, viewDirection);
     } else {
+        // Each job holds a reference and its share's number only, which std::function keeps
+        // without taking the heap.
+        const auto share = [&](long k) { CalculateDotProd((long)((long long)k * n / nWorker), (long)((long long)(k + 1) * n / nWorker), eye, viewDirection); };
         KxArray<std::function<void()>, 8> jobs;
         if (jobs.Alloc(nWorker, KXFALSE) != KXOK) {
             CalculateDotProd(0, n, eye, viewDirection);
         } else {
             for (long k = 0; k < nWorker; ++k) {
-                const long first = (long)((long long)k * n / nWorker);
-                const long end = (long)((long long)(k + 1) * n / nWorker);
-                jobs[k] = [this, first, end, eye, viewDirection] { CalculateDotProd(first, end, eye, viewDirection); };
+                jobs[k] = [&share, k] { share(k); };
             }
             pool.Run(nWorker, jobs.GetArray());
         }
     }
-    if (KxParallelMergeSort(n, sortKey.GetArray(), sortedIndex.GetArray(), pool) != KXOK) {
+    if (PrepareSortBuffers() != KXOK ||
+        KxParallelMergeSortWithBuffer(n, sortKey.GetArray(), sortedIndex.GetArray(), sortKeyBuffer.GetArray(), sortedIndexBuffer.GetArray(), pool) != KXOK) {
         return;  // no memory for the sort: every particle is still drawn, in storage order
     }
     depthOrdered = true;
@@ -113,11 +121,7 @@ void KxGLParticleManager::Sort(const KxVec3 &eye, const KxVec3 &viewDirection, K
 
 void KxGLParticleManager::MakeBufferForPointSprite(double nearLimit)
 {
-    spriteVtxBuf.CleanUp();
-    spriteTexCoordBuf.CleanUp();
-    spriteColBuf.CleanUp();
-    spritePointSizeBuf.CleanUp();
-    spriteDepth.CleanUp();
+    EmptyKeepingStorage(spriteVtxBuf, spriteTexCoordBuf, spriteColBuf, spritePointSizeBuf, spriteDepth);
     for (long long index : sortedIndex) {
         const Particle &particle = particleArray[(long)index];
         if (particle.viewDepth < nearLimit) {
@@ -145,10 +149,7 @@ KxVec3 UnitWhenLongEnough(const KxVec3 &v)
 
 void KxGLParticleManager::MakeBufferForTriangle(const KxVec3 &viewDirection, float tileWidth, double farLimit)
 {
-    triangleVtxBuf.CleanUp();
-    triangleTexCoordBuf.CleanUp();
-    triangleColBuf.CleanUp();
-    triangleDepth.CleanUp();
+    EmptyKeepingStorage(triangleVtxBuf, triangleTexCoordBuf, triangleColBuf, triangleDepth);
 
     const KxVec3 p = UnitWhenLongEnough(viewDirection.GetArbitraryPerpendicularVector());  // s grows along p
     const KxVec3 q = UnitWhenLongEnough(viewDirection ^ p);                                // t grows along q

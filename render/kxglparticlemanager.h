@@ -17,6 +17,8 @@
 // Use: Add every particle, Sort once, then the make operations, which read only the sorted
 // order: particles added after the last sort are not drawn, and without a sort the arrays
 // stay empty. The arrays stay valid until the next make operation, CleanUp or destruction.
+// Every array keeps its storage through CleanUp and the make operations, so that a manager
+// kept from frame to frame fills them again without a heap call once they are long enough.
 // The viewing direction is a unit vector; nothing normalises it.
 //
 // Threads: the manager belongs to one thread. Only the pooled sort runs work elsewhere,
@@ -43,7 +45,7 @@ public:
     // Particles; Add leaves out one fainter than faintestDrawnAlpha
     void Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT);  // appends one, depth 0
     long GetNumParticle(void) const;                                                                // particles added
-    void CleanUp(void);                                                                             // empties every array
+    void CleanUp(void);                                                                             // empties every array, keeping its storage
 
     // Back-to-front order: sortedIndex[0] is the farthest particle; equal depths keep the
     // order of addition; particles behind the eye (negative depth) come last. When the two
@@ -81,10 +83,15 @@ public:
     KxArray<float> triangleDepth;            // the depth of each particle drawn as triangles
 
 private:
-    KXRESULT PrepareSort(void);  // both sort arrays as long as particleArray; on failure both empty
+    template <class... Arrays>
+    static void EmptyKeepingStorage(Arrays &...arrays);  // count 0, storage kept
+    KXRESULT PrepareSort(void);                          // both sort arrays as long as particleArray; on failure both empty
+    KXRESULT PrepareSortBuffers(void);                   // both merge buffers as long as particleArray
     static DrawRange DepthRange(const KxArray<float> &depth, double nearZ, double farZ, bool ordered);
 
-    bool depthOrdered = false;  // the last sort finished, so the drawing arrays are farthest first
+    KxArray<double> sortKeyBuffer;         // the merge sort's room for sortKey
+    KxArray<long long> sortedIndexBuffer;  // the merge sort's room for sortedIndex
+    bool depthOrdered = false;             // the last sort finished, so the drawing arrays are farthest first
 };
 
 #endif

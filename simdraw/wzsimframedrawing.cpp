@@ -132,7 +132,8 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     sim.GetViews().GetProjection(first, view);
     const KxVec3 forward = view.viewAttitude.GetForwardVector();
 
-    KxGLParticleManager particles;
+    KxGLParticleManager &particles = viewParticles;
+    particles.CleanUp();
     sim.GetParticleStore().AddToParticleManager(particles);
     viewCloudPictures = ChooseCloudPictures(view, first);
     if (cfg.useParticle == KXTRUE) {

@@ -15,6 +15,7 @@
 #include "cockpit/wzheadupdisplay.h"
 #include "cockpit/wzhorizontalradar.h"
 #include "cockpit/wzhud2.h"
+#include "render/kxglparticlemanager.h"
 #include "render/kxshellextbatch.h"
 #include "render/wzcommontexture.h"
 #include "render/wzopengl.h"
@@ -27,8 +28,6 @@
 #include "simdraw/wzgroundsky.h"
 #include "simdraw/wzsimdrawdevice.h"
 #include "simdraw/wzshadowmapcasters.h"
-
-class KxGLParticleManager;
 
 // The drawing of a flight's frames: every view of the window in depth slices from far to
 // near, the cockpit with its displays, the foreground in window pixels and the in-flight
@@ -253,8 +252,9 @@ private:
     WzHeadUpDisplay hud;                           // classic head-up display; area set for every view
     WzHud2 hud2;                                   // vector head-up display
     WzHorizontalRadar radar;
-    WzGroundSky groundSky;        // ground and sky of every view
-    KxShellExtBatch objectBatch;  // the objects of one pass, drawn together by renderer; its arrays kept between frames
+    WzGroundSky groundSky;              // ground and sky of every view
+    KxShellExtBatch objectBatch;        // the objects of one pass, drawn together by renderer; its arrays kept between frames
+    KxGLParticleManager viewParticles;  // the particles of the view being drawn; its arrays kept between views and frames
     // The far clouds' pictures of each view of the frame (the main view or its left half, the
     // right half, the two sub windows), made at its first use; the view being drawn and its
     // pictures' view, while it draws them.

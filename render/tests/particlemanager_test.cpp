@@ -184,6 +184,46 @@ TEST(ParticleManager, CleanUpEmptiesEveryArray)
     }
 }
 
+// A manager kept from frame to frame keeps its arrays' storage through CleanUp: what the
+// next frame draws is its own particles only, however many the frame before had, and
+// whichever arrays they filled.
+TEST(ParticleManager, AManagerUsedAgainDrawsOnlyTheParticlesAddedSinceItsCleanUp)
+{
+    const struct {
+        const char *name;
+        std::vector<double> before, after;       // depths of the two frames' particles
+        std::vector<double> sprites, triangles;  // the second frame's depths in drawing order
+    } cases[] = {
+        {"fewer particles", {3000.0, 2000.0, 50.0, 5.0}, {1500.0, 10.0}, {1500.0}, {10.0}},
+        {"more particles", {10.0}, {20.0, 4000.0, 30.0}, {4000.0}, {30.0, 20.0}},
+        {"sprites, then triangles", {2000.0, 3000.0}, {40.0}, {}, {40.0}},
+        {"triangles, then sprites", {40.0, 60.0}, {2000.0}, {2000.0}, {}},
+        {"none", {2000.0, 40.0}, {}, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxGLParticleManager manager;
+        for (const std::vector<double> *frame : {&c.before, &c.after}) {
+            manager.CleanUp();
+            AddAtDepths(manager, *frame);
+            manager.Sort(eye, ahead);
+            manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+            manager.MakeBufferForPointSprite(1000.0);
+        }
+        ASSERT_EQ(manager.GetNumParticle(), (long)c.after.size());
+        ASSERT_EQ(manager.spriteVtxBuf.GetNumElement(), (long)c.sprites.size());
+        ASSERT_EQ(manager.triangleVtxBuf.GetNumElement(), 6 * (long)c.triangles.size());
+        for (size_t i = 0; i < c.sprites.size(); ++i) {
+            EXPECT_EQ(manager.spriteVtxBuf[3 * (long)i + 2], (float)c.sprites[i]) << "sprite " << i;
+        }
+        for (size_t i = 0; i < c.triangles.size(); ++i) {
+            EXPECT_EQ(DepthOfTriangleVertex(manager, 6 * (long)i), c.triangles[i]) << "particle " << i;
+        }
+        EXPECT_EQ(manager.GetSpriteRange(0.0, 1e9).count, (long)c.sprites.size());
+        EXPECT_EQ(manager.GetTriangleRange(0.0, 1e9).count, 6 * (long)c.triangles.size());
+    }
+}
+
 // Sprites at 3000, 2000 and 1000, triangles at 150, 100, 50 and 5 (6 vertices each): the
 // run of each array whose depths lie in the slice, its near end included and its far end
 // not, so that slices that meet at a particle's depth do not both draw it.
