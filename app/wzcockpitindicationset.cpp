@@ -1,5 +1,7 @@
 #include "app/wzcockpitindicationset.h"
 
+#include <cstdio>
+
 #include "base/kxtolerance.h"
 
 namespace {
@@ -32,58 +34,58 @@ void AppendSmokeSuffix(KxString &body, int selection, int mask)
     body.Append(")");
 }
 
-// The line's body without its selection marks.
-KxString FormatBody(const WzAmmunitionIndication::Ammunition &a)
+// Appends the line's body without its selection marks to line.
+void AppendBody(KxString &line, const WzAmmunitionIndication::Ammunition &a)
 {
-    KxString body, wait;
+    char body[64] = "", wait[32] = "";
     switch (a.type) {
     case WZWEAPONINDICATION_GUN:
-        body.Printf("GUN:%d", a.count);
+        snprintf(body, sizeof(body), "GUN:%d", a.count);
         break;
     case WZWEAPONINDICATION_AIM9:
-        body.Printf("AAM:%d (Short-Range)", a.count);
-        wait.Printf(" [%d]", a.missileWait);
+        snprintf(body, sizeof(body), "AAM:%d (Short-Range)", a.count);
+        snprintf(wait, sizeof(wait), " [%d]", a.missileWait);
         break;
     case WZWEAPONINDICATION_AGM65:
-        body.Printf("AGM:%d  ", a.count);
+        snprintf(body, sizeof(body), "AGM:%d  ", a.count);
         break;
     case WZWEAPONINDICATION_B500:
-        body.Printf("BOM:%d (500lb)  ", a.count);
+        snprintf(body, sizeof(body), "BOM:%d (500lb)  ", a.count);
         break;
     case WZWEAPONINDICATION_RKT:
-        body.Printf("RKT:%d  ", a.count);
+        snprintf(body, sizeof(body), "RKT:%d  ", a.count);
         break;
     case WZWEAPONINDICATION_FLR:
-        body.Printf("FLR:%d  ", a.count);
+        snprintf(body, sizeof(body), "FLR:%d  ", a.count);
         break;
     case WZWEAPONINDICATION_AIM120:
-        body.Printf("AAM:%d (Mid-Range)", a.count);
-        wait.Printf("  [%d]", a.missileWait);
+        snprintf(body, sizeof(body), "AAM:%d (Mid-Range)", a.count);
+        snprintf(wait, sizeof(wait), "  [%d]", a.missileWait);
         break;
     case WZWEAPONINDICATION_B250:
-        body.Printf("BOM:%d (250lb) ", a.count);
+        snprintf(body, sizeof(body), "BOM:%d (250lb) ", a.count);
         break;
     case WZWEAPONINDICATION_SMOKE:
-        body.Set("SMOKE");
-        AppendSmokeSuffix(body, a.smokeSelection, a.smokeGeneratorMask);
+        line.Append("SMOKE");
+        AppendSmokeSuffix(line, a.smokeSelection, a.smokeGeneratorMask);
         break;
     case WZWEAPONINDICATION_B500HD:
-        body.Printf("BOM:%d (500lb High Drag) ", a.count);
+        snprintf(body, sizeof(body), "BOM:%d (500lb High Drag) ", a.count);
         break;
     case WZWEAPONINDICATION_AIM9X:
-        body.Printf("A-AAM:%d (Short-Range)", a.count);
-        wait.Printf(" [%d]", a.missileWait);
+        snprintf(body, sizeof(body), "A-AAM:%d (Short-Range)", a.count);
+        snprintf(wait, sizeof(wait), " [%d]", a.missileWait);
         break;
     case WZWEAPONINDICATION_FUEL:
-        body.Printf("FUEL:%d (%d)  ", a.count, a.fuelLoad);
+        snprintf(body, sizeof(body), "FUEL:%d (%d)  ", a.count, a.fuelLoad);
         break;
     default:
         break;
     }
+    line.Append(body);
     if (MustWait(a.missileWait)) {
-        body.Append(wait.Txt());
+        line.Append(wait);
     }
-    return body;
 }
 
 }  // namespace
@@ -118,14 +120,18 @@ void WzRadarIndication::CleanUp(void)
 
 KxString WzAmmunitionIndication::Ammunition::FormatString(void) const
 {
-    const KxString body = FormatBody(*this);
     KxString line;
-    if (selected == KXTRUE) {
-        line.Printf(">>%s<<", body.Txt());
-    } else {
-        line.Printf("  %s", body.Txt());
-    }
+    FormatString(line);
     return line;
+}
+
+void WzAmmunitionIndication::Ammunition::FormatString(KxString &line) const
+{
+    line.Set(selected == KXTRUE ? ">>" : "  ");
+    AppendBody(line, *this);
+    if (selected == KXTRUE) {
+        line.Append("<<");
+    }
 }
 
 KXBOOL WzAmmunitionIndication::Ammunition::ReadyToFire(void) const

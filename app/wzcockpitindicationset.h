@@ -171,8 +171,9 @@ public:
     // One kind of store carried. The two smoke fields are not encoded.
     class Ammunition {
     public:
-        KxString FormatString(void) const;  // the display line: ">>" body "<<" when selected, else two blanks and the body
-        KXBOOL ReadyToFire(void) const;     // KXFALSE only for an air-to-air missile whose missileWait is above KxTolerance
+        KxString FormatString(void) const;        // the display line: ">>" body "<<" when selected, else two blanks and the body
+        void FormatString(KxString &line) const;  // the same line into line, which keeps its storage
+        KXBOOL ReadyToFire(void) const;           // KXFALSE only for an air-to-air missile whose missileWait is above KxTolerance
 
         int type = WZWEAPONINDICATION_NONE;  // WZWEAPONINDICATIONTYPE
         int selected = KXFALSE;              // KXBOOL: the weapon of choice

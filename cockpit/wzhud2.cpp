@@ -304,8 +304,8 @@ void WzHud2::DrawAmmo(const double &x, const double &y, const double &charWidth,
 {
     for (long i = 0; i < ammo.ammo.GetN(); ++i) {
         const WzAmmunitionIndication::Ammunition &entry = ammo.ammo[i];
-        const KxString line = entry.FormatString();
-        AddText(x, y + charHeight - 1.1 * charHeight * i, charWidth, charHeight, line.Txt(), entry.ReadyToFire() == KXTRUE ? hudColor : KxRed());
+        entry.FormatString(ammoLine);
+        AddText(x, y + charHeight - 1.1 * charHeight * i, charWidth, charHeight, ammoLine.Txt(), entry.ReadyToFire() == KXTRUE ? hudColor : KxRed());
     }
 }
 

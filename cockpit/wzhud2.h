@@ -8,6 +8,7 @@
 #include "base/kxglbuffer.h"
 #include "base/kxmatrix4x4.h"
 #include "base/kxrecttemplate.h"
+#include "base/kxstring.h"
 #include "base/kxvec2.h"
 #include "base/kxvec3.h"
 #include "geometry/kxinsidetest.h"
@@ -137,6 +138,7 @@ private:
     KxColor hudColor;
     KxGLVertexBuffer pointVtxBuf, lineVtxBuf, triVtxBuf;  // dots, separate segments, separate triangles
     KxGLColorBuffer pointColBuf, lineColBuf, triColBuf;   // one colour a vertex of the buffer of the same kind
+    KxString ammoLine;                                    // the stores' line being drawn, its storage kept between frames
 };
 
 #endif

@@ -200,11 +200,11 @@ void WzAddWireFontVertexBufferLineTrim(KxGLVertexBuffer &lineVtxBuf, KxGLColorBu
     if (side != KXINSIDE && side != KXOUTSIDE) {
         return;
     }
-    KxArray<KxVec2, 2, long> ins, outs;
+    KxArray<KxVec2, 8, long> ins, outs;  // room in place for the pieces of a line across a pointer box
     if (KxClipLineByPolygon(ins, outs, KxVec2(x1, y1), KxVec2(x2, y2), polygon, bbx) != KXOK) {
         return;  // no memory for the pieces: the segment adds nothing
     }
-    const KxArray<KxVec2, 2, long> &pieces = side == KXINSIDE ? ins : outs;
+    const KxArray<KxVec2, 8, long> &pieces = side == KXINSIDE ? ins : outs;
     for (long i = 0; i + 1 < pieces.GetN(); i += 2) {
         lineVtxBuf.Add((float)pieces[i].x, (float)pieces[i].y, z1);
         lineVtxBuf.Add((float)pieces[i + 1].x, (float)pieces[i + 1].y, z2);

@@ -12,6 +12,8 @@
 
 namespace {
 
+const int maxCrossingsInPlace = 8;  // crossings of a segment with a polygon that need no heap
+
 double Clamp(double v, double lo, double hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -149,16 +151,18 @@ KXRESULT KxClipPolygon3_ByOnePlane(Writer &w, int n, const KxVec3 p[], const KxV
 
 // The piece of a segment from a to b goes to ins when its midpoint is inside the polygon,
 // to outs otherwise. KXERR when the piece cannot be kept.
-KXRESULT AppendPiece(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &a, const KxVec2 &b, const KxConstArrayMask<KxVec2> &polygon)
+template <int N>
+KXRESULT AppendPiece(KxArray<KxVec2, N, long> &ins, KxArray<KxVec2, N, long> &outs, const KxVec2 &a, const KxVec2 &b, const KxConstArrayMask<KxVec2> &polygon)
 {
     const KxVec2 mid = (a + b) / 2.0;
-    KxArray<KxVec2, 2, long> &to = KxCheckInsidePolygon2(mid, polygon.GetN(), polygon.GetArray()) == KXINSIDE ? ins : outs;
+    KxArray<KxVec2, N, long> &to = KxCheckInsidePolygon2(mid, polygon.GetN(), polygon.GetArray()) == KXINSIDE ? ins : outs;
     return (to.AppendItem(a) == KXOK && to.AppendItem(b) == KXOK) ? KXOK : KXERR;
 }
 
 // The pieces of p1p2 between its ends and the crossings, sorted along it, in ins and outs.
-KXRESULT AppendPieces(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2, const KxArray<KxVec2> &crossings,
-                      const KxConstArrayMask<KxVec2> &polygon)
+template <int N>
+KXRESULT AppendPieces(KxArray<KxVec2, N, long> &ins, KxArray<KxVec2, N, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+                      const KxConstArrayMask<KxVec2> &crossings, const KxConstArrayMask<KxVec2> &polygon)
 {
     const long nx = crossings.GetN();
     if (nx == 0) {
@@ -514,11 +518,13 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
 // Rejects by the polygon's rectangle; otherwise the segment is cut at every crossing with
 // an edge (away from its ends) and each piece is sorted by where its midpoint lies. The
 // pieces are gathered apart and handed over at the end, so that ins and outs stay as they
-// were when memory runs out (KXERR).
-KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+// were when memory runs out (KXERR). The crossings of a segment with a polygon of a few
+// sides, and the merge sort's buffers for them, are kept in place.
+template <int N>
+KXRESULT KxClipLineByPolygon(KxArray<KxVec2, N, long> &ins, KxArray<KxVec2, N, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
                              const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect)
 {
-    KxArray<KxVec2, 2, long> in, out;
+    KxArray<KxVec2, N, long> in, out;
     const KxVec2 &mn = rect.Min(), &mx = rect.Max();
     if ((mn.x > p1.x && mn.x > p2.x) || (mn.y > p1.y && mn.y > p2.y) || (mx.x < p1.x && mx.x < p2.x) || (mx.y < p1.y && mx.y < p2.y)) {
         if (out.AppendItem(p1) != KXOK || out.AppendItem(p2) != KXOK) {
@@ -529,8 +535,8 @@ KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, l
         return KXOK;
     }
     const long n = polygon.GetN();
-    KxArray<KxVec2> crossings;
-    KxArray<double> along;
+    KxArray<KxVec2, maxCrossingsInPlace> crossings;
+    KxArray<double, maxCrossingsInPlace> along;
     for (long k = 0; k < n; ++k) {
         const KxVec2 &A = polygon[k], &B = polygon[(k + 1) % n];
         KxVec2 x;
@@ -540,7 +546,11 @@ KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, l
         }
     }
     const long nx = crossings.GetN();
-    if (nx > 1 && KxMergeSort(nx, along.GetArray(), crossings.GetArray()) != KXOK) {
+    KxArray<double, maxCrossingsInPlace> alongBuffer;
+    KxArray<KxVec2, maxCrossingsInPlace> crossingBuffer;
+    if (alongBuffer.Alloc(nx, KXFALSE) == KXOK && crossingBuffer.Alloc(nx, KXFALSE) == KXOK) {
+        KxMergeSortWithBuffer(nx, along.GetArray(), crossings.GetArray(), alongBuffer.GetArray(), crossingBuffer.GetArray());
+    } else {
         // No memory for the merge buffers: the same stable order, sorted in place.
         KxSortStep::InsertionSort(nx, along.GetArray(), crossings.GetArray(), [](double a, double b) { return KxDefaultComparer::IsLessThan(a, b); });
     }
@@ -551,3 +561,8 @@ KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, l
     outs.MoveFrom(out);
     return KXOK;
 }
+
+template KXRESULT KxClipLineByPolygon<2>(KxArray<KxVec2, 2, long> &, KxArray<KxVec2, 2, long> &, const KxVec2 &, const KxVec2 &,
+                                         const KxConstArrayMask<KxVec2> &, const KxRectTemplate<KxVec2> &);
+template KXRESULT KxClipLineByPolygon<8>(KxArray<KxVec2, 8, long> &, KxArray<KxVec2, 8, long> &, const KxVec2 &, const KxVec2 &,
+                                         const KxConstArrayMask<KxVec2> &, const KxRectTemplate<KxVec2> &);

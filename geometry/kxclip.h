@@ -41,9 +41,12 @@ KXRESULT KxClipPolygonByPlane(int &count, KxVec3 out[], int capacity, int n, con
                               int side);  // the part on side 1 or -1 of the plane; KXERR for fewer than 3 points or when out is too small
 
 // A segment against a plane polygon with its bounding rectangle: pairs of points, one pair
-// per piece, in order from p1 to p2; a list holds one piece in place, so a segment cut at
-// most once needs no heap. KXERR, ins and outs as they were, when memory runs out.
-KXRESULT KxClipLineByPolygon(KxArray<KxVec2, 2, long> &ins, KxArray<KxVec2, 2, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
+// per piece, in order from p1 to p2; a list holds N / 2 pieces in place, so lists of 2 need
+// no heap for a segment cut at most once, and lists of 8 none for one cut up to three times
+// (a line across a display's frame and its pointer box). KXERR, ins and outs as they were,
+// when memory runs out. Made for N = 2 and N = 8.
+template <int N>
+KXRESULT KxClipLineByPolygon(KxArray<KxVec2, N, long> &ins, KxArray<KxVec2, N, long> &outs, const KxVec2 &p1, const KxVec2 &p2,
                              const KxConstArrayMask<KxVec2> &polygon, const KxRectTemplate<KxVec2> &rect);
 
 #endif
