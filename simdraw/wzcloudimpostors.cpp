@@ -193,7 +193,9 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
         chosen[(size_t)i] = true;
         placed.push_back(picture);
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.depth > b.depth; });
+    // Farthest first, equal depths in the order placed (by cloud number): sorted in place, as
+    // a stable sort would order them but without the buffer it takes from the heap.
+    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.depth > b.depth || (a.depth == b.depth && a.cloud < b.cloud); });
     previous = view;
     hasPrevious = true;
 }
