@@ -1,8 +1,8 @@
 #include "airshow/wzextensionoverlay.h"
 
+#include <cfloat>
+#include <cstdio>
 #include <cstring>
-
-#include "base/kxstring.h"
 
 WzSimExtensionBase::LowerLeftAndBitmap WzExtensionTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH, int windowWidth, int bottomY)
 {
@@ -23,12 +23,12 @@ KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzRemainingTimeBanner(int window
     if (windowId != 0) {
         return pictures;
     }
-    KxString text;
+    // On the stack, as the banner is made every frame; room for the longest time a double
+    // prints with one decimal.
+    char text[sizeof("TIME REMAIN : ") + DBL_MAX_10_EXP + 3] = "TIME IS UP. RETURN TO BASE.";
     if (timeRemain > 0.0) {
-        text.Printf("TIME REMAIN : %.1lf", timeRemain);
-    } else {
-        text.Set("TIME IS UP. RETURN TO BASE.");
+        snprintf(text, sizeof(text), "TIME REMAIN : %.1lf", timeRemain);
     }
-    pictures.Append(WzExtensionTextPicture(text.Txt(), KxFont12x16, 12, 16, windowWidth, 32));
+    pictures.Append(WzExtensionTextPicture(text, KxFont12x16, 12, 16, windowWidth, 32));
     return pictures;
 }
