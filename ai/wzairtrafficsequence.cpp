@@ -154,8 +154,8 @@ KXRESULT WzAirTrafficSequence::MakeSlotArray(const WzSimulationLookup &sim)
 
 void WzAirTrafficSequence::ClearSequence(void)
 {
-    occupyingMap.CleanUp();
-    incomingMap.CleanUp();
+    occupyingMap.Empty();  // refilled at every refresh: their buckets' memory is kept
+    incomingMap.Empty();
     for (Slot &slot : slots) {
         slot.occupying.CleanUp();
         slot.incoming.CleanUp();

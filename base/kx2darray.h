@@ -33,6 +33,7 @@ public:
     KXRESULT Insert(int i1, int index, const T &item);  // item before index (below 0: front; at or past the end: append)
     KXRESULT Delete(int i1, int index);                 // removes one item, keeping the order of the rest
     void CleanUp();                                     // frees every row and the tables: 0 rows
+    void EmptyEveryRow();                               // every row's items gone; the rows and the pool's memory stay for the next items
     KXRESULT CopyFrom(const Kx2DArray &other);          // same rows and items; the row table stays where its capacity fits
     void MoveFrom(Kx2DArray &other);                    // takes over the other's rows; the other is left with none
 
@@ -331,13 +332,22 @@ void Kx2DArray<T>::CleanUp()
 template <class T>
 void Kx2DArray<T>::EmptyRows()
 {
+    EmptyEveryRow();
+    pool.ReleaseAll();
+}
+
+// Every row's block goes back to the pool's free lists (a large one to the heap), while
+// the row count, the row table and the pool's chunks stay: rows filled again to pooled
+// sizes cost no heap call.
+template <class T>
+void Kx2DArray<T>::EmptyEveryRow()
+{
     for (int i = 0; i < n1; ++i) {
         FreeRow(rows[i].items, rows[i].length);
         rows[i].items = nullptr;
         rows[i].length = 0;
     }
     total = 0;
-    pool.ReleaseAll();
 }
 
 template <class T>

@@ -14,7 +14,8 @@
 // by load: without limits to one bucket per element when the load passes 4 or falls below
 // 1/4; with a minimum or a maximum set, by halving and doubling within them. A table
 // takes its buckets with its first element: an empty one, made, copied or emptied, holds no
-// memory (the many models and objects that never fill theirs cost no heap call).
+// memory (the many models and objects that never fill theirs cost no heap call); only Empty
+// keeps the buckets' memory, for a table filled again and again.
 // One thread changes a table at a time; concurrent readers are safe while nobody changes it.
 template <class T>
 class KxHashTable : public KxAutoResizing {
@@ -41,9 +42,10 @@ public:
     KXRESULT CheckAutoResizingGrow();                                                    // the growth test
     KXRESULT CheckAutoResizingShrink();                                                  // the shrink test
     void PrepareTable();                                                                 // removes every element, keeping the table size
-    void CleanUp();                                                                      // removes every element, leaving one bucket
-    void CopyFrom(const KxHashTable &other);                                             // same settings and elements
-    void MoveFrom(KxHashTable &other);                                                   // takes over the other's elements; it is left empty with one bucket
+    void Empty();                             // removes every element, keeping the table size and the buckets' memory
+    void CleanUp();                           // removes every element, leaving one bucket
+    void CopyFrom(const KxHashTable &other);  // same settings and elements
+    void MoveFrom(KxHashTable &other);        // takes over the other's elements; it is left empty with one bucket
 
     long long GetN() const;                                // number of elements
     long long GetNumTable() const;                         // number of buckets
@@ -327,6 +329,15 @@ template <class T>
 void KxHashTable<T>::PrepareTable()
 {
     SetTableSize(tableSize);
+    nElem = 0;
+}
+
+// For a table emptied and filled again often: the same elements come back without a heap
+// call.
+template <class T>
+void KxHashTable<T>::Empty()
+{
+    table.EmptyEveryRow();
     nElem = 0;
 }
 

@@ -243,6 +243,44 @@ TEST(KxHashTable, EmptyTableTakesNoMemoryUntilItsFirstElement)
     }
 }
 
+// A table emptied to be filled again keeps its size and its buckets' memory, but none of
+// its elements: none of the old keys is found, and the old keys, or as many others in the
+// same buckets, go in again without a heap call.
+TEST(KxHashTable, EmptyKeepsTheBucketsButNoElement)
+{
+    const struct {
+        const char *what;
+        unsigned int firstKey, step;  // the refill's keys: firstKey + step * k
+    } cases[] = {
+        {"the same keys", 0, 7},
+        {"other keys in the same buckets", 16 * 1000, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxHashTable<int> table(16);
+        for (unsigned int k = 0; k < 40; ++k) {
+            ASSERT_EQ(KXOK, table.Add(k * 7, (int)k));
+        }
+        table.Empty();
+        EXPECT_EQ(0, table.GetN());
+        EXPECT_EQ(16, table.GetNumTable());
+        for (unsigned int k = 0; k < 40; ++k) {
+            EXPECT_EQ(nullptr, table.FindElement(k * 7)) << k * 7;
+        }
+        kxAllocationsBeforeFailure = 0;
+        for (unsigned int k = 0; k < 40; ++k) {
+            ASSERT_EQ(KXOK, table.Update(c.firstKey + c.step * k, -(int)k)) << k;
+        }
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(40, table.GetN());
+        for (unsigned int k = 0; k < 40; ++k) {
+            ASSERT_NE(nullptr, table.FindElement(c.firstKey + c.step * k));
+            EXPECT_EQ(-(int)k, *table.FindElement(c.firstKey + c.step * k));
+        }
+        EXPECT_EQ(KXTRUE, table.SelfDiagnostic());
+    }
+}
+
 TEST(KxHashTable, ResizeCleanUpCopyAndMove)
 {
     KxHashTable<std::string> table(16);
