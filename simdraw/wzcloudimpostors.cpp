@@ -119,6 +119,15 @@ int WholePicturePixels(double lo, double &hi, double pixelsPerTangent, int pixel
     return (int)pixels;
 }
 
+// The frame of a far cloud's picture: a cloud whose particles all lie beyond nearestDistance
+// (its nearest reach that far off), wholly ahead, whose picture lies in the pane by
+// minPaneShare at least.
+bool FrameFarCloud(const WzCloudImpostors::View &view, const KxVec3 &centre, double reach, double nearest, WzCloudImpostors::Frame &frame)
+{
+    return nearest >= WzCloudImpostors::nearestDistance && WzCloudImpostors::FrameCloud(view, centre, reach, frame) &&
+           WzCloudImpostors::PaneShare(view, frame) >= minPaneShare;
+}
+
 // Whether a sphere meets a box.
 bool SphereMeetsBox(const KxVec3 &centre, double radius, const KxVec3 box[2])
 {
@@ -176,7 +185,7 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
             continue;
         }
         Placed picture{i, toCentre * forward};
-        if (nearest < nearestDistance || !FrameCloud(view, cloud.GetCenter(), reach, frame) || PaneShare(view, frame) < minPaneShare) {
+        if (!FrameFarCloud(view, cloud.GetCenter(), reach, nearest, frame)) {
             const auto inside = [&particleBox](const Body &b) { return SphereMeetsBox(b.centre, b.radius, particleBox); };
             if (!FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, frame) || !FitsPicture(view, frame) ||
                 std::any_of(airplanes.begin(), airplanes.end(), inside)) {
@@ -417,8 +426,7 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     cloud.GetParticleBox(particleBox);
     frame = Frame();
     const double nearest = (picture.centre - view.eye).GetLength() - picture.reach;
-    if (!(nearest >= nearestDistance && FrameCloud(view, picture.centre, picture.reach, frame) && PaneShare(view, frame) >= minPaneShare) &&
-        !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
+    if (!FrameFarCloud(view, picture.centre, picture.reach, nearest, frame) && !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
         return;
     }
     const int size = placed.pixelSize;

@@ -263,7 +263,7 @@ private:
     int pictureViewIndex = 0;
     WzCloudImpostors *viewCloudPictures = nullptr;
     WzCloudImpostors::View viewPictureView;
-    std::vector<WzCloudImpostors::Body> pictureAirplanes;  // the airplanes that a still view's cloud pictures may not hold, kept between frames
+    std::vector<WzCloudImpostors::Body> pictureAirplanes;  // the airplanes that a nearer cloud's picture may not hold, kept between frames
     // The light's matrices and the side that a shadow map was last drawn or keyed with.
     struct ShadowMapView {
         KxMatrix4x4 projection, view;
