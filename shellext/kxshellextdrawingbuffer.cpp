@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/kxbytedigest.h"
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
 #include "base/kxtask.h"
@@ -46,6 +47,29 @@ void RunAll(std::vector<Task> &tasks)
 void KxShellExtPolygonGroupArrays::CleanUp(void)
 {
     ForEachPair(*this, *this, [](auto &array, auto &) { array.Alloc(0, KXTRUE); });
+    NoteContentChanged();
+}
+
+uint64_t KxShellExtPolygonGroupArrays::GetContentDigest(void) const
+{
+    return contentDigest;
+}
+
+void KxShellExtPolygonGroupArrays::NoteContentChanged(void)
+{
+    contentDigest = Digest(*this);
+}
+
+// Each array's element count, then its bytes.
+uint64_t KxShellExtPolygonGroupArrays::Digest(const KxShellExtPolygonGroupArrays &arrays)
+{
+    KxByteDigest digest;
+    ForEachPair(arrays, arrays, [&digest](const auto &array, const auto &) {
+        const unsigned long long n = (unsigned long long)array.GetN();
+        digest.Add(&n, sizeof(n));
+        digest.Add(array.GetArray(), sizeof(*array.GetArray()) * (size_t)n);
+    });
+    return digest.Get();
 }
 
 namespace {
@@ -1244,6 +1268,7 @@ void KxShellExtDrawingBuffer::AddPolygonAsLight(const KxShellExt &shl, double po
         lightColBuf.Add(shl.KxShell::GetColor(p));
         lightPointSizeBuf.Add((float)pointSize);
     }
+    NoteContentChanged();
 }
 
 void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double shrinkRatio)
@@ -1260,6 +1285,12 @@ void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double 
 // the normals at round vertices themselves, each over its range of polygon slots; the
 // normals' sums are then made by the tasks at once, each over its part of the vertex keys.
 void KxShellExtDrawingBuffer::RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio)
+{
+    BuildPolygonGroup(info, shrinkRatio);
+    NoteContentChanged();
+}
+
+void KxShellExtDrawingBuffer::BuildPolygonGroup(const ShapeInfo &info, double shrinkRatio)
 {
     KxShellExtPolygonGroupArrays::CleanUp();
     const KxShellExt &shl = *info.shl;

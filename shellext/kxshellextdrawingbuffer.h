@@ -1,6 +1,7 @@
 #ifndef KX_SHELLEXT_KXSHELLEXTDRAWINGBUFFER_H
 #define KX_SHELLEXT_KXSHELLEXTDRAWINGBUFFER_H
 
+#include <cstdint>
 #include <vector>
 
 #include "base/kxarray.h"
@@ -47,6 +48,18 @@ struct KxShellExtPolygonGroupArrays {
     void CleanUp(void);  // empties the 26 arrays, keeping their storage
     template <class A, class B, class F>
     static void ForEachPair(A &a, B &b, F f);  // f(array of a, its namesake in b) for each of the 26 in order
+
+    // A digest of what the 26 arrays hold (base/kxbytedigest.h), made again by every call of
+    // the group or its buffer that changes them, so that a drawing keyed by it
+    // (render/kxgldrawkey.h) need not read the arrays frame after frame. Code that writes the
+    // arrays itself calls NoteContentChanged.
+    uint64_t GetContentDigest(void) const;
+    void NoteContentChanged(void);
+
+private:
+    static uint64_t Digest(const KxShellExtPolygonGroupArrays &arrays);
+
+    uint64_t contentDigest = Digest(*this);  // after the arrays, which are made first
 };
 
 template <class A, class B, class F>
@@ -168,6 +181,7 @@ public:
     KxGLKeyBuffer selectedFaceGroupKeyBuf;              // face-group key per triangle
 
 private:
+    void BuildPolygonGroup(const ShapeInfo &info, double shrinkRatio);  // the polygon group's arrays, without their digest
     int NumTask(void) const;
     void MergeInTaskOrder(std::vector<RemakePolygonBufferTask> &tasks);
     KXBOOL WriteInPlace(std::vector<RemakePolygonBufferTask> &tasks);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "kxshellextfixture.h"
 #include "shellext/kxshellextdrawingbuffer.h"
@@ -267,6 +271,46 @@ TEST(KxShellExtDrawingBuffer, SelectedFaceGroupTriangles)
     }
     buf.RemakeSelectedFaceGroupBuffer(shl, 0, nullptr);
     EXPECT_EQ(0, buf.selectedFaceGroupVtxBuf.GetN());
+}
+
+// The content digest, which a drawing key takes for the polygon group's arrays, follows
+// every call that changes them: the same contents give the same digest, made again, copied
+// or emptied, and other contents another.
+TEST(KxShellExtDrawingBuffer, ContentDigestFollowsThePolygonGroup)
+{
+    KxShellExt shl;
+    KxMakeTestExtCube(shl);
+    KxShellExtDrawingBuffer &buf = *shl.GetDrawingBuffer();
+    const uint64_t empty = buf.GetContentDigest();
+    buf.RemakePolygonBuffer(shl, 0.8);
+    const uint64_t cube = buf.GetContentDigest();
+    EXPECT_NE(empty, cube) << "made";
+    EXPECT_EQ(cube, KxShellExtDrawingBuffer(buf).GetContentDigest()) << "a copy";
+    buf.RemakePolygonBuffer(shl, 0.8);
+    EXPECT_EQ(cube, buf.GetContentDigest()) << "made again alike";
+
+    const struct {
+        const char *what;
+        std::function<void(void)> change;
+    } changes[] = {
+        {"another outline", [&] { buf.RemakePolygonBuffer(shl, 0.5); }},
+        {"another colour",
+         [&] {
+             KxColor red;
+             red.SetIntRGBA(255, 0, 0, 255);
+             shl.SetPolygonColor(shl.FindNextPolygon(KxShell::PolygonHandle()), red);
+             buf.RemakePolygonBuffer(shl, 0.8);
+         }},
+        {"lights added", [&] { buf.AddPolygonAsLight(shl, 4.0); }},
+    };
+    std::vector<uint64_t> seen = {empty, cube};
+    for (const auto &c : changes) {
+        c.change();
+        EXPECT_EQ(seen.end(), std::find(seen.begin(), seen.end(), buf.GetContentDigest())) << c.what;
+        seen.push_back(buf.GetContentDigest());
+    }
+    buf.CleanUp();
+    EXPECT_EQ(empty, buf.GetContentDigest()) << "emptied";
 }
 
 TEST(KxShellExtDrawingBuffer, EveryMeshOwnsOne)
