@@ -16,15 +16,15 @@
 // the wall clock over the whole flight, and over each 5 s of the flight's clock the median
 // and the worst; the main thread's CPU time a frame (ms); the CPU time a frame of all the
 // process's threads with the software renderer's (ms; on a busy machine the steadier
-// measure of the drawing's work); the draw calls, program switches and shadow maps drawn a
-// frame that the rendering layer counts; the heap calls (operator new and delete, of every
-// thread) and page faults (of the process) a frame, the mean and the median frame's (the
-// software renderer's compiler takes the heap for the shader variants that a frame first
-// draws with: the median tells the frames of a flight once drawn); the times the flight was
-// set up again after it ended; and the rate that the frame drawing shows with FRMPERSEC,
-// averaged over the frames that show a rate measured over timed frames only, to compare with
-// the benchmark's own. Run with the software renderer's threads as asked (LP_NUM_THREADS)
-// and the process bound to the cores to measure (taskset).
+// measure of the drawing's work); the draw calls, the vertices they draw, program switches
+// and shadow maps drawn a frame that the rendering layer counts; the heap calls (operator
+// new and delete, of every thread) and page faults (of the process) a frame, the mean and
+// the median frame's (the software renderer's compiler takes the heap for the shader
+// variants that a frame first draws with: the median tells the frames of a flight once
+// drawn); the times the flight was set up again after it ended; and the rate that the frame
+// drawing shows with FRMPERSEC, averaged over the frames that show a rate measured over
+// timed frames only, to compare with the benchmark's own. Run with the software renderer's
+// threads as asked (LP_NUM_THREADS) and the process bound to the cores to measure (taskset).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -512,6 +512,7 @@ void FlyFlight(benchmark::State &state, const FlightSetUp &setUp, unsigned int s
     state.counters["main_cpu_ms"] = benchmark::Counter(mainCpuMs, benchmark::Counter::kAvgIterations);
     state.counters["all_cpu_ms"] = benchmark::Counter(allCpuMs, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = benchmark::Counter((double)count.drawCalls, benchmark::Counter::kAvgIterations);
+    state.counters["vertices"] = benchmark::Counter((double)count.vertices, benchmark::Counter::kAvgIterations);
     state.counters["program_switches"] = benchmark::Counter((double)count.programSwitches, benchmark::Counter::kAvgIterations);
     state.counters["shadow_map_draws"] = benchmark::Counter((double)count.shadowMapDraws, benchmark::Counter::kAvgIterations);
     state.counters["heap_calls"] = Mean(heapCalls);

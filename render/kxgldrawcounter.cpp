@@ -33,6 +33,7 @@ void KxGLDrawArrays(GLenum mode, GLint first, GLsizei n)
 {
     if (counting) {
         ++count.drawCalls;
+        count.vertices += n;
     }
     KxGLAddDrawingToDrawnArea(n);
     glDrawArrays(mode, first, n);

@@ -13,6 +13,7 @@
 // outside this layer is seen too). Main thread only (the OpenGL context).
 struct KxGLDrawCount {
     long long drawCalls = 0;        // glDrawArrays calls
+    long long vertices = 0;         // the vertices they drew
     long long programSwitches = 0;  // glUseProgram calls that changed the current program
     long long shadowMapDraws = 0;   // shadow maps drawn (begun to be drawn into)
 };

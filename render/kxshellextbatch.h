@@ -20,10 +20,14 @@
 // renderer takes a drawing's vertices in stretches and clips a whole stretch when one of
 // its vertices lies outside, at a cost that grows with the square of the stretch, so that
 // a crowd of wholly visible meshes drawn with a few cut-off ones would pay for the
-// clipping of all. The arrays are kept between frames, so steady frames allocate nothing.
+// clipping of all; of a run reaching out, the triangles wholly beyond a side of the volume
+// are left out, as they leave no fragment and the renderer's vertex stage would take them
+// all (a small part of a shadow map drawn again, or the cockpit view of the airplane's own
+// body). The arrays are kept between frames, so steady frames allocate nothing.
 // A batch begun while a draw key is made (render/kxgldrawkey.h) gathers into the key
-// instead: each mesh added joins it with its placement and unmoved arrays, which give the
-// moved ones, and End adds the passes' drawings without their arrays; such a batch ends
+// instead: each mesh added joins it with its placement and its drawing buffer's content
+// digest, which stands for the unmoved arrays that give the moved ones, and End adds the
+// passes' drawings without their arrays; such a batch ends
 // before the key does. Main thread only (OpenGL).
 //
 // Drawing: kxshellextgl_gl2.cpp.
@@ -37,6 +41,11 @@ public:
     // The batch that gathers for this view matrix, or null: a model drawn under another
     // matrix (or with no batch gathering) draws at once.
     static KxShellExtBatch *GetGathering(const KxMatrix4x4 &viewMat);
+
+    // Until End, what is drawn is limited to the view volume of this projection under the
+    // batch's view, where it lies within the renderer's (a part of it, the drawing outside the
+    // part cut off by the caller): what lies beyond a side of the limit is left out.
+    void LimitTo(const KxMatrix4x4 &projection);
 
     // Adds the passes of the option from the drawing buffer, each vertex moved by placement
     // (the mesh's model-to-world matrix of this view).
@@ -61,14 +70,24 @@ private:
     static bool BoxOfPass(const Pass &p, float boxMin[3], float boxMax[3]);  // false when the pass gathered no positions
     static KxGLSL3DRenderer *ShadedRendererFor(const Pass &p, const float mv[16]);
     // Draws the pass's triangles in its runs of meshes inside and reaching out of the view
-    // volume of the current renderer's matrices: draw(first, n) draws n vertices from the
-    // first. The whole pass in one call while a key is made, as the key made instead of
-    // drawing has it.
+    // volume of the current renderer's matrices (or of the limit): draw(from, first, n)
+    // draws n vertices of the arrays of from from the first. A run reaching out is drawn
+    // with only its triangles that are not wholly beyond one side of the volume, and meshes
+    // wholly beyond one are left out (the software renderer puts every vertex drawn through
+    // its vertex stage and clipper; such triangles leave no fragment). The whole pass in one
+    // call while a key is made, as the key made instead of drawing has it.
     template <class Draw>
     void DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *renderer, Draw draw) const;
+    // The triangles of the n vertices from the first of p that are not wholly beyond one side
+    // of the clip volume of toClip (across x and y), in their order, into inView; the
+    // vertices kept.
+    long KeepTrianglesInView(const Pass &p, long first, long n, const float toClip[16]) const;
 
     KxMatrix4x4 view;  // the view matrix of the gathering
     Pass pass[numPass];
+    mutable Pass inView;   // the triangles of a run reaching out of the view volume that are drawn, kept between frames
+    bool limited = false;  // drawing limited to the view volume of limitProjection (LimitTo)
+    float limitProjection[16];
     bool gathering = false;
     bool intoKey = false;  // begun while a draw key was made instead of drawing: nothing is gathered
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -163,13 +164,15 @@ KxShellExtBatch *gatheringBatch = nullptr;  // the batch between its Begin and E
 // Appends the positions (w 1) or directions (w 0) of from, each moved by the row-major m.
 void AppendMoved(std::vector<float> &to, const KxArray<float> &from, const double *m, double w)
 {
-    const long n = (long)from.GetN() / 3;
+    const size_t n = (size_t)from.GetN() / 3, at = to.size();
+    to.resize(at + 3 * n);
     const float *v = from.GetArray();
-    for (long i = 0; i < n; ++i, v += 3) {
+    float *out = to.data() + at;
+    for (size_t i = 0; i < n; ++i, v += 3, out += 3) {
         const double x = v[0], y = v[1], z = v[2];
-        to.push_back((float)(m[0] * x + m[1] * y + m[2] * z + m[3] * w));
-        to.push_back((float)(m[4] * x + m[5] * y + m[6] * z + m[7] * w));
-        to.push_back((float)(m[8] * x + m[9] * y + m[10] * z + m[11] * w));
+        out[0] = (float)(m[0] * x + m[1] * y + m[2] * z + m[3] * w);
+        out[1] = (float)(m[4] * x + m[5] * y + m[6] * z + m[7] * w);
+        out[2] = (float)(m[8] * x + m[9] * y + m[10] * z + m[11] * w);
     }
 }
 
@@ -177,20 +180,10 @@ void AppendMoved(std::vector<float> &to, const KxArray<float> &from, const doubl
 // positions have, so that a shorter array never makes the pass read past its end.
 void AppendParallel(std::vector<float> &to, const KxArray<float> &from, long nVtx, int floatsPerElement)
 {
-    const long n = nVtx * floatsPerElement;
+    const size_t n = (size_t)nVtx * (size_t)floatsPerElement, have = std::min(n, (size_t)from.GetN());
     const float *src = from.GetArray();
-    const long have = (long)from.GetN();
-    for (long i = 0; i < n; ++i) {
-        to.push_back(i < have ? src[i] : 0.0f);
-    }
-}
-
-// The floats of from join the draw key, with their count.
-void AddArrayToKey(const KxArray<float> &from)
-{
-    const long long n = (long long)from.GetN();
-    KxGLAddToDrawKey(&n, sizeof(n));
-    KxGLAddToDrawKey(from.GetArray(), sizeof(float) * (size_t)n);
+    to.insert(to.end(), src, src + have);
+    to.resize(to.size() + (n - have), 0.0f);
 }
 
 }  // namespace
@@ -214,6 +207,7 @@ void KxShellExtBatch::Begin(const KxMatrix4x4 &viewMat)
     for (Pass &p : pass) {
         p.Clear();
     }
+    limited = false;
     gathering = true;
     intoKey = KxGLIsDrawKeyInsteadOfDrawing();
     gatheringBatch = this;
@@ -235,21 +229,17 @@ long KxShellExtBatch::GetNumVertex(PASS p) const
 void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 &placement, RenderingOption option)
 {
     const double *m = placement.GetArray();
-    const auto add = [this, m](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col,
-                               const KxGLPointSizeBuffer *size) {
+    const unsigned long long contents = buf.GetContentDigest();
+    const auto add = [this, m, contents](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col,
+                                         const KxGLPointSizeBuffer *size) {
         const long nVtx = vtx.GetNumElement();
         to.nVtx += nVtx;
         if (KxGLIsMakingDrawKey()) {
-            // What the arrays below would gather follows from these, in the same order.
-            const long long head[2] = {(long long)(&to - pass), (long long)nVtx};
+            // What the arrays below would gather follows from these: the pass names the
+            // buffer's arrays it takes, the buffer's digest what they hold.
+            const unsigned long long head[3] = {(unsigned long long)(&to - pass), (unsigned long long)nVtx, contents};
             KxGLAddToDrawKey(head, sizeof(head));
             KxGLAddToDrawKey(m, sizeof(double) * 16);
-            const KxArray<float> *const arrays[] = {&vtx, nom, col, size};
-            for (const KxArray<float> *from : arrays) {
-                if (from != nullptr) {
-                    AddArrayToKey(*from);
-                }
-            }
         }
         if (intoKey) {
             return;
@@ -334,30 +324,113 @@ KxGLSL3DRenderer *KxShellExtBatch::ShadedRendererFor(const Pass &p, const float 
     return KxGLSLSharedVariColorShadedUntextured3DRenderer(mv, boxed ? boxMin : nullptr, boxed ? boxMax : nullptr);
 }
 
+namespace {
+
+const float clipSideMargin = 1e-4f;  // of a coordinate's size, against the rounding of the programs' own transformation
+
+// The sides of the clip volume of toClip (column order) that the position lies beyond, one
+// bit a side across x and y; depth is left out, as the programs may move it.
+unsigned int SidesBeyond(const float toClip[16], const float *v)
+{
+    const float x = toClip[0] * v[0] + toClip[4] * v[1] + toClip[8] * v[2] + toClip[12];
+    const float y = toClip[1] * v[0] + toClip[5] * v[1] + toClip[9] * v[2] + toClip[13];
+    const float w = toClip[3] * v[0] + toClip[7] * v[1] + toClip[11] * v[2] + toClip[15];
+    const float margin = clipSideMargin * (std::fabs(x) + std::fabs(y) + std::fabs(w));
+    return (x - w > margin ? 1u : 0u) | (-w - x > margin ? 2u : 0u) | (y - w > margin ? 4u : 0u) | (-w - y > margin ? 8u : 0u);
+}
+
+// Where a box lies to the clip volume of toClip (column order).
+enum BoxPlace { BOX_REACHING_OUT, BOX_INSIDE, BOX_BEYOND_A_SIDE };
+BoxPlace PlaceOfBox(const float toClip[16], const float boxMin[3], const float boxMax[3])
+{
+    if (KxGLIsBoxInClipVolumefv(toClip, boxMin, boxMax) == 1) {
+        return BOX_INSIDE;
+    }
+    unsigned int beyondAll = ~0u;
+    for (int corner = 0; corner < 8; ++corner) {
+        const float v[3] = {(corner & 1) != 0 ? boxMax[0] : boxMin[0], (corner & 2) != 0 ? boxMax[1] : boxMin[1], (corner & 4) != 0 ? boxMax[2] : boxMin[2]};
+        beyondAll &= SidesBeyond(toClip, v);
+    }
+    return beyondAll != 0 ? BOX_BEYOND_A_SIDE : BOX_REACHING_OUT;
+}
+
+// The column-order single-precision form of a matrix.
+void ColumnOrder(float out[16], const KxMatrix4x4 &m)
+{
+    const double *a = m.GetArray();
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            out[4 * c + r] = (float)a[4 * r + c];
+        }
+    }
+}
+
+}  // namespace
+
+void KxShellExtBatch::LimitTo(const KxMatrix4x4 &projection)
+{
+    limited = true;
+    ColumnOrder(limitProjection, projection);
+}
+
+long KxShellExtBatch::KeepTrianglesInView(const Pass &p, long first, long n, const float toClip[16]) const
+{
+    inView.Clear();
+    const bool normals = !p.nom.empty(), colours = !p.col.empty();
+    for (long t = first; t + 3 <= first + n; t += 3) {
+        const float *v = p.vtx.data() + 3 * t;
+        if ((SidesBeyond(toClip, v) & SidesBeyond(toClip, v + 3) & SidesBeyond(toClip, v + 6)) != 0) {
+            continue;
+        }
+        inView.vtx.insert(inView.vtx.end(), v, v + 9);
+        if (normals) {
+            inView.nom.insert(inView.nom.end(), p.nom.data() + 3 * t, p.nom.data() + 3 * t + 9);
+        }
+        if (colours) {
+            inView.col.insert(inView.col.end(), p.col.data() + 4 * t, p.col.data() + 4 * t + 12);
+        }
+    }
+    return (long)(inView.vtx.size() / 3);
+}
+
 template <class Draw>
 void KxShellExtBatch::DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *renderer, Draw draw) const
 {
     const long nVtx = (intoKey ? 0 : p.nVtx);
     if (KxGLIsMakingDrawKey() || p.meshes.empty()) {
-        draw(0, nVtx);
+        draw(p, 0, nVtx);
         return;
     }
     float projection[16], modelView[16], toClip[16];
-    KxGLSLGet3DRendererProjectionfv(projection, renderer);
+    if (limited) {
+        std::memcpy(projection, limitProjection, sizeof(projection));
+    } else {
+        KxGLSLGet3DRendererProjectionfv(projection, renderer);
+    }
     KxGLSLGet3DRendererModelViewfv(modelView, renderer);
     KxGLMultMatrixfv(toClip, projection, modelView);
+    const auto drawRun = [&](long first, long n, BoxPlace place) {
+        if (place == BOX_INSIDE) {
+            draw(p, first, n);
+        } else if (place == BOX_REACHING_OUT) {
+            const long kept = KeepTrianglesInView(p, first, n, toClip);
+            if (kept > 0) {
+                draw(inView, 0, kept);
+            }
+        }
+    };
     long runFirst = 0;
-    int runInside = KxGLIsBoxInClipVolumefv(toClip, p.meshes[0].boxMin, p.meshes[0].boxMax);
+    BoxPlace runPlace = PlaceOfBox(toClip, p.meshes[0].boxMin, p.meshes[0].boxMax);
     for (size_t i = 1; i < p.meshes.size(); ++i) {
         const Mesh &mesh = p.meshes[i];
-        const int inside = KxGLIsBoxInClipVolumefv(toClip, mesh.boxMin, mesh.boxMax);
-        if (inside != runInside) {
-            draw(runFirst, mesh.first - runFirst);
+        const BoxPlace place = PlaceOfBox(toClip, mesh.boxMin, mesh.boxMax);
+        if (place != runPlace) {
+            drawRun(runFirst, mesh.first - runFirst, runPlace);
             runFirst = mesh.first;
-            runInside = inside;
+            runPlace = place;
         }
     }
-    draw(runFirst, nVtx - runFirst);
+    drawRun(runFirst, nVtx - runFirst, runPlace);
 }
 
 // The gathered arrays are drawn from client memory (no buffer object bound), the triangles
@@ -378,15 +451,15 @@ void KxShellExtBatch::DrawPasses(void) const
     PrepareModelView(mv, view);
     const auto has = [this](PASS p) { return GetNumVertex(p) > 0; };
     const auto count = [this](PASS p) { return intoKey ? (GLsizei)0 : (GLsizei)GetNumVertex(p); };
-    const auto vtxFrom = [this](PASS p, long first) { return pass[p].vtx.data() + 3 * first; };
-    const auto nomFrom = [this](PASS p, long first) { return pass[p].nom.data() + 3 * first; };
-    const auto colFrom = [this](PASS p, long first) { return pass[p].col.data() + 4 * first; };
+    const auto vtxFrom = [](const Pass &from, long first) { return from.vtx.data() + 3 * first; };
+    const auto nomFrom = [](const Pass &from, long first) { return from.nom.data() + 3 * first; };
+    const auto colFrom = [](const Pass &from, long first) { return from.col.data() + 4 * first; };
     SetShadedFrontFace();
     const auto shaded = [&](PASS p) {
         if (has(p)) {
             WithRenderer(ShadedRendererFor(pass[p], mv), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
-                DrawInClipRuns(pass[p], renderer, [&](long first, long n) {
-                    KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(p, first), nomFrom(p, first), colFrom(p, first));
+                DrawInClipRuns(pass[p], renderer, [&](const Pass &from, long first, long n) {
+                    KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(from, first), nomFrom(from, first), colFrom(from, first));
                 });
             });
         }
@@ -394,8 +467,8 @@ void KxShellExtBatch::DrawPasses(void) const
     const auto unshaded = [&](PASS p) {
         if (has(p)) {
             WithRenderer(KxGLSLSharedVariColor3DRenderer(), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
-                DrawInClipRuns(pass[p], renderer, [&](long first, long n) {
-                    KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(p, first), colFrom(p, first));
+                DrawInClipRuns(pass[p], renderer, [&](const Pass &from, long first, long n) {
+                    KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(from, first), colFrom(from, first));
                 });
             });
         }
@@ -414,7 +487,7 @@ void KxShellExtBatch::DrawPasses(void) const
         SetPlainPolygonFrontFace();
         WithRenderer(KxGLSLSharedFlat3DRenderer(), mv, SetPlainPolygonState, [&](KxGLSL3DRenderer *renderer) {
             DrawInClipRuns(pass[PLAIN], renderer,
-                           [&](long first, long n) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(PLAIN, first)); });
+                           [&](const Pass &from, long first, long n) { KxGLSLDrawPrimitiveVtxfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(from, first)); });
         });
     }
     glFrontFace((GLenum)savedFrontFace);

@@ -627,6 +627,9 @@ void WzSimFrameDrawing::DrawListedShadowCasters(int index, const KxMatrix4x4 &li
         }
     }
     objectBatch.Begin(lightView);
+    if (part != nullptr) {
+        objectBatch.LimitTo(cullPrj);
+    }
     for (const WzShadowMapCasters::Caster &c : casters) {
         if (c.kind != shadowCasterField && (part == nullptr || WzShadowMapCasters::Overlap(c.area, *part))) {
             DrawShadowCaster(c.who, c.kind, lightView, cullPrj);

@@ -17,6 +17,7 @@
 #include "render/kxshellextbatch.h"
 #include "render/kxvisualdnm.h"
 #include "render/tests/render_support.h"
+#include "render/wzopengl.h"
 #include "render/wzvisual.h"
 
 namespace {
@@ -90,6 +91,13 @@ void LoadSingleMesh(KxVisualSrf &srf)
 // A blue lit square 1.8 wide about the origin.
 const char *const litSquare[] = {
     "SURF", "V -0.9 -0.9 0", "V 0.9 -0.9 0", "V 0.9 0.9 0", "V -0.9 0.9 0", "F", "C 0 0 255", "N 0 0 1", "V 0 1 2 3", "E", nullptr,
+};
+
+// Two lit squares side by side, the second from x 0 to 1.8: each square's two triangles lie
+// on its own side of the middle.
+const char *const litStrip[] = {
+    "SURF",    "V -0.9 -0.9 0", "V 0 -0.9 0", "V 0 0.9 0", "V -0.9 0.9 0", "V 0.9 -0.9 0", "V 0.9 0.9 0", "F", "C 0 0 255",
+    "N 0 0 1", "V 0 1 2 3",     "E",          "F",         "C 0 0 255",    "N 0 0 1",      "V 1 4 5 2",   "E", nullptr,
 };
 
 KxMatrix4x4 Placement(void)
@@ -533,7 +541,8 @@ TEST_F(VisualTest, GatheredShadowsAreOneBlackPassAndOtherViewsDrawAtOnce)
 
 // A batch begun while a draw key is made gathers into the key and draws nothing: the same
 // models drawn alike give the same key, also after the batch has drawn for real in between,
-// and a moved model, a changed part, another kind of drawing or another view give another.
+// and a moved model, a changed part, another kind of drawing, another view or a mesh whose
+// arrays were made again in another colour give another.
 TEST_F(VisualTest, GatheredIntoADrawKeyTellsDrawingsApartWithoutDrawing)
 {
     KxVisualSrf srf;
@@ -593,6 +602,12 @@ TEST_F(VisualTest, GatheredIntoADrawKeyTellsDrawingsApartWithoutDrawing)
     DrawGathered(batch, view, models(view, dnm, 0.0));
     EXPECT_LT(0, CountPixelsBeyond(ReadDrawnPixels(0, 0, visualSize, visualSize), cleared, 0)) << "drawn for real";
     EXPECT_EQ(reference, keyOf(view, models(view, dnm, 0.0))) << "the arrays the real drawing left do not change the key";
+
+    KxColor red;
+    red.SetIntRGBA(255, 0, 0, 255);
+    srf.SetPolygonColor(srf.FindNextPolygon(KxShell::PolygonHandle()), red);
+    srf.GetDrawingBuffer()->RemakePolygonBuffer(srf, KxVisual::shrinkRatio);
+    EXPECT_NE(reference, keyOf(view, models(view, dnm, 0.0))) << "a mesh's arrays made again in another colour";
 }
 
 // A batch gathered while a key is made as it draws (a shadow map drawn at once) draws what it
@@ -643,40 +658,46 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
 
 // The lit triangles of a gathering are drawn in runs of consecutive meshes, one draw call a
 // run: those wholly inside the view volume, and those that reach out of it (the software
-// renderer clips every vertex of a stretch where one needs it). The squares look as they do
-// drawn one by one, also while a key is made as the batch draws, which takes the pass in
-// one call.
+// renderer clips every vertex of a stretch where one needs it), of which only the triangles
+// not wholly beyond a side are drawn. The squares look as they do drawn one by one, also
+// while a key is made as the batch draws, which takes the pass in one call.
 TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
 {
-    KxVisualSrf square;
-    KxTextMemoryInputStream in(litSquare);
-    ASSERT_EQ(KXOK, square.Load(in));
+    KxVisualSrf square, strip;
+    KxTextMemoryInputStream squareText(litSquare), stripText(litStrip);
+    ASSERT_EQ(KXOK, square.Load(squareText));
+    ASSERT_EQ(KXOK, strip.Load(stripText));
     const KxMatrix4x4 view;
     const KxMatrix4x4 proj = OrthographicTestProjection();  // x and y from -2 to 2
     const KxVec3 inLowerLeft(-1.0, -1.0, 0.0), inUpperLeft(-1.0, 1.0, 0.0), inUpperRight(1.0, 1.0, 0.0);
     const KxVec3 outLowerRight(1.5, -1.0, 0.0), outUpperLeft(-1.5, 1.0, 0.0);  // reaching over the side
+    const KxVec3 halfBeyond(2.5, 0.0, 0.0);                                    // the strip's second square beyond the side
     const struct {
         const char *what;
+        const KxVisualSrf &mesh;
         std::vector<KxVec3> at;
-        long long drawCalls;
+        long long drawCalls, vertices;
     } cases[] = {
-        {"all inside", {inLowerLeft, inUpperLeft, inUpperRight}, 1},
-        {"one reaching out between them", {inLowerLeft, inUpperLeft, outLowerRight, inUpperRight}, 3},
-        {"two reaching out before one inside", {outLowerRight, outUpperLeft, inLowerLeft}, 2},
+        {"all inside", square, {inLowerLeft, inUpperLeft, inUpperRight}, 1, 18},
+        {"one reaching out between them", square, {inLowerLeft, inUpperLeft, outLowerRight, inUpperRight}, 3, 24},
+        {"two reaching out before one inside", square, {outLowerRight, outUpperLeft, inLowerLeft}, 2, 18},
+        {"a strip reaching out with one square beyond the side", strip, {inLowerLeft, halfBeyond}, 2, 12 + 6},
     };
     KxShellExtBatch batch;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const auto drawModels = [&] {
             for (const KxVec3 &pos : c.at) {
-                square.Draw(view, proj, pos, KxAtt3(0.0, 0.0, 0.0), 3);
+                c.mesh.Draw(view, proj, pos, KxAtt3(0.0, 0.0, 0.0), 3);
             }
         };
         ClearDrawing(0, 0, 0, 1);
         drawModels();
         const KxBitmap oneByOne = ReadDrawnPixels(0, 0, visualSize, visualSize);
         ClearDrawing(0, 0, 0, 1);
-        EXPECT_EQ(c.drawCalls, DrawGathered(batch, view, drawModels).total.drawCalls);
+        const KxGLDrawCount gathered = DrawGathered(batch, view, drawModels).total;
+        EXPECT_EQ(c.drawCalls, gathered.drawCalls);
+        EXPECT_EQ(c.vertices, gathered.vertices);
         EXPECT_EQ(0, CountPixelsBeyond(oneByOne, ReadDrawnPixels(0, 0, visualSize, visualSize), 8));
 
         ClearDrawing(0, 0, 0, 1);
@@ -685,6 +706,53 @@ TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
         KxGLEndDrawKey();
         EXPECT_EQ(0, CountPixelsBeyond(oneByOne, ReadDrawnPixels(0, 0, visualSize, visualSize), 8)) << "while a key is made";
     }
+}
+
+// A gathering limited to a part of the view (a part of a shadow map drawn again, the rest
+// cut off by the scissor) draws inside the part what it draws without the limit, and leaves
+// out the meshes and triangles that lie beyond the part's sides: a square wholly in the
+// other half is not drawn, and of the strip only its square that reaches into the part.
+TEST_F(VisualTest, GatheredDrawingLimitedToAPartLeavesOutWhatLiesBeyondIt)
+{
+    KxVisualSrf square, strip;
+    KxTextMemoryInputStream squareText(litSquare), stripText(litStrip);
+    ASSERT_EQ(KXOK, square.Load(squareText));
+    ASSERT_EQ(KXOK, strip.Load(stripText));
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();  // x and y from -2 to 2
+    const KxGLDrawnArea leftHalf = KxGLDrawnArea::Rectangle(0, 0, visualSize / 2, visualSize);
+    KxShellExtBatch batch;
+    const auto drawModels = [&] {
+        square.Draw(view, proj, KxVec3(-1.0, -1.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);  // in the left half
+        square.Draw(view, proj, KxVec3(1.0, -1.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);   // in the right half
+        strip.Draw(view, proj, KxVec3(0.45, 1.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3);    // one square across the middle, one in the right half
+    };
+    const auto drawnLeftHalf = [&](bool limit) {
+        ClearDrawing(0, 0, 0, 1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(leftHalf.x0, leftHalf.y0, leftHalf.x1 - leftHalf.x0, leftHalf.y1 - leftHalf.y0);
+        KxGLUseProgram(0);
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        batch.Begin(view);
+        if (limit) {
+            batch.LimitTo(WzCutShadowProjection(proj, 0, 0, visualSize, leftHalf));
+        }
+        drawModels();
+        batch.End();
+        KxGLSetDrawCounting(false);
+        glDisable(GL_SCISSOR_TEST);
+        return ReadDrawnPixels(0, 0, visualSize / 2, visualSize);
+    };
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap cleared = ReadDrawnPixels(0, 0, visualSize / 2, visualSize);
+    const KxBitmap whole = drawnLeftHalf(false);
+    EXPECT_EQ(6 + 6 + 12, KxGLGetDrawCount().vertices);
+    EXPECT_LT(0, CountPixelsBeyond(whole, cleared, 0)) << "the left half shows the squares";
+    EXPECT_EQ(0, CountPixelsBeyond(whole, drawnLeftHalf(true), 0));
+    EXPECT_EQ(6 + 6, KxGLGetDrawCount().vertices) << "the square in the left half and the strip's first";
+    EXPECT_EQ(0, CountPixelsBeyond(whole, drawnLeftHalf(false), 0)) << "a new gathering without the limit";
+    EXPECT_EQ(6 + 6 + 12, KxGLGetDrawCount().vertices);
 }
 
 }  // namespace
