@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-WzSimExtensionBase::LowerLeftAndBitmap WzExtensionTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH, int windowWidth, int bottomY)
+void WzAppendTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH, int windowWidth, int bottomY,
+                         KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures)
 {
-    WzSimExtensionBase::LowerLeftAndBitmap picture;
+    WzSimExtensionBase::LowerLeftAndBitmap &picture = pictures.New();
     const int w = cellW * (int)strlen(text);
     if (picture.bmp.PrepareBitmap(w, cellH) == KXOK && w > 0) {
         picture.bmp.Clear(0, 0, 255, 0);
@@ -14,14 +15,12 @@ WzSimExtensionBase::LowerLeftAndBitmap WzExtensionTextPicture(const char *text, 
     }
     picture.lowerLeft[0] = windowWidth / 2 - w / 2;
     picture.lowerLeft[1] = bottomY;
-    return picture;
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzRemainingTimeBanner(int windowId, int windowWidth, double timeRemain)
+void WzAppendRemainingTimeBanner(int windowId, int windowWidth, double timeRemain, KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures)
 {
-    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
     if (windowId != 0) {
-        return pictures;
+        return;
     }
     // On the stack, as the banner is made every frame; room for the longest time a double
     // prints with one decimal.
@@ -29,6 +28,5 @@ KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzRemainingTimeBanner(int window
     if (timeRemain > 0.0) {
         snprintf(text, sizeof(text), "TIME REMAIN : %.1lf", timeRemain);
     }
-    pictures.Append(WzExtensionTextPicture(text, KxFont12x16, 12, 16, windowWidth, 32));
-    return pictures;
+    WzAppendTextPicture(text, KxFont12x16, 12, 16, windowWidth, 32, pictures);
 }

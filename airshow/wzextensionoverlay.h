@@ -10,14 +10,17 @@
 // bitmap font on a transparent picture, centred across the window with its bottom edge a
 // given number of pixels below the window's top. Fixed English texts, not the text resource.
 
-// The picture of text (cellW × length by cellH pixels, background blue with alpha 0, text
-// green with alpha 255 from its lower-left corner), placed at x = windowWidth / 2 -
-// width / 2 and y = bottomY.
-WzSimExtensionBase::LowerLeftAndBitmap WzExtensionTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH, int windowWidth, int bottomY);
+// Appends to pictures the picture of text (cellW × length by cellH pixels, background blue
+// with alpha 0, text green with alpha 255 from its lower-left corner), placed at x =
+// windowWidth / 2 - width / 2 and y = bottomY. The item appended is drawn over whole, so
+// that a bitmap it holds from an earlier frame serves again when it has the size.
+void WzAppendTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH, int windowWidth, int bottomY,
+                         KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures);
 
-// The remaining-time banner of the timed missions over the main window (windowId 0; none over
-// another): "TIME REMAIN : <s with one decimal>" while timeRemain is above 0, else "TIME IS
-// UP. RETURN TO BASE.", in the 12 × 16 font, its bottom 32 pixels below the top.
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzRemainingTimeBanner(int windowId, int windowWidth, double timeRemain);
+// Appends to pictures the remaining-time banner of the timed missions over the main window
+// (windowId 0; nothing over another): "TIME REMAIN : <s with one decimal>" while timeRemain
+// is above 0, else "TIME IS UP. RETURN TO BASE.", in the 12 × 16 font, its bottom 32 pixels
+// below the top.
+void WzAppendRemainingTimeBanner(int windowId, int windowWidth, double timeRemain, KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures);
 
 #endif

@@ -51,9 +51,9 @@ void WzSimExtension_CloseAirSupport::OnInterval(WzSimulation &sim, double dt)
     }
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_CloseAirSupport::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
+void WzSimExtension_CloseAirSupport::Draw2D(const WzSimulation &, int windowId, int windowWidth, int, KxArray<LowerLeftAndBitmap> &pictures) const
 {
-    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
+    WzAppendRemainingTimeBanner(windowId, windowWidth, timeRemain, pictures);
 }
 
 KxArray<KxString> WzSimExtension_CloseAirSupport::Serialize(const WzSimulation &) const

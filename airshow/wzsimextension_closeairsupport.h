@@ -33,7 +33,7 @@ public:
 
     void StartSimulation(WzSimulation &sim) override;        // disarms the enemies, reseeds, the clock back, the friendly tanks topped up
     void OnInterval(WzSimulation &sim, double dt) override;  // nothing while paused; the clock and the enemy tanks
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
+    void Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const override;  // the banner
 
     KxArray<KxString> Serialize(const WzSimulation &sim) const override;                          // the prefix alone
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) override;  // every line KXOK, nothing changed

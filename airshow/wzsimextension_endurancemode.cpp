@@ -69,9 +69,9 @@ void WzSimExtension_EnduranceMode::OnInterval(WzSimulation &sim, double dt)
     }
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_EnduranceMode::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
+void WzSimExtension_EnduranceMode::Draw2D(const WzSimulation &, int windowId, int windowWidth, int, KxArray<LowerLeftAndBitmap> &pictures) const
 {
-    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
+    WzAppendRemainingTimeBanner(windowId, windowWidth, timeRemain, pictures);
 }
 
 KxArray<KxString> WzSimExtension_EnduranceMode::Serialize(const WzSimulation &) const

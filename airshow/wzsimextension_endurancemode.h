@@ -30,7 +30,7 @@ public:
     // 4, the full time; the flight's air-to-air missiles allowed as allowAAM says.
     void StartSimulation(WzSimulation &sim) override;
     void OnInterval(WzSimulation &sim, double dt) override;  // unless paused: the clock runs, and enemies come while time is left
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
+    void Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const override;  // the banner
     KxArray<KxString> Serialize(const WzSimulation &sim) const override;
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &words) override;  // KXOK for every line
 

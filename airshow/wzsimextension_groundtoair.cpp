@@ -69,9 +69,9 @@ void WzSimExtension_GroundToAir::OnInterval(WzSimulation &sim, double dt)
     }
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_GroundToAir::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
+void WzSimExtension_GroundToAir::Draw2D(const WzSimulation &, int windowId, int windowWidth, int, KxArray<LowerLeftAndBitmap> &pictures) const
 {
-    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
+    WzAppendRemainingTimeBanner(windowId, windowWidth, timeRemain, pictures);
 }
 
 KxArray<KxString> WzSimExtension_GroundToAir::Serialize(const WzSimulation &) const

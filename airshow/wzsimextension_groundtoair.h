@@ -37,7 +37,7 @@ public:
 
     void StartSimulation(WzSimulation &sim) override;        // dead zones, disarming, weapon, reseeding, sub window, the clock back
     void OnInterval(WzSimulation &sim, double dt) override;  // nothing while paused; the clock, the gun, the attackers
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
+    void Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const override;  // the banner
 
     KxArray<KxString> Serialize(const WzSimulation &sim) const override;                          // the prefix, then the record's lines
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) override;  // the record's decoder: KXERR for a keyword it does not know

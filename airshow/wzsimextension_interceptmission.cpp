@@ -53,9 +53,9 @@ void WzSimExtension_InterceptMission::OnInterval(WzSimulation &sim, double dt)
     }
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_InterceptMission::Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const
+void WzSimExtension_InterceptMission::Draw2D(const WzSimulation &, int windowId, int windowWidth, int, KxArray<LowerLeftAndBitmap> &pictures) const
 {
-    return WzRemainingTimeBanner(windowId, windowWidth, timeRemain);
+    WzAppendRemainingTimeBanner(windowId, windowWidth, timeRemain, pictures);
 }
 
 KxArray<KxString> WzSimExtension_InterceptMission::Serialize(const WzSimulation &) const

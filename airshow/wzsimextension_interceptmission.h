@@ -33,7 +33,7 @@ public:
 
     void StartSimulation(WzSimulation &sim) override;        // reseeds, disarms every ground object, the clock back to 900 s
     void OnInterval(WzSimulation &sim, double dt) override;  // the clock (standing while paused), attackers, wingmen
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;  // the banner
+    void Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const override;  // the banner
 
     KxArray<KxString> Serialize(const WzSimulation &sim) const override;                          // the prefix, then the record's lines
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &argv) override;  // the record's decoder: always KXOK

@@ -108,11 +108,10 @@ void WzSimExtension_RacingMode::OnInterval(WzSimulation &sim, double)
     prevCheckPointLeft = checkPointLeft;
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_RacingMode::Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int) const
+void WzSimExtension_RacingMode::Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int, KxArray<LowerLeftAndBitmap> &pictures) const
 {
-    KxArray<LowerLeftAndBitmap> pictures;
     if (windowId != 0) {
-        return pictures;
+        return;
     }
     const double t = sim.CurrentTime();
     KxString text;
@@ -127,8 +126,7 @@ KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtension_RacingMode::Draw2
             text.Set(" ");
         }
     }
-    pictures.Append(WzExtensionTextPicture(text.Txt(), KxFont24x40, 24, 40, windowWidth, 80));
-    return pictures;
+    WzAppendTextPicture(text.Txt(), KxFont24x40, 24, 40, windowWidth, 80, pictures);
 }
 
 KxArray<KxString> WzSimExtension_RacingMode::Serialize(const WzSimulation &) const

@@ -34,7 +34,7 @@ public:
     void OnInterval(WzSimulation &sim, double dt) override;  // the count of live check points and the times it gives
     // "<clock> (<check points left>)" while some are left, else "GOAL <goal time>", blinking
     // for 12 s after the goal; 24 × 40 font, bottom 80 pixels below the window's top.
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const override;
+    void Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const override;
     KxArray<KxString> Serialize(const WzSimulation &sim) const override;
     KXRESULT ProcessCommand(WzSimulation &sim, const KxConstArrayMask<KxString> &words) override;  // KXOK for every line
 

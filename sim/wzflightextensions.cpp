@@ -75,10 +75,7 @@ KXBOOL WzSimExtensionBase::OnDraw(const WzSimulation &) const
     return KXFALSE;
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzSimExtensionBase::Draw2D(const WzSimulation &, int, int, int) const
-{
-    return KxArray<LowerLeftAndBitmap>();
-}
+void WzSimExtensionBase::Draw2D(const WzSimulation &, int, int, int, KxArray<LowerLeftAndBitmap> &) const {}
 
 WzFlightExtensions::WzFlightExtensions(WzSimulation &sim) : sim(sim) {}
 
@@ -248,19 +245,15 @@ WzSimExtensionKeyTaker *WzFlightExtensions::GetKeyTakingExtension(void) const
     return nullptr;
 }
 
-KxArray<WzSimExtensionBase::LowerLeftAndBitmap> WzFlightExtensions::GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const
+// The array is emptied with its storage kept, items and their bitmaps alive, so that a
+// frame that draws what the frame before drew takes no heap block.
+void WzFlightExtensions::GetExtensionPictures(int windowId, int windowWidth, int windowHeight, KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures) const
 {
-    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    pictures.Alloc(0, KXTRUE);
     if (sim.GetReplay().IsReplaying() == KXTRUE) {
-        return pictures;
+        return;
     }
-    EachExtensionInOrder(extensionList, [&](const WzSimExtensionBase &ext) {
-        KxArray<WzSimExtensionBase::LowerLeftAndBitmap> own = ext.Draw2D(sim, windowId, windowWidth, windowHeight);
-        for (WzSimExtensionBase::LowerLeftAndBitmap &picture : own) {
-            pictures.Append(std::move(picture));
-        }
-    });
-    return pictures;
+    EachExtensionInOrder(extensionList, [&](const WzSimExtensionBase &ext) { ext.Draw2D(sim, windowId, windowWidth, windowHeight, pictures); });
 }
 
 void WzFlightExtensions::NetWeaponLaunch(const WzWeaponRecord &record)

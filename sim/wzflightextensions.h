@@ -50,8 +50,9 @@ public:
     KXBOOL ExtensionRecording(void) const;           // the first opinion; else KXTRUE
     KXBOOL ExtensionTakesOverDrawing(void) const;    // an extension's OnDraw answered KXTRUE: the frame is not drawn
     // Every extension's pictures over window windowId (0 main, 1 and 2 the sub windows) of
-    // that size, in registration and array order; none during a replay.
-    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> GetExtensionPictures(int windowId, int windowWidth, int windowHeight) const;
+    // that size, in registration and array order, in place of what pictures held; none
+    // during a replay. The caller keeps pictures between frames for its storage.
+    void GetExtensionPictures(int windowId, int windowWidth, int windowHeight, KxArray<WzSimExtensionBase::LowerLeftAndBitmap> &pictures) const;
 
     // The extensions' hooks at their moments, in registration order
     void ExtensionsStartSimulation(void);

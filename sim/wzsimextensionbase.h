@@ -80,9 +80,11 @@ public:
 
     // Drawing
     virtual KXBOOL OnDraw(const WzSimulation &sim) const;  // KXTRUE: nothing of the frame is drawn; KXFALSE
-    // The pictures over window windowId (0 main, 1 and 2 the sub windows) of that size in
-    // pixels, drawn in array order; none.
-    virtual KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight) const;
+    // Appends to pictures those over window windowId (0 main, 1 and 2 the sub windows) of
+    // that size in pixels, drawn in array order; the base appends none. The caller keeps the
+    // array from frame to frame, so an item it appends may still hold an earlier frame's
+    // picture, whose bitmap blocks serve again at the same size: an extension sets all of it.
+    virtual void Draw2D(const WzSimulation &sim, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const;
 };
 
 // An extension that takes the flight's keys before the flight does: the raw-key handler

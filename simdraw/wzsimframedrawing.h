@@ -230,6 +230,9 @@ protected:
 
 private:
     KxArray<WzHeadUpDisplay::LabelBox> placedLabels;  // the container labels of the view being drawn, kept for their storage
+    // The mission-mode extensions' pictures of the window being drawn, kept for their storage
+    // and their bitmaps' blocks, which a banner of the same size draws into again.
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> extensionPictures;
 
     WzProjection LimitedProjection(const ActualViewMode &view, double nearZ, double farZ) const;           // GetProjection with near and far replaced
     WzProjection PrepareProjection(const ActualViewMode &view, double nearZ, double farZ, KXBOOL clearZ);  // LimitedProjection, set with the camera

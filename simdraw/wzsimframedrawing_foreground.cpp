@@ -182,9 +182,9 @@ void WzSimFrameDrawing::DrawExtensionPictures(void)
             }
         }
     }
-    const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = sim.GetExtensions().GetExtensionPictures(windowId, w, h);
-    const int down = (windowId == 0 ? ExtensionPicturesShiftBelowDialog(pictures) : 0);
-    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : pictures) {
+    sim.GetExtensions().GetExtensionPictures(windowId, w, h, extensionPictures);
+    const int down = (windowId == 0 ? ExtensionPicturesShiftBelowDialog(extensionPictures) : 0);
+    for (const WzSimExtensionBase::LowerLeftAndBitmap &picture : extensionPictures) {
         device.DrawBmp(picture.bmp, picture.lowerLeft[0], picture.lowerLeft[1] - (int)picture.bmp.GetHeight() + down);
     }
 }

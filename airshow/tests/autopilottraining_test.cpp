@@ -48,7 +48,7 @@ TEST_F(AutoPilotTrainingTest, AnUnattendedRunOfFixedStepsWithoutControlOrRecordi
     EXPECT_EQ(KXFALSE, training->CanResume(flight.Sim()));
     EXPECT_EQ(KXOK, training->ProcessCommand(flight.Sim(), ExtensionLineWords("EXTENSIO  AUTOPILOTTRAINING ANYTHING 1")));
     EXPECT_EQ(std::vector<std::string>{"EXTENSIO  AUTOPILOTTRAINING "}, flight.ExtensionLines());
-    EXPECT_EQ(0, training->Draw2D(flight.Sim(), 0, 640, 480).GetN());
+    EXPECT_EQ(0, DrawnPictures(*training, flight.Sim(), 0, 640, 480).GetN());
 }
 
 TEST_F(AutoPilotTrainingTest, TheRunEndsWithoutATrainingPilotOrWhenItIsDone)

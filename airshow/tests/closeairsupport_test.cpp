@@ -10,7 +10,11 @@
 #include "airshow/tests/missionextension_support.h"
 #include "airshow/wzsimextension_closeairsupport.h"
 #include "app/wzrandom.h"
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
+#include "render/kxglfontdata.h"
 #include "sim/tests/missiontraffic_support.h"
+#include "sim/wzflightextensions.h"
 #include "sim/wzmissiontraffic.h"
 
 namespace {
@@ -174,7 +178,48 @@ TEST_F(CloseAirSupportFlight, OneLineThatChangesNothing)
     }
     EXPECT_EQ(800.0, mission.GetTimeRemain());
     EXPECT_EQ(line, MissionLineTexts(mission.Serialize(Sim())));
-    EXPECT_EQ(12 * 19, mission.Draw2D(Sim(), 0, 640, 480)[0].bmp.GetWidth()) << "TIME REMAIN : 800.0";
+    EXPECT_EQ(12 * 19, DrawnPictures(mission, Sim(), 0, 640, 480)[0].bmp.GetWidth()) << "TIME REMAIN : 800.0";
+}
+
+// The frame drawing keeps its array of pictures, and with it the banner's bitmap: the
+// banner of each frame of 40 ms, its digits changing, takes no heap block while its length
+// stays. The failing allocator refuses every block that arrays and bitmaps take, so a frame
+// that took one would show no banner, as the banner of another length shows.
+TEST_F(CloseAirSupportFlight, TheBannerOfEachFrameTakesNoHeapBlockWhileItsLengthStays)
+{
+    auto mission = std::make_shared<WzSimExtension_CloseAirSupport>();
+    Sim().GetExtensions().RegisterExtension(mission);
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    Sim().GetExtensions().GetExtensionPictures(0, 960, 720, pictures);  // the first frame takes the bitmap's blocks
+    const auto drawWithoutHeap = [&](int windowWidth) {
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        Sim().GetExtensions().GetExtensionPictures(0, windowWidth, 720, pictures);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ("", recorded.Take()) << "no array refused";
+    };
+    const struct {
+        const char *what;
+        int windowWidth;
+        const char *text;
+    } frames[] = {
+        {"rounded up", 960, "TIME REMAIN : 900.0"},
+        {"a tenth less", 960, "TIME REMAIN : 899.9"},
+        {"the same in a narrower window", 640, "TIME REMAIN : 899.9"},
+        {"a tenth less again", 960, "TIME REMAIN : 899.8"},
+    };
+    for (const auto &f : frames) {
+        SCOPED_TRACE(f.what);
+        mission->OnInterval(Sim(), 0.04);
+        drawWithoutHeap(f.windowWidth);
+        ASSERT_EQ(1, pictures.GetN());
+        EXPECT_TRUE(ExpectedTextPicture(f.text, KxFont12x16, 12, 16) == pictures[0].bmp) << pictures[0].bmp.GetWidth() << " wide";
+        EXPECT_EQ(f.windowWidth / 2 - 12 * 19 / 2, pictures[0].lowerLeft[0]);
+    }
+    mission->OnInterval(Sim(), 900.0);
+    drawWithoutHeap(960);
+    ASSERT_EQ(1, pictures.GetN());
+    EXPECT_EQ(0, pictures[0].bmp.GetWidth()) << "TIME IS UP. RETURN TO BASE. needs blocks of its own length";
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(EnduranceModeTest, TheClockStandsWhilePausedAndNoEnemyComesOnceTimeIsUp)
     endurance->OnInterval(flight.Sim(), 0.5);
     EXPECT_TRUE(Enemies().empty());
     EXPECT_EQ(0, endurance->waveLevel);
-    const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> banner = endurance->Draw2D(flight.Sim(), 0, 640, 480);
+    const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> banner = DrawnPictures(*endurance, flight.Sim(), 0, 640, 480);
     ASSERT_EQ(1, banner.GetN());
     EXPECT_TRUE(ExpectedTextPicture("TIME IS UP. RETURN TO BASE.", KxFont12x16, 12, 16) == banner[0].bmp);
 }

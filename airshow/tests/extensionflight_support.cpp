@@ -45,6 +45,14 @@ KxArray<KxString> ExtensionLineWords(const char *line)
     return words;
 }
 
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> DrawnPictures(const WzSimExtensionBase &ext, const WzSimulation &sim, int windowId, int windowWidth,
+                                                              int windowHeight)
+{
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    ext.Draw2D(sim, windowId, windowWidth, windowHeight, pictures);
+    return pictures;
+}
+
 KxBitmap ExpectedTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH)
 {
     KxBitmap bmp;

@@ -39,6 +39,10 @@ private:
 // The words of a line as a flight file's reader splits them (blanks and tabs).
 KxArray<KxString> ExtensionLineWords(const char *line);
 
+// The pictures that ext draws over window windowId of that size, into an empty array.
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> DrawnPictures(const WzSimExtensionBase &ext, const WzSimulation &sim, int windowId, int windowWidth,
+                                                              int windowHeight);
+
 // The picture an overlay of this text must be: cellW × length by cellH, blue with alpha 0,
 // the text in green from its lower-left corner (the independent form of the overlays).
 KxBitmap ExpectedTextPicture(const char *text, KxFontPatternTable font, int cellW, int cellH);

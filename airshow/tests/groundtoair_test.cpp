@@ -210,8 +210,8 @@ TEST_F(GroundToAirFlight, BannerInTheMainWindowOnly)
 {
     WzSimExtension_GroundToAir mission;
     mission.OnInterval(Sim(), 1000.0);
-    EXPECT_EQ(0, mission.Draw2D(Sim(), 2, 320, 240).GetN()) << "not over the locked target";
-    EXPECT_EQ(12 * 27, mission.Draw2D(Sim(), 0, 800, 600)[0].bmp.GetWidth()) << "TIME IS UP. RETURN TO BASE.";
+    EXPECT_EQ(0, DrawnPictures(mission, Sim(), 2, 320, 240).GetN()) << "not over the locked target";
+    EXPECT_EQ(12 * 27, DrawnPictures(mission, Sim(), 0, 800, 600)[0].bmp.GetWidth()) << "TIME IS UP. RETURN TO BASE.";
 }
 
 }  // namespace

@@ -131,12 +131,12 @@ TEST_F(InterceptFlight, APausedIntervalKeepsTheClockButTopsUpTheAttackers)
 TEST_F(InterceptFlight, BannerFromTheTimeLeft)
 {
     WzSimExtension_InterceptMission mission;
-    EXPECT_EQ(0, mission.Draw2D(Sim(), 1, 320, 240).GetN()) << "not in a sub window";
-    EXPECT_EQ(12 * 19, mission.Draw2D(Sim(), 0, 800, 600)[0].bmp.GetWidth()) << "TIME REMAIN : 900.0";
+    EXPECT_EQ(0, DrawnPictures(mission, Sim(), 1, 320, 240).GetN()) << "not in a sub window";
+    EXPECT_EQ(12 * 19, DrawnPictures(mission, Sim(), 0, 800, 600)[0].bmp.GetWidth()) << "TIME REMAIN : 900.0";
     KillEnemies();
     mission.OnInterval(Sim(), 900.0);
     EXPECT_EQ(0, CountMissionAirplanes(Sim(), 3));
-    EXPECT_EQ(12 * 27, mission.Draw2D(Sim(), 0, 800, 600)[0].bmp.GetWidth()) << "TIME IS UP. RETURN TO BASE.";
+    EXPECT_EQ(12 * 27, DrawnPictures(mission, Sim(), 0, 800, 600)[0].bmp.GetWidth()) << "TIME IS UP. RETURN TO BASE.";
 }
 
 TEST_F(InterceptFlight, LinesCarryTheSetUpAndReadBack)

@@ -52,6 +52,14 @@ TEST(KnownExtensionsTest, ATrainingLineMakesNothingAndTheLoadGoesOn)
     EXPECT_EQ(1, flight.Sim().GetNumAirplane());
 }
 
+// The banner that WzAppendRemainingTimeBanner draws into an empty array.
+KxArray<WzSimExtensionBase::LowerLeftAndBitmap> RemainingTimeBannerOf(int windowId, int windowWidth, double timeRemain)
+{
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    WzAppendRemainingTimeBanner(windowId, windowWidth, timeRemain, pictures);
+    return pictures;
+}
+
 // Size, place and text of the banner for a window 640 pixels wide.
 TEST(RemainingTimeBannerTest, ShowsTheTimeLeftAndThenTheCallToReturn)
 {
@@ -64,7 +72,7 @@ TEST(RemainingTimeBannerTest, ShowsTheTimeLeftAndThenTheCallToReturn)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = WzRemainingTimeBanner(0, 640, c.timeRemain);
+        const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = RemainingTimeBannerOf(0, 640, c.timeRemain);
         ASSERT_EQ(1, pictures.GetN());
         const int width = 12 * (int)strlen(c.text);
         EXPECT_EQ(width, pictures[0].bmp.GetWidth());
@@ -73,9 +81,45 @@ TEST(RemainingTimeBannerTest, ShowsTheTimeLeftAndThenTheCallToReturn)
         EXPECT_EQ(32, pictures[0].lowerLeft[1]);
         EXPECT_TRUE(ExpectedTextPicture(c.text, KxFont12x16, 12, 16) == pictures[0].bmp);
     }
-    EXPECT_EQ(101 / 2 - 12 * 19 / 2, WzRemainingTimeBanner(0, 101, 900.0)[0].lowerLeft[0]) << "integer halves";
+    EXPECT_EQ(101 / 2 - 12 * 19 / 2, RemainingTimeBannerOf(0, 101, 900.0)[0].lowerLeft[0]) << "integer halves";
     for (int windowId : {1, 2}) {
-        EXPECT_EQ(0, WzRemainingTimeBanner(windowId, 640, 900.0).GetN()) << windowId;
+        EXPECT_EQ(0, RemainingTimeBannerOf(windowId, 640, 900.0).GetN()) << windowId;
+    }
+}
+
+// The flight keeps the array of pictures from frame to frame, emptied with its items and
+// their bitmaps alive: a banner drawn where an earlier frame's pictures were (in a window
+// 800 pixels wide then, 640 now) is the frame's own, whatever they were.
+TEST(RemainingTimeBannerTest, DrawnOverAnEarlierFramesPicturesItIsTheFramesOwn)
+{
+    const struct {
+        const char *what;
+        std::vector<const char *> earlier;  // the earlier frame's texts
+        int earlierCell;                    // their font: 12 (12 × 16) or 24 (24 × 40)
+        double timeRemain;
+        const char *text;
+    } cases[] = {
+        {"the same length, other digits", {"TIME REMAIN : 900.0"}, 12, 899.9, "TIME REMAIN : 899.9"},
+        {"a longer text", {"TIME IS UP. RETURN TO BASE."}, 12, 61.26, "TIME REMAIN : 61.3"},
+        {"a shorter text", {"TIME REMAIN : 0.0"}, 12, 900.0, "TIME REMAIN : 900.0"},
+        {"a taller picture", {"GOAL 31.00"}, 24, 0.0, "TIME IS UP. RETURN TO BASE."},
+        {"two pictures", {"15.50 (2)", "TIME REMAIN : 1.0"}, 24, 1.0, "TIME REMAIN : 1.0"},
+        {"none", {}, 12, 5.0, "TIME REMAIN : 5.0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+        for (const char *text : c.earlier) {
+            WzAppendTextPicture(text, c.earlierCell == 24 ? KxFont24x40 : KxFont12x16, c.earlierCell, c.earlierCell == 24 ? 40 : 16, 800, 80, pictures);
+        }
+        ASSERT_EQ((long)c.earlier.size(), pictures.GetN());
+        ASSERT_EQ(KXOK, pictures.Alloc(0, KXTRUE));
+        WzAppendRemainingTimeBanner(0, 640, c.timeRemain, pictures);
+        ASSERT_EQ(1, pictures.GetN());
+        const int width = 12 * (int)strlen(c.text);
+        EXPECT_EQ(320 - width / 2, pictures[0].lowerLeft[0]);
+        EXPECT_EQ(32, pictures[0].lowerLeft[1]);
+        EXPECT_TRUE(ExpectedTextPicture(c.text, KxFont12x16, 12, 16) == pictures[0].bmp) << pictures[0].bmp.GetWidth() << " by " << pictures[0].bmp.GetHeight();
     }
 }
 

@@ -50,7 +50,7 @@ protected:
     ::testing::AssertionResult Shows(double t, const char *text)
     {
         flight.Sim().SetClock(t);
-        const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = race->Draw2D(flight.Sim(), 0, 800, 600);
+        const KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures = DrawnPictures(*race, flight.Sim(), 0, 800, 600);
         if (pictures.GetN() != 1) {
             return ::testing::AssertionFailure() << pictures.GetN() << " pictures";
         }

@@ -46,14 +46,12 @@ public:
     void AfterSimulateOneStep(WzSimulation &) override { Note("After", 0); }
     void OnInterval(WzSimulation &, double dt) override { Note("Interval " + std::to_string((int)(dt * 1000.0 + 0.5)), 0); }
     KXBOOL OnDraw(const WzSimulation &) const override { return Note("OnDraw", drawsItself); }
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int windowWidth, int windowHeight) const override
+    void Draw2D(const WzSimulation &, int windowId, int windowWidth, int windowHeight, KxArray<LowerLeftAndBitmap> &pictures) const override
     {
         Note("Draw2D " + std::to_string(windowId) + " " + std::to_string(windowWidth) + "x" + std::to_string(windowHeight), 0);
-        KxArray<LowerLeftAndBitmap> pictures;
         LowerLeftAndBitmap &picture = pictures.New();
         picture.lowerLeft[0] = pictureX;
         picture.bmp.PrepareBitmap(2, 2);
-        return pictures;
     }
 
     double timeStep = 0.0;
@@ -122,6 +120,7 @@ public:
     std::vector<std::string> log;
     std::shared_ptr<RecordingExtension> a = std::make_shared<RecordingExtension>("A", log), b = std::make_shared<RecordingExtension>("B", log);
     WZSIMULATIONSTATE state = WZSIMSTATE_PREPARE;
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;  // kept from frame to frame, as the frame drawing keeps it
 };
 
 // Who is asked, in which order, at each moment of a flight and its replay.
@@ -169,7 +168,12 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
              t.sim.SimDrawAllScreen(WzFrameOptions());
          },
          "A.OnDraw"},
-        {"the pictures of a sub window", [](ExtensionFlightTest &t) { EXPECT_EQ(2, (int)t.sim.GetExtensions().GetExtensionPictures(2, 320, 200).GetN()); },
+        {"the pictures of a sub window, in place of the earlier ones",
+         [](ExtensionFlightTest &t) {
+             t.pictures.New();
+             t.sim.GetExtensions().GetExtensionPictures(2, 320, 200, t.pictures);
+             EXPECT_EQ(2, (int)t.pictures.GetN());
+         },
          "A.Draw2D 2 320x200 B.Draw2D 2 320x200"},
         {"a replay: started and ended, no pictures and no start or end of a flight",
          [](ExtensionFlightTest &t) {
@@ -177,7 +181,9 @@ TEST_F(ExtensionFlightTest, HooksAreCalledAtTheirMomentsInTheirOrder)
              info.Initialize(0.0, KXFALSE);
              WZSIMULATIONSTATE replay = WZSIMSTATE_PREPARE;
              t.sim.GetReplay().RunReplaySimulationOneStep(replay, info);
-             EXPECT_EQ(0, (int)t.sim.GetExtensions().GetExtensionPictures(0, 640, 480).GetN());
+             t.pictures.New();
+             t.sim.GetExtensions().GetExtensionPictures(0, 640, 480, t.pictures);
+             EXPECT_EQ(0, (int)t.pictures.GetN()) << "not even the earlier one";
              replay = WZSIMSTATE_END;
              t.sim.GetReplay().RunReplaySimulationOneStep(replay, info);
              EXPECT_EQ(WZSIMSTATE_DONE, replay);
@@ -335,7 +341,9 @@ TEST(SimExtensionResume, AResumeAnExtensionRefusesShowsCannotResume)
         EXPECT_EQ("A.CanResume B.CanResume", ExtensionLogText(log).substr(0, 23));
         EXPECT_STREQ(c.caption, sim->GetDemoCaption());
         EXPECT_EQ(c.resumed, replay.info.resumed);
-        EXPECT_EQ(c.resumed == KXTRUE ? 2 : 0, (int)sim->GetExtensions().GetExtensionPictures(0, 640, 480).GetN()) << "pictures again once flown";
+        KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+        sim->GetExtensions().GetExtensionPictures(0, 640, 480, pictures);
+        EXPECT_EQ(c.resumed == KXTRUE ? 2 : 0, (int)pictures.GetN()) << "pictures again once flown";
     }
     WzInFlightDialogMaker::maker.Register(nullptr);
 }
@@ -397,7 +405,8 @@ TEST(SimExtensionList, FindsTheFirstOfExactlyTheIdentAndKeepsEveryRegistration)
     EXPECT_EQ(empty, sim.GetExtensions().FindExtension(KxString("")));
     EXPECT_EQ(nullptr, sim.GetExtensions().FindExtension(KxString("RACING")));
 
-    sim.GetExtensions().GetExtensionPictures(0, 10, 10);
+    KxArray<WzSimExtensionBase::LowerLeftAndBitmap> pictures;
+    sim.GetExtensions().GetExtensionPictures(0, 10, 10, pictures);
     EXPECT_EQ("endurance.Draw2D 0 10x10 RACINGMODE.Draw2D 0 10x10 RACINGMODE.Draw2D 0 10x10 .Draw2D 0 10x10", ExtensionLogText(log))
         << "every hook reaches each entry";
     const long uses = twice.use_count();

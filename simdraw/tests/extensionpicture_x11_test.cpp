@@ -33,11 +33,10 @@ public:
     KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
     KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
     KXBOOL OnDraw(const WzSimulation &) const override { return drawsItself; }
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int, int) const override
+    void Draw2D(const WzSimulation &, int windowId, int, int, KxArray<LowerLeftAndBitmap> &pictures) const override
     {
-        KxArray<LowerLeftAndBitmap> pictures;
         if (windowId != 0) {
-            return pictures;
+            return;
         }
         LowerLeftAndBitmap &picture = pictures.New();
         picture.lowerLeft[0] = pictureLeft;
@@ -49,7 +48,6 @@ public:
                 picture.bmp.SetRGBA(x, y, upper ? 255 : 0, 0, upper ? 0 : 255, clear ? 0 : 255);
             }
         }
-        return pictures;
     }
     KXBOOL drawsItself = KXFALSE;
 };

@@ -333,17 +333,14 @@ public:
     const char *GetIdent(void) const override { return "TOPREADING"; }
     KxArray<KxString> Serialize(const WzSimulation &) const override { return KxArray<KxString>(); }
     KXRESULT ProcessCommand(WzSimulation &, const KxConstArrayMask<KxString> &) override { return KXOK; }
-    KxArray<LowerLeftAndBitmap> Draw2D(const WzSimulation &, int windowId, int windowWidth, int) const override
+    void Draw2D(const WzSimulation &, int windowId, int windowWidth, int, KxArray<LowerLeftAndBitmap> &pictures) const override
     {
-        KxArray<LowerLeftAndBitmap> pictures;
         if (windowId == 0) {
-            LowerLeftAndBitmap reading;
+            LowerLeftAndBitmap &reading = pictures.New();
             EXPECT_EQ(KXOK, reading.bmp.PrepareBitmap(228, 16));
             reading.lowerLeft[0] = windowWidth / 2 - 114;
             reading.lowerLeft[1] = 32;
-            pictures.Append(std::move(reading));
         }
-        return pictures;
     }
 };
 
