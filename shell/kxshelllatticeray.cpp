@@ -3,6 +3,7 @@
 // polygons sharing cells with a given polygon. Each query asks the grid for the cells
 // along the ray, segment or polygon and tests only the polygons registered there, each
 // once per call, at the first listed cell that holds it.
+#include <emmintrin.h>
 #include <math.h>
 
 #include <algorithm>
@@ -144,6 +145,10 @@ public:
     GridLineStepper(const KxVec3 &boxMin, const KxVec3 &blkSize, const long long count[3], const long long stride[3], const int first[3], const KxVec3 &start,
                     const KxVec3 &u)
     {
+        // No face passed yet, set by vector stores: the compiler makes plain stores of zeros a
+        // string store, which takes longer to start than the rest of the set-up.
+        _mm_storeu_pd(passed, _mm_setzero_pd());
+        _mm_store_sd(passed + 2, _mm_setzero_pd());
         for (int i = 0; i < 3; ++i) {
             const int step = (0.0 < u[i] ? 1 : (u[i] < 0.0 ? -1 : 0));
             const double face = boxMin[i] + (double)(0 < step ? first[i] + 1 : first[i]) * blkSize[i];
@@ -156,7 +161,6 @@ public:
             tFirst[i] = (step == 0 ? INFINITY : (face - start[i]) * inv);
             tCell[i] = blkSize[i] * fabs(inv);
             perCell[i] = (step == 0 ? 0.0 : fabs(u[i]) / blkSize[i]);
-            passed[i] = 0.0;
             tLeave[i] = tFirst[i];
         }
     }
@@ -482,8 +486,11 @@ struct KxShellLattice::FirstHitSearch {
         : ltc(ltc), org(org), vec(vec), unit(vec * (1.0 / vecLength)), slack(-KxTolerance * vecLength), slabs(org, vec), ballPairs(org, unit),
           highPrecision(highPrecision), nExclude(nExclude), exclude(exclude), plg(ltc), plHd(plHd), itsc(itsc), bestDist2(bestDist2)
     {
-        for (int &slot : tested) {
-            slot = -1;
+        // Four at a time: the compiler makes a plain loop a string store, which takes longer
+        // to start than the rest of the walk's set-up.
+        const __m128i none = _mm_set1_epi32(-1);
+        for (int i = 0; i < 16; i += 4) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(tested + i), none);
         }
     }
     void TestIndexedCell(long long at);             // the copies of a cell, by the copy index
