@@ -489,6 +489,7 @@ private:
     void BeginPolygonFiling(long long nPlg);
     void FinishPolygonFiling(void);
     bool LayPolygonRuns(void);
+    void LayEntryBalls(long long total);
     bool MeasureClearance(const int begin[]);
     void FilePendingPolygonsOneByOne(void);
     void NoteCellsEmpty(void);
@@ -622,14 +623,13 @@ private:
         float centre[3];
         float radius;
     };
-    // An entry's ball beside its copy's slot (as in cellCopySlot), read together: the ball
-    // decides whether the copy is read.
-    struct EntryBall {
-        CopyBall ball;
-        int slot;
+    // The balls of four entries in a row, from an entry whose number is a multiple of four,
+    // coordinate by coordinate: one vector load takes a coordinate of all four.
+    struct alignas(16) BallQuad {
+        float x[4], y[4], z[4], radius[4];
     };
-    KxArray<CopyBall, 0> copyBall;       // by slot, while a whole build files its polygons
-    KxArray<EntryBall, 0> cellCopyBall;  // by entry, with the copy index
+    KxArray<CopyBall, 0> copyBall;      // by slot, while a whole build files its polygons
+    KxArray<BallQuad, 0> cellBallQuad;  // with the copy index: entry k's ball in lane k % 4 of quad k / 4; the lanes after the last entry hold zeros
     // With the copy index, eight clearances a cell, one for each way a line can head along
     // the axes (way bit 0 set for x falling, bit 1 for y, bit 2 for z), in four bits each: 0
     // for a cell with entries, else how far the nearest such cell lies ahead that way, in

@@ -88,7 +88,7 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
         return true;
     };
     // With the cell index of a whole build, the copies are read without the cells, in the
-    // same order, and a well-shaped triangle is turned away unread where the full test would
+    // same order, their balls four at a time, and a well-shaped triangle is turned away unread where the full test would
     // find no hit (as for KeepsClearOf; the visited set only keeps a polygon from being
     // counted twice): when its ball keeps clear of the line, and in a cell whose box the
     // segment keeps farther than twice the slab margin from. A triangle that comes within
@@ -98,6 +98,7 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
     const double segLength = (to - from).GetLength();
     const bool byBall = (KxTolerance < segLength);
     const KxVec3 unit = (byBall ? (to - from) / segLength : KxVec3());
+    const KxShellLatticeBallQuadFilter balls(from, unit);  // asked only by ball
     const double cellMargin = 8.0 * KxTolerance;
     for (long long x = lo[0]; x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
@@ -109,14 +110,19 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
                     GetBlockRange(cellMin, cellMax, x, y, z);
                     cellNear = SegmentMeetsGrownBox(from, to, cellMin, cellMax, cellMargin);
                 }
-                for (int k = (0 <= at ? cellCopyBegin[at] : 0); 0 <= at && k < cellCopyBegin[at + 1]; ++k) {
-                    const CopyBall &ball = cellCopyBall[k].ball;
-                    if (0.0f <= ball.radius && (!cellNear || (byBall && KxShellLatticeBallKeepsClearOfLine(ball.centre, ball.radius, from, unit)))) {
-                        continue;
-                    }
-                    plg.ReadCopy(cellCopyBall[k].slot, cellPlgRun.GetArray() + k);
-                    if (!count()) {
-                        return KXUNKNOWNSIDE;
+                const int last = (0 <= at ? cellCopyBegin[at + 1] : 0);
+                for (int k = (0 <= at ? cellCopyBegin[at] : 0); k < last; k = (k | 3) + 1) {
+                    const BallQuad &q = cellBallQuad[k >> 2];
+                    const int clear = (!cellNear ? 15 : (byBall ? balls.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)) : 0));
+                    const int read = ~(clear & KxShellLatticeQuadWellShaped(q.radius)) & KxShellLatticeQuadLanes(k, last);
+                    for (int j = 0; j < 4; ++j) {
+                        const int e = (k & ~3) + j;
+                        if (((read >> j) & 1) != 0) {
+                            plg.ReadCopy(cellCopySlot[e], cellPlgRun.GetArray() + e);
+                            if (!count()) {
+                                return KXUNKNOWNSIDE;
+                            }
+                        }
                     }
                 }
                 const KxShellLatticeElem *cell = (indexed ? nullptr : GetBlock(x, y, z));

@@ -91,20 +91,26 @@ bool IsOnReadPolygon(Reader &plg, const KxVec3 &pos)
 
 // The point lies on one of the polygons of the cell at a LinearIndex. With the cell index of
 // a whole build the copies are read without the cell, and a well-shaped triangle whose ball
-// keeps clear of the point is passed over from its ball alone, as the full test could only
+// keeps clear of the point is passed over from its ball alone, four balls at a time, as the full test could only
 // find the point outside it; otherwise the cell's entries are read, those whose vertices
 // cannot be had passed over.
 bool KxShellLattice::IsOnPolygonOfCell(PolygonReader &plg, long long at, const KxVec3 &pos) const
 {
     if (0 < cellCopyBegin.GetN()) {
-        for (int k = cellCopyBegin[at]; k < cellCopyBegin[at + 1]; ++k) {
-            const CopyBall &ball = cellCopyBall[k].ball;
-            if (0.0f <= ball.radius && KxShellLatticeBallKeepsClearOfPoint(ball.centre, ball.radius, pos)) {
-                continue;
-            }
-            plg.ReadCopy(cellCopyBall[k].slot, cellPlgRun.GetArray() + k);
-            if (IsOnReadPolygon(plg, pos)) {
-                return true;
+        const KxShellLatticeBallQuadPointFilter balls(pos);
+        const int last = cellCopyBegin[at + 1];
+        for (int k = cellCopyBegin[at]; k < last; k = (k | 3) + 1) {
+            const BallQuad &q = cellBallQuad[k >> 2];
+            const int passed = balls.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)) & KxShellLatticeQuadWellShaped(q.radius);
+            const int read = ~passed & KxShellLatticeQuadLanes(k, last);
+            for (int j = 0; j < 4; ++j) {
+                const int e = (k & ~3) + j;
+                if (((read >> j) & 1) != 0) {
+                    plg.ReadCopy(cellCopySlot[e], cellPlgRun.GetArray() + e);
+                    if (IsOnReadPolygon(plg, pos)) {
+                        return true;
+                    }
+                }
             }
         }
         return false;

@@ -64,32 +64,89 @@ inline bool KxShellLatticeBallKeepsClearOfLine(const float centre[3], float radi
     return reach * reach + along * along + 1e-12 * w2 < w2;
 }
 
-// KxShellLatticeBallKeepsClearOfLine for two balls at a time, in the two lanes of SSE2's
-// vectors of doubles: the same operations in the same order, so the same answers, in about
-// half the time.
-class KxShellLatticeBallPairFilter {
+// The lanes of a quad of balls (four entries from one whose number is a multiple of four)
+// that hold entries from k to before last: bit j for entry k - k % 4 + j.
+inline int KxShellLatticeQuadLanes(int k, int last)
+{
+    const int lane0 = k & ~3, nLane = (last - lane0 < 4 ? last - lane0 : 4);
+    return (15 << (k - lane0)) & ((1 << nLane) - 1);
+}
+
+// The lanes whose radius is not below 0, as 0.0f <= radius[j] tells: well-shaped triangles.
+inline int KxShellLatticeQuadWellShaped(const float radius[4])
+{
+    return _mm_movemask_ps(_mm_cmple_ps(_mm_setzero_ps(), _mm_loadu_ps(radius)));
+}
+
+// A quad's four balls, given coordinate by coordinate, in two pairs of SSE2's lanes of
+// doubles, balls 0 and 1 in pair 0: the centres and the radii with their signs dropped, as
+// fabsf drops them.
+struct KxShellLatticeBallQuadLanes {
+    KxShellLatticeBallQuadLanes(const float x[4], const float y[4], const float z[4], const float radius[4])
+    {
+        const __m128 fx = _mm_loadu_ps(x), fy = _mm_loadu_ps(y), fz = _mm_loadu_ps(z);
+        const __m128 fr = _mm_and_ps(_mm_loadu_ps(radius), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+        cx[0] = _mm_cvtps_pd(fx);
+        cy[0] = _mm_cvtps_pd(fy);
+        cz[0] = _mm_cvtps_pd(fz);
+        r[0] = _mm_cvtps_pd(fr);
+        cx[1] = _mm_cvtps_pd(_mm_movehl_ps(fx, fx));
+        cy[1] = _mm_cvtps_pd(_mm_movehl_ps(fy, fy));
+        cz[1] = _mm_cvtps_pd(_mm_movehl_ps(fz, fz));
+        r[1] = _mm_cvtps_pd(_mm_movehl_ps(fr, fr));
+    }
+    __m128d cx[2], cy[2], cz[2], r[2];
+};
+
+// KxShellLatticeBallKeepsClearOfLine for the four balls of a quad at a time: the same
+// operations in the same order, so the same answers.
+class KxShellLatticeBallQuadFilter {
 public:
-    KxShellLatticeBallPairFilter(const KxVec3 &org, const KxVec3 &unit)
+    KxShellLatticeBallQuadFilter(const KxVec3 &org, const KxVec3 &unit)
         : ox(_mm_set1_pd(org.x)), oy(_mm_set1_pd(org.y)), oz(_mm_set1_pd(org.z)), ux(_mm_set1_pd(unit.x)), uy(_mm_set1_pd(unit.y)), uz(_mm_set1_pd(unit.z)),
           margin(_mm_set1_pd(4.0 * KxTolerance)), rounding(_mm_set1_pd(1e-12))
     {
     }
-    // Bit 0 set when ball a keeps clear of the line, bit 1 when ball b does.
-    int KeepClear(const float ca[3], float ra, const float cb[3], float rb) const
+    // Bit j set when ball j keeps clear of the line.
+    int KeepClear(const KxShellLatticeBallQuadLanes &q) const { return KeepClear(q, 0) | (KeepClear(q, 1) << 2); }
+
+private:
+    int KeepClear(const KxShellLatticeBallQuadLanes &q, int p) const  // bits 0 and 1 for the balls of pair p
     {
-        const __m128d wx = _mm_sub_pd(_mm_set_pd(cb[0], ca[0]), ox);
-        const __m128d wy = _mm_sub_pd(_mm_set_pd(cb[1], ca[1]), oy);
-        const __m128d wz = _mm_sub_pd(_mm_set_pd(cb[2], ca[2]), oz);
-        const __m128d reach = _mm_add_pd(_mm_set_pd(rb, ra), margin);
+        const __m128d wx = _mm_sub_pd(q.cx[p], ox), wy = _mm_sub_pd(q.cy[p], oy), wz = _mm_sub_pd(q.cz[p], oz);
+        const __m128d reach = _mm_add_pd(q.r[p], margin);
         const __m128d along = _mm_add_pd(_mm_add_pd(_mm_mul_pd(wx, ux), _mm_mul_pd(wy, uy)), _mm_mul_pd(wz, uz));
         const __m128d w2 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(wx, wx), _mm_mul_pd(wy, wy)), _mm_mul_pd(wz, wz));
         const __m128d near = _mm_add_pd(_mm_add_pd(_mm_mul_pd(reach, reach), _mm_mul_pd(along, along)), _mm_mul_pd(rounding, w2));
         return _mm_movemask_pd(_mm_cmplt_pd(near, w2));
     }
 
-private:
     __m128d ox, oy, oz;  // the line's origin in both lanes
     __m128d ux, uy, uz;  // its unit direction
+    __m128d margin, rounding;
+};
+
+// KxShellLatticeBallKeepsClearOfPoint for the four balls of a quad at a time, likewise.
+class KxShellLatticeBallQuadPointFilter {
+public:
+    explicit KxShellLatticeBallQuadPointFilter(const KxVec3 &pos)
+        : px(_mm_set1_pd(pos.x)), py(_mm_set1_pd(pos.y)), pz(_mm_set1_pd(pos.z)), margin(_mm_set1_pd(4.0 * KxTolerance)), rounding(_mm_set1_pd(1e-12))
+    {
+    }
+    // Bit j set when ball j keeps clear of the point.
+    int KeepClear(const KxShellLatticeBallQuadLanes &q) const { return KeepClear(q, 0) | (KeepClear(q, 1) << 2); }
+
+private:
+    int KeepClear(const KxShellLatticeBallQuadLanes &q, int p) const  // bits 0 and 1 for the balls of pair p
+    {
+        const __m128d wx = _mm_sub_pd(q.cx[p], px), wy = _mm_sub_pd(q.cy[p], py), wz = _mm_sub_pd(q.cz[p], pz);
+        const __m128d reach = _mm_add_pd(q.r[p], margin);
+        const __m128d w2 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(wx, wx), _mm_mul_pd(wy, wy)), _mm_mul_pd(wz, wz));
+        const __m128d near = _mm_add_pd(_mm_mul_pd(reach, reach), _mm_mul_pd(rounding, w2));
+        return _mm_movemask_pd(_mm_cmplt_pd(near, w2));
+    }
+
+    __m128d px, py, pz;  // the point in both lanes
     __m128d margin, rounding;
 };
 
@@ -101,6 +158,27 @@ inline bool KxShellLatticeBallKeepsClearOfPoint(const float centre[3], float rad
     const double reach = (double)radius + 4.0 * KxTolerance;
     const double w2 = w * w;
     return reach * reach + 1e-12 * w2 < w2;
+}
+
+// A point in the plane of a triangle (within rounding) lies outside the line of one of its
+// edges, farther than the slab margin: the triangle lies wholly on the other side of that
+// line, so the point lies farther than the margin from every point of the triangle, and the
+// in-triangle test could only answer outside. For a triangle whose corners span a plane,
+// such as a well-shaped one. Edge k's line runs from corner k to corner k + 1; the point's
+// distance from it, times the edge's length and the length of the triangle's normal N, is
+// ((v[k + 1] - v[k]) x (p - v[k])) . N, positive on the triangle's side; a part of p - v[k]
+// off the plane adds nothing to it.
+inline bool KxShellLatticePointClearOfTriangle(const KxVec3 &p, const KxVec3 tri[3])
+{
+    const KxVec3 nom = (tri[1] - tri[0]) ^ (tri[2] - tri[0]);
+    const double margin = 4.0 * KxTolerance, bound = margin * margin * (nom * nom);
+    bool clear = false;
+    for (int k = 0; k < 3; ++k) {
+        const KxVec3 edge = tri[k == 2 ? 0 : k + 1] - tri[k];
+        const double s = (edge ^ (p - tri[k])) * nom;
+        clear = clear | (s < 0.0 && bound * (edge * edge) < s * s);  // no branch: which edge, if any, follows no pattern
+    }
+    return clear;
 }
 
 // A triangle whose edges and corner angle are well above the tolerance, so that a plane

@@ -483,7 +483,7 @@ KXRESULT KxShellLattice::FindFirstIntersectionWithPrecisionFlag(PolygonHandle &p
 struct KxShellLattice::FirstHitSearch {
     FirstHitSearch(const KxShellLattice &ltc, const KxVec3 &org, const KxVec3 &vec, double vecLength, KXBOOL highPrecision, long nExclude,
                    const PolygonHandle exclude[], PolygonHandle &plHd, KxVec3 &itsc, double &bestDist2)
-        : ltc(ltc), org(org), vec(vec), unit(vec * (1.0 / vecLength)), slack(-KxTolerance * vecLength), slabs(org, vec), ballPairs(org, unit),
+        : ltc(ltc), org(org), vec(vec), unit(vec * (1.0 / vecLength)), slack(-KxTolerance * vecLength), slabs(org, vec), ballQuads(org, unit),
           highPrecision(highPrecision), nExclude(nExclude), exclude(exclude), plg(ltc), plHd(plHd), itsc(itsc), bestDist2(bestDist2)
     {
         // Four at a time: the compiler makes a plain loop a string store, which takes longer
@@ -504,7 +504,7 @@ struct KxShellLattice::FirstHitSearch {
     // dot product with vec it is that tolerance times |vec|.
     const double slack;
     const KxShellLatticeLineSlabs slabs;
-    const KxShellLatticeBallPairFilter ballPairs;
+    const KxShellLatticeBallQuadFilter ballQuads;
     const KXBOOL highPrecision;
     const long nExclude;
     const PolygonHandle *exclude;
@@ -533,6 +533,8 @@ bool KxShellLattice::FirstHitSearch::Untested(int slot)
     return !seen;
 }
 
+// A crossing of a well-shaped triangle's plane clear of the triangle is turned away before
+// the in-triangle test, which could only find it outside.
 void KxShellLattice::FirstHitSearch::Visit(PolygonHandle cand)
 {
     if (IsExcluded(cand, nExclude, exclude) || !SomeVertexAhead(plg.nVtx, plg.vtx, org, vec, slack)) {
@@ -541,7 +543,7 @@ void KxShellLattice::FirstHitSearch::Visit(PolygonHandle cand)
     const KxPlane *pln = plg.Plane();
     KxVec3 crs;
     if (pln == nullptr || LineCrossing(crs, *pln, org, vec, highPrecision) != KXOK || !((crs - org) * vec > slack) ||
-        !IsOnPolygonAt(crs, plg.nVtx, plg.vtx, pln->GetNormal())) {
+        (plg.wellShaped && KxShellLatticePointClearOfTriangle(crs, plg.vtx)) || !IsOnPolygonAt(crs, plg.nVtx, plg.vtx, pln->GetNormal())) {
         return;
     }
     const double dist2 = (crs - org).GetSquareLength();
@@ -555,34 +557,31 @@ void KxShellLattice::FirstHitSearch::Visit(PolygonHandle cand)
 // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
 // than that from it, so the full test, as KeepsClearOf reasons, could only answer outside;
 // only the ball is read. The full test here takes triangles that are not well shaped too,
-// so the ball of any triangle may turn it away. The balls pick the copies to read, a batch
-// at a time, without a branch on each ball's answer, which no prediction could follow; the
-// copies of a batch are then asked for all at once before the first is tested, in the
-// cell's order.
+// so the ball of any triangle may turn it away. The balls pick the copies to read, a quad
+// at a time and a batch of quads at a time, without a branch on each ball's answer, which
+// no prediction could follow; the copies of a batch are then asked for all at once before
+// the first is tested, in the cell's order.
 void KxShellLattice::FirstHitSearch::TestIndexedCell(long long at)
 {
     const int firstEntry = ltc.cellCopyBegin[at], lastEntry = ltc.cellCopyBegin[at + 1];
-    const EntryBall *entry = ltc.cellCopyBall.GetArray();
+    const BallQuad *quad = ltc.cellBallQuad.GetArray();
+    const int *slotOf = ltc.cellCopySlot.GetArray();
     for (int k = firstEntry; k < lastEntry;) {
-        int near[16], nNear = 0;  // entries
-        for (; k + 1 < lastEntry && nNear < 15; k += 2) {
-            const CopyBall &a = entry[k].ball, &b = entry[k + 1].ball;
-            const int clear = ballPairs.KeepClear(a.centre, fabsf(a.radius), b.centre, fabsf(b.radius));
-            near[nNear] = k;
-            nNear += 1 - (clear & 1);
-            near[nNear] = k + 1;
-            nNear += 1 - (clear >> 1);
-        }
-        if (k + 1 == lastEntry && nNear < 16) {
-            near[nNear] = k;
-            nNear += (KxShellLatticeBallKeepsClearOfLine(entry[k].ball.centre, fabsf(entry[k].ball.radius), org, unit) ? 0 : 1);
-            ++k;
+        int near[32], nNear = 0;  // entries
+        for (; k < lastEntry && nNear <= 28; k = (k | 3) + 1) {
+            const BallQuad &q = quad[k >> 2];
+            const int lane0 = k & ~3;
+            const int keep = ~ballQuads.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)) & KxShellLatticeQuadLanes(k, lastEntry);
+            for (int j = 0; j < 4; ++j) {
+                near[nNear] = lane0 + j;
+                nNear += (keep >> j) & 1;
+            }
         }
         for (int j = 0; j < nNear; ++j) {
-            KxPrefetch(&ltc.preparedPlg[entry[near[j]].slot]);
+            KxPrefetch(&ltc.preparedPlg[slotOf[near[j]]]);
         }
         for (int j = 0; j < nNear; ++j) {
-            const int slot = entry[near[j]].slot;
+            const int slot = slotOf[near[j]];
             if (Untested(slot)) {
                 plg.ReadCopy(slot, ltc.cellPlgRun.GetArray() + near[j]);
                 if (!slabs.KeepsClearOf(plg.nVtx, plg.vtx)) {
@@ -669,9 +668,26 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
     if (!StartInBox(start, res, org, vec) || !SegmentGetsCells(start, vec) || GetBlockIndexAutoBound(first[0], first[1], first[2], start) != KXOK) {
         return res;
     }
-    FirstHitSearch search(*this, org, vec, vecLength, highPrecision, nExclude, exclude, plHd, itsc, bestDist2);
+    // With the index, the walk stops only at cells that hold entries, and the copies are then
+    // read without the cells. The cells without entries that it passes over include those of
+    // the sub-lattice's range: the sub-lattice finds a crossing only where a polygon lies,
+    // in a cell of this lattice that holds it. The first cell's clearance and run are asked
+    // for before the rest of the walk is set up, which takes about as long as they take to
+    // come. The line's way is read from vec: its unit direction, which the walk follows, has
+    // the same signs, but for a part so small that it vanishes there, along which the walk
+    // then does not move, so that either way's clearance holds for it.
     const long long count[3] = {nBlkX, nBlkY, nBlkZ};
     const long long stride[3] = {1, nBlkX + 1, (nBlkX + 1) * (nBlkY + 1)};
+    const int way = (vec.x < 0.0 ? 1 : 0) + (vec.y < 0.0 ? 2 : 0) + (vec.z < 0.0 ? 4 : 0);
+    const long long nCell = stride[2] * (nBlkZ + 1);
+    const unsigned char *clearance = (0 < cellCopyBegin.GetN() ? cellClearance.GetArray() + (way >> 1) * nCell : nullptr);
+    const int shift = 4 * (way & 1);
+    if (clearance != nullptr) {
+        const long long firstAt = CellIndex(first[0], first[1], first[2]);
+        KxPrefetch(clearance + firstAt);
+        KxPrefetch(cellCopyBegin.GetArray() + firstAt);
+    }
+    FirstHitSearch search(*this, org, vec, vecLength, highPrecision, nExclude, exclude, plHd, itsc, bestDist2);
     GridLineStepper cells(boxMin, blkSize, count, stride, first, start, search.unit);
     // t along the walk is measured from start, which lies ahead of org by startAhead.
     const double startAhead = (start - org) * search.unit;
@@ -680,14 +696,6 @@ KXRESULT KxShellLattice::FirstIntersectionOutsideSubLattice(PolygonHandle &plHd,
         scale = std::max(scale, std::max(fabs(boxMin[i]), std::max(fabs(boxMax[i]), fabs(org[i]))));
     }
     const double stopMargin = KxTolerance + 1e-9 * scale + 1e-6 * std::min(blkSize.x, std::min(blkSize.y, blkSize.z));
-    // With the index, the walk stops only at cells that hold entries, and the copies are then
-    // read without the cells. The cells without entries that it passes over include those of
-    // the sub-lattice's range: the sub-lattice finds a crossing only where a polygon lies,
-    // in a cell of this lattice that holds it.
-    const int way = (search.unit.x < 0.0 ? 1 : 0) + (search.unit.y < 0.0 ? 2 : 0) + (search.unit.z < 0.0 ? 4 : 0);
-    const long long nCell = stride[2] * (nBlkZ + 1);
-    const unsigned char *clearance = (0 < cellCopyBegin.GetN() ? cellClearance.GetArray() + (way >> 1) * nCell : nullptr);
-    const int shift = 4 * (way & 1);
     double tStop = INFINITY;  // the walk may stop at any cell entered later
     const auto nextCell = [&]() { return (clearance != nullptr ? cells.StepToEntries(clearance, shift, cellCopyBegin.GetArray(), tStop) : cells.Step()); };
     bool inGrid = (clearance == nullptr || ((clearance[cells.At()] >> shift) & 15) == 0 || nextCell());

@@ -316,22 +316,37 @@ bool KxShellLattice::LayPolygonRuns(void)
     }
     cellPlgRun = std::move(plgRun);
     cellCopySlot = std::move(slotRun);
-    cellCopyBall.CleanUp();
+    cellBallQuad.CleanUp();
     cellClearance.CleanUp();
-    if (allCopied && cellCopyBall.Alloc((long)total, KXFALSE) == KXOK && nCell <= 0x7FFFFFFFLL / 4 && cellClearance.Alloc((long)(4 * nCell), KXFALSE) == KXOK &&
-        MeasureClearance(begin.GetArray())) {
-        for (long k = 0; k < (long)total; ++k) {
-            cellCopyBall[k].ball = copyBall[cellCopySlot[k]];
-            cellCopyBall[k].slot = cellCopySlot[k];
-        }
+    if (allCopied && cellBallQuad.Alloc((long)((total + 3) / 4), KXFALSE) == KXOK && nCell <= 0x7FFFFFFFLL / 4 &&
+        cellClearance.Alloc((long)(4 * nCell), KXFALSE) == KXOK && MeasureClearance(begin.GetArray())) {
+        LayEntryBalls(total);
         cellCopyBegin = std::move(begin);
     } else {
         cellCopyBegin.CleanUp();
-        cellCopyBall.CleanUp();
+        cellBallQuad.CleanUp();
         cellClearance.CleanUp();
     }
     copyBall.CleanUp();
     return true;
+}
+
+// Lays the balls of the copies of the total entries of cellCopySlot into cellBallQuad, which
+// holds their quads, with zeros in the lanes after the last entry.
+void KxShellLattice::LayEntryBalls(long long total)
+{
+    if (total % 4 != 0) {
+        cellBallQuad[(long)(total / 4)] = BallQuad{};
+    }
+    for (long k = 0; k < (long)total; ++k) {
+        const CopyBall &ball = copyBall[cellCopySlot[k]];
+        BallQuad &q = cellBallQuad[k >> 2];
+        const long j = k & 3;
+        q.x[j] = ball.centre[0];
+        q.y[j] = ball.centre[1];
+        q.z[j] = ball.centre[2];
+        q.radius[j] = ball.radius;
+    }
 }
 
 // Fills cellClearance, four bytes a cell, from the runs' beginnings (begin, by LinearIndex
@@ -586,7 +601,7 @@ void KxShellLattice::DropCopyIndex(void)
     if (0 < cellCopyBegin.GetN()) {
         cellCopyBegin.CleanUp();
         copyBall.CleanUp();
-        cellCopyBall.CleanUp();
+        cellBallQuad.CleanUp();
         cellClearance.CleanUp();
     }
 }
