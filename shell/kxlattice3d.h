@@ -20,6 +20,7 @@
 #include "geometry/kxboundingboxmaker3.h"
 #include "geometry/kxclip.h"
 #include "geometry/kxcollisionofpolygon.h"
+#include "os/kxpageadvice.h"
 
 // The cell lists of the walks below come in two encodings: a KxArray of unsigned int holds
 // each cell as three consecutive entries x, y, z; a KxArray of KxVec3i holds one triple per
@@ -169,6 +170,7 @@ KXRESULT KxLattice3d<T>::CreateWithRoom(long long nx, long long ny, long long nz
         KxErrOut("  Low memory warning!!\n");
         return KXERR;
     }
+    KxAdviseLargePages(block, cellBytes + roomSize);  // before the cells are first written
     CleanUp();
     blk = (T *)block;
     for (uint64_t i = 0; i < nCell; ++i) {

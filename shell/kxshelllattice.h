@@ -16,6 +16,7 @@
 #include "base/kxvec3i.h"
 #include "geometry/kxcollisionofpolygon.h"
 #include "geometry/kxinsidetest.h"
+#include "os/kxpageadvice.h"
 #include "shell/kxlattice3d.h"
 #include "shell/kxshell.h"
 #include "shell/kxshellstore.h"
@@ -199,6 +200,7 @@ KXRESULT KxShellLatticeCopyArray<T>::MoveToOwn(long newCapacity)
         KxErrOut("  Low memory warning!!\n");
         return KXERR;
     }
+    KxAdviseLargePages(block, sizeof(T) * (size_t)newCapacity);  // before the copies are first written
     if (0 < n) {
         memcpy((void *)block, (const void *)items, sizeof(T) * (size_t)n);
     }

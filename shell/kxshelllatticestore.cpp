@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "os/kxpageadvice.h"
 #include "shell/kxshelllattice.h"
 
 namespace {
@@ -53,6 +54,14 @@ void MakeCopyBall(float centre[3], float &radius, long nVtx, const KxVec3 vtx[],
         radius = INFINITY;  // a position beyond float range: never turned away
     }
     radius = (wellShaped ? radius : -radius);
+}
+
+// Asks for large pages for an array just allocated, before it is first written: the
+// queries read the copy index and the cells' runs at random places.
+template <class T>
+void AdviseLargePages(KxArray<T, 0> &array)
+{
+    KxAdviseLargePages(array.GetArray(), sizeof(T) * (size_t)array.GetN());
 }
 
 // One cell farther than a clearance, as far as a byte holds.
@@ -245,6 +254,7 @@ bool KxShellLattice::LayPolygonRuns(void)
         return false;
     }
     begin.Alloc((long)nCell + 1, KXFALSE);
+    AdviseLargePages(begin);
     cursor.Alloc((long)nCell, KXFALSE);
     const bool empty = plgCellsEmpty;  // no cell holds a polygon: the cells need not be read
     bool allCopied = true;
@@ -272,6 +282,8 @@ bool KxShellLattice::LayPolygonRuns(void)
     }
     plgRun.Alloc((long)total, KXFALSE);
     slotRun.Alloc((long)total, KXFALSE);
+    AdviseLargePages(plgRun);
+    AdviseLargePages(slotRun);
     allCopied = allCopied && preparedPlg.GetN() <= copyBall.GetN();  // else no index: the queries read the cells
     plgCellsEmpty = false;
     for (long long i = 0; i < nCell; ++i) {
@@ -318,8 +330,13 @@ bool KxShellLattice::LayPolygonRuns(void)
     cellCopySlot = std::move(slotRun);
     cellBallQuad.CleanUp();
     cellClearance.CleanUp();
-    if (allCopied && cellBallQuad.Alloc((long)((total + 3) / 4), KXFALSE) == KXOK && nCell <= 0x7FFFFFFFLL / 4 &&
-        cellClearance.Alloc((long)(4 * nCell), KXFALSE) == KXOK && MeasureClearance(begin.GetArray())) {
+    const bool indexed = (allCopied && cellBallQuad.Alloc((long)((total + 3) / 4), KXFALSE) == KXOK && nCell <= 0x7FFFFFFFLL / 4 &&
+                          cellClearance.Alloc((long)(4 * nCell), KXFALSE) == KXOK);
+    if (indexed) {
+        AdviseLargePages(cellBallQuad);
+        AdviseLargePages(cellClearance);
+    }
+    if (indexed && MeasureClearance(begin.GetArray())) {
         LayEntryBalls(total);
         cellCopyBegin = std::move(begin);
     } else {
