@@ -10,7 +10,7 @@
 // share a digest, at odds of about one in 2^64; not for secrets.
 class KxByteDigest {
 public:
-    uint64_t Get(void) const;                  // the digest of what was added
+    uint64_t Get(void) const;                    // the digest of what was added
     void Add(const void *bytes, std::size_t n);  // n bytes join (none read when n is 0); runs of other lengths differ
 
 private:
