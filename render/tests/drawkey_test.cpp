@@ -15,20 +15,10 @@ uint64_t KeyOf(const std::vector<unsigned char> &bytes)
     return KxGLEndDrawKey();
 }
 
-// Bytes 0 to n-1 of a fixed pattern.
-std::vector<unsigned char> Pattern(size_t n)
-{
-    std::vector<unsigned char> bytes(n);
-    for (size_t i = 0; i < n; ++i) {
-        bytes[i] = (unsigned char)(i * 37 + 11);
-    }
-    return bytes;
-}
-
 // Bytes added outside a key change nothing, and a key is never 0.
 TEST(DrawKey, OnlyBytesAddedWhileMakingAKeyCount)
 {
-    const std::vector<unsigned char> bytes = Pattern(40);
+    const std::vector<unsigned char> bytes = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3, 2, 3, 8, 4};
     const uint64_t key = KeyOf(bytes);
     KxGLAddToDrawKey(bytes.data(), bytes.size());
     EXPECT_FALSE(KxGLIsMakingDrawKey());

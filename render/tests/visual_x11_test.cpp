@@ -100,6 +100,13 @@ const char *const litStrip[] = {
     "N 0 0 1", "V 0 1 2 3",     "E",          "F",         "C 0 0 255",    "N 0 0 1",      "V 1 4 5 2",   "E", nullptr,
 };
 
+// The lit square and the strip, loaded from their texts.
+bool LoadSquareAndStrip(KxVisualSrf &square, KxVisualSrf &strip)
+{
+    KxTextMemoryInputStream squareText(litSquare), stripText(litStrip);
+    return square.Load(squareText) == KXOK && strip.Load(stripText) == KXOK;
+}
+
 KxMatrix4x4 Placement(void)
 {
     return KxVisual::MakePlacement(KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0));
@@ -664,9 +671,7 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
 TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
 {
     KxVisualSrf square, strip;
-    KxTextMemoryInputStream squareText(litSquare), stripText(litStrip);
-    ASSERT_EQ(KXOK, square.Load(squareText));
-    ASSERT_EQ(KXOK, strip.Load(stripText));
+    ASSERT_TRUE(LoadSquareAndStrip(square, strip));
     const KxMatrix4x4 view;
     const KxMatrix4x4 proj = OrthographicTestProjection();  // x and y from -2 to 2
     const KxVec3 inLowerLeft(-1.0, -1.0, 0.0), inUpperLeft(-1.0, 1.0, 0.0), inUpperRight(1.0, 1.0, 0.0);
@@ -715,9 +720,7 @@ TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
 TEST_F(VisualTest, GatheredDrawingLimitedToAPartLeavesOutWhatLiesBeyondIt)
 {
     KxVisualSrf square, strip;
-    KxTextMemoryInputStream squareText(litSquare), stripText(litStrip);
-    ASSERT_EQ(KXOK, square.Load(squareText));
-    ASSERT_EQ(KXOK, strip.Load(stripText));
+    ASSERT_TRUE(LoadSquareAndStrip(square, strip));
     const KxMatrix4x4 view;
     const KxMatrix4x4 proj = OrthographicTestProjection();  // x and y from -2 to 2
     const KxGLDrawnArea leftHalf = KxGLDrawnArea::Rectangle(0, 0, visualSize / 2, visualSize);
