@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -229,17 +230,20 @@ long KxShellExtBatch::GetNumVertex(PASS p) const
 void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 &placement, RenderingOption option)
 {
     const double *m = placement.GetArray();
-    const unsigned long long contents = buf.GetContentDigest();
-    const auto add = [this, m, contents](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col,
-                                         const KxGLPointSizeBuffer *size) {
+    if (KxGLIsMakingDrawKey()) {
+        // What the passes below gather follows from the buffer's contents, which its digest
+        // stands for, and the placement; each pass then names the arrays it takes.
+        const uint64_t contents = buf.GetContentDigest();
+        KxGLAddToDrawKey(&contents, sizeof(contents));
+        KxGLAddToDrawKey(m, sizeof(double) * 16);
+    }
+    const auto add = [this, m](Pass &to, const KxGLVertexBuffer &vtx, const KxGLNormalBuffer *nom, const KxGLColorBuffer *col,
+                               const KxGLPointSizeBuffer *size) {
         const long nVtx = vtx.GetNumElement();
         to.nVtx += nVtx;
         if (KxGLIsMakingDrawKey()) {
-            // What the arrays below would gather follows from these: the pass names the
-            // buffer's arrays it takes, the buffer's digest what they hold.
-            const unsigned long long head[3] = {(unsigned long long)(&to - pass), (unsigned long long)nVtx, contents};
+            const long long head[2] = {(long long)(&to - pass), (long long)nVtx};
             KxGLAddToDrawKey(head, sizeof(head));
-            KxGLAddToDrawKey(m, sizeof(double) * 16);
         }
         if (intoKey) {
             return;
