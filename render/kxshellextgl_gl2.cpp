@@ -358,23 +358,12 @@ BoxPlace PlaceOfBox(const float toClip[16], const float boxMin[3], const float b
     return beyondAll != 0 ? BOX_BEYOND_A_SIDE : BOX_REACHING_OUT;
 }
 
-// The column-order single-precision form of a matrix.
-void ColumnOrder(float out[16], const KxMatrix4x4 &m)
-{
-    const double *a = m.GetArray();
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            out[4 * c + r] = (float)a[4 * r + c];
-        }
-    }
-}
-
 }  // namespace
 
 void KxShellExtBatch::LimitTo(const KxMatrix4x4 &projection)
 {
     limited = true;
-    ColumnOrder(limitProjection, projection);
+    KxGLMakeFromMatrix4x4fv(limitProjection, projection);
 }
 
 long KxShellExtBatch::KeepTrianglesInView(const Pass &p, long first, long n, const float toClip[16]) const
