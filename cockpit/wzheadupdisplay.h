@@ -119,8 +119,14 @@ public:
     // Where a target's marker stands and its depth: beyond 5000 m brought to 5000 m along its
     // line of sight (at the target itself when the view matrix cannot be inverted).
     static void PlaceTargetMarker(KxVec3 &markerPos, double &depth, const KxMatrix4x4 &viewMat, const KxVec3 &target);
-    // The circle's points in the marker frame (z = 0), radius given.
-    static void MakeCircleContainerPoints(KxGLVertexBuffer &points, int startDegree, int stepDegree, double radius);
+    // The circle's points in the marker frame (z = 0), radius given: at most one a degree
+    // once round, held in place so that the markers of a frame take no heap block.
+    struct CirclePoints {
+        enum { maxPoints = 361 };
+        float xyz[3 * maxPoints];
+        int n = 0;
+    };
+    static void MakeCircleContainerPoints(CirclePoints &points, int startDegree, int stepDegree, double radius);
 
     // The cosine and sine of every whole degree from 0 to 720, as pairs: 1442 values
     static const KxArray<double> &TrigonometryTable(void) { return trigonomyTable; }

@@ -38,10 +38,11 @@ public:
     SceneSymbolDrawing &operator=(const SceneSymbolDrawing &) = delete;
 
     KxGLSL3DRenderer *Renderer(void) const { return renderer; }
-    void Draw(GLenum mode, const KxGLVertexBuffer &vtx) const
+    void Draw(GLenum mode, const KxGLVertexBuffer &vtx) const { Draw(mode, (int)vtx.GetNumElement(), vtx.GetArray()); }
+    void Draw(GLenum mode, int n, const GLfloat *xyz) const  // n points of three floats
     {
-        if (renderer != nullptr && vtx.GetNumElement() > 0) {
-            KxGLSLDrawPrimitiveVtxfv(renderer, mode, (GLsizei)vtx.GetNumElement(), vtx.GetArray());
+        if (renderer != nullptr && n > 0) {
+            KxGLSLDrawPrimitiveVtxfv(renderer, mode, (GLsizei)n, xyz);
         }
     }
     void DrawPoint(const KxVec3 &p) const
@@ -104,9 +105,11 @@ void DrawMarkerSegments(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, con
     KxVec3 pos;
     double d;
     WzHeadUpDisplay::PlaceTargetMarker(pos, d, viewMat, target);
-    KxGLVertexBuffer lines;
+    GLfloat lines[8 * 3];
     for (int i = 0; i < 8; ++i) {
-        lines.Add((float)(arms[i][0] * d), (float)(arms[i][1] * d), 0.0f);
+        lines[3 * i] = (GLfloat)(arms[i][0] * d);
+        lines[3 * i + 1] = (GLfloat)(arms[i][1] * d);
+        lines[3 * i + 2] = 0.0f;
     }
     SceneSymbolDrawing drawing(col);
     if (drawing.Renderer() == nullptr) {
@@ -115,7 +118,7 @@ void DrawMarkerSegments(const KxMatrix4x4 &viewMat, const KxAtt3 &viewerAtt, con
     GLfloat camera[16], frame[16];
     MarkerFrame(frame, camera, drawing.Renderer(), pos, viewerAtt);
     KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), frame);
-    drawing.Draw(GL_LINES, lines);
+    drawing.Draw(GL_LINES, 8, lines);
     KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), camera);
     if (centreDot == KXTRUE) {
         drawing.DrawPoint(pos);
@@ -298,14 +301,18 @@ void WzHeadUpDisplay::PlaceTargetMarker(KxVec3 &markerPos, double &depth, const 
     }
 }
 
-void WzHeadUpDisplay::MakeCircleContainerPoints(KxGLVertexBuffer &points, int startDegree, int stepDegree, double radius)
+void WzHeadUpDisplay::MakeCircleContainerPoints(CirclePoints &points, int startDegree, int stepDegree, double radius)
 {
+    points.n = 0;
     if (TrigonometryTableReady() != KXTRUE) {
         return;
     }
     const int start = ((startDegree % 360) + 360) % 360, step = stepDegree < 1 ? 1 : stepDegree;
     for (int t = start; t <= start + 360; t += step) {
-        points.Add((float)(trigonomyTable[2 * t] * radius), (float)(trigonomyTable[2 * t + 1] * radius), 0.0f);
+        float *p = points.xyz + 3 * points.n++;
+        p[0] = (float)(trigonomyTable[2 * t] * radius);
+        p[1] = (float)(trigonomyTable[2 * t + 1] * radius);
+        p[2] = 0.0f;
     }
 }
 
@@ -316,7 +323,7 @@ void WzHeadUpDisplay::DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAt
     KxVec3 pos;
     double d;
     PlaceTargetMarker(pos, d, viewMat, target);
-    KxGLVertexBuffer circle;
+    CirclePoints circle;
     MakeCircleContainerPoints(circle, startDegree, stepDegree, d / 18.0);
 
     SceneSymbolDrawing drawing(col);
@@ -327,7 +334,7 @@ void WzHeadUpDisplay::DrawCircleContainer(const KxMatrix4x4 &viewMat, const KxAt
     MarkerFrame(frame, camera, drawing.Renderer(), pos, viewerAtt);
     KxGLSLGet3DRendererProjectionfv(projection, drawing.Renderer());
     KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), frame);
-    drawing.Draw(GL_LINE_LOOP, circle);
+    drawing.Draw(GL_LINE_LOOP, circle.n, circle.xyz);
     KxGLSLSet3DRendererModelViewfv(drawing.Renderer(), camera);
     if (centreDot == KXTRUE) {
         drawing.DrawPoint(pos);

@@ -210,11 +210,13 @@ public:
         KXBOOL centreDot = KXFALSE;
         int startDegree = 0, stepDegree = 30;  // 0 and 30 a circle, 90 and 90 a diamond, 45 and 90 a square
     };
+    // The markers of a frame in place of those marker held, whose storage and label texts
+    // they take again, so that a frame with as many markers takes no heap block.
     void MakeContainerMarkers(KxArray<TargetMarker> &marker, const ActualViewMode &view) const;  // labels, lock boxes, ground target, crosses
     void MakeGunAimMarkers(KxArray<TargetMarker> &marker) const;                                 // gun aim circle and turret cross
     KXBOOL MakeBombingAimMarker(TargetMarker &marker, const ActualViewMode &view) const;         // KXFALSE: no impact marker
     static KxString RelativeSpeedText(double speed);                                             // m/s as knots of 1852 m, "%+.1lfkt" or "%+.0lfkt"
-    static KxString AirplaneLabel(const char *name, const KxString &speedText);                  // "[name]speed", long names cut to 16 and "..."
+    static void AirplaneLabel(KxString &label, const char *name, const char *speedText);         // "[name]speed", long names cut to 16 and "..."
     void SimDrawContainer(const ActualViewMode &view);
     void SimDrawGunAim(void);
     void SimDrawBombingAim(const ActualViewMode &view);
@@ -230,6 +232,7 @@ protected:
 
 private:
     KxArray<WzHeadUpDisplay::LabelBox> placedLabels;  // the container labels of the view being drawn, kept for their storage
+    KxArray<TargetMarker> markers;                    // the target markers being drawn, kept for their storage and their labels
     // The mission-mode extensions' pictures of the window being drawn, kept for their storage
     // and their bitmaps' blocks, which a banner of the same size draws into again.
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> extensionPictures;

@@ -38,10 +38,11 @@ KxMatrix4x4 WorldToFrame(const KxVec3 &pos, const KxAtt3 &att)
     return m;
 }
 
-WzSimFrameDrawing::TargetMarker Circle(const KxMatrix4x4 &m, const KxAtt3 &att, const KxVec3 &target, const KxVec3 &lineEnd, const KxColor &col,
-                                       const char *label, KXBOOL dot, int startDegree, int stepDegree)
+// Makes marker a circle marker, every field set: a marker of an earlier frame whose storage
+// is used again keeps nothing of its own.
+void SetCircle(WzSimFrameDrawing::TargetMarker &marker, const KxMatrix4x4 &m, const KxAtt3 &att, const KxVec3 &target, const KxVec3 &lineEnd,
+               const KxColor &col, const char *label, KXBOOL dot, int startDegree, int stepDegree)
 {
-    WzSimFrameDrawing::TargetMarker marker;
     marker.kind = WzSimFrameDrawing::TargetMarker::CIRCLE;
     marker.viewMat = m;
     marker.viewerAtt = att;
@@ -49,10 +50,10 @@ WzSimFrameDrawing::TargetMarker Circle(const KxMatrix4x4 &m, const KxAtt3 &att, 
     marker.lineEnd = lineEnd;
     marker.col = col;
     marker.label.Set(label);
+    marker.label2.Set("");
     marker.centreDot = dot;
     marker.startDegree = startDegree;
     marker.stepDegree = stepDegree;
-    return marker;
 }
 }  // namespace
 
@@ -65,26 +66,25 @@ KxString WzSimFrameDrawing::RelativeSpeedText(double speed)
     return KxString(text);
 }
 
-KxString WzSimFrameDrawing::AirplaneLabel(const char *name, const KxString &speedText)
+void WzSimFrameDrawing::AirplaneLabel(KxString &label, const char *name, const char *speedText)
 {
     if (name == nullptr || name[0] == 0) {
-        return speedText;
+        label.Set(speedText);
+        return;
     }
-    KxString shown(name);
-    if (shown.Strlen() > maxLabelNameLength) {
-        shown.SetLength(maxLabelNameLength);
-        shown.Append("...");
+    label.Set("[");
+    label.Append(name);
+    if (label.Strlen() > 1 + maxLabelNameLength) {
+        label.SetLength(1 + maxLabelNameLength);
+        label.Append("...");
     }
-    KxString label("[");
-    label.Append(shown.Txt());
     label.Append("]");
-    label.Append(speedText.Txt());
-    return label;
+    label.Append(speedText);
 }
 
 void WzSimFrameDrawing::MakeContainerMarkers(KxArray<TargetMarker> &marker, const ActualViewMode &view) const
 {
-    marker.CleanUp();
+    marker.Alloc(0, KXTRUE);  // keeps the storage of earlier frames
     const WzFlightConfig &cfg = sim.GetConfig();
     const int displayMode = cfg.showUserName;
     if (displayMode == 2 || sim.GetViews().GetShowUserNameMasterSwitch() != KXTRUE) {
@@ -126,13 +126,14 @@ void WzSimFrameDrawing::MakeContainerMarkers(KxArray<TargetMarker> &marker, cons
             continue;
         }
         const double speed = air->Prop().GetVelocity() - (pilot != nullptr ? pilot->Prop().GetVelocity() : 0.0);
-        const KxString label = AirplaneLabel(air->GetName(), RelativeSpeedText(speed));
         const KxColor col = (air->GetIff() == player->GetIff() ? KxWhite() : hudColor);
-        marker.Append(Circle(m, att, pos, pos, col, label.Txt(), KXFALSE, 0, 30));
+        TargetMarker &labelled = marker.New();
+        SetCircle(labelled, m, att, pos, pos, col, "", KXFALSE, 0, 30);
+        AirplaneLabel(labelled.label, air->GetName(), RelativeSpeedText(speed));
         if (IsAirToAirMissile(choice) && lockKey == air->SearchKey()) {
             const double d = std::sqrt(SquareDistance(player->GetPosition(), pos));
             const KxColor lockCol = (d >= lockRange / 2.0 ? KxYellow() : CloseRangeBlink(clock, hudColor));
-            marker.Append(Circle(m, att, pos, pos, lockCol, "", KXFALSE, 90, 90));
+            SetCircle(marker.New(), m, att, pos, pos, lockCol, "", KXFALSE, 90, 90);
         }
     }
 
@@ -141,24 +142,24 @@ void WzSimFrameDrawing::MakeContainerMarkers(KxArray<TargetMarker> &marker, cons
         if (target != nullptr && choice == WZWEAPON_AGM65) {
             const double d = std::sqrt(SquareDistance(pilot->GetPosition(), target->GetPosition()));
             const bool inRange = pilot->Prop().GetAGMRange() > d;
-            marker.Append(Circle(m, att, target->GetPosition(), target->GetPosition(), inRange ? CloseRangeBlink(clock, hudColor) : KxYellow(),
-                                 inRange ? "SHOOT" : "", KXFALSE, 45, 90));
+            SetCircle(marker.New(), m, att, target->GetPosition(), target->GetPosition(), inRange ? CloseRangeBlink(clock, hudColor) : KxYellow(),
+                      inRange ? "SHOOT" : "", KXFALSE, 45, 90);
         }
     }
 
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         if (gnd->IsAlive() == KXTRUE && gnd->GetIff() != player->GetIff() && gnd->Prop().IsNonGameObject() != KXTRUE &&
             SquareDistance(gnd->GetPosition(), player->GetPosition()) < groundCrossRange2) {
-            TargetMarker cross = Circle(m, att, gnd->GetPosition(), gnd->GetPosition(), hudColor, "", KXFALSE, 0, 30);
+            TargetMarker &cross = marker.New();
+            SetCircle(cross, m, att, gnd->GetPosition(), gnd->GetPosition(), hudColor, "", KXFALSE, 0, 30);
             cross.kind = TargetMarker::CROSS;
-            marker.AppendItem(cross);
         }
     }
 }
 
 void WzSimFrameDrawing::MakeGunAimMarkers(KxArray<TargetMarker> &marker) const
 {
-    marker.CleanUp();
+    marker.Alloc(0, KXTRUE);  // keeps the storage of earlier frames
     const WzAirplane *air = sim.GetPlayerAirplane();
     const WzGround *gnd = (air == nullptr ? sim.GetPlayerGround() : nullptr);
     const WzExistence *shooter = (air != nullptr ? static_cast<const WzExistence *>(air) : gnd);
@@ -168,10 +169,10 @@ void WzSimFrameDrawing::MakeGunAimMarkers(KxArray<TargetMarker> &marker) const
     if (shooter != nullptr && shooter->GetWeaponOfChoice() == WZWEAPON_GUN && leadSight == KXTRUE &&
         sim.GetUserControl().SimCalculateGunAim(target, aim) == KXTRUE && target != nullptr) {
         if (air != nullptr) {
-            marker.Append(Circle(air->GetInverseMatrix(), air->GetAttitude(), aim, target->GetPosition(), KxRed(), "", KXTRUE, 0, 30));
+            SetCircle(marker.New(), air->GetInverseMatrix(), air->GetAttitude(), aim, target->GetPosition(), KxRed(), "", KXTRUE, 0, 30);
         } else {
             const KxAtt3 &gunAim = gnd->Prop().GetAaaAim();
-            marker.Append(Circle(WorldToFrame(gnd->GetPosition(), gunAim), gunAim, aim, target->GetPosition(), KxRed(), "", KXTRUE, 0, 30));
+            SetCircle(marker.New(), WorldToFrame(gnd->GetPosition(), gunAim), gunAim, aim, target->GetPosition(), KxRed(), "", KXTRUE, 0, 30);
         }
     }
     KxVec3 dir;
@@ -179,9 +180,9 @@ void WzSimFrameDrawing::MakeGunAimMarkers(KxArray<TargetMarker> &marker) const
         KxVec3 cockpit;
         air->Prop().GetMatrix().Mul(cockpit, air->Prop().GetCockpitPosition(), 1.0);
         const KxVec3 point = cockpit + dir * 100.0;
-        TargetMarker cross = Circle(air->Prop().GetInverseMatrix(), air->Prop().GetAttitude(), point, point, hud.GetColor(), "", KXFALSE, 0, 30);
+        TargetMarker &cross = marker.New();
+        SetCircle(cross, air->Prop().GetInverseMatrix(), air->Prop().GetAttitude(), point, point, hud.GetColor(), "", KXFALSE, 0, 30);
         cross.kind = TargetMarker::DIAGONAL_CROSS;
-        marker.AppendItem(cross);
     }
 }
 
@@ -201,7 +202,7 @@ KXBOOL WzSimFrameDrawing::MakeBombingAimMarker(TargetMarker &marker, const Actua
     }
     KxVec3 ahead;
     air->GetAttitude().Mul(ahead, KxVec3(0.0, 0.0, 10.0));
-    marker = Circle(air->Prop().GetInverseMatrix(), view.viewAttitude, impact, view.viewPoint + ahead, hud.GetColor(), "BOMB", KXTRUE, 0, 30);
+    SetCircle(marker, air->Prop().GetInverseMatrix(), view.viewAttitude, impact, view.viewPoint + ahead, hud.GetColor(), "BOMB", KXTRUE, 0, 30);
     return KXTRUE;
 }
 
@@ -223,19 +224,17 @@ void WzSimFrameDrawing::DrawTargetMarker(const TargetMarker &marker, KxArray<WzH
 
 void WzSimFrameDrawing::SimDrawContainer(const ActualViewMode &view)
 {
-    KxArray<TargetMarker> marker;
-    MakeContainerMarkers(marker, view);
+    MakeContainerMarkers(markers, view);
     placedLabels.Alloc(0, KXTRUE);  // keeps the storage of earlier frames
-    for (const TargetMarker &m : marker) {
+    for (const TargetMarker &m : markers) {
         DrawTargetMarker(m, &placedLabels);
     }
 }
 
 void WzSimFrameDrawing::SimDrawGunAim(void)
 {
-    KxArray<TargetMarker> marker;
-    MakeGunAimMarkers(marker);
-    for (const TargetMarker &m : marker) {
+    MakeGunAimMarkers(markers);
+    for (const TargetMarker &m : markers) {
         DrawTargetMarker(m, nullptr);
     }
 }

@@ -589,20 +589,22 @@ TEST(HeadUpDisplayScene, CirclePointsStepFromTheStartAngleOnceRound)
     };
     WzHeadUpDisplay hud;
     for (const auto &c : cases) {
-        KxGLVertexBuffer points;
+        WzHeadUpDisplay::CirclePoints points;
+        points.n = 99;  // what an earlier marker left is not kept
         WzHeadUpDisplay::MakeCircleContainerPoints(points, c.start, c.step, 2.0);
-        ASSERT_EQ((long)c.degrees.size(), points.GetNumElement()) << c.start << "/" << c.step;
+        ASSERT_EQ((int)c.degrees.size(), points.n) << c.start << "/" << c.step;
         for (size_t i = 0; i < c.degrees.size(); ++i) {
-            EXPECT_NEAR(2.0 * cos(c.degrees[i] * deg), points[3 * i], 1e-6) << c.start << "/" << c.step;
-            EXPECT_NEAR(2.0 * sin(c.degrees[i] * deg), points[3 * i + 1], 1e-6) << c.start << "/" << c.step;
-            EXPECT_EQ(0.0f, points[3 * i + 2]);
+            EXPECT_NEAR(2.0 * cos(c.degrees[i] * deg), points.xyz[3 * i], 1e-6) << c.start << "/" << c.step;
+            EXPECT_NEAR(2.0 * sin(c.degrees[i] * deg), points.xyz[3 * i + 1], 1e-6) << c.start << "/" << c.step;
+            EXPECT_EQ(0.0f, points.xyz[3 * i + 2]);
         }
     }
-    // A step below one degree is one degree, so the walk never leaves the table.
-    for (int step : {0, -5}) {
-        KxGLVertexBuffer points;
+    // A step below one degree is one degree, so the walk never leaves the table, and the
+    // finest circle fills the points held in place.
+    for (int step : {0, -5, 1}) {
+        WzHeadUpDisplay::CirclePoints points;
         WzHeadUpDisplay::MakeCircleContainerPoints(points, 359, step, 1.0);
-        EXPECT_EQ(361, points.GetNumElement()) << step;
+        EXPECT_EQ((int)WzHeadUpDisplay::CirclePoints::maxPoints, points.n) << step;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "base/tests/kxallocationfailure.h"
+#include "base/tests/kxrecordingoutput.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "sim/tests/simulation_support.h"
@@ -89,7 +91,9 @@ TEST(MarkerTexts, LabelsCutNamesLongerThanSixteen)
         {"ABCDEFGHIJKLMNOPQ", "[ABCDEFGHIJKLMNOP...]+9.7kt"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(std::string(c.label), WzSimFrameDrawing::AirplaneLabel(c.name, speed).Txt()) << (c.name != nullptr ? c.name : "null");
+        KxString label("[AN EARLIER, LONGER LABEL]-123kt");  // a label of an earlier frame leaves nothing
+        WzSimFrameDrawing::AirplaneLabel(label, c.name, speed);
+        EXPECT_EQ(std::string(c.label), label.Txt()) << (c.name != nullptr ? c.name : "null");
     }
 }
 
@@ -184,6 +188,52 @@ TEST_F(MarkerTest, CrossesOverHostileGroundObjectsWithin5000Metres)
         }
     }
     EXPECT_EQ(1, crosses);
+}
+
+// The markers of a frame take the place of the last frame's in the array the drawing keeps:
+// a place that held a cross or a second label holds a label alone, and a frame with as many
+// markers and labels no longer than the last takes no heap block (the failing allocator
+// refuses every block that arrays and texts take, which would show as an error).
+TEST_F(MarkerTest, AFrameOfAsManyMarkersTakesTheLastFramesPlacesWithoutTheHeap)
+{
+    WzGround *tanks[2] = {fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 1000.0), KxAtt3(), 1, "TANK1"),
+                          fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, 1200.0), KxAtt3(), 1, "TANK2")};
+    ASSERT_TRUE(tanks[0] != nullptr && tanks[1] != nullptr);
+    KxArray<Marker> marker;
+    Drawing().MakeContainerMarkers(marker, view);
+    ASSERT_EQ(2, (int)marker.GetN());
+    for (Marker &m : marker) {
+        ASSERT_EQ(Marker::CROSS, m.kind);
+        m.label2.Set("AN EARLIER SECOND LABEL");
+    }
+
+    WzAirplane *bandits[2] = {Jet(KxVec3(0.0, 1000.0, -300.0), "A_BANDIT_OF_A_LONG_NAME", 1), Jet(KxVec3(0.0, 1000.0, 300.0), "ANOTHER_BANDIT_NAMED", 1)};
+    ASSERT_TRUE(bandits[0] != nullptr && bandits[1] != nullptr);
+    for (WzGround *tank : tanks) {
+        ASSERT_EQ(KXTRUE, sim->DeleteGround(tank));
+    }
+    Drawing().MakeContainerMarkers(marker, view);
+    ASSERT_EQ(2, (int)marker.GetN());
+    for (const Marker &m : marker) {
+        EXPECT_EQ(Marker::CIRCLE, m.kind);
+        EXPECT_EQ(std::string(""), m.label2.Txt());
+    }
+    ASSERT_NE(nullptr, LabelOf(marker, bandits[0]));
+    EXPECT_EQ(std::string("[A_BANDIT_OF_A_LO...]+0.0kt"), LabelOf(marker, bandits[0])->label.Txt());
+
+    bandits[0]->Prop().SetVelocity(KxVec3(0.0, 0.0, 5.0));
+    {
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        Drawing().MakeContainerMarkers(marker, view);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ("", recorded.Take()) << "no array refused";
+    }
+    ASSERT_EQ(2, (int)marker.GetN());
+    ASSERT_NE(nullptr, LabelOf(marker, bandits[0]));
+    EXPECT_EQ(std::string("[A_BANDIT_OF_A_LO...]+9.7kt"), LabelOf(marker, bandits[0])->label.Txt());
+    ASSERT_NE(nullptr, LabelOf(marker, bandits[1]));
+    EXPECT_EQ(std::string("[ANOTHER_BANDIT_N...]+0.0kt"), LabelOf(marker, bandits[1])->label.Txt());
 }
 
 TEST_F(MarkerTest, TheBombMarkerNeedsABombAndALookAhead)
