@@ -83,6 +83,8 @@ private:
     void Steer(const WzAirplane &air, const KxVec3 &target, const KxVec3 &drift, double turnMargin);
     double DecideSpeed(const WzAirplane &air, const KxVec3 &target, double turnMargin) const;
     void LineUp(WzAirplane &air, const double &dt);
+
+    mutable KxArray<const WzExistence *, 8> obstaclesLeftOut;  // ObstacleAhead's list, kept for its storage
 };
 
 #endif

@@ -202,12 +202,12 @@ KXBOOL WzTaxiingAutopilot::ObstacleAhead(const WzAirplane &air, const WzSimulati
         pose.SetTwoVector(forward, normal);
         pose.NoseUp(prop.GetGroundStaticPitchAngle());
     }
-    KxArray<const WzExistence *, 8> ignored;  // the ship it taxis on, and what it taxis away from
+    obstaclesLeftOut.Alloc(0, KXTRUE);  // the ship it taxis on, and what it taxis away from
     if (carrier != nullptr) {
-        ignored.AppendItem(carrier);
+        obstaclesLeftOut.AppendItem(carrier);
     }
-    WzAppendObjectsBehind(ignored, sim, &air, prop.GetPosition(), walk, q, air.GetApproximatedCollideRadius(), KXTRUE);
-    return sim.MayCollide(q, pose, 2.0, &air, (int)ignored.GetN(), ignored.GetArray());
+    WzAppendObjectsBehind(obstaclesLeftOut, sim, &air, prop.GetPosition(), walk, q, air.GetApproximatedCollideRadius(), KXTRUE);
+    return sim.MayCollide(q, pose, 2.0, &air, (int)obstaclesLeftOut.GetN(), obstaclesLeftOut.GetArray());
 }
 
 // The heading that makes good the track to the target against the wind drift (at rest

@@ -163,13 +163,13 @@ KXBOOL WzAutoDrive::CheckCollisionPotentialAir(const WzSimulationLookup &sim, co
     ground->Prop().GetVelocity(vel);
     const KxVec3 probe = ground->GetPosition() + vel * t;
 
-    KxArray<const WzExistence *, 8> ignored;
+    airplanesLeftOut.Alloc(0, KXTRUE);
     for (int i = 0; i < nExcluded; ++i) {
-        ignored.AppendItem(excluded[i]);
+        airplanesLeftOut.AppendItem(excluded[i]);
     }
-    WzAppendObjectsBehind(ignored, sim, ground, ground->GetPosition(), TravelDirection(ground, backing), probe, ground->GetApproximatedCollideRadius(),
+    WzAppendObjectsBehind(airplanesLeftOut, sim, ground, ground->GetPosition(), TravelDirection(ground, backing), probe, ground->GetApproximatedCollideRadius(),
                           KXFALSE);
-    return sim.MayCollideWithAir(probe, ground->GetAttitude(), 2.0, ground, (int)ignored.GetN(), ignored.GetArray());
+    return sim.MayCollideWithAir(probe, ground->GetAttitude(), 2.0, ground, (int)airplanesLeftOut.GetN(), airplanesLeftOut.GetArray());
 }
 
 KXBOOL WzAutoDrive::CheckUnreachable(const WzSimulationLookup &, const WzGround *ground, const KxVec2 &goal) const

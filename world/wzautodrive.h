@@ -143,6 +143,9 @@ public:
     static const WzExistence *FindObject(const WzSimulationLookup &sim, int key);  // the airplane, else the ground object of key; null for -1
 
     double startTime = 0.0;  // s, the simulation clock when the driver was set up
+
+private:
+    mutable KxArray<const WzExistence *, 8> airplanesLeftOut;  // CheckCollisionPotentialAir's list, kept for its storage
 };
 
 #endif

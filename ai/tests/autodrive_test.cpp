@@ -5,6 +5,7 @@
 
 #include "ai/tests/drive_support.h"
 #include "ai/wzautodrivers.h"
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "vehicle/tests/testunits.h"
 
@@ -158,6 +159,41 @@ TEST_F(DriveTest, CollisionLookAheadProbesWhereTheTruckWouldStop)
     ASSERT_EQ(1u, sim.mayCollideCalls.size());
     EXPECT_TRUE(std::isfinite(sim.mayCollideCalls[0].pos.z));
     EXPECT_EQ(0.0, sim.mayCollideCalls[0].pos.z);
+}
+
+// The airplanes a truck drives away from are listed every look-ahead: a crowd behind it, more
+// than the list holds in place, takes the list's heap block once, and later look-aheads take
+// none (the tests' failing allocator refuses every block that arrays take, which shows as an
+// error); every one of them stays left out.
+TEST_F(DriveTest, ACrowdBehindTakesNoHeapBlockLookAheadAfterLookAhead)
+{
+    class CrowdLookup : public DriveLookup {
+    public:
+        void GetCollisionCandidate(KxArray<WzExistence *, 256> &airplanes, KxArray<WzExistence *, 256> &, const KxVec3 &, const KxVec3 &) const override
+        {
+            for (WzExistence *a : air) {
+                airplanes.AppendItem(a);
+            }
+        }
+    } crowdSim;
+    WzGround planes[12];
+    for (int i = 0; i < 12; ++i) {
+        DefineObject(planes[i], 5.0, KxVec3(-30.0 + 10.0 * (i % 6), 0.0, -20.0 - 15.0 * (i / 6)));
+        crowdSim.air.push_back(&planes[i]);
+    }
+    Place(KxVec3(), 0.0, 10.0);
+    EXPECT_EQ(KXFALSE, steps.CheckCollisionPotentialAir(crowdSim, &truck, 0, nullptr));
+    for (int lookAhead = 0; lookAhead < 3; ++lookAhead) {
+        crowdSim.mayCollideCalls.clear();
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        const KXBOOL mayCollide = steps.CheckCollisionPotentialAir(crowdSim, &truck, 0, nullptr);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(KXFALSE, mayCollide);
+        EXPECT_EQ(std::string::npos, recorded.Take().find("KxArray")) << "look-ahead " << lookAhead;
+        ASSERT_EQ(1u, crowdSim.mayCollideCalls.size());
+        EXPECT_EQ(12u, crowdSim.mayCollideCalls[0].excluded.size()) << "look-ahead " << lookAhead;
+    }
 }
 
 // Side +1 backs the truck round to face 90 degrees from where it began, then drives it

@@ -9,6 +9,7 @@
 #include "ai/wztaxiingautopilot.h"
 #include "ai/wzairtrafficsequence.h"
 #include "scenery/kxscenery.h"
+#include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "sim/tests/pilotflight_support.h"
 #include "sim/wzflightairtraffic.h"
@@ -174,6 +175,32 @@ TEST(Taxiing, HeldByATruckAheadOnlyNotByOneItTaxisAwayFrom)
         pilot.AddTaxiPathPoint(f.At(0.0, -500.0));
         pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
         EXPECT_EQ(c.mayMove, pilot.mayMove) << c.what;
+    }
+}
+
+// What the jet taxis away from is listed every decision: a crowd behind it, more than the
+// list holds in place, takes the list's heap block once, and later decisions take none (the
+// tests' failing allocator refuses every block that arrays take, which shows as an error).
+TEST(Taxiing, ACrowdBehindTakesNoHeapBlockDecisionAfterDecision)
+{
+    TaxiFlight f;
+    ASSERT_NE(nullptr, f.air);
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_NE(nullptr, f.flight.PlaceGround("FUEL_TRUCK", KxVec3(-25.0 + 10.0 * (i % 6), 0.0, -930.0 - 15.0 * (i / 6))));
+    }
+    f.flight.Fly(0.1);  // filed in the collision grid
+    f.StandAt(0.0, -900.0, 0.0);
+    WzTaxiingAutopilot pilot;
+    pilot.AddTaxiPathPoint(f.At(0.0, -500.0));
+    pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
+    ASSERT_EQ(KXTRUE, pilot.mayMove);
+    for (int decision = 0; decision < 3; ++decision) {
+        KxRecordingOutput recorded;
+        kxAllocationsBeforeFailure = 0;
+        pilot.MakeDecision(*f.air, f.flight.Sim().GetLookup(), 0.025);
+        kxAllocationsBeforeFailure = -1;
+        EXPECT_EQ(std::string::npos, recorded.Take().find("KxArray")) << "decision " << decision;
+        EXPECT_EQ(KXTRUE, pilot.mayMove) << "decision " << decision;
     }
 }
 
