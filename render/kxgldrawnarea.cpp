@@ -22,7 +22,7 @@ struct BufferBounds {
 bool makingArea = false;
 KxGLDrawnArea areaViewport;  // the viewport taken at Begin
 KxGLDrawnArea drawnArea;
-int areaWidening = 1;  // pixels each way: the line width and one
+double areaLineWidth = 1.0;  // pixels, as taken at Begin
 bool nextDrawingBounded = false;
 KxGLDrawnArea nextDrawingArea;
 
@@ -130,10 +130,20 @@ PartBetweenPlanes BetweenNearAndFar(const std::array<ClipPoint, 8> &corner)
     return part;
 }
 
-// The window rectangle of the points, widened and kept in the viewport; the whole viewport
-// when a point lies on or behind the eye's plane (w <= 0), where the projection would fold
-// the part over.
-KxGLDrawnArea WindowRectangleOf(const ClipPoint *point, int n)
+// How far beyond the window rectangle of its vertices a drawing of mode may write a pixel's
+// centre, in pixels: one, against the rounding of rasterisation (the software renderer
+// places corners to 1/256 of a pixel), and for lines their width more. A triangle writes only
+// the pixels whose centres it covers.
+double Widening(GLenum mode)
+{
+    const bool lines = mode == GL_LINES || mode == GL_LINE_STRIP || mode == GL_LINE_LOOP;
+    return 1.0 + (lines ? areaLineWidth : 0.0);
+}
+
+// The pixels whose centres lie within the window rectangle of the points widened by widening
+// each way, kept in the viewport; the whole viewport when a point lies on or behind the
+// eye's plane (w <= 0), where the projection would fold the part over.
+KxGLDrawnArea WindowRectangleOf(const ClipPoint *point, int n, double widening)
 {
     double xMin = HUGE_VAL, yMin = HUGE_VAL, xMax = -HUGE_VAL, yMax = -HUGE_VAL;
     for (int i = 0; i < n; ++i) {
@@ -150,10 +160,12 @@ KxGLDrawnArea WindowRectangleOf(const ClipPoint *point, int n)
     }
     const double limit = 1e6;  // beyond any window, and within an int
     KxGLDrawnArea area;
-    area.x0 = (int)std::floor(std::clamp(xMin, -limit, limit)) - areaWidening;
-    area.y0 = (int)std::floor(std::clamp(yMin, -limit, limit)) - areaWidening;
-    area.x1 = (int)std::ceil(std::clamp(xMax, -limit, limit)) + areaWidening + 1;
-    area.y1 = (int)std::ceil(std::clamp(yMax, -limit, limit)) + areaWidening + 1;
+    const auto first = [&](double low) { return (int)std::ceil(std::clamp(low, -limit, limit) - widening - 0.5); };
+    const auto end = [&](double high) { return (int)std::floor(std::clamp(high, -limit, limit) + widening - 0.5) + 1; };
+    area.x0 = first(xMin);
+    area.y0 = first(yMin);
+    area.x1 = end(xMax);
+    area.y1 = end(yMax);
     return AreaInside(area, areaViewport);
 }
 
@@ -203,7 +215,7 @@ KxGLDrawnArea ClippedTriangleArea(const std::array<ClipPoint, 3> &corner)
             CutBy(polygon, [&](const ClipPoint &c) { return slack * c[3] - side * c[axis]; });
         }
     }
-    return polygon.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(polygon.point.data(), polygon.n);
+    return polygon.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(polygon.point.data(), polygon.n, Widening(GL_TRIANGLES));
 }
 
 // The face culling in force, for the triangles that it leaves out for certain: those whose
@@ -296,7 +308,7 @@ void KxGLBeginDrawnArea(void)
     areaViewport = KxGLDrawnArea::Rectangle(v[0], v[1], v[2], v[3]);
     GLfloat lineWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    areaWidening = 1 + (int)std::ceil(std::max(lineWidth, 1.0f));
+    areaLineWidth = std::max(lineWidth, 1.0f);
     drawnArea = KxGLDrawnArea();
     nextDrawingBounded = false;
     makingArea = true;
@@ -314,11 +326,12 @@ bool KxGLIsMakingDrawnArea(void)
     return makingArea;
 }
 
-void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3], const GLfloat boxMax[3])
+void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, GLenum mode, const GLfloat boxMin[3],
+                          const GLfloat boxMax[3])
 {
     if (makingArea) {
         const PartBetweenPlanes part = BetweenNearAndFar(CornersInClipSpace(ClipTransform(projection, modelView, zOffset), boxMin, boxMax));
-        nextDrawingArea = part.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(part.point.data(), part.n);
+        nextDrawingArea = part.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(part.point.data(), part.n, Widening(mode));
         nextDrawingBounded = true;
     }
 }
@@ -343,7 +356,8 @@ void KxGLBoundNextTriangles(const double projection[16], const double modelView[
         if ((beyond[0] & beyond[1] & beyond[2]) != 0 || culling.LeavesOut(corner)) {
             continue;  // wholly beyond one plane, or left out
         }
-        nextDrawingArea.Add((beyond[0] | beyond[1] | beyond[2]) == 0 ? WindowRectangleOf(corner.data(), 3) : ClippedTriangleArea(corner));
+        nextDrawingArea.Add((beyond[0] | beyond[1] | beyond[2]) == 0 ? WindowRectangleOf(corner.data(), 3, Widening(GL_TRIANGLES))
+                                                                     : ClippedTriangleArea(corner));
     }
 }
 

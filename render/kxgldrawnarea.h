@@ -17,9 +17,10 @@
 // shadow map while the triangles that reach into the map's depth range lie beside it or face
 // away from the light. Every other drawing counts with the whole viewport, a drawing of no
 // vertices with nothing.
-// A rectangle is widened each way by the line width and a pixel, against the rounding of
-// rasterisation, and the area stays inside the viewport taken at Begin. Main thread only
-// (the OpenGL context).
+// A rectangle holds the pixels whose centres lie within a pixel of it, against the rounding
+// of rasterisation (a triangle writes the pixels whose centres it covers), for lines within
+// their width and a pixel, and the area stays inside the viewport taken at Begin. Main
+// thread only (the OpenGL context).
 struct KxGLDrawnArea {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the window pixels x0 <= x < x1, y0 <= y < y1
 
@@ -31,10 +32,11 @@ struct KxGLDrawnArea {
 void KxGLBeginDrawnArea(void);         // an empty area, in the viewport as it is now
 KxGLDrawnArea KxGLEndDrawnArea(void);  // the area drawn since Begin
 bool KxGLIsMakingDrawnArea(void);      // between Begin and End
-// The next drawing lies within the box, placed by projection times model-view (column-major),
-// its clip depth moved by zOffset times w; only what lies between the near and far planes
-// is drawn.
-void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat boxMin[3], const GLfloat boxMax[3]);
+// The next drawing, of triangles or lines as mode says, lies within the box, placed by
+// projection times model-view (column-major), its clip depth moved by zOffset times w; only
+// what lies between the near and far planes is drawn.
+void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, GLenum mode, const GLfloat boxMin[3],
+                          const GLfloat boxMax[3]);
 // The next drawing is of the triangles of n vertices (three a triangle, as GL_TRIANGLES
 // takes them) from vtx, three floats each, placed as above: it lies within the rectangles of
 // their parts in the clip volume, but for those that the face culling in force leaves out.

@@ -178,7 +178,7 @@ void BoundDrawing(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, cons
     const bool boxed = buffer != 0 ? KxGLGetBufferObjectBox((uint32_t)buffer, boxMin, boxMax)
                                    : (arrays.vtx != nullptr && KxGLBoxOfPositionsfv(boxMin, boxMax, arrays.vtx, n) == 1);
     if (boxed) {
-        KxGLBoundNextDrawing(renderer->projection, renderer->modelView, zOffset, boxMin, boxMax);
+        KxGLBoundNextDrawing(renderer->projection, renderer->modelView, zOffset, mode, boxMin, boxMax);
     }
 }
 

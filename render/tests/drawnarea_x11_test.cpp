@@ -126,8 +126,9 @@ protected:
 
 // Each drawing's area holds every pixel whose depth it wrote. A depth-only renderer's
 // triangles and lines count with their vertices' rectangle, from arrays or from a buffer
-// object, widened by the line width and a pixel each way and cut at the viewport's edge;
-// what the area cannot bound counts with the whole viewport, and no vertex with nothing.
+// object: the pixels whose centres lie within a pixel of it, for lines within the line width
+// and a pixel, cut at the viewport's edge; what the area cannot bound counts with the whole
+// viewport, and no vertex with nothing.
 TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
 {
     KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
@@ -157,15 +158,16 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
     KxGLNoteBufferObjectTriangles(noted, 0, squareAndBeyond.data(), (long)(squareAndBeyond.size() / 3));
 
     const KxGLDrawnArea whole = CurrentViewportArea();
-    // The square's pixels: x from 16 to 40, y from 24 to 48; widened by 2 each way.
-    const KxGLDrawnArea squareArea = Area(14, 22, 43, 51);
+    // The square's pixels: x from 16 to 40, y from 24 to 48; with the centres a pixel beyond
+    // them, and two for its sides as lines.
+    const KxGLDrawnArea squareArea = Area(15, 23, 41, 49), squareLinesArea = Area(14, 22, 42, 50);
     const struct Case {
         const char *name;
         std::function<void()> draw;
         KxGLDrawnArea expected;
     } cases[] = {
         {"triangles from arrays", [&] { DrawDepthOnly(GL_TRIANGLES, square); }, squareArea},
-        {"lines from arrays", [&] { DrawDepthOnly(GL_LINES, Square(-1.0f, -0.5f, 0.5f, 1.0f, true)); }, squareArea},
+        {"lines from arrays", [&] { DrawDepthOnly(GL_LINES, Square(-1.0f, -0.5f, 0.5f, 1.0f, true)); }, squareLinesArea},
         {"triangles from a buffer object",
          [&] {
              KxGLSLBeginSharedDepthOnly();
@@ -181,8 +183,8 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
              DrawDepthOnly(GL_TRIANGLES, square);
              DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -1.5f, 1.5f, -1.0f, false));
          },
-         Area(14, 6, 59, 51)},
-        {"beyond the viewport's edge", [&] { DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -0.5f, 5.0f, 1.0f, false)); }, Area(46, 22, whole.x1, 51)},
+         Area(15, 7, 57, 49)},
+        {"beyond the viewport's edge", [&] { DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -0.5f, 5.0f, 1.0f, false)); }, Area(47, 23, whole.x1, 49)},
         {"triangles beside others beyond the far plane", [&] { DrawDepthOnly(GL_TRIANGLES, squareAndBeyond); }, squareArea},
         {"triangles that face culling leaves out",
          [&] {
@@ -247,19 +249,19 @@ TEST_F(DrawnAreaTest, OnlyThePartOfABoxBetweenTheNearAndFarPlanesCounts)
         GLfloat x0, x1, zOffset;
         KxGLDrawnArea expected;
     } cases[] = {
-        {"between the planes", slanted, -1.5f, 1.5f, 0.0f, Area(18, 22, 47, 43)},
-        {"through both planes", slanted, -3.0f, 3.0f, 0.0f, Area(13, 22, 52, 43)},  // cut just beyond x = -2 and 2
+        {"between the planes", slanted, -1.5f, 1.5f, 0.0f, Area(19, 23, 45, 41)},
+        {"through both planes", slanted, -3.0f, 3.0f, 0.0f, Area(15, 23, 49, 41)},  // cut just beyond x = -2 and 2
         {"beyond the far plane", slanted, 2.5f, 3.0f, 0.0f, KxGLDrawnArea()},
-        {"beyond it by less than rounding", slanted, 2.00001f, 3.0f, 0.0f, Area(46, 22, 52, 43)},
+        {"beyond it by less than rounding", slanted, 2.00001f, 3.0f, 0.0f, Area(47, 23, 49, 41)},
         {"before the near plane", slanted, -3.0f, -2.5f, 0.0f, KxGLDrawnArea()},
-        {"brought in by the depth offset", slanted, 2.5f, 3.0f, -1.0f, Area(50, 22, 59, 43)},
+        {"brought in by the depth offset", slanted, 2.5f, 3.0f, -1.0f, Area(51, 23, 57, 41)},
         {"reaching the eye's plane", perspective, -0.5f, 0.5f, 0.0f, whole},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const GLfloat boxMin[3] = {c.x0, -1.0f, -1.0f}, boxMax[3] = {c.x1, 1.0f, 1.0f};
         KxGLBeginDrawnArea();
-        KxGLBoundNextDrawing(c.projection, identity, c.zOffset, boxMin, boxMax);
+        KxGLBoundNextDrawing(c.projection, identity, c.zOffset, GL_TRIANGLES, boxMin, boxMax);
         KxGLAddDrawingToDrawnArea(3);
         EXPECT_TRUE(SameArea(c.expected, KxGLEndDrawnArea()));
     }
@@ -276,17 +278,17 @@ TEST_F(DrawnAreaTest, OnlyTheTrianglesPartsInTheClipVolumeCount)
         std::vector<GLfloat> vtx;
         KxGLDrawnArea expected;
     } cases[] = {
-        {"between the planes", slanted, {-1.5f, -1, 0, 1.5f, -1, 0, 0, 1, 0}, Area(18, 22, 47, 43)},
-        {"one between, one beyond the far plane", slanted, {-1.5f, -1, 0, -0.5f, -1, 0, -1.0f, 0, 0, 2.5f, 1, 0, 3.0f, 1, 0, 3.0f, 2, 0}, Area(18, 22, 31, 35)},
-        {"through the far plane", slanted, {1.0f, -1, 0, 3.0f, -1, 0, 3.0f, 1, 0}, Area(38, 22, 52, 36)},  // cut just beyond x = 2
+        {"between the planes", slanted, {-1.5f, -1, 0, 1.5f, -1, 0, 0, 1, 0}, Area(19, 23, 45, 41)},
+        {"one between, one beyond the far plane", slanted, {-1.5f, -1, 0, -0.5f, -1, 0, -1.0f, 0, 0, 2.5f, 1, 0, 3.0f, 1, 0, 3.0f, 2, 0}, Area(19, 23, 29, 33)},
+        {"through the far plane", slanted, {1.0f, -1, 0, 3.0f, -1, 0, 3.0f, 1, 0}, Area(39, 23, 49, 33)},  // cut just beyond x = 2
         {"beyond the far plane", slanted, {2.5f, -1, 0, 3.0f, -1, 0, 3.0f, 1, 0}, KxGLDrawnArea()},
-        {"the vertices after the last whole triangle", slanted, {-1.5f, -1, 0, 1.5f, -1, 0, 0, 1, 0, 2.5f, 5, 0}, Area(18, 22, 47, 43)},
+        {"the vertices after the last whole triangle", slanted, {-1.5f, -1, 0, 1.5f, -1, 0, 0, 1, 0, 2.5f, 5, 0}, Area(19, 23, 45, 41)},
         // In the depth range only along the line y = x + 3.5, which passes the viewport
         // by: the rectangle of the triangle's part between the planes would hold most of it.
         {"in the depth range beside the viewport", identity, {-4.0f, -0.5f, 0, 1.0f, 4.5f, 0, 2.0f, -2.0f, -7.5f}, KxGLDrawnArea()},
         // In front of the eye where w >= 0.6, the bottom plane's y = -w: x from -2/3 to 2/3
         // and y from -1 to -0.6 of the viewport.
-        {"reaching behind the eye", perspective, {-0.5f, -0.6f, -1, 0.5f, -0.6f, -1, 0, -0.6f, 1}, Area(8, 0, 57, 16)},
+        {"reaching behind the eye", perspective, {-0.5f, -0.6f, -1, 0.5f, -0.6f, -1, 0, -0.6f, 1}, Area(10, 0, 54, 14)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,7 +305,7 @@ TEST_F(DrawnAreaTest, OnlyTheTrianglesPartsInTheClipVolumeCount)
 TEST_F(DrawnAreaTest, TrianglesThatFaceCullingLeavesOutDoNotCount)
 {
     const std::vector<GLfloat> turned = {0, 0, 0, 0, 0.5f, 0, 0.5f, 0, 0}, sliver = {0, 0, 0, 0, 0.0005f, 0, 0.5f, 0, 0};
-    const KxGLDrawnArea turnedArea = Area(30, 30, 51, 51);
+    const KxGLDrawnArea turnedArea = Area(31, 31, 49, 49);
     const struct {
         const char *name;
         bool cull;
@@ -316,7 +318,7 @@ TEST_F(DrawnAreaTest, TrianglesThatFaceCullingLeavesOutDoNotCount)
         {"back faces culled, clockwise in front", true, GL_BACK, GL_CW, turned, turnedArea},
         {"front faces culled", true, GL_FRONT, GL_CCW, turned, turnedArea},
         {"both culled", true, GL_FRONT_AND_BACK, GL_CW, turned, KxGLDrawnArea()},
-        {"a sliver, back faces culled", true, GL_BACK, GL_CCW, sliver, Area(30, 30, 51, 36)},
+        {"a sliver, back faces culled", true, GL_BACK, GL_CCW, sliver, Area(31, 31, 49, 33)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
