@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/kxboundingboxmaker.h"
 #include "base/kxbytedigest.h"
 #include "base/kxpolygonnormal.h"
 #include "base/kxprintf.h"
@@ -58,6 +59,35 @@ uint64_t KxShellExtPolygonGroupArrays::GetContentDigest(void) const
 void KxShellExtPolygonGroupArrays::NoteContentChanged(void)
 {
     contentDigest = Digest(*this);
+    MakePositionBox();
+}
+
+KXBOOL KxShellExtPolygonGroupArrays::GetPositionBox(KxVec3 &boxMin, KxVec3 &boxMax) const
+{
+    if (hasPositions != KXTRUE) {
+        return KXFALSE;
+    }
+    boxMin = positionMin;
+    boxMax = positionMax;
+    return KXTRUE;
+}
+
+void KxShellExtPolygonGroupArrays::MakePositionBox(void)
+{
+    KxBoundingBoxMaker<KxVec3> box;
+    box.Begin();
+    long n = 0;
+    for (const KxGLVertexBuffer *vtx :
+         {&solidShadedVtxBuf, &solidUnshadedVtxBuf, &transparentShadedVtxBuf, &transparentUnshadedVtxBuf, &backFaceVtxBuf, &lightPlgVtxBuf, &lightVtxBuf}) {
+        const float *p = vtx->GetArray();
+        for (long i = 0; i < vtx->GetNumElement(); ++i, p += 3) {
+            box.Add(KxVec3(p[0], p[1], p[2]));
+        }
+        n += vtx->GetNumElement();
+    }
+    hasPositions = 0 < n ? KXTRUE : KXFALSE;
+    positionMin = box.Min();
+    positionMax = box.Max();
 }
 
 // Each array's element count, then its bytes.

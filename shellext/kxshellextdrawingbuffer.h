@@ -55,11 +55,17 @@ struct KxShellExtPolygonGroupArrays {
     // arrays itself calls NoteContentChanged.
     uint64_t GetContentDigest(void) const;
     void NoteContentChanged(void);
+    // The box of the positions of its triangles and light points (the edges and outlines
+    // left out), made again with the digest; KXFALSE, leaving the corners, when it has none.
+    KXBOOL GetPositionBox(KxVec3 &boxMin, KxVec3 &boxMax) const;
 
 private:
     static uint64_t Digest(const KxShellExtPolygonGroupArrays &arrays);
+    void MakePositionBox(void);
 
     uint64_t contentDigest = Digest(*this);  // after the arrays, which are made first
+    KXBOOL hasPositions = KXFALSE;           // the arrays are empty at first
+    KxVec3 positionMin, positionMax;         // the box of the triangles' and light points' positions, when it has some
 };
 
 template <class A, class B, class F>

@@ -313,6 +313,48 @@ TEST(KxShellExtDrawingBuffer, ContentDigestFollowsThePolygonGroup)
     EXPECT_EQ(empty, buf.GetContentDigest()) << "emptied";
 }
 
+// The box of the polygon group's positions, which a batch gathered into a draw key takes
+// for where the group's triangles would be drawn, follows the arrays as the digest does:
+// none while they hold nothing, the cube's after a rebuild, a light point written beyond it
+// once the change is noted, the same in a copy, and none again once emptied.
+TEST(KxShellExtDrawingBuffer, PositionBoxFollowsThePolygonGroup)
+{
+    KxShellExt shl;
+    KxMakeTestExtCube(shl, -1.0, 2.0);
+    KxShellExtDrawingBuffer &buf = *shl.GetDrawingBuffer();
+    const struct {
+        const char *what;
+        std::function<void(void)> change;
+        bool boxed;
+        KxVec3 boxMin, boxMax;
+    } cases[] = {
+        {"nothing made", [] {}, false, KxVec3(), KxVec3()},
+        {"the cube", [&] { buf.RemakePolygonBuffer(shl, 0.8); }, true, KxVec3(-1, -1, -1), KxVec3(2, 2, 2)},
+        {"a light point beyond it",
+         [&] {
+             buf.lightVtxBuf.Add(5.0f, -3.0f, 0.5f);
+             buf.NoteContentChanged();
+         },
+         true, KxVec3(-1, -3, -1), KxVec3(5, 2, 2)},
+        {"emptied", [&] { buf.CleanUp(); }, false, KxVec3(), KxVec3()},
+        {"made again", [&] { buf.RemakePolygonBuffer(shl, 0.8); }, true, KxVec3(-1, -1, -1), KxVec3(2, 2, 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const KxShellExtDrawingBuffer copy(buf);
+        const KxShellExtDrawingBuffer *const both[] = {&buf, &copy};
+        for (const KxShellExtDrawingBuffer *b : both) {
+            SCOPED_TRACE(b == &buf ? "the buffer" : "its copy");
+            const KxVec3 untouched(9, 9, 9);
+            KxVec3 boxMin = untouched, boxMax = untouched;
+            ASSERT_EQ(c.boxed ? KXTRUE : KXFALSE, b->GetPositionBox(boxMin, boxMax));
+            ExpectVec(c.boxed ? c.boxMin : untouched, boxMin, "minimum");
+            ExpectVec(c.boxed ? c.boxMax : untouched, boxMax, "maximum");
+        }
+    }
+}
+
 TEST(KxShellExtDrawingBuffer, EveryMeshOwnsOne)
 {
     KxShellExt a;
