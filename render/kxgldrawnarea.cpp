@@ -25,6 +25,7 @@ KxGLDrawnArea drawnArea;
 double areaLineWidth = 1.0;  // pixels, as taken at Begin
 bool nextDrawingBounded = false;
 KxGLDrawnArea nextDrawingArea;
+bool everyDrawingBounded = true;  // since Begin
 
 // Never destroyed, for the buffers that shared managers free at the program's exit.
 std::unordered_map<uint32_t, BufferBounds> &BufferBoxes(void)
@@ -169,6 +170,14 @@ KxGLDrawnArea WindowRectangleOf(const ClipPoint *point, int n, double widening)
     return AreaInside(area, areaViewport);
 }
 
+// The area of a drawing of mode within the box's part between the near and far planes;
+// nothing when it has none.
+KxGLDrawnArea BoxArea(const double projection[16], const double modelView[16], GLfloat zOffset, GLenum mode, const GLfloat boxMin[3], const GLfloat boxMax[3])
+{
+    const PartBetweenPlanes part = BetweenNearAndFar(CornersInClipSpace(ClipTransform(projection, modelView, zOffset), boxMin, boxMax));
+    return part.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(part.point.data(), part.n, Widening(mode));
+}
+
 // A triangle as the clip volume (-w <= x, y <= w and -w <= z <= w, the depth planes moved out
 // as above) cuts it: a convex polygon of its corners inside and the points where its sides
 // cross the planes, one more point at most a plane.
@@ -305,12 +314,18 @@ void KxGLBeginDrawnArea(void)
 {
     GLint v[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, v);
-    areaViewport = KxGLDrawnArea::Rectangle(v[0], v[1], v[2], v[3]);
+    KxGLBeginDrawnArea(KxGLDrawnArea::Rectangle(v[0], v[1], v[2], v[3]));
+}
+
+void KxGLBeginDrawnArea(const KxGLDrawnArea &viewport)
+{
+    areaViewport = viewport;
     GLfloat lineWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);
     areaLineWidth = std::max(lineWidth, 1.0f);
     drawnArea = KxGLDrawnArea();
     nextDrawingBounded = false;
+    everyDrawingBounded = true;
     makingArea = true;
 }
 
@@ -326,13 +341,25 @@ bool KxGLIsMakingDrawnArea(void)
     return makingArea;
 }
 
+bool KxGLWasEveryDrawingBounded(void)
+{
+    return everyDrawingBounded;
+}
+
 void KxGLBoundNextDrawing(const double projection[16], const double modelView[16], GLfloat zOffset, GLenum mode, const GLfloat boxMin[3],
                           const GLfloat boxMax[3])
 {
     if (makingArea) {
-        const PartBetweenPlanes part = BetweenNearAndFar(CornersInClipSpace(ClipTransform(projection, modelView, zOffset), boxMin, boxMax));
-        nextDrawingArea = part.n == 0 ? KxGLDrawnArea() : WindowRectangleOf(part.point.data(), part.n, Widening(mode));
+        nextDrawingArea = BoxArea(projection, modelView, zOffset, mode, boxMin, boxMax);
         nextDrawingBounded = true;
+    }
+}
+
+void KxGLAddBoxToDrawnArea(const double projection[16], const double modelView[16], GLfloat zOffset, GLenum mode, const GLfloat boxMin[3],
+                           const GLfloat boxMax[3])
+{
+    if (makingArea) {
+        drawnArea.Add(BoxArea(projection, modelView, zOffset, mode, boxMin, boxMax));
     }
 }
 
@@ -368,6 +395,7 @@ void KxGLAddDrawingToDrawnArea(GLsizei n)
     }
     if (0 < n) {
         drawnArea.Add(nextDrawingBounded ? nextDrawingArea : areaViewport);
+        everyDrawingBounded = everyDrawingBounded && nextDrawingBounded;
     }
     nextDrawingBounded = false;
 }

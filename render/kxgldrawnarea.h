@@ -19,8 +19,12 @@
 // vertices with nothing.
 // A rectangle holds the pixels whose centres lie within a pixel of it, against the rounding
 // of rasterisation (a triangle writes the pixels whose centres it covers), for lines within
-// their width and a pixel, and the area stays inside the viewport taken at Begin. Main
-// thread only (the OpenGL context).
+// their width and a pixel, and the area stays inside the viewport taken at Begin. A drawing
+// made into a draw key instead (render/kxgldrawkey.h) counts where it would have drawn, so
+// that a caller keys a drawing and learns its area in one walk: a batch gathered into the
+// key counts the boxes of its meshes (render/kxshellextbatch.h). Such a drawing sets no
+// viewport, so its caller gives Begin the one it stands for. Main thread only (the OpenGL
+// context).
 struct KxGLDrawnArea {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the window pixels x0 <= x < x1, y0 <= y < y1
 
@@ -29,9 +33,11 @@ struct KxGLDrawnArea {
     void Add(const KxGLDrawnArea &other);  // the smallest rectangle holding both
 };
 
-void KxGLBeginDrawnArea(void);         // an empty area, in the viewport as it is now
-KxGLDrawnArea KxGLEndDrawnArea(void);  // the area drawn since Begin
-bool KxGLIsMakingDrawnArea(void);      // between Begin and End
+void KxGLBeginDrawnArea(void);                           // an empty area, in the viewport as it is now
+void KxGLBeginDrawnArea(const KxGLDrawnArea &viewport);  // an empty area, in the viewport given (window pixels)
+KxGLDrawnArea KxGLEndDrawnArea(void);                    // the area drawn since Begin
+bool KxGLIsMakingDrawnArea(void);                        // between Begin and End
+bool KxGLWasEveryDrawingBounded(void);                   // since Begin, no drawing counted with the whole viewport for want of a bound
 // The next drawing, of triangles or lines as mode says, lies within the box, placed by
 // projection times model-view (column-major), its clip depth moved by zOffset times w; only
 // what lies between the near and far planes is drawn.
@@ -42,6 +48,10 @@ void KxGLBoundNextDrawing(const double projection[16], const double modelView[16
 // their parts in the clip volume, but for those that the face culling in force leaves out.
 void KxGLBoundNextTriangles(const double projection[16], const double modelView[16], GLfloat zOffset, const GLfloat *vtx, GLsizei n);
 void KxGLAddDrawingToDrawnArea(GLsizei n);  // a drawing of n vertices: within the bound given, else anywhere
+// A drawing made into a key instead, within the box placed as KxGLBoundNextDrawing's: it has
+// no vertices to count, and adds its bound at once.
+void KxGLAddBoxToDrawnArea(const double projection[16], const double modelView[16], GLfloat zOffset, GLenum mode, const GLfloat boxMin[3],
+                           const GLfloat boxMax[3]);
 
 // The boxes of the vertices that buffer objects hold, by buffer name, and the positions of
 // the separate triangles that a buffer holds from a byte offset on, kept for the drawings of

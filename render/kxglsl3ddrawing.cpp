@@ -973,6 +973,11 @@ KXRESULT KxGLSLSet3DRendererZOffset(KxGLSL3DRenderer *renderer, GLfloat offset)
     return UploadFloat(renderer->zOffsetPos, offset);
 }
 
+GLfloat KxGLSLGet3DRendererZOffsetInForce(const KxGLSL3DRenderer *renderer)
+{
+    return renderer->drawing.zOffsetEnabled != 0 ? renderer->drawing.zOffset : 0.0f;
+}
+
 // Colour, cut-off, texturing
 
 KXRESULT KxGLSLSet3DRendererUniformColorfv(KxGLSL3DRenderer *renderer, const GLfloat color[4])

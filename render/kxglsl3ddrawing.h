@@ -161,6 +161,7 @@ void KxGLSLTake3DRendererMatrices(KxGLSL3DRenderer *renderer, const KxGLSL3DRend
 KXRESULT KxGLSLSet3DRendererViewportDimensionf(KxGLSL3DRenderer *renderer, GLfloat width, GLfloat height);
 KXRESULT KxGLSLSet3DRendererZOffsetEnabled(KxGLSL3DRenderer *renderer, int enabled);
 KXRESULT KxGLSLSet3DRendererZOffset(KxGLSL3DRenderer *renderer, GLfloat offset);
+GLfloat KxGLSLGet3DRendererZOffsetInForce(const KxGLSL3DRenderer *renderer);  // the depth offset its drawings take: the one set when enabled, else 0
 
 // Colour, cut-off, texturing
 KXRESULT KxGLSLSet3DRendererUniformColorfv(KxGLSL3DRenderer *renderer, const GLfloat color[4]);

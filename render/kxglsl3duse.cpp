@@ -168,7 +168,7 @@ void BoundDrawing(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, cons
     }
     GLint buffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
-    const GLfloat zOffset = renderer->drawing.zOffsetEnabled != 0 ? renderer->drawing.zOffset : 0.0f;
+    const GLfloat zOffset = KxGLSLGet3DRendererZOffsetInForce(renderer);
     const GLfloat *triangles = buffer != 0 ? KxGLGetBufferObjectTriangles((uint32_t)buffer, (uint32_t)(uintptr_t)arrays.vtx, n) : arrays.vtx;
     if (mode == GL_TRIANGLES && triangles != nullptr) {
         KxGLBoundNextTriangles(renderer->projection, renderer->modelView, zOffset, triangles, n);
@@ -184,7 +184,8 @@ void BoundDrawing(const KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, cons
 
 // Steps of every drawing operation: switch the two switchable arrays, check the
 // renderer, point the arrays and draw (while a draw key is made, add to the key too, or
-// instead).
+// instead). While a drawn area is made, a drawing counts in it where it draws, or would
+// have drawn when it is made into the key instead.
 KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &arrays, int forbidden)
 {
     if (renderer == nullptr) {
@@ -203,16 +204,17 @@ KXRESULT Draw(KxGLSL3DRenderer *renderer, GLenum mode, GLsizei n, const Arrays &
     if (KxGLIsMakingDrawKey()) {
         AddToDrawKey(renderer, mode, n, arrays.takes, feeds);
     }
+    if (KxGLIsMakingDrawnArea()) {
+        BoundDrawing(renderer, mode, n, arrays);
+    }
     if (KxGLIsDrawKeyInsteadOfDrawing()) {
+        KxGLAddDrawingToDrawnArea(n);
         return KXOK;
     }
     for (const Feed &feed : feeds) {
         if ((arrays.takes & feed.attrib) != 0 && 0 <= Location(renderer, feed.attrib)) {
             PointArray(Location(renderer, feed.attrib), feed.size, feed.array);
         }
-    }
-    if (KxGLIsMakingDrawnArea()) {
-        BoundDrawing(renderer, mode, n, arrays);
     }
     KxGLDrawArrays(mode, 0, n);
     return KXOK;

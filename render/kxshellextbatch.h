@@ -28,7 +28,11 @@
 // instead: each mesh added joins it with its placement and its drawing buffer's content
 // digest, which stands for the unmoved arrays that give the moved ones, and End adds the
 // passes' drawings without their arrays; such a batch ends
-// before the key does. Main thread only (OpenGL).
+// before the key does. While a drawn area is made too (render/kxgldrawnarea.h), End counts
+// in it each mesh's triangles by the box of its drawing buffer's positions under its
+// placement, and light points anywhere (their sprites reach beyond their positions), so
+// that the key's walk learns where the drawing would write without moving a vertex. Main
+// thread only (OpenGL).
 //
 // Drawing: kxshellextgl_gl2.cpp.
 class KxShellExtBatch {
@@ -60,12 +64,22 @@ private:
         long first;                  // the first of its vertices in the pass's arrays
         float boxMin[3], boxMax[3];  // the box of its moved positions
     };
+    struct KeyedMesh {
+        double placement[16];        // row after row, as KxMatrix4x4 keeps it
+        float boxMin[3], boxMax[3];  // the box of its drawing buffer's positions, unmoved
+    };
     struct Pass {
         std::vector<float> vtx, nom, col, pointSize;  // 3, 3, 4 and 1 floats a vertex, as the pass takes them
         std::vector<Mesh> meshes;                     // the meshes gathered into the arrays, in their order
+        std::vector<KeyedMesh> keyedMeshes;           // the meshes gathered into a key while a drawn area is made
         long nVtx = 0;                                // vertices gathered (into the arrays, or into the key)
         void Clear(void);
     };
+    // Keeps the box of buf's positions under placement for each pass that grew from its
+    // vertex count in before, for the drawn area of the key's drawing.
+    void KeepKeyedMesh(const KxShellExtDrawingBuffer &buf, const double placement[16], const long before[numPass]);
+    // Counts the pass's keyed meshes in the drawn area, placed by the renderer's matrices.
+    static void AddKeyedMeshesToDrawnArea(const Pass &p, const KxGLSL3DRenderer *renderer);
     void DrawPasses(void) const;
     static bool BoxOfPass(const Pass &p, float boxMin[3], float boxMax[3]);  // false when the pass gathered no positions
     static KxGLSL3DRenderer *ShadedRendererFor(const Pass &p, const float mv[16]);

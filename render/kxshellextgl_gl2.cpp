@@ -6,6 +6,7 @@
 
 #include "base/kxatt3.h"
 #include "render/kxgldrawkey.h"
+#include "render/kxgldrawnarea.h"
 #include "render/kxglmath.h"
 #include "render/kxglslconst.h"
 #include "render/kxglslcpp.h"
@@ -196,6 +197,7 @@ void KxShellExtBatch::Pass::Clear(void)
     col.clear();
     pointSize.clear();
     meshes.clear();
+    keyedMeshes.clear();
     nVtx = 0;
 }
 
@@ -230,6 +232,10 @@ long KxShellExtBatch::GetNumVertex(PASS p) const
 void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 &placement, RenderingOption option)
 {
     const double *m = placement.GetArray();
+    long before[numPass];
+    for (int p = 0; p < numPass; ++p) {
+        before[p] = pass[p].nVtx;
+    }
     if (KxGLIsMakingDrawKey()) {
         // What the passes below gather follows from the buffer's contents, which its digest
         // stands for, and the placement; each pass then names the arrays it takes.
@@ -283,6 +289,42 @@ void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 
         for (const KxGLVertexBuffer *vtx : {&buf.solidShadedVtxBuf, &buf.solidUnshadedVtxBuf, &buf.transparentShadedVtxBuf, &buf.transparentUnshadedVtxBuf}) {
             add(pass[PLAIN], *vtx, nullptr, nullptr, nullptr);
         }
+    }
+    if (intoKey && KxGLIsMakingDrawnArea()) {
+        KeepKeyedMesh(buf, m, before);
+    }
+}
+
+void KxShellExtBatch::KeepKeyedMesh(const KxShellExtDrawingBuffer &buf, const double placement[16], const long before[numPass])
+{
+    KxVec3 boxMin, boxMax;
+    if (buf.GetPositionBox(boxMin, boxMax) != KXTRUE) {
+        return;
+    }
+    KeyedMesh mesh;
+    std::copy(placement, placement + 16, mesh.placement);
+    for (int a = 0; a < 3; ++a) {
+        mesh.boxMin[a] = (float)boxMin[a];
+        mesh.boxMax[a] = (float)boxMax[a];
+    }
+    for (int p = 0; p < numPass; ++p) {
+        if (before[p] < pass[p].nVtx) {
+            pass[p].keyedMeshes.push_back(mesh);
+        }
+    }
+}
+
+// The renderer's model-view times the placement, column after column, places the unmoved
+// positions where the gathered ones would lie.
+void KxShellExtBatch::AddKeyedMeshesToDrawnArea(const Pass &p, const KxGLSL3DRenderer *renderer)
+{
+    for (const KeyedMesh &mesh : p.keyedMeshes) {
+        double modelView[16];
+        for (int c = 0; c < 4; ++c) {
+            const double column[4] = {mesh.placement[c], mesh.placement[4 + c], mesh.placement[8 + c], mesh.placement[12 + c]};
+            KxGLMultMatrixVectordv(modelView + 4 * c, renderer->modelView, column);
+        }
+        KxGLAddBoxToDrawnArea(renderer->projection, modelView, KxGLSLGet3DRendererZOffsetInForce(renderer), GL_TRIANGLES, mesh.boxMin, mesh.boxMax);
     }
 }
 
@@ -391,6 +433,7 @@ void KxShellExtBatch::DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *rend
 {
     const long nVtx = (intoKey ? 0 : p.nVtx);
     if (KxGLIsMakingDrawKey() || p.meshes.empty()) {
+        AddKeyedMeshesToDrawnArea(p, renderer);
         draw(p, 0, nVtx);
         return;
     }
@@ -471,6 +514,9 @@ void KxShellExtBatch::DrawPasses(void) const
     shaded(TRANSPARENT_SHADED);
     unshaded(TRANSPARENT_UNSHADED);
     if (has(LIGHT)) {
+        if (!pass[LIGHT].keyedMeshes.empty()) {
+            KxGLAddDrawingToDrawnArea((GLsizei)GetNumVertex(LIGHT));  // with no bound: anywhere
+        }
         DrawLightPoints(mv, [&](KxGLSL3DRenderer *renderer) {
             KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, count(LIGHT), pass[LIGHT].vtx.data(), pass[LIGHT].col.data(),
                                                  pass[LIGHT].pointSize.data());

@@ -6,6 +6,7 @@
 
 #include "geometry/kxpolygonmeasure.h"
 #include "render/kxgldrawkey.h"
+#include "render/kxgldrawnarea.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
 #include "simdraw/wzsimframedrawing.h"
@@ -520,22 +521,37 @@ const double shadowCasterMargin = 1.0;  // m beyond that
 }  // namespace
 
 // This frame's casters of map index, each keyed from the light with the part of the map it
-// may cover; those outside the map's box are left out.
+// may cover; those outside the map's box, or whose drawing writes none of the map, are left
+// out. The field may cover the whole map. An object's part is where the key's walk finds its
+// drawing would write (the boxes of its meshes under their placements), or where its
+// sphere lies when its drawing cannot tell.
 void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView)
 {
     WzShadowMapCasters &casters = shadowMapCasters[index];
     casters.Begin();
     WzSetShadowMapView(lightPrj, lightView);
+    const KxGLDrawnArea whole = KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size);
     ForEachShadowCaster([&](const void *who, int kind, const WzExistence *obj) {
-        const KxGLDrawnArea area = (obj == nullptr ? KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size)
-                                                   : ShadowCasterArea(lightPrj, lightView, region, obj->GetPosition(),
-                                                                      shadowCasterReach * obj->GetApproximatedCollideRadius() + shadowCasterMargin));
-        if (area.IsEmpty()) {
+        if (obj == nullptr) {
+            KxGLBeginDrawKey();
+            DrawShadowCasterInBatch(who, kind, lightView, lightPrj);
+            casters.Add(who, kind, KxGLEndDrawKey(), whole);
+            return;
+        }
+        const KxGLDrawnArea sphere =
+            ShadowCasterArea(lightPrj, lightView, region, obj->GetPosition(), shadowCasterReach * obj->GetApproximatedCollideRadius() + shadowCasterMargin);
+        if (sphere.IsEmpty()) {
             return;
         }
         KxGLBeginDrawKey();
+        KxGLBeginDrawnArea(whole);
         DrawShadowCasterInBatch(who, kind, lightView, lightPrj);
-        casters.Add(who, kind, KxGLEndDrawKey(), area);
+        const KxGLDrawnArea drawn = KxGLEndDrawnArea();
+        const uint64_t key = KxGLEndDrawKey();
+        const KxGLDrawnArea area = KxGLWasEveryDrawingBounded() ? drawn : sphere;
+        if (!area.IsEmpty()) {
+            casters.Add(who, kind, key, area);
+        }
     });
 }
 

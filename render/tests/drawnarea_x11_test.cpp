@@ -8,6 +8,7 @@
 
 #include "render/kxgl.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxgldrawkey.h"
 #include "render/kxgldrawnarea.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
@@ -24,45 +25,6 @@ KxGLDrawnArea Area(int x0, int y0, int x1, int y1)
     a.x1 = x1;
     a.y1 = y1;
     return a;
-}
-
-KxGLDrawnArea CurrentViewportArea(void)
-{
-    GLint v[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, v);
-    return KxGLDrawnArea::Rectangle(v[0], v[1], v[2], v[3]);
-}
-
-// The rectangle of the pixels whose depth is no longer the cleared 1.
-KxGLDrawnArea WrittenDepth(void)
-{
-    const KxGLDrawnArea view = CurrentViewportArea();
-    const int w = view.x1 - view.x0, h = view.y1 - view.y0;
-    std::vector<float> z((size_t)w * (size_t)h);
-    glReadPixels(view.x0, view.y0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, z.data());
-    KxGLDrawnArea written;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (z[(size_t)y * (size_t)w + (size_t)x] < 1.0f) {
-                written.Add(KxGLDrawnArea::Rectangle(view.x0 + x, view.y0 + y, 1, 1));
-            }
-        }
-    }
-    return written;
-}
-
-bool Holds(const KxGLDrawnArea &outer, const KxGLDrawnArea &inner)
-{
-    return inner.IsEmpty() || (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
-}
-
-::testing::AssertionResult SameArea(const KxGLDrawnArea &a, const KxGLDrawnArea &b)
-{
-    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << a.x0 << ", " << a.y0 << ") to (" << a.x1 << ", " << a.y1 << ") is not (" << b.x0 << ", " << b.y0 << ") to ("
-                                         << b.x1 << ", " << b.y1 << ")";
 }
 
 // Two triangles of the square from (x0, y0) to (x1, y1) metres at depth 0, or its four sides
@@ -128,7 +90,7 @@ protected:
 // triangles and lines count with their vertices' rectangle, from arrays or from a buffer
 // object: the pixels whose centres lie within a pixel of it, for lines within the line width
 // and a pixel, cut at the viewport's edge; what the area cannot bound counts with the whole
-// viewport, and no vertex with nothing.
+// viewport, which the area then says, and no vertex with nothing.
 TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
 {
     KxGLBufferManager &manager = KxGLBufferManager::GetSharedBufferManager();
@@ -165,9 +127,10 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
         const char *name;
         std::function<void()> draw;
         KxGLDrawnArea expected;
+        bool bounded;
     } cases[] = {
-        {"triangles from arrays", [&] { DrawDepthOnly(GL_TRIANGLES, square); }, squareArea},
-        {"lines from arrays", [&] { DrawDepthOnly(GL_LINES, Square(-1.0f, -0.5f, 0.5f, 1.0f, true)); }, squareLinesArea},
+        {"triangles from arrays", [&] { DrawDepthOnly(GL_TRIANGLES, square); }, squareArea, true},
+        {"lines from arrays", [&] { DrawDepthOnly(GL_LINES, Square(-1.0f, -0.5f, 0.5f, 1.0f, true)); }, squareLinesArea, true},
         {"triangles from a buffer object",
          [&] {
              KxGLSLBeginSharedDepthOnly();
@@ -177,15 +140,15 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
              KxGLSLEndUse3DRenderer(renderer);
              KxGLSLEndSharedDepthOnly();
          },
-         squareArea},
+         squareArea, true},
         {"two drawings",
          [&] {
              DrawDepthOnly(GL_TRIANGLES, square);
              DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -1.5f, 1.5f, -1.0f, false));
          },
-         Area(15, 7, 57, 49)},
-        {"beyond the viewport's edge", [&] { DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -0.5f, 5.0f, 1.0f, false)); }, Area(47, 23, whole.x1, 49)},
-        {"triangles beside others beyond the far plane", [&] { DrawDepthOnly(GL_TRIANGLES, squareAndBeyond); }, squareArea},
+         Area(15, 7, 57, 49), true},
+        {"beyond the viewport's edge", [&] { DrawDepthOnly(GL_TRIANGLES, Square(1.0f, -0.5f, 5.0f, 1.0f, false)); }, Area(47, 23, whole.x1, 49), true},
+        {"triangles beside others beyond the far plane", [&] { DrawDepthOnly(GL_TRIANGLES, squareAndBeyond); }, squareArea, true},
         {"triangles that face culling leaves out",
          [&] {
              glEnable(GL_CULL_FACE);
@@ -194,12 +157,12 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
              glFrontFace(GL_CCW);
              glDisable(GL_CULL_FACE);
          },
-         KxGLDrawnArea()},
-        {"triangles noted for their buffer object", [&] { DrawBufferDepthOnly(noted, squareAndBeyond.size() / 3); }, squareArea},
-        {"a renderer that draws colour", [&] { DrawArrays(KxGLSLSharedFlat3DRenderer(), GL_TRIANGLES, square); }, whole},
-        {"points", [&] { DrawDepthOnly(GL_POINTS, square); }, whole},
-        {"a buffer object filled elsewhere", [&] { DrawBufferDepthOnly(foreign, square.size() / 3); }, whole},
-        {"no vertex", [&] { DrawDepthOnly(GL_TRIANGLES, {}); }, KxGLDrawnArea()},
+         KxGLDrawnArea(), true},
+        {"triangles noted for their buffer object", [&] { DrawBufferDepthOnly(noted, squareAndBeyond.size() / 3); }, squareArea, true},
+        {"a renderer that draws colour", [&] { DrawArrays(KxGLSLSharedFlat3DRenderer(), GL_TRIANGLES, square); }, whole, false},
+        {"points", [&] { DrawDepthOnly(GL_POINTS, square); }, whole, false},
+        {"a buffer object filled elsewhere", [&] { DrawBufferDepthOnly(foreign, square.size() / 3); }, whole, false},
+        {"no vertex", [&] { DrawDepthOnly(GL_TRIANGLES, {}); }, KxGLDrawnArea(), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,8 +172,9 @@ TEST_F(DrawnAreaTest, AnAreaHoldsWhatItsDrawingWrote)
         c.draw();
         const KxGLDrawnArea area = KxGLEndDrawnArea();
         EXPECT_TRUE(SameArea(c.expected, area));
-        const KxGLDrawnArea written = WrittenDepth();
-        EXPECT_TRUE(Holds(area, written)) << SameArea(written, area).message();
+        EXPECT_EQ(c.bounded, KxGLWasEveryDrawingBounded());
+        const KxGLDrawnArea written = WrittenDepthArea();
+        EXPECT_TRUE(AreaHolds(area, written)) << SameArea(written, area).message();
         EXPECT_EQ(c.expected.IsEmpty(), written.IsEmpty());
     }
     KxGLForgetBufferObjectBox(noted);
@@ -334,6 +298,45 @@ TEST_F(DrawnAreaTest, TrianglesThatFaceCullingLeavesOutDoNotCount)
         glDisable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
+    }
+}
+
+// A drawing made into a draw key instead draws nothing and counts where it would have drawn,
+// in the viewport given to Begin (here beside the window's): a depth-only renderer's
+// triangles and lines by their rectangle there, a box added for a drawing without vertices
+// by its rectangle, a renderer that draws colour, whose drawing the area cannot bound, with
+// the whole viewport given; a drawing of no vertex counts nothing.
+TEST_F(DrawnAreaTest, ADrawingMadeIntoAKeyCountsWhereItWouldHaveDrawn)
+{
+    const KxGLDrawnArea given = KxGLDrawnArea::Rectangle(100, 200, 64, 64);
+    const std::vector<GLfloat> square = Square(-1.0f, -0.5f, 0.5f, 1.0f, false);
+    const GLfloat squareMin[3] = {-1.0f, -0.5f, 0.0f}, squareMax[3] = {0.5f, 1.0f, 0.0f};
+    double projection[16];
+    KxGLSLGet3DRendererProjectiondv(projection, KxGLSLSharedFlat3DRenderer());
+    // The square's pixels in the viewport given: x from 116 to 140, y from 224 to 248.
+    const KxGLDrawnArea squareArea = Area(115, 223, 141, 249);
+    const struct {
+        const char *name;
+        std::function<void()> draw;
+        KxGLDrawnArea expected;
+        bool bounded;
+    } cases[] = {
+        {"triangles of a depth-only renderer", [&] { DrawDepthOnly(GL_TRIANGLES, square); }, squareArea, true},
+        {"lines of a depth-only renderer", [&] { DrawDepthOnly(GL_LINES, Square(-1.0f, -0.5f, 0.5f, 1.0f, true)); }, Area(114, 222, 142, 250), true},
+        {"a box added", [&] { KxGLAddBoxToDrawnArea(projection, identity, 0.0f, GL_TRIANGLES, squareMin, squareMax); }, squareArea, true},
+        {"a renderer that draws colour", [&] { DrawArrays(KxGLSLSharedFlat3DRenderer(), GL_TRIANGLES, square); }, given, false},
+        {"no vertex", [&] { DrawDepthOnly(GL_TRIANGLES, {}); }, KxGLDrawnArea(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDrawing(0, 0, 0, 1);
+        KxGLBeginDrawKey();
+        KxGLBeginDrawnArea(given);
+        c.draw();
+        EXPECT_TRUE(SameArea(c.expected, KxGLEndDrawnArea()));
+        KxGLEndDrawKey();
+        EXPECT_EQ(c.bounded, KxGLWasEveryDrawingBounded());
+        EXPECT_TRUE(WrittenDepthArea().IsEmpty()) << "nothing drawn";
     }
 }
 

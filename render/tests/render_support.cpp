@@ -342,3 +342,41 @@ GLuint MakeTestTexture(int width, int height, const unsigned char *rgba, GLint f
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return texture;
 }
+
+KxGLDrawnArea CurrentViewportArea(void)
+{
+    GLint v[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, v);
+    return KxGLDrawnArea::Rectangle(v[0], v[1], v[2], v[3]);
+}
+
+KxGLDrawnArea WrittenDepthArea(void)
+{
+    const KxGLDrawnArea view = CurrentViewportArea();
+    const int w = view.x1 - view.x0, h = view.y1 - view.y0;
+    std::vector<float> z((size_t)w * (size_t)h);
+    glReadPixels(view.x0, view.y0, w, h, GL_DEPTH_COMPONENT, GL_FLOAT, z.data());
+    KxGLDrawnArea written;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (z[(size_t)y * (size_t)w + (size_t)x] < 1.0f) {
+                written.Add(KxGLDrawnArea::Rectangle(view.x0 + x, view.y0 + y, 1, 1));
+            }
+        }
+    }
+    return written;
+}
+
+bool AreaHolds(const KxGLDrawnArea &outer, const KxGLDrawnArea &inner)
+{
+    return inner.IsEmpty() || (outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+::testing::AssertionResult SameArea(const KxGLDrawnArea &a, const KxGLDrawnArea &b)
+{
+    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << a.x0 << ", " << a.y0 << ") to (" << a.x1 << ", " << a.y1 << ") is not (" << b.x0 << ", " << b.y0 << ") to ("
+                                         << b.x1 << ", " << b.y1 << ")";
+}

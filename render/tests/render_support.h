@@ -9,6 +9,7 @@
 #include "base/kxcolor.h"
 #include "base/kxmatrix4x4.h"
 #include "image/kxbitmap.h"
+#include "render/kxgldrawnarea.h"
 #include "render/kxglfontbitmaputil.h"
 #include "render/kxglsl3ddrawing.h"
 
@@ -76,6 +77,12 @@ std::string FontReferenceName(int fontWid, int fontHei);
 // The sample written with the font, white ink on opaque black, fontSampleColumns cells wide
 // and fontSampleLines cells high.
 KxBitmap WriteFontSample(KxFontPatternTable pattern, int fontWid, int fontHei);
+
+// Drawn areas (render/kxgldrawnarea.h) against what a drawing wrote.
+KxGLDrawnArea CurrentViewportArea(void);                                 // the viewport as it is now
+KxGLDrawnArea WrittenDepthArea(void);                                    // the rectangle of the viewport's pixels whose depth is no longer the cleared 1
+bool AreaHolds(const KxGLDrawnArea &outer, const KxGLDrawnArea &inner);  // every pixel of inner lies in outer
+::testing::AssertionResult SameArea(const KxGLDrawnArea &a, const KxGLDrawnArea &b);
 
 // The accessors of the fifteen distinct shared 3D renderers (render/kxglslsharedrenderer.h).
 typedef KxGLSL3DRenderer *(*Shared3DRendererAccessor)(void);

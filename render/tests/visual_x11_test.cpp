@@ -1,5 +1,6 @@
 #include "platform/tests/x11_support.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/wzwindow.h"
 #include "render/kxgldrawcounter.h"
 #include "render/kxgldrawkey.h"
+#include "render/kxgldrawnarea.h"
 #include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/kxshellextbatch.h"
@@ -661,6 +663,68 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
         KxGLSLSetShared3DRendererShadowMapOff(0);
     }
     KxGLSLSetPerPixRendering(0);
+}
+
+// A batch gathered into a draw key while a drawn area is made counts each mesh's triangles
+// by the box of its drawing buffer's positions under its placement, without moving a
+// vertex: the area holds what the same gathering writes when drawn depth only, and is the
+// rectangle of the placed box's corners with the centres a pixel beyond it. Light points
+// reach beyond their positions by their size and count anywhere; a mesh culled outside the
+// view counts nothing.
+TEST_F(VisualTest, GatheredIntoADrawKeyWhileADrawnAreaIsMadeEachMeshCountsByItsBox)
+{
+    KxVisualSrf srf, square, strip;
+    LoadSingleMesh(srf);
+    ASSERT_TRUE(LoadSquareAndStrip(square, strip));
+    const KxMatrix4x4 view, unflattened;
+    const KxMatrix4x4 proj = OrthographicTestProjection();  // 16 pixels a metre, the origin at pixel (32, 32)
+    const auto shadowAt = [&](double x, double y, double bank) { square.DrawShadow(view, proj, KxVec3(x, y, 0.0), KxAtt3(0.0, 0.0, bank), unflattened); };
+    const struct {
+        const char *what;
+        std::function<void(void)> drawModels;
+        KxGLDrawnArea expected;
+        bool bounded;
+    } cases[] = {
+        // x from -0.4 to 1.4 m, pixels 25.6 to 54.4; y from -0.65 to 1.15 m, pixels 21.6 to 50.4
+        {"a square's shadow", [&] { shadowAt(0.5, 0.25, 0.0); }, KxGLDrawnArea::Rectangle(25, 21, 30, 30), true},
+        // the corners 1.27 m from the middle, pixels 11.6 to 52.4 either way
+        {"a square turned by its placement", [&] { shadowAt(0.0, 0.0, 0.25 * M_PI); }, KxGLDrawnArea::Rectangle(11, 11, 42, 42), true},
+        {"two squares placed apart",
+         [&] {
+             shadowAt(-1.0, -1.0, 0.0);
+             shadowAt(1.0, 0.5, 0.0);
+         },
+         KxGLDrawnArea::Rectangle(1, 1, 62, 54), true},
+        // the single mesh's opaque lit and unlit passes: its box from -1.8 to 1.8 m either way
+        {"a mesh's opaque polygons", [&] { srf.Draw(view, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 1); }, KxGLDrawnArea::Rectangle(2, 2, 60, 60),
+         true},
+        {"with its light points", [&] { srf.Draw(view, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3); }, KxGLDrawnArea::Rectangle(0, 0, 64, 64),
+         false},
+        {"a shadow outside the view", [&] { shadowAt(5.0, 0.0, 0.0); }, KxGLDrawnArea(), true},
+    };
+    KxShellExtBatch batch;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearDrawing(0, 0, 0, 1);
+        KxGLBeginDrawKey();
+        KxGLBeginDrawnArea();
+        batch.Begin(view);
+        c.drawModels();
+        batch.End();
+        const KxGLDrawnArea keyed = KxGLEndDrawnArea();
+        const bool bounded = KxGLWasEveryDrawingBounded();
+        KxGLEndDrawKey();
+        EXPECT_TRUE(SameArea(c.expected, keyed));
+        EXPECT_EQ(c.bounded, bounded);
+        EXPECT_TRUE(WrittenDepthArea().IsEmpty()) << "the key draws nothing";
+
+        KxGLSLBeginSharedDepthOnly();
+        DrawGathered(batch, view, c.drawModels);
+        KxGLSLEndSharedDepthOnly();
+        const KxGLDrawnArea written = WrittenDepthArea();
+        EXPECT_TRUE(AreaHolds(keyed, written)) << SameArea(written, keyed).message();
+        EXPECT_EQ(c.expected.IsEmpty(), written.IsEmpty());
+    }
 }
 
 // The lit triangles of a gathering are drawn in runs of consecutive meshes, one draw call a

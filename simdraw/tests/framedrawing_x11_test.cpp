@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "app/wzcockpitindicationset.h"
@@ -24,6 +25,7 @@
 #include "platform/wzwindow.h"
 #include "render/kxglbuffermanager.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxgldrawnarea.h"
 #include "render/tests/render_support.h"
 #include "render/wzcommontexture.h"
 #include "scenery/kxscenery.h"
@@ -48,27 +50,77 @@ const int tolerance = 8;
 const unsigned int gunRound = 1, explosion = 2, overcast = 4, allFeatures = 7;
 
 
-// The depths of the three shadow maps, each the whole square of its side in the window of
-// the tests, read from the atlas.
-std::vector<float> ShadowMapDepths(void)
+// One shadow map's depths, the whole square of its side in the window of the tests, row
+// after row from the bottom.
+struct ShadowMapSquare {
+    WzCommonTexture::ShadowMapRegion region;
+    std::vector<float> depth;
+};
+
+// The three shadow maps, read from the atlas; none when the atlas cannot be read.
+std::vector<ShadowMapSquare> ReadShadowMaps(void)
 {
     WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
     const WzCommonTexture::Unit *atlas = common->GetShadowMapAtlas();
-    std::vector<float> depths;
+    std::vector<ShadowMapSquare> maps;
     if (atlas == nullptr || atlas->BindFrameBuffer() != KXOK) {
-        return depths;
+        return maps;
     }
     for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
-        WzCommonTexture::ShadowMapRegion region;
-        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, width, height), region) != KXOK) {
+        ShadowMapSquare map;
+        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, width, height), map.region) != KXOK) {
             continue;
         }
-        std::vector<float> map((size_t)region.size * (size_t)region.size);
-        glReadPixels(region.x, region.y, region.size, region.size, GL_DEPTH_COMPONENT, GL_FLOAT, map.data());
-        depths.insert(depths.end(), map.begin(), map.end());
+        map.depth.resize((size_t)map.region.size * (size_t)map.region.size);
+        glReadPixels(map.region.x, map.region.y, map.region.size, map.region.size, GL_DEPTH_COMPONENT, GL_FLOAT, map.depth.data());
+        maps.push_back(std::move(map));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return maps;
+}
+
+// The depths of the three shadow maps one after the other.
+std::vector<float> ShadowMapDepths(void)
+{
+    std::vector<float> depths;
+    for (const ShadowMapSquare &map : ReadShadowMaps()) {
+        depths.insert(depths.end(), map.depth.begin(), map.depth.end());
+    }
     return depths;
+}
+
+// Every map's square of the atlas set to the depth, as though each map held it.
+void FillShadowMaps(float depth)
+{
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const WzCommonTexture::Unit *atlas = common->GetShadowMapAtlas();
+    ASSERT_TRUE(atlas != nullptr && atlas->BindFrameBuffer() == KXOK);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearDepth(depth);
+    for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+        WzCommonTexture::ShadowMapRegion region;
+        ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, width, height), region));
+        glScissor(region.x, region.y, region.size, region.size);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepth(1.0);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The rectangle of the map's texels (from its lower left corner) for which the test holds.
+KxGLDrawnArea TexelsWhere(int size, const std::function<bool(size_t)> &holds)
+{
+    KxGLDrawnArea texels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (holds((size_t)y * (size_t)size + (size_t)x)) {
+                texels.Add(KxGLDrawnArea::Rectangle(x, y, 1, 1));
+            }
+        }
+    }
+    return texels;
 }
 
 class FrameDrawingX11Test : public ::testing::Test {
@@ -447,6 +499,68 @@ TEST_F(FrameDrawingX11Test, ShadowMapsAreDrawnAgainOnlyWhenWhatTheyHoldChanged)
         forgetMaps();
         EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), after, 0)) << "the same frame with nothing kept";
         EXPECT_TRUE(depths == ShadowMapDepths()) << "the maps of the same frame with nothing kept";
+    }
+}
+
+// A caster that moved draws the kept maps again only where the boxes of its meshes bound its
+// drawing from the light, not where its collision sphere might reach (12.9 m about a jet
+// whose shadow is its 10 by 12 m collision box): every texel that the frame after the move
+// clears and draws again lies within two of the rectangle of the texels its shadow covers
+// before and after (the area holds the pixels whose centres lie within a pixel of the
+// boxes). A jet still 17 m beside it, within its sphere, keeps its texels, and a jet still
+// under it along the light is drawn again within that part as the maps drawn whole have it.
+TEST_F(FrameDrawingX11Test, AMovedCasterDrawsTheMapsAgainOnlyWhereItsShadowLies)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    const KxVec3 before(-20.0, 30.0, -300.0), after = before + KxVec3(0.0, 0.0, 3.0), besideAt = before + KxVec3(-17.0, 0.0, 0.0), away(0.0, 30.0, 30000.0);
+    const KxVec3 toLight = sim->GetConfig().GetLightDirection();
+    ASSERT_LT(0.1, toLight.y) << "the light shines from above";
+    WzAirplane *mover = fixture.AddAirplane(*sim, "TEST_JET", before, KxAtt3(0.5, 0.0, 0.0));
+    WzAirplane *beside = fixture.AddAirplane(*sim, "TEST_JET", besideAt, KxAtt3(0.5, 0.0, 0.0));
+    ASSERT_TRUE(mover != nullptr && beside != nullptr);
+    ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", before - toLight * (20.0 / toLight.y), KxAtt3(0.5, 0.0, 0.0)));  // 10 m up
+    const WzFlightViews::WZVIEWMODE view = WzFlightViews::WZPLAYERPLANEFROMSIDE;
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const auto mapsDrawnWhole = [&](const KxVec3 &moverAt, const KxVec3 &besideJetAt) {
+        mover->Prop().SetPosition(moverAt);
+        beside->Prop().SetPosition(besideJetAt);
+        for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+            common->ForgetShadowMap(i);
+        }
+        DrawFrame(view);
+        return ReadShadowMaps();
+    };
+    DrawFrame(view);  // places the view, and with it the maps' squares, where the frames below keep them
+    const std::vector<ShadowMapSquare> wholeBefore = mapsDrawnWhole(before, besideAt), wholeAfter = mapsDrawnWhole(after, besideAt);
+    const std::vector<ShadowMapSquare> withoutMover = mapsDrawnWhole(away, besideAt), withoutBeside = mapsDrawnWhole(after, away);
+
+    mapsDrawnWhole(before, besideAt);
+    const float untouched = 0.5f;  // a depth that no texel drawn again keeps
+    ASSERT_NO_FATAL_FAILURE(FillShadowMaps(untouched));
+    mover->Prop().SetPosition(after);
+    DrawFrame(view);
+    const std::vector<ShadowMapSquare> kept = ReadShadowMaps();
+    ASSERT_EQ((size_t)common->GetMaxNumShadowMap(), kept.size());
+    for (size_t m = 0; m < kept.size(); ++m) {
+        SCOPED_TRACE("map " + std::to_string(m));
+        const int size = kept[m].region.size;
+        const std::vector<float> &depth = kept[m].depth;
+        const KxGLDrawnArea shadow = TexelsWhere(
+            size, [&](size_t t) { return wholeBefore[m].depth[t] != withoutMover[m].depth[t] || wholeAfter[m].depth[t] != withoutMover[m].depth[t]; });
+        const KxGLDrawnArea drawnAgain = TexelsWhere(size, [&](size_t t) { return depth[t] != untouched; });
+        if (!shadow.IsEmpty()) {
+            const KxGLDrawnArea allowed = KxGLDrawnArea::Rectangle(shadow.x0 - 2, shadow.y0 - 2, shadow.x1 - shadow.x0 + 4, shadow.y1 - shadow.y0 + 4);
+            EXPECT_TRUE(AreaHolds(allowed, drawnAgain)) << SameArea(drawnAgain, allowed).message();
+        }
+        EXPECT_TRUE(TexelsWhere(size, [&](size_t t) { return depth[t] != untouched && depth[t] != wholeAfter[m].depth[t]; }).IsEmpty())
+            << "drawn again as the map drawn whole";
+        if (m == 0) {  // the other maps' texels are too large to hold the two jets apart
+            ASSERT_FALSE(shadow.IsEmpty()) << "the near map holds the mover's shadow";
+            EXPECT_FALSE(drawnAgain.IsEmpty());
+            const auto besideShadow = [&](size_t t) { return wholeAfter[m].depth[t] != withoutBeside[m].depth[t]; };
+            ASSERT_FALSE(TexelsWhere(size, besideShadow).IsEmpty()) << "the near map holds the still jet's shadow";
+            EXPECT_TRUE(TexelsWhere(size, [&](size_t t) { return besideShadow(t) && depth[t] != untouched; }).IsEmpty()) << "the still jet keeps its texels";
+        }
     }
 }
 
