@@ -3,7 +3,8 @@
 // start of runway 10, seen from its cockpit in a window of 1024 by 640 pixels, with the
 // world in five depth slices ("ZBUFFQUAL" 3) and in one (0). Each slice draws the whole
 // world, so the ratio of the two shows what the depth precision costs. Then the frame's
-// shadow pass alone, its maps drawn again every time.
+// shadow pass alone, its maps drawn again every time, and the listing of the maps' casters
+// that decides what a kept map draws again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
+#include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightviews.h"
@@ -114,5 +116,28 @@ void BM_ShadowMapsOfAMovingLight(benchmark::State &state)
     cfg.lightSourceDirection = light;
 }
 BENCHMARK(BM_ShadowMapsOfAMovingLight)->Unit(benchmark::kMillisecond);
+
+// The casters of the three maps of the same view listed, as every frame lists them: each
+// keyed from the light with the part of its map that its drawing covers, bounded by its
+// meshes' boxes in the same walk.
+void BM_ShadowCastersListed(benchmark::State &state)
+{
+    CockpitFlight &sample = TheCockpitFlight();
+    const WzFlightViews::ActualViewMode &view = sample.world.GetSimulation()->GetViews().GetMainWindowActualViewMode();
+    int width = 0, height = 0;
+    sample.device.GetWindowSize(width, height);
+    WzCommonTexture::ShadowMapRegion region[WzCommonTexture::MAX_NUM_SHADOWMAP];
+    for (int i = 0; i < WzCommonTexture::MAX_NUM_SHADOWMAP; ++i) {
+        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, width, height), region[i]) != KXOK) {
+            abort();
+        }
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < WzCommonTexture::MAX_NUM_SHADOWMAP; ++i) {
+            sample.drawing->ListShadowCasters(i, region[i], view.shadowProjection[i], view.shadowView[i]);
+        }
+    }
+}
+BENCHMARK(BM_ShadowCastersListed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
