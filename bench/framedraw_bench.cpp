@@ -119,7 +119,8 @@ BENCHMARK(BM_ShadowMapsOfAMovingLight)->Unit(benchmark::kMillisecond);
 
 // The casters of the three maps of the same view listed, as every frame lists them: each
 // keyed from the light with the part of its map that its drawing covers, bounded by its
-// meshes' boxes in the same walk.
+// meshes' boxes in the same walk, or kept with its key when that is the one kept, as it is
+// for every caster of a view that stands still.
 void BM_ShadowCastersListed(benchmark::State &state)
 {
     CockpitFlight &sample = TheCockpitFlight();

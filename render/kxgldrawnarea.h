@@ -21,10 +21,10 @@
 // of rasterisation (a triangle writes the pixels whose centres it covers), for lines within
 // their width and a pixel, and the area stays inside the viewport taken at Begin. A drawing
 // made into a draw key instead (render/kxgldrawkey.h) counts where it would have drawn, so
-// that a caller keys a drawing and learns its area in one walk: a batch gathered into the
-// key counts the boxes of its meshes (render/kxshellextbatch.h). Such a drawing sets no
-// viewport, so its caller gives Begin the one it stands for. Main thread only (the OpenGL
-// context).
+// that a caller keys a drawing and learns its area in one walk; a batch gathered into the
+// key counts the boxes of its meshes when asked (render/kxshellextbatch.h). Such a drawing
+// sets no viewport, so its caller gives Begin the one it stands for. Main thread only (the
+// OpenGL context).
 struct KxGLDrawnArea {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the window pixels x0 <= x < x1, y0 <= y < y1
 

@@ -28,11 +28,10 @@
 // instead: each mesh added joins it with its placement and its drawing buffer's content
 // digest, which stands for the unmoved arrays that give the moved ones, and End adds the
 // passes' drawings without their arrays; such a batch ends
-// before the key does. While a drawn area is made too (render/kxgldrawnarea.h), End counts
-// in it each mesh's triangles by the box of its drawing buffer's positions under its
-// placement, and light points anywhere (their sprites reach beyond their positions), so
-// that the key's walk learns where the drawing would write without moving a vertex. Main
-// thread only (OpenGL).
+// before the key does. While a drawn area is made too (render/kxgldrawnarea.h), the batch
+// keeps each mesh's drawing buffer box and placement, and End the matrices each pass would
+// have drawn with, so that the key's walk can learn where the drawing would write without
+// moving a vertex (AddKeyedToDrawnArea). Main thread only (OpenGL).
 //
 // Drawing: kxshellextgl_gl2.cpp.
 class KxShellExtBatch {
@@ -59,6 +58,13 @@ public:
     enum PASS { SOLID_SHADED, SOLID_UNSHADED, TRANSPARENT_SHADED, TRANSPARENT_UNSHADED, LIGHT, PLAIN, numPass };
     long GetNumVertex(PASS pass) const;  // vertices gathered for the pass since Begin
 
+    // After End of a gathering into a draw key while a drawn area was made, counts in that
+    // area each mesh's triangles by the box of its drawing buffer's positions under its
+    // placement and the matrices of its pass, and its light points anywhere (their sprites
+    // reach beyond their positions). A caller that holds the area of an earlier drawing of
+    // the same key need not count them.
+    void AddKeyedToDrawnArea(void) const;
+
 private:
     struct Mesh {
         long first;                  // the first of its vertices in the pass's arrays
@@ -68,18 +74,21 @@ private:
         double placement[16];        // row after row, as KxMatrix4x4 keeps it
         float boxMin[3], boxMax[3];  // the box of its drawing buffer's positions, unmoved
     };
+    struct Placing {
+        double projection[16], modelView[16];  // column after column
+        GLfloat zOffset = 0.0f;                // the depth offset in force
+    };
     struct Pass {
         std::vector<float> vtx, nom, col, pointSize;  // 3, 3, 4 and 1 floats a vertex, as the pass takes them
         std::vector<Mesh> meshes;                     // the meshes gathered into the arrays, in their order
         std::vector<KeyedMesh> keyedMeshes;           // the meshes gathered into a key while a drawn area is made
+        mutable Placing keyedPlacing;                 // the renderer's matrices of the keyed meshes, as End found them
         long nVtx = 0;                                // vertices gathered (into the arrays, or into the key)
         void Clear(void);
     };
     // Keeps the box of buf's positions under placement for each pass that grew from its
     // vertex count in before, for the drawn area of the key's drawing.
     void KeepKeyedMesh(const KxShellExtDrawingBuffer &buf, const double placement[16], const long before[numPass]);
-    // Counts the pass's keyed meshes in the drawn area, placed by the renderer's matrices.
-    static void AddKeyedMeshesToDrawnArea(const Pass &p, const KxGLSL3DRenderer *renderer);
     void DrawPasses(void) const;
     static bool BoxOfPass(const Pass &p, float boxMin[3], float boxMax[3]);  // false when the pass gathered no positions
     static KxGLSL3DRenderer *ShadedRendererFor(const Pass &p, const float mv[16]);

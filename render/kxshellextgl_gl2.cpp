@@ -314,17 +314,25 @@ void KxShellExtBatch::KeepKeyedMesh(const KxShellExtDrawingBuffer &buf, const do
     }
 }
 
-// The renderer's model-view times the placement, column after column, places the unmoved
+// The pass's model-view times the placement, column after column, places the unmoved
 // positions where the gathered ones would lie.
-void KxShellExtBatch::AddKeyedMeshesToDrawnArea(const Pass &p, const KxGLSL3DRenderer *renderer)
+void KxShellExtBatch::AddKeyedToDrawnArea(void) const
 {
-    for (const KeyedMesh &mesh : p.keyedMeshes) {
-        double modelView[16];
-        for (int c = 0; c < 4; ++c) {
-            const double column[4] = {mesh.placement[c], mesh.placement[4 + c], mesh.placement[8 + c], mesh.placement[12 + c]};
-            KxGLMultMatrixVectordv(modelView + 4 * c, renderer->modelView, column);
+    if (!pass[LIGHT].keyedMeshes.empty()) {
+        KxGLAddDrawingToDrawnArea((GLsizei)GetNumVertex(LIGHT));  // with no bound: anywhere
+    }
+    for (const Pass &p : pass) {
+        if (&p == &pass[LIGHT]) {
+            continue;
         }
-        KxGLAddBoxToDrawnArea(renderer->projection, modelView, KxGLSLGet3DRendererZOffsetInForce(renderer), GL_TRIANGLES, mesh.boxMin, mesh.boxMax);
+        for (const KeyedMesh &mesh : p.keyedMeshes) {
+            double modelView[16];
+            for (int c = 0; c < 4; ++c) {
+                const double column[4] = {mesh.placement[c], mesh.placement[4 + c], mesh.placement[8 + c], mesh.placement[12 + c]};
+                KxGLMultMatrixVectordv(modelView + 4 * c, p.keyedPlacing.modelView, column);
+            }
+            KxGLAddBoxToDrawnArea(p.keyedPlacing.projection, modelView, p.keyedPlacing.zOffset, GL_TRIANGLES, mesh.boxMin, mesh.boxMax);
+        }
     }
 }
 
@@ -433,7 +441,11 @@ void KxShellExtBatch::DrawInClipRuns(const Pass &p, const KxGLSL3DRenderer *rend
 {
     const long nVtx = (intoKey ? 0 : p.nVtx);
     if (KxGLIsMakingDrawKey() || p.meshes.empty()) {
-        AddKeyedMeshesToDrawnArea(p, renderer);
+        if (!p.keyedMeshes.empty()) {
+            std::copy(renderer->projection, renderer->projection + 16, p.keyedPlacing.projection);
+            std::copy(renderer->modelView, renderer->modelView + 16, p.keyedPlacing.modelView);
+            p.keyedPlacing.zOffset = KxGLSLGet3DRendererZOffsetInForce(renderer);
+        }
         draw(p, 0, nVtx);
         return;
     }
@@ -514,9 +526,6 @@ void KxShellExtBatch::DrawPasses(void) const
     shaded(TRANSPARENT_SHADED);
     unshaded(TRANSPARENT_UNSHADED);
     if (has(LIGHT)) {
-        if (!pass[LIGHT].keyedMeshes.empty()) {
-            KxGLAddDrawingToDrawnArea((GLsizei)GetNumVertex(LIGHT));  // with no bound: anywhere
-        }
         DrawLightPoints(mv, [&](KxGLSL3DRenderer *renderer) {
             KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, count(LIGHT), pass[LIGHT].vtx.data(), pass[LIGHT].col.data(),
                                                  pass[LIGHT].pointSize.data());

@@ -97,6 +97,13 @@ void WzShadowMapCasters::Keep(void)
     sorted = false;
 }
 
+const WzShadowMapCasters::Caster *WzShadowMapCasters::FindKept(const void *who) const
+{
+    const std::less<const void *> before;
+    const auto found = std::lower_bound(kept.begin(), kept.end(), who, [&before](const Caster &c, const void *address) { return before(c.who, address); });
+    return found != kept.end() && found->who == who ? &*found : nullptr;
+}
+
 bool WzShadowMapCasters::Overlap(const KxGLDrawnArea &a, const KxGLDrawnArea &b)
 {
     return !a.IsEmpty() && !b.IsEmpty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;

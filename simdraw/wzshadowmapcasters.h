@@ -29,7 +29,8 @@ public:
     // maxStaleAreas the rest joins the last); none when no caster differs.
     const std::vector<KxGLDrawnArea> &StaleAreas(void);
     enum { maxStaleAreas = 8 };
-    void Keep(void);  // this frame's casters become the kept ones
+    void Keep(void);                                // this frame's casters become the kept ones
+    const Caster *FindKept(const void *who) const;  // the kept caster of that address; null when none is kept
 
     static bool Overlap(const KxGLDrawnArea &a, const KxGLDrawnArea &b);  // whether the rectangles share a pixel
 

@@ -524,7 +524,9 @@ const double shadowCasterMargin = 1.0;  // m beyond that
 // may cover; those outside the map's box, or whose drawing writes none of the map, are left
 // out. The field may cover the whole map. An object's part is where the key's walk finds its
 // drawing would write (the boxes of its meshes under their placements), or where its
-// sphere lies when its drawing cannot tell.
+// sphere lies when its drawing cannot tell; its key names the map's square too, so that a
+// key kept from the last frame is the same drawing into the same square, whose part is the
+// one kept.
 void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView)
 {
     WzShadowMapCasters &casters = shadowMapCasters[index];
@@ -544,11 +546,18 @@ void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::Shad
             return;
         }
         KxGLBeginDrawKey();
+        const int square[3] = {region.x, region.y, region.size};
+        KxGLAddToDrawKey(square, sizeof(square));
         KxGLBeginDrawnArea(whole);
         DrawShadowCasterInBatch(who, kind, lightView, lightPrj);
-        const KxGLDrawnArea drawn = KxGLEndDrawnArea();
         const uint64_t key = KxGLEndDrawKey();
-        const KxGLDrawnArea area = KxGLWasEveryDrawingBounded() ? drawn : sphere;
+        const WzShadowMapCasters::Caster *kept = casters.FindKept(who);
+        const bool same = kept != nullptr && kept->kind == kind && kept->key == key;
+        if (!same) {
+            objectBatch.AddKeyedToDrawnArea();
+        }
+        const KxGLDrawnArea drawn = KxGLEndDrawnArea();
+        const KxGLDrawnArea area = same ? kept->area : KxGLWasEveryDrawingBounded() ? drawn : sphere;
         if (!area.IsEmpty()) {
             casters.Add(who, kind, key, area);
         }

@@ -665,12 +665,12 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
     KxGLSLSetPerPixRendering(0);
 }
 
-// A batch gathered into a draw key while a drawn area is made counts each mesh's triangles
-// by the box of its drawing buffer's positions under its placement, without moving a
-// vertex: the area holds what the same gathering writes when drawn depth only, and is the
-// rectangle of the placed box's corners with the centres a pixel beyond it. Light points
-// reach beyond their positions by their size and count anywhere; a mesh culled outside the
-// view counts nothing.
+// A batch gathered into a draw key while a drawn area is made counts, when asked after End,
+// each mesh's triangles by the box of its drawing buffer's positions under its placement,
+// without moving a vertex: the area holds what the same gathering writes when drawn depth
+// only, and is the rectangle of the placed box's corners with the centres a pixel beyond it.
+// Light points reach beyond their positions by their size and count anywhere; a mesh culled
+// outside the view counts nothing, and so does the gathering until it is asked.
 TEST_F(VisualTest, GatheredIntoADrawKeyWhileADrawnAreaIsMadeEachMeshCountsByItsBox)
 {
     KxVisualSrf srf, square, strip;
@@ -711,6 +711,9 @@ TEST_F(VisualTest, GatheredIntoADrawKeyWhileADrawnAreaIsMadeEachMeshCountsByItsB
         batch.Begin(view);
         c.drawModels();
         batch.End();
+        EXPECT_TRUE(KxGLEndDrawnArea().IsEmpty()) << "not asked";
+        KxGLBeginDrawnArea();
+        batch.AddKeyedToDrawnArea();
         const KxGLDrawnArea keyed = KxGLEndDrawnArea();
         const bool bounded = KxGLWasEveryDrawingBounded();
         KxGLEndDrawKey();

@@ -108,6 +108,43 @@ TEST(ShadowMapCastersTest, ManyChangesGiveAFewRectanglesHoldingThemAll)
     }
 }
 
+// A kept caster is found by its address with its kind, key and part as kept, whatever the
+// order it was added in; none before anything is kept, none of an address not kept, and the
+// frame listed since leaves the kept ones as they were until it is kept itself.
+TEST(ShadowMapCastersTest, KeptCastersAreFoundByTheirAddress)
+{
+    const int casterObjects[4] = {};
+    const int &a = casterObjects[0], &b = casterObjects[1], &c = casterObjects[2], &absent = casterObjects[3];
+    WzShadowMapCasters casters;
+    EXPECT_EQ(nullptr, casters.FindKept(&a)) << "nothing kept yet";
+    casters.Begin();
+    casters.Add(&c, 2, 30, Area{200, 0, 220, 10});
+    casters.Add(&a, 1, 10, Area{0, 0, 10, 10});
+    casters.Add(&b, 1, 20, Area{100, 100, 110, 120});
+    casters.Keep();
+    casters.Begin();
+    casters.Add(&a, 1, 11, Area{5, 5, 15, 15});
+    const struct {
+        const void *who;
+        int kind;
+        uint64_t key;
+        KxGLDrawnArea area;
+    } kept[] = {{&a, 1, 10, Area{0, 0, 10, 10}}, {&b, 1, 20, Area{100, 100, 110, 120}}, {&c, 2, 30, Area{200, 0, 220, 10}}};
+    for (const auto &k : kept) {
+        const WzShadowMapCasters::Caster *found = casters.FindKept(k.who);
+        ASSERT_NE(nullptr, found);
+        EXPECT_EQ(k.who, found->who);
+        EXPECT_EQ(k.kind, found->kind);
+        EXPECT_EQ(k.key, found->key);
+        EXPECT_TRUE(SameArea(k.area, found->area));
+    }
+    EXPECT_EQ(nullptr, casters.FindKept(&absent));
+    casters.Keep();
+    ASSERT_NE(nullptr, casters.FindKept(&a));
+    EXPECT_EQ(11u, casters.FindKept(&a)->key) << "the frame kept";
+    EXPECT_EQ(nullptr, casters.FindKept(&b)) << "gone with the frame kept";
+}
+
 TEST(ShadowMapCastersTest, RectanglesOverlapWhenTheyShareAPixel)
 {
     const struct {
