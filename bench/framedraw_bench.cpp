@@ -3,8 +3,8 @@
 // start of runway 10, seen from its cockpit in a window of 1024 by 640 pixels, with the
 // world in five depth slices ("ZBUFFQUAL" 3) and in one (0). Each slice draws the whole
 // world, so the ratio of the two shows what the depth precision costs. Then the frame's
-// shadow pass alone, its maps drawn again every time, and the listing of the maps' casters
-// that decides what a kept map draws again.
+// shadow pass alone, its maps drawn again every time, and the same pass of a view standing
+// still, which keeps every map.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 
 #include "base/tests/kxrecordingoutput.h"
 #include "platform/wzwindow.h"
-#include "render/wzcommontexture.h"
 #include "render/wzfontrenderer.h"
 #include "render/wzopengl.h"
 #include "sim/wzflightviews.h"
@@ -117,28 +116,21 @@ void BM_ShadowMapsOfAMovingLight(benchmark::State &state)
 }
 BENCHMARK(BM_ShadowMapsOfAMovingLight)->Unit(benchmark::kMillisecond);
 
-// The casters of the three maps of the same view listed, as every frame lists them: each
-// keyed from the light with the part of its map that its drawing covers, bounded by its
-// meshes' boxes in the same walk, or kept with its key when that is the one kept, as it is
-// for every caster of a view that stands still.
-void BM_ShadowCastersListed(benchmark::State &state)
+// The shadow pass of the same view standing still, as most frames of a parked flight draw
+// it: every map kept, so that the pass lists each map's casters (each keyed from the light,
+// with the part of its map that its meshes' boxes bound or that it kept with its key) and
+// finds nothing to draw again.
+void BM_ShadowMapsOfAStillView(benchmark::State &state)
 {
     CockpitFlight &sample = TheCockpitFlight();
-    const WzFlightViews::ActualViewMode &view = sample.world.GetSimulation()->GetViews().GetMainWindowActualViewMode();
-    int width = 0, height = 0;
-    sample.device.GetWindowSize(width, height);
-    WzCommonTexture::ShadowMapRegion region[WzCommonTexture::MAX_NUM_SHADOWMAP];
-    for (int i = 0; i < WzCommonTexture::MAX_NUM_SHADOWMAP; ++i) {
-        if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, width, height), region[i]) != KXOK) {
-            abort();
-        }
-    }
+    WzSimulation &sim = *sample.world.GetSimulation();
+    sim.GetViews().DecideAllViewPoint(0.0);
+    const WzFlightViews::ActualViewMode &view = sim.GetViews().GetMainWindowActualViewMode();
+    sample.drawing->SimDrawShadowMap(view);  // the maps as this view has them
     for (auto _ : state) {
-        for (int i = 0; i < WzCommonTexture::MAX_NUM_SHADOWMAP; ++i) {
-            sample.drawing->ListShadowCasters(i, region[i], view.shadowProjection[i], view.shadowView[i]);
-        }
+        sample.drawing->SimDrawShadowMap(view);
     }
 }
-BENCHMARK(BM_ShadowCastersListed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadowMapsOfAStillView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
