@@ -8,6 +8,7 @@
 #include "base/kxvec3.h"
 #include "render/kxgl.h"
 #include "render/kxgldrawnarea.h"
+#include "render/kxglsavedwritemasks.h"
 #include "render/wzenvironment.h"
 #include "render/wzgl2bitmap.h"
 
@@ -100,7 +101,30 @@ void WzSetSceneFrustum(float m[16], const WzProjection &projection);
 // keeps its pixel and, to about one depth unit, its depth in the whole frustum.
 void WzSetSceneDepthShare(const WzProjection &projection, double nearZ, double farZ);
 void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL clearZ);  // model-view; depth on, culling on; clearZ clears depth and stencil
-void WzSet2DDrawing(void);  // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
+// The pixels that the user's vehicle interior covers in a cockpit view, marked in a stencil
+// bit of their own before the world is drawn: the world's farther depth slices, which the
+// interior's own slice overdraws after a depth clear, then leave them unshaded. While a
+// WzInteriorCoverMarks lives, what is drawn writes neither colour nor depth (the shared
+// renderers draw depth alone, their alpha cut-off kept) and sets the bit wherever it draws;
+// at its end the writes are as before, the depth function LEQUAL and the stencil test off.
+// From then on the depth clears of WzSetCameraPosition keep the bit, until Forget; the
+// frame's clear resets it. Meanwhile LeaveUndrawn keeps the drawings off the marked pixels
+// (the stencil test on, the bit tested, no stencil writes) or lets them draw there (the
+// test off, stencil writes on).
+const int wzInteriorCoverBit = 0x80;
+class WzInteriorCoverMarks {
+public:
+    WzInteriorCoverMarks();
+    ~WzInteriorCoverMarks();
+    WzInteriorCoverMarks(const WzInteriorCoverMarks &) = delete;
+    WzInteriorCoverMarks &operator=(const WzInteriorCoverMarks &) = delete;
+
+private:
+    const KxGLSavedWriteMasks saved;  // made before the masks change, set again at the end
+};
+void WzLeaveInteriorCoverUndrawn(KXBOOL leave);
+void WzForgetInteriorCover(void);  // the stencil test off, depth clears reset the bit again
+void WzSet2DDrawing(void);         // pane viewport, depth test and writes off, culling off, plain 2D in window pixels (top left, y down)
 // The shared 3D renderers' matrices for drawing a part of the camera's view into a picture:
 // the camera's model-view, so that eye depths, fog and point sizes are the scene's, and the
 // frustum through the tangents left, right, bottom and top of the line of sight (x right, y

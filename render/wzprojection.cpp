@@ -127,6 +127,8 @@ double FrustumWindowDepth(const float m[16], double d)
     return 0.5 * (clipZ / clipW + 1.0);
 }
 
+bool interiorCoverKept = false;  // the interior's marks are to outlast the depth clears
+
 }  // namespace
 
 WzProjection::WzProjection()
@@ -204,9 +206,14 @@ void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL 
     glDepthMask(GL_TRUE);
     if (clearZ == KXTRUE) {
         // The stencil too: the backdrop drawn after a clear needs it clear, and no other
-        // drawing reads it. Clearing both stores whole values; depth alone has to keep each
+        // drawing reads it but for the interior's marks, which the write mask keeps while
+        // they are kept. Clearing both stores whole values; depth alone has to keep each
         // value's stencil bits.
+        GLint stencilWrites = ~0;
+        glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+        glStencilMask(interiorCoverKept ? ~(GLuint)wzInteriorCoverBit : ~0u);
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glStencilMask((GLuint)stencilWrites);
     }
     glEnable(GL_CULL_FACE);
 
@@ -223,6 +230,49 @@ void WzSetPictureFrustum(const KxVec3 &eye, const KxAtt3 &attitude, double left,
     KxGLMakeFromMatrix4x4fv(modelView, CameraMatrix(eye, attitude));
     KxGLSLSetShared3DRendererProjection(projection);
     KxGLSLSetShared3DRendererModelView(modelView);
+}
+
+WzInteriorCoverMarks::WzInteriorCoverMarks()
+{
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, wzInteriorCoverBit, (GLuint)wzInteriorCoverBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilMask((GLuint)wzInteriorCoverBit);
+    KxGLSLBeginSharedDepthOnly();
+}
+
+WzInteriorCoverMarks::~WzInteriorCoverMarks()
+{
+    KxGLSLEndSharedDepthOnly();
+    glDepthFunc(GL_LEQUAL);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glDisable(GL_STENCIL_TEST);
+    interiorCoverKept = true;
+}
+
+void WzLeaveInteriorCoverUndrawn(KXBOOL leave)
+{
+    // No stencil writes while the test is on: the software renderer then still tests depth
+    // before shading the fragments of a program that may discard.
+    if (leave == KXTRUE) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, (GLuint)wzInteriorCoverBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilMask(0);
+    } else {
+        glStencilMask(~0u);
+        glDisable(GL_STENCIL_TEST);
+    }
+}
+
+void WzForgetInteriorCover(void)
+{
+    glStencilMask(~0u);
+    glDisable(GL_STENCIL_TEST);
+    interiorCoverKept = false;
 }
 
 void WzSet2DDrawing(void)

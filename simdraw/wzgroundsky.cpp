@@ -332,17 +332,21 @@ void WzGroundSky::DrawGradation(const KxVec3 &pos, const KxAtt3 &att, const KxCo
 
 const double WzGroundSky::groundMarkDepth = 0.5;
 
+// The marks go where the interior's are not (render/wzopengl.h), and leave its bit alone:
+// those pixels the backdrop leaves alone already.
 WzGroundSky::CoverMarking::CoverMarking()
 {
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilFunc(GL_EQUAL, 1, (GLuint)wzInteriorCoverBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilMask(~(GLuint)wzInteriorCoverBit);
     glDepthFunc(GL_ALWAYS);
 }
 
 WzGroundSky::CoverMarking::~CoverMarking()
 {
     glDepthFunc(GL_LEQUAL);
+    glStencilMask(~0u);
     glDisable(GL_STENCIL_TEST);
 }
 

@@ -57,8 +57,9 @@ public:
     static const double groundMarkDepth;  // 0.5
     // While one lives, the pixels drawn get stencil 1, so that the backdrop leaves them
     // alone: for what covers the backdrop opaquely later in the frame, drawn after the clear
-    // that precedes the backdrop. The depth test passes always meanwhile; at its end the
-    // stencil test is off and the depth function LEQUAL.
+    // that precedes the backdrop. The pixels of the interior's marks (render/wzopengl.h),
+    // which the backdrop leaves alone as well, stay as they are. The depth test passes
+    // always meanwhile; at its end the stencil test is off and the depth function LEQUAL.
     class CoverMarking {
     public:
         CoverMarking();

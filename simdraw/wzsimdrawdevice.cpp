@@ -132,6 +132,26 @@ void WzSimScreenDevice::Set2DDrawing(void)
     WzSet2DDrawing();
 }
 
+void WzSimScreenDevice::BeginInteriorCoverMarks(void)
+{
+    interiorMarks.emplace();
+}
+
+void WzSimScreenDevice::EndInteriorCoverMarks(void)
+{
+    interiorMarks.reset();
+}
+
+void WzSimScreenDevice::LeaveInteriorCoverUndrawn(KXBOOL leave)
+{
+    WzLeaveInteriorCoverUndrawn(leave);
+}
+
+void WzSimScreenDevice::ForgetInteriorCover(void)
+{
+    WzForgetInteriorCover();
+}
+
 void WzSimScreenDevice::DrawBmp(const KxBitmap &bmp, int x, int y)
 {
     batch.Flush();

@@ -1,12 +1,15 @@
 #ifndef WZ_SIMDRAW_WZSIMDRAWDEVICE_H
 #define WZ_SIMDRAW_WZSIMDRAWDEVICE_H
 
+#include <optional>
+
 #include "base/kxatt3.h"
 #include "base/kxcolor.h"
 #include "base/kxdefs.h"
 #include "base/kxvec3.h"
 #include "cockpit/wzcockpit2ddrawing.h"
 #include "render/wzenvironment.h"
+#include "render/wzopengl.h"
 
 class KxBitmap;
 class WzGuiDialog;
@@ -48,6 +51,12 @@ public:
     virtual void FogOff(void) = 0;
     virtual void FlushScene(void) = 0;
     virtual void Set2DDrawing(void) = 0;  // window pixels of the pane, top left, y down
+    // The pixels of the user's vehicle interior marked between Begin and End, for the world's
+    // drawings to leave while LeaveUndrawn says so, until Forget (render/wzopengl.h)
+    virtual void BeginInteriorCoverMarks(void) = 0;
+    virtual void EndInteriorCoverMarks(void) = 0;
+    virtual void LeaveInteriorCoverUndrawn(KXBOOL leave) = 0;
+    virtual void ForgetInteriorCover(void) = 0;
 
     // Flat items in window pixels: added to Flat, shown in their order at Flush2D; a picture
     // or a wide text shows the items added before it first.
@@ -92,6 +101,10 @@ public:
     void FogOff(void) override;
     void FlushScene(void) override;
     void Set2DDrawing(void) override;
+    void BeginInteriorCoverMarks(void) override;
+    void EndInteriorCoverMarks(void) override;
+    void LeaveInteriorCoverUndrawn(KXBOOL leave) override;
+    void ForgetInteriorCover(void) override;
 
     WzCockpit2DDrawing &Flat(void) override { return batch; }
     void DrawBmp(const KxBitmap &bmp, int x, int y) override;
@@ -105,7 +118,8 @@ public:
     long long SubSecondTimer(void) override;
 
 private:
-    WzCockpit2DBatch batch;  // kept from frame to frame
+    WzCockpit2DBatch batch;                             // kept from frame to frame
+    std::optional<WzInteriorCoverMarks> interiorMarks;  // between Begin and End
 };
 
 #endif

@@ -164,17 +164,26 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
         SimDrawShadowMap(view);
     }
     SimRefreshCloudPictures();
+    DepthSlice slice[maxNumDepthSlice], share[maxNumDepthSlice];
+    const int nSlice = MakeViewSlices(slice, view);
+    MakeDepthShares(slice, nSlice, share);
+    const bool interiorMarked = nSlice > 1 && SimMarkInteriorCover(view, slice[nSlice - 1]);
     const WzProjection background = SimDrawPrepareBackground(view);
     SimDrawBackground(view, background);
     if (fog == KXTRUE) {
         device.FogOff();
     }
 
-    DepthSlice slice[maxNumDepthSlice], share[maxNumDepthSlice];
-    const int nSlice = MakeViewSlices(slice, view);
-    MakeDepthShares(slice, nSlice, share);
+    // The nearest slice draws the interior itself: its clear may reset the marks whole.
     for (int i = 0; i < nSlice; ++i) {
+        const bool farther = interiorMarked && i + 1 < nSlice;
+        if (interiorMarked && !farther) {
+            device.ForgetInteriorCover();
+        }
         const WzProjection prj = SimDrawPrepareRange(view, slice[i].nearZ, slice[i].farZ);
+        if (farther) {
+            device.LeaveInteriorCoverUndrawn(KXTRUE);
+        }
         SimDrawScreenZBufferSensitive(set, particles, view, prj, share[i]);
     }
     DisableShadowMaps();

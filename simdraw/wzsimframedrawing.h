@@ -101,6 +101,9 @@ public:
     // The map's and the ground grids' opaque pixels, for the backdrop to leave
     // (WzGroundSky::CoverMarking); first in SimDrawBackground
     virtual void SimMarkBackdropCover(const ActualViewMode &view, const WzProjection &background);
+    // In a cockpit view, the interior's opaque pixels, for the depth slices beyond the nearest
+    // and the backdrop to leave (render/wzopengl.h); whether they were marked
+    virtual bool SimMarkInteriorCover(const ActualViewMode &view, const DepthSlice &nearest);
     virtual void SimDrawMap(const ActualViewMode &view, const WzProjection &prj, double dist1, double dist2);  // the field's map layer
     virtual void SimDrawField(const ActualViewMode &view, const WzProjection &prj);                            // the field's scenery
     // The weapons in flight in one pass, then with calibrator the gun calibrator's points

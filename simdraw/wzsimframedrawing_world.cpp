@@ -165,6 +165,44 @@ void WzSimFrameDrawing::SimMarkBackdropCover(const ActualViewMode &view, const W
     device.SetSceneFrustum(background);
 }
 
+// In a cockpit view whose objects draw their opaque parts before their transparent ones, the
+// user's vehicle interior, drawn opaquely in the nearest depth slice after that slice's
+// depth clear, covers its pixels in the picture of every farther slice and of the backdrop:
+// its opaque parts marked first, as that slice draws them (the same projection, camera and
+// batch), leave those pixels unshaded there. Nearer the ground than the nearest slice
+// reaches, the ground under the interior lies in that slice, whose depth test leaves it
+// unshaded already, and the marks would cost more than they save. Returns whether the marks
+// were made.
+bool WzSimFrameDrawing::SimMarkInteriorCover(const ActualViewMode &view, const DepthSlice &nearest)
+{
+    if (!IsInteriorView(view.viewMode) || PassFlags(sim.GetConfig()) != 1u) {
+        return false;
+    }
+    double ground = 0.0;
+    if (sim.GetField() != nullptr) {
+        sim.GetField()->GetFieldElevation(ground, view.viewPoint.x, view.viewPoint.z);
+    }
+    if (view.viewPoint.y - ground < nearest.farZ) {
+        return false;
+    }
+    const WzExistence *vehicle = sim.GetPlayerAirplane();
+    const KxVisual *interior = (vehicle != nullptr ? InteriorModel(*vehicle, true) : nullptr);
+    if (vehicle == nullptr) {
+        vehicle = sim.GetPlayerGround();
+        interior = (vehicle != nullptr ? InteriorModel(*vehicle, false) : nullptr);
+    }
+    if (interior == nullptr) {
+        return false;
+    }
+    const WzProjection prj = PrepareProjection(view, nearest.nearZ, nearest.farZ, KXFALSE);
+    device.BeginInteriorCoverMarks();
+    objectBatch.Begin(view.viewMatrix);
+    interior->Draw(view.viewMatrix, prj.GetMatrix(), vehicle->GetPosition(), vehicle->GetAttitude(), 1u);
+    objectBatch.End();
+    device.EndInteriorCoverMarks();
+    return true;
+}
+
 // The software renderer places a polygon's corners to 1/256 of a pixel. An eye 2 m above
 // flat ground sees a metre of it at distance d as 2/d^2 radians tall: a margin of 1 % and
 // d^2/200000 keeps a cut edge of the marks about a hundredth of a pixel inside the

@@ -1,7 +1,7 @@
 // The graphics context's start-up on pictures of its own under misc/ of a scratch
 // directory: the packed picture tables, alpha masks and wrapping, the state and renderers
 // it makes, a second start-up, the window title, clearing the pane, and the three
-// shadow-map render targets.
+// shadow-map render targets, and the marks of the vehicle interior in the stencil.
 #include "platform/tests/x11_support.h"
 
 #include <memory>
@@ -12,10 +12,14 @@
 
 #include <string>
 
+#include "base/kxatt3.h"
+#include "base/kxcolor.h"
+#include "base/kxvec3.h"
 #include "image/kxbitmap.h"
 #include "platform/wzsubwindowmanager.h"
 #include "platform/wzwindow.h"
 #include "render/kxgl.h"
+#include "render/kxglsl3ddrawing.h"
 #include "render/kxglsldrawfontbitmap.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/render_support.h"
@@ -269,6 +273,115 @@ TEST_F(OpenGLTest, ClearingWritesPastTheWriteMasksAndKeepsThem)
     glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
     EXPECT_EQ(1.0f, depth);
     EXPECT_EQ(0, stencil);
+}
+
+int StencilAt(int x, int y)
+{
+    GLubyte stencil = 0;
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+    return stencil;
+}
+
+float DepthAt(int x, int y)
+{
+    float depth = 0.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+}
+
+// A rectangle of the pane from x0 to x1 in clip coordinates (the whole height), in one
+// colour, at depth 0, by the shared unlit renderer under identity matrices.
+void DrawBand(float x0, float x1, float r, float g, float b)
+{
+    KxGLSL3DRenderer *renderer = KxGLSLSharedVariColor3DRenderer();
+    ASSERT_NE(nullptr, renderer);
+    const GLfloat identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    KxGLSLSetShared3DRendererProjection(identity);
+    KxGLSLSetShared3DRendererModelView(identity);
+    const GLfloat vtx[18] = {x0, -1, 0, x1, -1, 0, x1, 1, 0, x0, -1, 0, x1, 1, 0, x0, 1, 0};
+    GLfloat col[24];
+    for (int i = 0; i < 6; ++i) {
+        col[4 * i] = r;
+        col[4 * i + 1] = g;
+        col[4 * i + 2] = b;
+        col[4 * i + 3] = 1.0f;
+    }
+    KxGLSLUse3DRenderer(renderer);
+    EXPECT_EQ(KXOK, KxGLSLDrawPrimitiveVtxColfv(renderer, GL_TRIANGLES, 6, vtx, col));
+    KxGLSLEndUse3DRenderer(renderer);
+}
+
+// The interior's marks: drawn without colour or depth, they set their bit alone; the depth
+// clears of the camera keep the bit until it is forgotten and clear the rest of the
+// stencil; while the world leaves the marks undrawn a drawing reaches only the other
+// pixels, and writes no stencil.
+TEST_F(OpenGLTest, InteriorCoverMarksOutlastDepthClearsAndKeepTheWorldOff)
+{
+    glDisable(GL_SCISSOR_TEST);
+    WzClearScreenAndZBuffer(KxBlack());
+    glDisable(GL_CULL_FACE);
+    const int left = startupWidth / 4, right = 3 * startupWidth / 4, y = startupHeight / 2;
+    {
+        const WzInteriorCoverMarks marks;
+        DrawBand(-1.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+    }
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    GLboolean color[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE}, depthWrites = GL_FALSE;
+    GLint stencilWrites = 0, depthFunc = 0;
+    glGetBooleanv(GL_COLOR_WRITEMASK, color);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    EXPECT_TRUE(color[0] == GL_TRUE && color[1] == GL_TRUE && color[2] == GL_TRUE && color[3] == GL_TRUE);
+    EXPECT_EQ(GL_TRUE, depthWrites);
+    EXPECT_EQ(0xff, stencilWrites & 0xff);
+    EXPECT_EQ(GL_LEQUAL, depthFunc);
+    EXPECT_TRUE(PixelNear(DrawnPixel(left, y), Rgba{0, 0, 0, 255}, 0));  // no colour
+    EXPECT_EQ(1.0f, DepthAt(left, y));                                   // no depth
+    EXPECT_EQ(wzInteriorCoverBit, StencilAt(left, y));
+    EXPECT_EQ(0, StencilAt(right, y));
+
+    glStencilMask(0x01);  // what a backdrop's marks leave in the other bits
+    glClearStencil(1);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilMask(~0u);
+    glClearDepth(0.25);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    WzSetCameraPosition(KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXTRUE);
+    EXPECT_EQ(wzInteriorCoverBit, StencilAt(left, y));
+    EXPECT_EQ(0, StencilAt(right, y));
+    EXPECT_EQ(1.0f, DepthAt(right, y));
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    EXPECT_EQ(0xff, stencilWrites & 0xff);
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    WzLeaveInteriorCoverUndrawn(KXTRUE);
+    DrawBand(-1.0f, 1.0f, 0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(PixelNear(DrawnPixel(left, y), Rgba{0, 0, 0, 255}, 0));
+    EXPECT_TRUE(PixelNear(DrawnPixel(right, y), Rgba{0, 255, 0, 255}, 0));
+    EXPECT_EQ(wzInteriorCoverBit, StencilAt(left, y));
+    EXPECT_EQ(0, StencilAt(right, y));
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    EXPECT_EQ(0, stencilWrites & 0xff);
+    WzSetCameraPosition(KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXTRUE);  // the next slice's clear
+    EXPECT_EQ(wzInteriorCoverBit, StencilAt(left, y));
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    EXPECT_EQ(0, stencilWrites & 0xff);
+    WzLeaveInteriorCoverUndrawn(KXFALSE);
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    EXPECT_EQ(0xff, stencilWrites & 0xff);
+    DrawBand(-1.0f, 1.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(PixelNear(DrawnPixel(left, y), Rgba{0, 0, 255, 255}, 0));
+
+    WzForgetInteriorCover();
+    EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
+    WzSetCameraPosition(KxVec3(0.0, 0.0, 0.0), KxAtt3(), KXTRUE);
+    EXPECT_EQ(0, StencilAt(left, y));
+    glUseProgram(0);
 }
 
 TEST_F(OpenGLTest, TheShadowMapAtlasRenderTargetIsComplete)

@@ -39,9 +39,9 @@ protected:
     }
     WzSimFrameDrawing &Drawing(void) { return *static_cast<WzSimFrameDrawing *>(sim->GetDrawing()); }
     RecordingSimDrawDevice &Rec(void) { return maker.device; }
-    WzAirplane *BoardedJet(void)
+    WzAirplane *BoardedJet(double height = 1000.0)
     {
-        WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, 1000.0, 0.0));
+        WzAirplane *air = fixture.AddAirplane(*sim, "TEST_JET", KxVec3(0.0, height, 0.0));
         if (air != nullptr) {
             sim->SetPlayerAirplane(air, KXFALSE);
         }
@@ -198,6 +198,95 @@ TEST_F(FrameDrawingTest, TheForegroundClearsDepthOnlyForWhatTestsIt)
         ASSERT_LE(0, foreground);
         EXPECT_EQ(c.clears ? 1.0 : 0.0, Rec().calls[(size_t)foreground].v[0]);
     }
+}
+
+// In a cockpit view whose objects draw their opaque parts first, the boarded vehicle's
+// interior is marked before the background, and the slices beyond the nearest (where the
+// interior itself is drawn) leave its pixels; the marks are forgotten before the nearest
+// slice's clear. Without an interior to draw, outside, with one slice, with the transparent
+// parts drawn among the opaque ones, or nearer the ground than the nearest slice reaches
+// (101 m with three slices), nothing is marked.
+TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
+{
+    const struct {
+        const char *what;
+        WzFlightViews::WZVIEWMODE mode;
+        bool cockpitModel;
+        int quality;
+        KXBOOL later;
+        double height;               // m, the jet's
+        std::vector<double> leaves;  // each farther slice's LeaveInteriorCoverUndrawn, none when unmarked
+    } cases[] = {
+        {"cockpit, three slices", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 1000.0, {1.0, 1.0}},
+        {"cockpit, two slices", WzFlightViews::WZCOCKPITVIEW, true, 1, KXTRUE, 1000.0, {1.0}},
+        {"cockpit, one slice", WzFlightViews::WZCOCKPITVIEW, true, 0, KXTRUE, 1000.0, {}},
+        {"cockpit, transparent parts among the opaque", WzFlightViews::WZCOCKPITVIEW, true, 2, KXFALSE, 1000.0, {}},
+        {"cockpit without an interior model", WzFlightViews::WZCOCKPITVIEW, false, 2, KXTRUE, 1000.0, {}},
+        {"cockpit, 150 m up", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 150.0, {1.0, 1.0}},
+        {"cockpit, 50 m up", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 50.0, {}},
+        {"outside view", WzFlightViews::WZOUTSIDEPLAYERPLANE, true, 2, KXTRUE, 1000.0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzFlightViews::FreeGenericCockpit();
+        if (c.cockpitModel) {
+            fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 1\nV 1 0 1\nV 0 1 1\nF\nV 0 1 2\nE\nEND\n");
+        } else {
+            fixture.Dirs().Remove("prog/aircraft/cockpit1.srf");
+        }
+        sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, sim->GetDrawing());
+        ASSERT_NE(nullptr, BoardedJet(c.height));
+        ASSERT_EQ(c.cockpitModel, WzFlightViews::GetGenericCockpit() != nullptr);
+        sim->GetConfig().zbuffQuality = c.quality;
+        sim->GetConfig().drawTransparency = KXTRUE;
+        sim->GetConfig().drawTransparentLater = c.later;
+        sim->GetViews().GetMainWindowActualViewMode().viewPoint = KxVec3(0.0, c.height, 0.0);  // the eye in the jet
+        DrawFrame(c.mode);
+        std::vector<double> leaves;
+        for (const RecordedCall &call : Rec().Find("LeaveInteriorCoverUndrawn")) {
+            leaves.push_back(call.v[0]);
+        }
+        EXPECT_EQ(c.leaves, leaves);
+        const bool marked = !c.leaves.empty();
+        EXPECT_EQ(marked ? 1 : 0, Rec().Count("BeginInteriorCoverMarks"));
+        EXPECT_EQ(marked ? 1 : 0, Rec().Count("EndInteriorCoverMarks"));
+        EXPECT_EQ(marked ? 1 : 0, Rec().Count("ForgetInteriorCover"));
+        if (!marked) {
+            continue;
+        }
+        const int end = Rec().IndexOf("EndInteriorCoverMarks");
+        EXPECT_LT(Rec().IndexOf("BeginInteriorCoverMarks"), end);
+        EXPECT_LT(end, Rec().IndexOf("Background"));
+        // each slice's clearing camera, then its leave, then its world
+        const auto lastBefore = [&](const std::string &op, int before) {
+            int last = -1;
+            for (int i = 0; i < before; ++i) {
+                last = (Rec().calls[(size_t)i].op == op ? i : last);
+            }
+            return last;
+        };
+        int from = Rec().IndexOf("Background");
+        for (size_t k = 0; k < c.leaves.size(); ++k) {
+            SCOPED_TRACE(k);
+            const int leave = Rec().IndexOf("LeaveInteriorCoverUndrawn", from);
+            const int camera = lastBefore("Camera", leave);
+            ASSERT_LT(from, camera);
+            EXPECT_EQ(1.0, Rec().calls[(size_t)camera].v[0]);
+            EXPECT_GT(camera, lastBefore("Airplane", leave));
+            EXPECT_LT(leave, Rec().IndexOf("Airplane", leave));
+            from = leave + 1;
+        }
+        // the nearest slice after them, with the marks forgotten before its clearing camera
+        const int forget = Rec().IndexOf("ForgetInteriorCover");
+        EXPECT_LT(from, lastBefore("Airplane", forget));  // the last farther slice drawn first
+        const int nearestCamera = Rec().IndexOf("Camera", forget);
+        ASSERT_LE(0, nearestCamera);
+        EXPECT_EQ(1.0, Rec().calls[(size_t)nearestCamera].v[0]);
+        EXPECT_LT(nearestCamera, Rec().IndexOf("Airplane", forget));
+        EXPECT_EQ(-1, Rec().IndexOf("LeaveInteriorCoverUndrawn", forget));
+    }
+    WzFlightViews::FreeGenericCockpit();
 }
 
 TEST_F(FrameDrawingTest, TheNearestSliceStartsAtTheProjectionsNearOnlyFromInside)

@@ -450,4 +450,41 @@ TEST_F(GroundSkyDrawingTest, MarkedPixelsAreLeftByGroundAndSky)
     ExpectStateForTheWorld();
 }
 
+// A cover marking leaves the pixels that the vehicle interior has marked as they are, its
+// bit and all, and marks the others: the backdrop leaves both.
+TEST_F(GroundSkyDrawingTest, ACoverMarkingKeepsTheInteriorsMarks)
+{
+    SetUpView();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, skyWidth / 2, skyHeight);
+    glClearStencil(wzInteriorCoverBit);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    glDisable(GL_SCISSOR_TEST);
+    KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
+    ASSERT_NE(nullptr, flat);
+    {
+        const WzGroundSky::CoverMarking marking;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        KxGLSLUse3DRenderer(flat);
+        groundSky.MakeCrappyDome(eye, farZ);
+        const WzGL2VariableVertexStorage &dome = groundSky.GetVertexStore();
+        KxGLSLDrawPrimitiveVtxfv(flat, GL_TRIANGLES, dome.GetNumDrawable(KXFALSE, KXFALSE), dome.GetVertexArray());
+        KxGLSLEndUse3DRenderer(flat);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    EXPECT_EQ(StencilAt(skyWidth / 4, skyRow), wzInteriorCoverBit);
+    EXPECT_EQ(StencilAt(3 * skyWidth / 4, skyRow), 1);
+    GLint stencilWrites = 0;
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilWrites);
+    EXPECT_EQ(0xff, stencilWrites & 0xff);
+    groundSky.DrawBackdrop(WzGroundSky::SKY_GRADATION, eye, camera, {ground, sky, horizon}, farZ, 150, KXFALSE);
+    for (int row : {skyRow, groundRow}) {
+        EXPECT_TRUE(PixelNear(DrawnPixel(skyWidth / 4, row), Rgba{0, 0, 0, 255}, 0)) << row;  // the interior's: as cleared
+    }
+    EXPECT_TRUE(PixelNear(DrawnPixel(3 * skyWidth / 4, skyRow), Rgba{0, 0, 0, 255}, 0));      // marked: as cleared
+    EXPECT_FALSE(PixelNear(DrawnPixel(3 * skyWidth / 4, groundRow), Rgba{0, 0, 0, 255}, 0));  // the ground drawn
+    ExpectStateForTheWorld();
+}
+
 }  // namespace

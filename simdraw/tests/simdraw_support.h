@@ -53,6 +53,10 @@ public:
     void FogOff(void) override;
     void FlushScene(void) override;
     void Set2DDrawing(void) override;
+    void BeginInteriorCoverMarks(void) override { Record("BeginInteriorCoverMarks"); }
+    void EndInteriorCoverMarks(void) override { Record("EndInteriorCoverMarks"); }
+    void LeaveInteriorCoverUndrawn(KXBOOL leave) override { Record("LeaveInteriorCoverUndrawn", {leave == KXTRUE ? 1.0 : 0.0}); }
+    void ForgetInteriorCover(void) override { Record("ForgetInteriorCover"); }
 
     WzCockpit2DDrawing &Flat(void) override { return flat; }
     void DrawBmp(const KxBitmap &bmp, int x, int y) override;
