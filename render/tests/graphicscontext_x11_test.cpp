@@ -150,14 +150,6 @@ TEST_F(GraphicsContextTest, CameraModelViewTurnsTheWorldBackAndNegatesZ)
     ExpectOnAllShared3D(expected, false);
 }
 
-float DepthAt(int x, int y)
-{
-    float depth = -1.0f;
-    glFinish();
-    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    return depth;
-}
-
 // The clear flag clears the depth buffer even after 2D drawing turned depth writes off.
 TEST_F(GraphicsContextTest, CameraTurnsDepthAndCullingOnAndClearsDepthOnlyWhenAsked)
 {

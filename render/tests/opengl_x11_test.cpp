@@ -275,20 +275,6 @@ TEST_F(OpenGLTest, ClearingWritesPastTheWriteMasksAndKeepsThem)
     EXPECT_EQ(0, stencil);
 }
 
-int StencilAt(int x, int y)
-{
-    GLubyte stencil = 0;
-    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
-    return stencil;
-}
-
-float DepthAt(int x, int y)
-{
-    float depth = 0.0f;
-    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    return depth;
-}
-
 // A rectangle of the pane from x0 to x1 in clip coordinates (the whole height), in one
 // colour, at depth 0, by the shared unlit renderer under identity matrices.
 void DrawBand(float x0, float x1, float r, float g, float b)

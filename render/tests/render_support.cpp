@@ -107,6 +107,20 @@ Rgba DrawnPixel(int x, int y)
     return Rgba{p[0], p[1], p[2], p[3]};
 }
 
+float DepthAt(int x, int y)
+{
+    float depth = 0.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+}
+
+int StencilAt(int x, int y)
+{
+    GLubyte stencil = 0;
+    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
+    return stencil;
+}
+
 namespace {
 
 // The pixels' colours as 0xRRGGBB, each with its count.

@@ -67,6 +67,8 @@ struct Rgba {
     int r, g, b, a;
 };
 Rgba DrawnPixel(int x, int y);                                                                  // one pixel, from the bottom left
+float DepthAt(int x, int y);                                                                    // its depth, 0 to 1
+int StencilAt(int x, int y);                                                                    // its stencil
 ::testing::AssertionResult PixelNear(const Rgba &actual, const Rgba &expected, int tolerance);  // red, green, blue only
 
 // The sample text of the font tests: the codes 33 to 126 in three lines, the first line at

@@ -93,20 +93,6 @@ void ExpectSameRenderer(const RendererValues &a, const RendererValues &b)
     }
 }
 
-float DepthAt(int x, int y)
-{
-    float depth = 0.0f;
-    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    return depth;
-}
-
-int StencilAt(int x, int y)
-{
-    GLubyte stencil = 0;
-    glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &stencil);
-    return stencil;
-}
-
 class GroundSkyDrawingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -146,6 +132,22 @@ protected:
         for (int y : {groundY, skyY}) {
             EXPECT_EQ(StencilAt(skyWidth / 2, y), 0) << y;
         }
+    }
+
+    // The sky dome's triangles drawn without colour while a cover marking lives: the pane
+    // above the horizon marked.
+    void MarkSkyDomeCover(void)
+    {
+        KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
+        ASSERT_NE(nullptr, flat);
+        const WzGroundSky::CoverMarking marking;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        KxGLSLUse3DRenderer(flat);
+        groundSky.MakeCrappyDome(eye, farZ);
+        const WzGL2VariableVertexStorage &dome = groundSky.GetVertexStore();
+        KxGLSLDrawPrimitiveVtxfv(flat, GL_TRIANGLES, dome.GetNumDrawable(KXFALSE, KXFALSE), dome.GetVertexArray());
+        KxGLSLEndUse3DRenderer(flat);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
     WzGroundSky groundSky;
@@ -428,18 +430,7 @@ TEST_F(GroundSkyDrawingTest, MarkedPixelsAreLeftByGroundAndSky)
     const KxBitmap unmarked = ReadDrawnPixels(0, 0, skyWidth, skyHeight);
 
     SetUpView();
-    KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
-    ASSERT_NE(nullptr, flat);
-    {
-        const WzGroundSky::CoverMarking marking;
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        KxGLSLUse3DRenderer(flat);
-        groundSky.MakeCrappyDome(eye, farZ);
-        const WzGL2VariableVertexStorage &dome = groundSky.GetVertexStore();
-        KxGLSLDrawPrimitiveVtxfv(flat, GL_TRIANGLES, dome.GetNumDrawable(KXFALSE, KXFALSE), dome.GetVertexArray());
-        KxGLSLEndUse3DRenderer(flat);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    MarkSkyDomeCover();
     EXPECT_EQ(GL_FALSE, glIsEnabled(GL_STENCIL_TEST));
     ASSERT_EQ(StencilAt(skyWidth / 2, skyRow), 1);
     ASSERT_EQ(StencilAt(skyWidth / 2, groundRow), 0);
@@ -461,18 +452,7 @@ TEST_F(GroundSkyDrawingTest, ACoverMarkingKeepsTheInteriorsMarks)
     glClear(GL_STENCIL_BUFFER_BIT);
     glClearStencil(0);
     glDisable(GL_SCISSOR_TEST);
-    KxGLSL3DRenderer *flat = KxGLSLSharedFlat3DRenderer();
-    ASSERT_NE(nullptr, flat);
-    {
-        const WzGroundSky::CoverMarking marking;
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        KxGLSLUse3DRenderer(flat);
-        groundSky.MakeCrappyDome(eye, farZ);
-        const WzGL2VariableVertexStorage &dome = groundSky.GetVertexStore();
-        KxGLSLDrawPrimitiveVtxfv(flat, GL_TRIANGLES, dome.GetNumDrawable(KXFALSE, KXFALSE), dome.GetVertexArray());
-        KxGLSLEndUse3DRenderer(flat);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    MarkSkyDomeCover();
     EXPECT_EQ(StencilAt(skyWidth / 4, skyRow), wzInteriorCoverBit);
     EXPECT_EQ(StencilAt(3 * skyWidth / 4, skyRow), 1);
     GLint stencilWrites = 0;
