@@ -632,6 +632,7 @@ private:
     };
     KxArray<CopyBall, 0> copyBall;      // by slot, while a whole build files its polygons
     KxArray<BallQuad, 0> cellBallQuad;  // with the copy index: entry k's ball in lane k % 4 of quad k / 4; the lanes after the last entry hold zeros
+    double ballCentreBound = 0.0;       // with the copy index: no centre of a ball of finite radius there has a coordinate of greater magnitude
     // With the copy index, eight clearances a cell, one for each way a line can head along
     // the axes (way bit 0 set for x falling, bit 1 for y, bit 2 for z), in four bits each: 0
     // for a cell with entries, else how far the nearest such cell lies ahead that way, in

@@ -72,6 +72,36 @@ inline int KxShellLatticeQuadLanes(int k, int last)
     return (15 << (k - lane0)) & ((1 << nLane) - 1);
 }
 
+// The lanes of a quad whose bit a mask of four bits sets, in order, and how many they are.
+struct alignas(16) KxShellLatticeLaneList {
+    int lane[4] = {};  // the set lanes first, zeros after them
+    int n = 0;
+    __m128i Lanes(void) const { return _mm_load_si128(reinterpret_cast<const __m128i *>(lane)); }
+};
+
+// The lists of all sixteen masks, made by the compiler.
+struct KxShellLatticeLaneTable {
+    KxShellLatticeLaneList of[16];
+    constexpr KxShellLatticeLaneTable()
+    {
+        for (int mask = 0; mask < 16; ++mask) {
+            for (int j = 0; j < 4; ++j) {
+                if (((mask >> j) & 1) != 0) {
+                    of[mask].lane[of[mask].n++] = j;
+                }
+            }
+        }
+    }
+};
+
+// The list of a mask's lanes, so that a quad's kept entries are written at once, without a
+// branch on each lane.
+inline const KxShellLatticeLaneList &KxShellLatticeLanesOf(int mask)
+{
+    static constexpr KxShellLatticeLaneTable table;
+    return table.of[mask];
+}
+
 // The lanes whose radius is not below 0, as 0.0f <= radius[j] tells: well-shaped triangles.
 inline int KxShellLatticeQuadWellShaped(const float radius[4])
 {
@@ -124,6 +154,53 @@ private:
     __m128d ox, oy, oz;  // the line's origin in both lanes
     __m128d ux, uy, uz;  // its unit direction
     __m128d margin, rounding;
+};
+
+// The judgement of KxShellLatticeBallQuadFilter in single precision, four balls in one
+// vector, for balls whose centres have no coordinate of magnitude above centreBound: a ball
+// is turned away only when the line certainly keeps more than the slab margin off it, so
+// that the quick test it stands in for could turn it away too; near the rim it may keep a
+// ball that test turns away. The distance of a centre from the line is |w x unit| for w
+// from org to the centre, each in float. Rounding org to float and the subtraction err by
+// at most 2^-24 (centreBound + 2 |org|) per coordinate (|org| the largest magnitude of its
+// coordinates), and the cross product's terms add no more than four times that, so the
+// computed distance lies within 14 times it of the true one; the margin carries 64 times
+// it, and the reach is grown by 2^-16 over the rounding of the squares and of the reach.
+class KxShellLatticeBallQuadFloatFilter {
+public:
+    KxShellLatticeBallQuadFloatFilter(const KxVec3 &org, const KxVec3 &unit, double centreBound)
+        : ox(_mm_set1_ps((float)org.x)), oy(_mm_set1_ps((float)org.y)), oz(_mm_set1_ps((float)org.z)), ux(_mm_set1_ps((float)unit.x)),
+          uy(_mm_set1_ps((float)unit.y)), uz(_mm_set1_ps((float)unit.z))
+    {
+        const double ox = fabs(org.x), oy = fabs(org.y), oz = fabs(org.z);
+        const double orgBound = (ox > oy ? (ox > oz ? ox : oz) : (oy > oz ? oy : oz));
+        allowance = (centreBound + 2.0 * orgBound) * (1.0 / 262144.0);
+        // Grown by more than float's rounding, so never below the sum in double.
+        margin = _mm_set1_ps((float)((4.0 * KxTolerance + allowance) * (1.0 + 1.0 / 1048576.0)));
+        grow = _mm_set1_ps(1.0f + 1.0f / 65536.0f);
+    }
+    // The part of the margin that covers rounding: the filter turns away hardly any ball
+    // whose radius it does not exceed by far.
+    double RoundingAllowance(void) const { return allowance; }
+    // Bit j set when ball j keeps clear of the line; the radii's signs are dropped.
+    int KeepClear(const float x[4], const float y[4], const float z[4], const float radius[4]) const
+    {
+        const __m128 wx = _mm_sub_ps(_mm_loadu_ps(x), ox), wy = _mm_sub_ps(_mm_loadu_ps(y), oy), wz = _mm_sub_ps(_mm_loadu_ps(z), oz);
+        const __m128 cx = _mm_sub_ps(_mm_mul_ps(wy, uz), _mm_mul_ps(wz, uy));
+        const __m128 cy = _mm_sub_ps(_mm_mul_ps(wz, ux), _mm_mul_ps(wx, uz));
+        const __m128 cz = _mm_sub_ps(_mm_mul_ps(wx, uy), _mm_mul_ps(wy, ux));
+        const __m128 dist2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(cx, cx), _mm_mul_ps(cy, cy)), _mm_mul_ps(cz, cz));
+        const __m128 r = _mm_and_ps(_mm_loadu_ps(radius), _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+        const __m128 reach = _mm_mul_ps(_mm_add_ps(r, margin), grow);
+        return _mm_movemask_ps(_mm_cmpgt_ps(dist2, _mm_mul_ps(reach, reach)));  // false for NaN and for an infinite reach
+    }
+
+private:
+    __m128 ox, oy, oz;  // the line's origin in every lane
+    __m128 ux, uy, uz;  // its unit direction
+    __m128 margin;      // the slab margin and the rounding allowance, rounded up
+    __m128 grow;
+    double allowance;
 };
 
 // KxShellLatticeBallKeepsClearOfPoint for the four balls of a quad at a time, likewise.

@@ -484,6 +484,7 @@ struct KxShellLattice::FirstHitSearch {
     FirstHitSearch(const KxShellLattice &ltc, const KxVec3 &org, const KxVec3 &vec, double vecLength, KXBOOL highPrecision, long nExclude,
                    const PolygonHandle exclude[], PolygonHandle &plHd, KxVec3 &itsc, double &bestDist2)
         : ltc(ltc), org(org), vec(vec), unit(vec * (1.0 / vecLength)), slack(-KxTolerance * vecLength), slabs(org, vec), ballQuads(org, unit),
+          floatBallQuads(org, unit, ltc.ballCentreBound), byFloatBalls(floatBallQuads.RoundingAllowance() < FloatBallAllowance(ltc)),
           highPrecision(highPrecision), nExclude(nExclude), exclude(exclude), plg(ltc), plHd(plHd), itsc(itsc), bestDist2(bestDist2)
     {
         // Four at a time: the compiler makes a plain loop a string store, which takes longer
@@ -493,10 +494,12 @@ struct KxShellLattice::FirstHitSearch {
             _mm_storeu_si128(reinterpret_cast<__m128i *>(tested + i), none);
         }
     }
-    void TestIndexedCell(long long at);             // the copies of a cell, by the copy index
-    void TestCell(const KxShellLatticeElem &cell);  // the entries of a cell, by its lists
-    void Visit(PolygonHandle cand);                 // the polygon read into plg: its crossing, when nearer than the best
-    bool Untested(int slot);                        // the copy in the slot was not tested yet in this walk (then noted)
+    static double FloatBallAllowance(const KxShellLattice &ltc);  // the rounding allowance up to which the balls are judged in float
+    int NearLanes(const BallQuad &q) const;                       // the lanes of a quad whose balls do not keep clear of the line
+    void TestIndexedCell(long long at);                           // the copies of a cell, by the copy index
+    void TestCell(const KxShellLatticeElem &cell);                // the entries of a cell, by its lists
+    void Visit(PolygonHandle cand);                               // the polygon read into plg: its crossing, when nearer than the best
+    bool Untested(int slot);                                      // the copy in the slot was not tested yet in this walk (then noted)
 
     const KxShellLattice &ltc;
     const KxVec3 org, vec, unit;  // the line org + t vec, and vec's direction
@@ -505,6 +508,8 @@ struct KxShellLattice::FirstHitSearch {
     const double slack;
     const KxShellLatticeLineSlabs slabs;
     const KxShellLatticeBallQuadFilter ballQuads;
+    const KxShellLatticeBallQuadFloatFilter floatBallQuads;
+    const bool byFloatBalls;  // the balls are judged in float, which turns away nearly all that ballQuads does
     const KXBOOL highPrecision;
     const long nExclude;
     const PolygonHandle *exclude;
@@ -520,12 +525,15 @@ struct KxShellLattice::FirstHitSearch {
     double &bestDist2;
 };
 
+// The sixteen slots are compared four at a time.
 bool KxShellLattice::FirstHitSearch::Untested(int slot)
 {
-    bool seen = false;
-    for (const int t : tested) {
-        seen = seen | (t == slot);
+    const __m128i wanted = _mm_set1_epi32(slot);
+    __m128i found = _mm_setzero_si128();
+    for (int i = 0; i < 16; i += 4) {
+        found = _mm_or_si128(found, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(tested + i)), wanted));
     }
+    const bool seen = (_mm_movemask_epi8(found) != 0);
     if (!seen) {
         tested[nextTested] = slot;
         nextTested = (nextTested + 1) % 16;
@@ -554,6 +562,22 @@ void KxShellLattice::FirstHitSearch::Visit(PolygonHandle cand)
     }
 }
 
+// Float keeps the balls' test cheap where its rounding allowance is small beside a cell,
+// and so beside the triangles that crowd the cells where the walk tests them; far from the
+// origin of coordinates, where it is not, the balls are judged in double.
+double KxShellLattice::FirstHitSearch::FloatBallAllowance(const KxShellLattice &ltc)
+{
+    const KxVec3 &size = ltc.GetBlockSize();
+    return std::min(size.x, std::min(size.y, size.z)) / 64.0;
+}
+
+int KxShellLattice::FirstHitSearch::NearLanes(const BallQuad &q) const
+{
+    const int clear =
+        (byFloatBalls ? floatBallQuads.KeepClear(q.x, q.y, q.z, q.radius) : ballQuads.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)));
+    return ~clear & 15;
+}
+
 // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
 // than that from it, so the full test, as KeepsClearOf reasons, could only answer outside;
 // only the ball is read. The full test here takes triangles that are not well shaped too,
@@ -567,18 +591,17 @@ void KxShellLattice::FirstHitSearch::TestIndexedCell(long long at)
     const BallQuad *quad = ltc.cellBallQuad.GetArray();
     const int *slotOf = ltc.cellCopySlot.GetArray();
     for (int k = firstEntry; k < lastEntry;) {
-        int near[32], nNear = 0;  // entries
+        int near[32], nNear = 0;  // entries; a quad's four lanes are written at once, the kept ones first
         for (; k < lastEntry && nNear <= 28; k = (k | 3) + 1) {
-            const BallQuad &q = quad[k >> 2];
             const int lane0 = k & ~3;
-            const int keep = ~ballQuads.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)) & KxShellLatticeQuadLanes(k, lastEntry);
-            for (int j = 0; j < 4; ++j) {
-                near[nNear] = lane0 + j;
-                nNear += (keep >> j) & 1;
-            }
+            const KxShellLatticeLaneList &kept = KxShellLatticeLanesOf(NearLanes(quad[k >> 2]) & KxShellLatticeQuadLanes(k, lastEntry));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(near + nNear), _mm_add_epi32(_mm_set1_epi32(lane0), kept.Lanes()));
+            nNear += kept.n;
         }
-        for (int j = 0; j < nNear; ++j) {
-            KxPrefetch(&ltc.preparedPlg[slotOf[near[j]]]);
+        for (int j = 0; j < nNear; ++j) {  // both cache lines of a copy's corners
+            const char *copy = reinterpret_cast<const char *>(&ltc.preparedPlg[slotOf[near[j]]]);
+            KxPrefetch(copy);
+            KxPrefetch(copy + sizeof(KxVec3[3]) - 1);
         }
         for (int j = 0; j < nNear; ++j) {
             const int slot = slotOf[near[j]];

@@ -349,12 +349,19 @@ bool KxShellLattice::LayPolygonRuns(void)
 }
 
 // Lays the balls of the copies of the total entries of cellCopySlot into cellBallQuad, which
-// holds their quads, with zeros in the lanes after the last entry.
+// holds their quads, with zeros in the lanes after the last entry, and bounds their centres
+// (ballCentreBound), passing over the balls of infinite radius, which turn nothing away.
 void KxShellLattice::LayEntryBalls(long long total)
 {
     if (total % 4 != 0) {
         cellBallQuad[(long)(total / 4)] = BallQuad{};
     }
+    float bound = 0.0f;
+    for (const CopyBall &ball : copyBall) {
+        const float far = std::max(fabsf(ball.centre[0]), std::max(fabsf(ball.centre[1]), fabsf(ball.centre[2])));
+        bound = (isinf(ball.radius) || far <= bound ? bound : far);
+    }
+    ballCentreBound = bound;
     for (long k = 0; k < (long)total; ++k) {
         const CopyBall &ball = copyBall[cellCopySlot[k]];
         BallQuad &q = cellBallQuad[k >> 2];

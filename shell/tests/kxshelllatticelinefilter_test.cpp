@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/kxtolerance.h"
@@ -89,6 +90,73 @@ TEST(KxShellLatticeBallQuadFilter, EachLaneAnswersAsTheTestOfOneBall)
     EXPECT_LT(2000, nNear);
 }
 
+namespace {
+
+// The distance of a ball's centre from the line org + t unit, in long double: the float
+// filter's rounding lies far above its rounding.
+long double DistanceFromLine(const float centre[3], const KxVec3 &org, const KxVec3 &unit)
+{
+    const long double w[3] = {(long double)centre[0] - org.x, (long double)centre[1] - org.y, (long double)centre[2] - org.z};
+    const long double u[3] = {unit.x, unit.y, unit.z};
+    const long double c[3] = {w[1] * u[2] - w[2] * u[1], w[2] * u[0] - w[0] * u[2], w[0] * u[1] - w[1] * u[0]};
+    return sqrtl(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+}
+
+}  // namespace
+
+// The float filter turns a ball away only when the line keeps more than the slab margin off
+// it, however near the rim the line passes, and does turn away every ball that the line
+// keeps clear of by the margin and twice the filter's rounding allowance: for lines near the
+// origin of coordinates and far from it, where the allowance grows with the coordinates,
+// balls on the rim within a ten-millionth of it and well clear, and infinite or negated
+// radii (an infinite one is never turned away). A million off, the allowance (about ten)
+// keeps every ball of the test's sizes.
+TEST(KxShellLatticeBallQuadFloatFilter, TurnsAwayOnlyBallsClearOfTheLine)
+{
+    const struct {
+        const char *name;
+        double farOff;
+        int leastClear;  // of the 12000 balls
+    } places[] = {{"near the origin", 0.0, 2000}, {"a thousand off", 1e3, 2000}, {"a million off", 1e6, 0}};
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (const auto &place : places) {
+        int nClear = 0, nKept = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const KxVec3 org = KxTestRandomPoint(rng, KxVec3(-2, -2, -2), KxVec3(2, 2, 2)) + KxVec3(place.farOff, place.farOff, -place.farOff);
+            const KxVec3 unit = KxTestRandomDirection(rng);
+            FilterQuad quad;
+            double centreBound = 0.0;
+            for (int lane = 0; lane < 4; ++lane) {
+                const float radius = FilterRadius(rng, i, lane);
+                const FilterBall b = BallBesideLine(rng, org, unit, 4.0 * (u(rng) - 0.5), FilterOffset(rng, i + lane, radius), radius);
+                quad.Set(lane, b);
+                for (const float c : b.centre) {
+                    centreBound = std::max(centreBound, (double)fabsf(c));
+                }
+            }
+            const KxShellLatticeBallQuadFloatFilter filter(org, unit, centreBound);
+            const int clear = filter.KeepClear(quad.x, quad.y, quad.z, quad.radius);
+            for (int lane = 0; lane < 4; ++lane) {
+                const float centre[3] = {quad.x[lane], quad.y[lane], quad.z[lane]};
+                const long double rim = fabsl((long double)quad.radius[lane]) + 4.0L * KxTolerance;
+                const long double dist = DistanceFromLine(centre, org, unit);
+                const bool turnedAway = ((clear >> lane) & 1) != 0;
+                if (turnedAway) {
+                    EXPECT_LT(rim, dist) << place.name << " lane " << lane << " ray " << i << " from " << org.Txt();
+                    ++nClear;
+                } else {
+                    EXPECT_FALSE(isfinite(rim) && (rim + 2.0L * filter.RoundingAllowance()) * 1.001L < dist)
+                        << place.name << " lane " << lane << " ray " << i << " kept at " << (double)dist << " rim " << (double)rim;
+                    ++nKept;
+                }
+            }
+        }
+        EXPECT_LE(place.leastClear, nClear) << place.name;
+        EXPECT_LT(2000, nKept) << place.name;
+    }
+}
+
 // The quad filter of a point likewise answers in each lane as the test of one ball does, for
 // balls around points at and near their rim's margin from the point and well clear of it.
 TEST(KxShellLatticeBallQuadPointFilter, EachLaneAnswersAsTheTestOfOneBall)
@@ -134,6 +202,22 @@ TEST(KxShellLatticeQuadLanes, LanesOfARunAndOfWellShapedTriangles)
     } quads[] = {{{1.0f, 2.0f, 3.0f, 4.0f}, 15}, {{-1.0f, 2.0f, -3.0f, 4.0f}, 10}, {{0.0f, -0.5f, INFINITY, -INFINITY}, 5}, {{-1.0f, -2.0f, -3.0f, -4.0f}, 0}};
     for (const auto &q : quads) {
         EXPECT_EQ(q.wellShaped, KxShellLatticeQuadWellShaped(q.radius)) << q.radius[0] << " " << q.radius[1] << " " << q.radius[2] << " " << q.radius[3];
+    }
+}
+
+// The lists of the lanes a mask sets, in order, with their count: none, one, some and all.
+TEST(KxShellLatticeLanesOf, ListsTheSetLanesInOrder)
+{
+    const struct {
+        int mask, n, lane[4];
+    } masks[] = {{0, 0, {0, 0, 0, 0}}, {1, 1, {0, 0, 0, 0}},  {8, 1, {3, 0, 0, 0}},  {5, 2, {0, 2, 0, 0}},
+                 {6, 2, {1, 2, 0, 0}}, {11, 3, {0, 1, 3, 0}}, {14, 3, {1, 2, 3, 0}}, {15, 4, {0, 1, 2, 3}}};
+    for (const auto &m : masks) {
+        const KxShellLatticeLaneList &list = KxShellLatticeLanesOf(m.mask);
+        EXPECT_EQ(m.n, list.n) << "mask " << m.mask;
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(m.lane[j], list.lane[j]) << "mask " << m.mask << " place " << j;
+        }
     }
 }
 

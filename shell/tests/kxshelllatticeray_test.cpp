@@ -521,17 +521,13 @@ TEST_F(BlobAgainstBruteForce, FirstIntersection)
     EXPECT_LT(200, nFound);
 }
 
-// Far from the origin of coordinates a float holds a triangle's corners less finely than its
-// size: the walk's quick rejection of triangles must still let every crossed one through.
-// Rays from inside and outside the lattice's box aim at points near the triangles' corners,
-// where a ball too small would leave them out.
-TEST(KxShellLatticeRay, FirstIntersectionFarFromTheOrigin)
+namespace {
+
+// Rays aimed at points of random triangles near a corner, each kept clear of every polygon
+// by a hundred tolerances, find through the lattice what the mesh finds testing every
+// polygon; most of them find a crossing.
+void ExpectFirstHitsNearCornersAgreeWithTheMesh(const KxShell &shell, const KxShellLattice &lattice)
 {
-    const KxVec3 centre(3123456.7, -1734567.8, 2376543.2);
-    KxShell shell;
-    KxMakeTestBlob(shell, 10, 14, centre, 2.0);
-    KxShellLattice lattice(256);
-    ASSERT_EQ(KXOK, lattice.SetDomain(shell, 1500));
     std::vector<PlHd> triangle;
     for (const PlHd plHd : shell.AllPolygon()) {
         triangle.push_back(plHd);
@@ -561,6 +557,30 @@ TEST(KxShellLatticeRay, FirstIntersectionFarFromTheOrigin)
         }
     }
     EXPECT_LT(250, nFound);
+}
+
+}  // namespace
+
+// Far from the origin of coordinates a float holds a triangle's corners less finely than its
+// size: the walk's quick rejection of triangles must still let every crossed one through.
+// Rays from inside and outside the lattice's box aim at points near the triangles' corners,
+// where a ball too small would leave them out. A blob some way off has the walk judge its
+// balls in float, whose rounding allowance there is many of float's steps but small beside
+// the cells; one a few million off has it judge them in double.
+TEST(KxShellLatticeRay, FirstIntersectionFarFromTheOrigin)
+{
+    const struct {
+        const char *name;
+        KxVec3 centre;
+    } places[] = {{"some way off", KxVec3(61.3, -47.9, 38.2)}, {"millions off", KxVec3(3123456.7, -1734567.8, 2376543.2)}};
+    for (const auto &place : places) {
+        SCOPED_TRACE(place.name);
+        KxShell shell;
+        KxMakeTestBlob(shell, 10, 14, place.centre, 2.0);
+        KxShellLattice lattice(256);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, 1500));
+        ExpectFirstHitsNearCornersAgreeWithTheMesh(shell, lattice);
+    }
 }
 
 // The mesh's own segment and ray queries, given the lattice, test only its candidates and
