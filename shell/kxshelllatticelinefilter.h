@@ -72,7 +72,7 @@ inline int KxShellLatticeQuadLanes(int k, int last)
     return (15 << (k - lane0)) & ((1 << nLane) - 1);
 }
 
-// The lanes of a quad whose bit a mask of four bits sets, in order, and how many they are.
+// The lanes of a quad that a mask of four bits sets, in order, and how many they are.
 struct alignas(16) KxShellLatticeLaneList {
     int lane[4] = {};  // the set lanes first, zeros after them
     int n = 0;
@@ -172,15 +172,15 @@ public:
         : ox(_mm_set1_ps((float)org.x)), oy(_mm_set1_ps((float)org.y)), oz(_mm_set1_ps((float)org.z)), ux(_mm_set1_ps((float)unit.x)),
           uy(_mm_set1_ps((float)unit.y)), uz(_mm_set1_ps((float)unit.z))
     {
-        const double ox = fabs(org.x), oy = fabs(org.y), oz = fabs(org.z);
-        const double orgBound = (ox > oy ? (ox > oz ? ox : oz) : (oy > oz ? oy : oz));
+        const double ax = fabs(org.x), ay = fabs(org.y), az = fabs(org.z);
+        const double orgBound = (ax > ay ? (ax > az ? ax : az) : (ay > az ? ay : az));
         allowance = (centreBound + 2.0 * orgBound) * (1.0 / 262144.0);
         // Grown by more than float's rounding, so never below the sum in double.
         margin = _mm_set1_ps((float)((4.0 * KxTolerance + allowance) * (1.0 + 1.0 / 1048576.0)));
         grow = _mm_set1_ps(1.0f + 1.0f / 65536.0f);
     }
-    // The part of the margin that covers rounding: the filter turns away hardly any ball
-    // whose radius it does not exceed by far.
+    // The part of the margin that covers rounding, which grows with the coordinates: where it
+    // is not small beside the balls, the filter turns few of them away.
     double RoundingAllowance(void) const { return allowance; }
     // Bit j set when ball j keeps clear of the line; the radii's signs are dropped.
     int KeepClear(const float x[4], const float y[4], const float z[4], const float radius[4]) const

@@ -495,11 +495,12 @@ struct KxShellLattice::FirstHitSearch {
         }
     }
     static double FloatBallAllowance(const KxShellLattice &ltc);  // the rounding allowance up to which the balls are judged in float
-    int NearLanes(const BallQuad &q) const;                       // the lanes of a quad whose balls do not keep clear of the line
-    void TestIndexedCell(long long at);                           // the copies of a cell, by the copy index
-    void TestCell(const KxShellLatticeElem &cell);                // the entries of a cell, by its lists
-    void Visit(PolygonHandle cand);                               // the polygon read into plg: its crossing, when nearer than the best
-    bool Untested(int slot);                                      // the copy in the slot was not tested yet in this walk (then noted)
+    template <class ClearLanes>
+    int GatherNearEntries(int near[32], int &k, int lastEntry, ClearLanes clearLanes) const;  // a batch of the entries whose balls come near the line
+    void TestIndexedCell(long long at);                                                       // the copies of a cell, by the copy index
+    void TestCell(const KxShellLatticeElem &cell);                                            // the entries of a cell, by its lists
+    void Visit(PolygonHandle cand);  // the polygon read into plg: its crossing, when nearer than the best
+    bool Untested(int slot);         // the copy in the slot was not tested yet in this walk (then noted)
 
     const KxShellLattice &ltc;
     const KxVec3 org, vec, unit;  // the line org + t vec, and vec's direction
@@ -571,33 +572,39 @@ double KxShellLattice::FirstHitSearch::FloatBallAllowance(const KxShellLattice &
     return std::min(size.x, std::min(size.y, size.z)) / 64.0;
 }
 
-int KxShellLattice::FirstHitSearch::NearLanes(const BallQuad &q) const
+// From entry k on, before lastEntry, the entries whose balls do not keep clear of the line by
+// clearLanes(quad) (a bit for each lane that does), in order, until near holds 28 or more;
+// k moves past the quads judged. Their number is returned. Each quad's four lanes are
+// written at once, its kept entries first, without a branch on each ball's answer, which
+// no prediction could follow.
+template <class ClearLanes>
+int KxShellLattice::FirstHitSearch::GatherNearEntries(int near[32], int &k, int lastEntry, ClearLanes clearLanes) const
 {
-    const int clear =
-        (byFloatBalls ? floatBallQuads.KeepClear(q.x, q.y, q.z, q.radius) : ballQuads.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)));
-    return ~clear & 15;
+    const BallQuad *quad = ltc.cellBallQuad.GetArray();
+    int nNear = 0;
+    for (; k < lastEntry && nNear <= 28; k = (k | 3) + 1) {
+        const KxShellLatticeLaneList &kept = KxShellLatticeLanesOf(~clearLanes(quad[k >> 2]) & KxShellLatticeQuadLanes(k, lastEntry));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(near + nNear), _mm_add_epi32(_mm_set1_epi32(k & ~3), kept.Lanes()));
+        nNear += kept.n;
+    }
+    return nNear;
 }
 
 // A triangle whose ball keeps more than the slab margin off the line lies wholly farther
 // than that from it, so the full test, as KeepsClearOf reasons, could only answer outside;
 // only the ball is read. The full test here takes triangles that are not well shaped too,
-// so the ball of any triangle may turn it away. The balls pick the copies to read, a quad
-// at a time and a batch of quads at a time, without a branch on each ball's answer, which
-// no prediction could follow; the copies of a batch are then asked for all at once before
-// the first is tested, in the cell's order.
+// so the ball of any triangle may turn it away. The balls pick the copies to read, a batch
+// of quads at a time (GatherNearEntries); the copies of a batch are then asked for all at
+// once before the first is tested, in the cell's order.
 void KxShellLattice::FirstHitSearch::TestIndexedCell(long long at)
 {
     const int firstEntry = ltc.cellCopyBegin[at], lastEntry = ltc.cellCopyBegin[at + 1];
-    const BallQuad *quad = ltc.cellBallQuad.GetArray();
     const int *slotOf = ltc.cellCopySlot.GetArray();
+    const auto inFloat = [this](const BallQuad &q) { return floatBallQuads.KeepClear(q.x, q.y, q.z, q.radius); };
+    const auto inDouble = [this](const BallQuad &q) { return ballQuads.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)); };
     for (int k = firstEntry; k < lastEntry;) {
-        int near[32], nNear = 0;  // entries; a quad's four lanes are written at once, the kept ones first
-        for (; k < lastEntry && nNear <= 28; k = (k | 3) + 1) {
-            const int lane0 = k & ~3;
-            const KxShellLatticeLaneList &kept = KxShellLatticeLanesOf(NearLanes(quad[k >> 2]) & KxShellLatticeQuadLanes(k, lastEntry));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(near + nNear), _mm_add_epi32(_mm_set1_epi32(lane0), kept.Lanes()));
-            nNear += kept.n;
-        }
+        int near[32];  // entries
+        const int nNear = (byFloatBalls ? GatherNearEntries(near, k, lastEntry, inFloat) : GatherNearEntries(near, k, lastEntry, inDouble));
         for (int j = 0; j < nNear; ++j) {  // both cache lines of a copy's corners
             const char *copy = reinterpret_cast<const char *>(&ltc.preparedPlg[slotOf[near[j]]]);
             KxPrefetch(copy);
