@@ -164,18 +164,32 @@ namespace {
 KxShellExtBatch *gatheringBatch = nullptr;  // the batch between its Begin and End
 
 // Appends the positions (w 1) or directions (w 0) of from, each moved by the row-major m.
-void AppendMoved(std::vector<float> &to, const KxArray<float> &from, const double *m, double w)
+// With a box, it is made the box of the moved elements as they are written, in the same
+// pass; the count of elements appended is returned.
+size_t AppendMoved(std::vector<float> &to, const KxArray<float> &from, const double *m, double w, float (*box)[3] = nullptr)
 {
     const size_t n = (size_t)from.GetN() / 3, at = to.size();
     to.resize(at + 3 * n);
     const float *v = from.GetArray();
     float *out = to.data() + at;
+    float lo[3] = {0.0f, 0.0f, 0.0f}, hi[3] = {0.0f, 0.0f, 0.0f};
     for (size_t i = 0; i < n; ++i, v += 3, out += 3) {
         const double x = v[0], y = v[1], z = v[2];
         out[0] = (float)(m[0] * x + m[1] * y + m[2] * z + m[3] * w);
         out[1] = (float)(m[4] * x + m[5] * y + m[6] * z + m[7] * w);
         out[2] = (float)(m[8] * x + m[9] * y + m[10] * z + m[11] * w);
+        if (box != nullptr) {
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = (i == 0 ? out[a] : std::min(lo[a], out[a]));
+                hi[a] = (i == 0 ? out[a] : std::max(hi[a], out[a]));
+            }
+        }
     }
+    if (box != nullptr) {
+        std::copy(lo, lo + 3, box[0]);
+        std::copy(hi, hi + 3, box[1]);
+    }
+    return n;
 }
 
 // The whole elements of a parallel array of the given floats per element: as many as the
@@ -256,8 +270,10 @@ void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 
         }
         Mesh mesh;
         mesh.first = (long)(to.vtx.size() / 3);
-        AppendMoved(to.vtx, vtx, m, 1.0);
-        if (KxGLBoxOfPositionsfv(mesh.boxMin, mesh.boxMax, to.vtx.data() + 3 * mesh.first, nVtx) == 1) {
+        float box[2][3];
+        if (AppendMoved(to.vtx, vtx, m, 1.0, box) > 0) {
+            std::copy(box[0], box[0] + 3, mesh.boxMin);
+            std::copy(box[1], box[1] + 3, mesh.boxMax);
             to.meshes.push_back(mesh);
         }
         if (nom != nullptr) {
