@@ -511,7 +511,7 @@ private:
     KXRESULT FillRange(const KxShell &shl, int x0, int y0, int z0, int x1, int y1, int z1, const KxShellPolygonStore *limitTo,
                        const KxShellPolygonStore *exclude, bool wholeBuild, bool freshGrid);
     static KXRESULT CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 *insideNom,
-                                      const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch);
+                                      bool wellShaped, const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch);
 
     // A registered polygon as the queries see it: positions, search key, whether it is a
     // well-shaped triangle, its fitted plane and, for 4 or more corners, the normal that the

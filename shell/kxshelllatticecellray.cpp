@@ -21,26 +21,48 @@ bool SomeVertexForward(long nPlVt, const KxVec3 plVtPos[], const KxVec3 &p1, con
     return false;
 }
 
-// The segment p1-p2 comes within margin of the box mn-mx: it meets the box grown by margin,
-// clipped axis by axis.
-bool SegmentMeetsGrownBox(const KxVec3 &p1, const KxVec3 &p2, const KxVec3 &mn, const KxVec3 &mx, double margin)
-{
-    double t0 = 0.0, t1 = 1.0;
-    for (int i = 0; i < 3; ++i) {
-        const double lo = mn[i] - margin, hi = mx[i] + margin, d = p2[i] - p1[i];
-        if (d == 0.0) {
-            if (p1[i] < lo || hi < p1[i]) {
-                return false;
-            }
-            continue;
+// The segment p1-p2 against boxes grown by a margin: whether it meets such a box, clipped
+// axis by axis. The reciprocals of the segment's extent along the axes are taken once for
+// all the boxes. Along an axis of no extent the segment meets the box where its coordinate
+// lies in the box's span; along one whose extent is so small that its reciprocal overflows,
+// the quotients are infinite or not numbers, and the axis then limits the segment no more
+// than one of no extent would.
+class SegmentNearBoxes {
+public:
+    SegmentNearBoxes(const KxVec3 &p1, const KxVec3 &p2, double margin) : p1(p1), margin(margin)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const double d = p2[i] - p1[i];
+            flat[i] = (d == 0.0);
+            inv[i] = (flat[i] ? 0.0 : 1.0 / d);
         }
-        const double a = (lo - p1[i]) / d, b = (hi - p1[i]) / d;
-        const double enter = (a < b ? a : b), leave = (a < b ? b : a);
-        t0 = (t0 < enter ? enter : t0);
-        t1 = (leave < t1 ? leave : t1);
     }
-    return t0 <= t1;
-}
+    // The segment comes within the margin of the box mn-mx.
+    bool Meets(const KxVec3 &mn, const KxVec3 &mx) const
+    {
+        double t0 = 0.0, t1 = 1.0;
+        for (int i = 0; i < 3; ++i) {
+            const double lo = mn[i] - margin, hi = mx[i] + margin;
+            if (flat[i]) {
+                if (p1[i] < lo || hi < p1[i]) {
+                    return false;
+                }
+                continue;
+            }
+            const double a = (lo - p1[i]) * inv[i], b = (hi - p1[i]) * inv[i];
+            const double enter = (a < b ? a : b), leave = (a < b ? b : a);
+            t0 = (t0 < enter ? enter : t0);
+            t1 = (leave < t1 ? leave : t1);
+        }
+        return t0 <= t1;
+    }
+
+private:
+    KxVec3 p1;
+    double margin;
+    double inv[3];  // 1 / (p2 - p1) along each axis, 0 along an axis of no extent
+    bool flat[3];   // the segment has no extent along the axis
+};
 
 }  // namespace
 
@@ -75,7 +97,7 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
         KXBOOL hit = KXFALSE;
         KxVec3 itsc;
         if (plg.nVtx < 1 || (SomeVertexForward(plg.nVtx, plg.vtx, from, to) &&
-                             CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), plg.InsideNormal(), from, to, KXFALSE) != KXOK)) {
+                             CrossingOfPolygon(hit, itsc, plg.nVtx, plg.vtx, plg.Plane(), plg.InsideNormal(), plg.wellShaped, from, to, KXFALSE) != KXOK)) {
             return false;
         }
         if (hit == KXTRUE) {
@@ -99,7 +121,7 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
     const bool byBall = (KxTolerance < segLength);
     const KxVec3 unit = (byBall ? (to - from) / segLength : KxVec3());
     const KxShellLatticeBallQuadFilter balls(from, unit);  // asked only by ball
-    const double cellMargin = 8.0 * KxTolerance;
+    const SegmentNearBoxes nearBoxes(from, to, 8.0 * KxTolerance);
     for (long long x = lo[0]; x <= hi[0]; ++x) {
         for (long long y = lo[1]; y <= hi[1]; ++y) {
             for (long long z = lo[2]; z <= hi[2]; ++z) {
@@ -108,20 +130,17 @@ KXSIDE KxShellLattice::ShootFiniteRay(const KxVec3 &from, int x0, int y0, int z0
                 if (0 <= at && cellCopyBegin[at] < cellCopyBegin[at + 1]) {
                     KxVec3 cellMin, cellMax;
                     GetBlockRange(cellMin, cellMax, x, y, z);
-                    cellNear = SegmentMeetsGrownBox(from, to, cellMin, cellMax, cellMargin);
+                    cellNear = nearBoxes.Meets(cellMin, cellMax);
                 }
                 const int last = (0 <= at ? cellCopyBegin[at + 1] : 0);
                 for (int k = (0 <= at ? cellCopyBegin[at] : 0); k < last; k = (k | 3) + 1) {
                     const BallQuad &q = cellBallQuad[k >> 2];
                     const int clear = (!cellNear ? 15 : (byBall ? balls.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)) : 0));
-                    const int read = ~(clear & KxShellLatticeQuadWellShaped(q.radius)) & KxShellLatticeQuadLanes(k, last);
-                    for (int j = 0; j < 4; ++j) {
-                        const int e = (k & ~3) + j;
-                        if (((read >> j) & 1) != 0) {
-                            plg.ReadCopy(cellCopySlot[e], cellPlgRun.GetArray() + e);
-                            if (!count()) {
-                                return KXUNKNOWNSIDE;
-                            }
+                    for (int read = ~(clear & KxShellLatticeQuadWellShaped(q.radius)) & KxShellLatticeQuadLanes(k, last); read != 0; read &= read - 1) {
+                        const int e = (k & ~3) + __builtin_ctz((unsigned int)read);
+                        plg.ReadCopy(cellCopySlot[e], cellPlgRun.GetArray() + e);
+                        if (!count()) {
+                            return KXUNKNOWNSIDE;
                         }
                     }
                 }
@@ -167,21 +186,24 @@ KXRESULT KxShellLattice::CalculatePolygonRayIntersection(KXBOOL &hit, KxVec3 &it
     }
     KxPlane pln;
     const bool fitted = (pln.MakeBestFitPlane(nPlVt, plVtPos) == KXOK);
-    return CrossingOfPolygon(hit, itsc, nPlVt, plVtPos, fitted ? &pln : nullptr, nullptr, p1, p2, watch);
+    return CrossingOfPolygon(hit, itsc, nPlVt, plVtPos, fitted ? &pln : nullptr, nullptr, false, p1, p2, watch);
 }
 
 // The part of CalculatePolygonRayIntersection after a vertex was found ahead of p1: the
 // crossing with the fitted plane pln, or for a polygon without one (null) the check that
 // no edge comes near the segment. insideNom is the in-polygon test's normal when known, else
-// null. hit is KXFALSE on entry.
+// null. hit is KXFALSE on entry. For a well-shaped triangle (wellShaped), a crossing well
+// inside or well outside it is placed by its edges' lines alone
+// (KxShellLatticePointSideOfTriangle), as the in-polygon test would place it.
 KXRESULT KxShellLattice::CrossingOfPolygon(KXBOOL &hit, KxVec3 &itsc, long nPlVt, const KxVec3 plVtPos[], const KxPlane *pln, const KxVec3 *insideNom,
-                                           const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch)
+                                           bool wellShaped, const KxVec3 &p1, const KxVec3 &p2, KXBOOL watch)
 {
     if (pln != nullptr) {
         if (pln->GetPenetration(itsc, p1, p2) != KXOK) {
             return KXOK;
         }
-        const KXSIDE side = KxShellLatticeInsidePolygon(itsc, nPlVt, plVtPos, insideNom);
+        const KXSIDE byEdges = (wellShaped ? KxShellLatticePointSideOfTriangle(itsc, plVtPos) : KXUNKNOWNSIDE);
+        const KXSIDE side = (byEdges != KXUNKNOWNSIDE ? byEdges : KxShellLatticeInsidePolygon(itsc, nPlVt, plVtPos, insideNom));
         if (watch == KXTRUE) {
             KxStreamOut(KXSTDOUT, "itsc %s side %d\n", itsc.Txt("%10.6lf %10.6lf %10.6lf"), (int)side);
         }

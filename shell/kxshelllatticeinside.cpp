@@ -102,14 +102,11 @@ bool KxShellLattice::IsOnPolygonOfCell(PolygonReader &plg, long long at, const K
         for (int k = cellCopyBegin[at]; k < last; k = (k | 3) + 1) {
             const BallQuad &q = cellBallQuad[k >> 2];
             const int passed = balls.KeepClear(KxShellLatticeBallQuadLanes(q.x, q.y, q.z, q.radius)) & KxShellLatticeQuadWellShaped(q.radius);
-            const int read = ~passed & KxShellLatticeQuadLanes(k, last);
-            for (int j = 0; j < 4; ++j) {
-                const int e = (k & ~3) + j;
-                if (((read >> j) & 1) != 0) {
-                    plg.ReadCopy(cellCopySlot[e], cellPlgRun.GetArray() + e);
-                    if (IsOnReadPolygon(plg, pos)) {
-                        return true;
-                    }
+            for (int read = ~passed & KxShellLatticeQuadLanes(k, last); read != 0; read &= read - 1) {
+                const int e = (k & ~3) + __builtin_ctz((unsigned int)read);
+                plg.ReadCopy(cellCopySlot[e], cellPlgRun.GetArray() + e);
+                if (IsOnReadPolygon(plg, pos)) {
+                    return true;
                 }
             }
         }

@@ -237,25 +237,37 @@ inline bool KxShellLatticeBallKeepsClearOfPoint(const float centre[3], float rad
     return reach * reach + 1e-12 * w2 < w2;
 }
 
-// A point in the plane of a triangle (within rounding) lies outside the line of one of its
-// edges, farther than the slab margin: the triangle lies wholly on the other side of that
-// line, so the point lies farther than the margin from every point of the triangle, and the
-// in-triangle test could only answer outside. For a triangle whose corners span a plane,
-// such as a well-shaped one. Edge k's line runs from corner k to corner k + 1; the point's
-// distance from it, times the edge's length and the length of the triangle's normal N, is
-// ((v[k + 1] - v[k]) x (p - v[k])) . N, positive on the triangle's side; a part of p - v[k]
-// off the plane adds nothing to it.
-inline bool KxShellLatticePointClearOfTriangle(const KxVec3 &p, const KxVec3 tri[3])
+// A point in the plane of a triangle (within rounding) against the lines of its edges, with
+// the slab margin. KXOUTSIDE when it lies outside one line farther than the margin: the
+// triangle lies wholly on the other side of that line, so the point lies farther than the
+// margin from every point of the triangle, and the in-triangle tests could only answer
+// outside. KXINSIDE when it lies inside all three farther than the margin: it then lies
+// farther than that from the outline, beyond the tolerance within which the tests find a
+// point on the outline or at a corner, and they could only answer inside. KXUNKNOWNSIDE
+// nearer the outline, where only the full test can tell. For a triangle whose height is
+// well above the tolerance, such as a well-shaped one (KxIsWellShapedTriangle). Edge k's
+// line runs from corner k to corner k + 1; the point's distance from it, times the edge's
+// length and the length of the triangle's normal N, is ((v[k + 1] - v[k]) x (p - v[k])) . N,
+// positive on the triangle's side; a part of p - v[k] off the plane adds nothing to it.
+inline KXSIDE KxShellLatticePointSideOfTriangle(const KxVec3 &p, const KxVec3 tri[3])
 {
     const KxVec3 nom = (tri[1] - tri[0]) ^ (tri[2] - tri[0]);
     const double margin = 4.0 * KxTolerance, bound = margin * margin * (nom * nom);
-    bool clear = false;
+    bool outside = false, inside = true;
     for (int k = 0; k < 3; ++k) {
         const KxVec3 edge = tri[k == 2 ? 0 : k + 1] - tri[k];
         const double s = (edge ^ (p - tri[k])) * nom;
-        clear = clear | (s < 0.0 && bound * (edge * edge) < s * s);  // no branch: which edge, if any, follows no pattern
+        const bool beyondMargin = bound * (edge * edge) < s * s;
+        outside = outside | (s < 0.0 && beyondMargin);  // no branch: which edge, if any, follows no pattern
+        inside = inside & (0.0 < s && beyondMargin);
     }
-    return clear;
+    return (outside ? KXOUTSIDE : (inside ? KXINSIDE : KXUNKNOWNSIDE));
+}
+
+// The point lies clear of the triangle: KxShellLatticePointSideOfTriangle finds it outside.
+inline bool KxShellLatticePointClearOfTriangle(const KxVec3 &p, const KxVec3 tri[3])
+{
+    return KxShellLatticePointSideOfTriangle(p, tri) == KXOUTSIDE;
 }
 
 // A triangle whose edges and corner angle are well above the tolerance, so that a plane

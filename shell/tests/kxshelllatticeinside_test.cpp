@@ -178,6 +178,87 @@ TEST(KxShellLatticeInside, RandomPointsAgreeWithTheMeshOwnTest)
     }
 }
 
+// Points beside the surface, in the cells it crosses, where the boundary cells' test
+// decides: at the centre of every third polygon, the middle of an edge and a corner, and
+// beside those two, fifty tolerances into the polygon, each moved along the polygon's normal
+// by a given number of tolerances either way. Within half a tolerance the lattice finds the
+// point on the surface. Farther off it answers as the mesh's own test over every polygon,
+// except that it may find on the surface a point within the tolerance of another polygon
+// (across a fold or at a corner); the points of a pair off a polygon's centre, clear of the
+// mesh, lie on either side. Near an edge or a corner both may lie on one side, past a fold.
+// The meshes: triangles of a blob, large and of millimetres, and the cube's squares.
+TEST(KxShellLatticeInside, PointsBesideTheSurfaceAgreeWithTheMeshOwnTest)
+{
+    const MeshCase meshes[] = {
+        {"concave blob", [](KxShell &s) { KxMakeTestBlob(s, 12, 16); }, 1000},
+        {"millimetre blob", [](KxShell &s) { KxMakeTestBlob(s, 16, 24, KxVec3(0.3, -0.2, 0.1), 0.01); }, 2000},
+        {"cube", [](KxShell &s) { KxMakeTestCube(s, -1.0, 2.0); }, 512},
+    };
+    const struct {
+        double off;  // tolerances along the polygon's normal, the other point of the pair as far the other way
+        bool onSurface;
+    } offsets[] = {{0.0, true}, {0.4, true}, {20.0, false}, {200.0, false}};
+    for (const MeshCase &m : meshes) {
+        KxShell shell;
+        m.make(shell);
+        KxShellLattice lattice(256);
+        ASSERT_EQ(KXOK, lattice.SetDomain(shell, m.nCell)) << m.name;
+        int nPoint = 0, nInBoundaryCell = 0, nPair = 0, nClearPair = 0;
+        long k = 0;
+        KxArray<KxVec3, 16> vtx;
+        for (KxShell::PolygonHandle plHd : shell.AllPolygon()) {
+            if (k++ % 3 != 0) {
+                continue;
+            }
+            ASSERT_EQ(KXOK, shell.GetVertexListOfPolygon(vtx, plHd)) << m.name;
+            const KxVec3 cross = (vtx[1] - vtx[0]) ^ (vtx[2] - vtx[0]), nom = cross / cross.GetLength();
+            KxVec3 centre;
+            for (const KxVec3 &v : vtx) {
+                centre += v / (double)vtx.GetN();
+            }
+            const auto into = [&centre](const KxVec3 &p) { return p + (centre - p) * (50.0 * KxTolerance / (centre - p).GetLength()); };
+            const KxVec3 edge = (vtx[0] + vtx[1]) * 0.5, corner = vtx[2];
+            const struct {
+                const char *name;
+                KxVec3 pos;
+                bool eitherSide;  // a pair clear of the mesh lies on either side
+            } places[] = {{"centre", centre, true},
+                          {"edge", edge, false},
+                          {"corner", corner, false},
+                          {"beside the edge", into(edge), false},
+                          {"beside the corner", into(corner), false}};
+            for (const auto &at : places) {
+                for (const auto &o : offsets) {
+                    const KxVec3 p[2] = {at.pos + nom * (o.off * KxTolerance), at.pos - nom * (o.off * KxTolerance)};
+                    KXSIDE side[2];
+                    bool clear[2];
+                    for (int i = 0; i < 2; ++i) {
+                        side[i] = lattice.CheckInsideSolid(p[i], KXFALSE);
+                        clear[i] = KxTestPointIsClearOfMesh(shell, p[i], KxTolerance);
+                        int x, y, z;
+                        nInBoundaryCell += (lattice.GetBlockIndex(x, y, z, p[i]) == KXOK && lattice.GetBlock(x, y, z)->side == KXBOUNDARY ? 1 : 0);
+                        ++nPoint;
+                        if (o.onSurface) {
+                            EXPECT_EQ(KXBOUNDARY, side[i]) << m.name << " " << at.name << " off " << o.off << " at " << p[i].Txt();
+                        } else if (side[i] != KXBOUNDARY || clear[i]) {
+                            EXPECT_EQ(shell.CheckInsideSolid(p[i], nullptr, nullptr, KXFALSE), side[i])
+                                << m.name << " " << at.name << " off " << o.off << " at " << p[i].Txt();
+                        }
+                    }
+                    if (!o.onSurface && at.eitherSide && clear[0] && clear[1]) {
+                        EXPECT_TRUE(side[0] != side[1] && (side[0] == KXINSIDE || side[1] == KXINSIDE))
+                            << m.name << " " << at.name << " off " << o.off << " at " << p[0].Txt() << ": " << side[0] << " and " << side[1];
+                        ++nClearPair;
+                    }
+                    nPair += (o.onSurface ? 0 : 1);
+                }
+            }
+        }
+        EXPECT_LT(nPair / 6, nClearPair) << m.name << ": most pairs off the centres must lie clear of the mesh";
+        EXPECT_LT(3 * nPoint / 4, nInBoundaryCell) << m.name << ": most points must lie in boundary cells";
+    }
+}
+
 }  // namespace
 
 namespace {

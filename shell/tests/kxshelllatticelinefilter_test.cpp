@@ -296,3 +296,67 @@ TEST(KxShellLatticePointClearOfTriangle, ClearOnlyWhereTheInsideTestFindsThePoin
     }
     EXPECT_LT(8000, nClear);
 }
+
+// A point in the plane of a well-shaped triangle is placed by its edges' lines only where
+// both in-triangle tests place it the same way: inside when it lies more than four
+// tolerances inside every edge's line, outside when more than that beyond one, undecided
+// nearer the outline and near the corners. The triangles are those of the clear test.
+TEST(KxShellLatticePointSideOfTriangle, DecidesOnlyWhereTheInTriangleTestsAgree)
+{
+    const KxVec3 far(3123456.7, -1734567.8, 2376543.2);
+    const struct {
+        const char *name;
+        KxVec3 t[3];
+    } triangles[] = {
+        {"even", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0.5, 0.8, 0)}},
+        {"long and thin", {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, 0.01, 0)}},
+        {"tilted", {KxVec3(0.1, 0.2, 0.3), KxVec3(0.5, -0.2, 0.9), KxVec3(-0.3, 0.6, 0.1)}},
+        {"far off", {far + KxVec3(0.1, 0.2, 0.3), far + KxVec3(0.5, -0.2, 0.9), far + KxVec3(-0.3, 0.6, 0.1)}},
+    };
+    const struct {
+        double off;       // tolerances beyond the middle of an edge, inside when negative
+        KXSIDE byEdges;   // KxShellLatticePointSideOfTriangle
+        KXSIDE fullTest;  // KxCheckInsidePolygon3, as the crossing of a segment asks it
+    } edgeCases[] = {
+        {-100.0, KXINSIDE, KXINSIDE},      {-4.1, KXINSIDE, KXINSIDE},       {-3.9, KXUNKNOWNSIDE, KXINSIDE},  {-1.5, KXUNKNOWNSIDE, KXINSIDE},
+        {-0.5, KXUNKNOWNSIDE, KXBOUNDARY}, {0.0, KXUNKNOWNSIDE, KXBOUNDARY}, {0.5, KXUNKNOWNSIDE, KXBOUNDARY}, {1.5, KXUNKNOWNSIDE, KXOUTSIDE},
+        {3.9, KXUNKNOWNSIDE, KXOUTSIDE},   {4.1, KXOUTSIDE, KXOUTSIDE},      {1000.0, KXOUTSIDE, KXOUTSIDE},
+    };
+    for (const auto &tri : triangles) {
+        ASSERT_TRUE(KxIsWellShapedTriangle(3, tri.t)) << tri.name;
+        for (int k = 0; k < 3; ++k) {
+            for (const auto &c : edgeCases) {
+                const KxVec3 p = BeyondEdge(tri.t, k, c.off);
+                EXPECT_EQ(c.byEdges, KxShellLatticePointSideOfTriangle(p, tri.t)) << tri.name << " edge " << k << " off " << c.off;
+                EXPECT_EQ(c.fullTest, KxCheckInsidePolygon3(p, 3, tri.t)) << tri.name << " edge " << k << " off " << c.off;
+            }
+            for (const double off : {-3.0, -0.5, 0.0, 0.5, 3.0}) {
+                const KxVec3 p = BeyondCorner(tri.t, k, off);
+                EXPECT_EQ(KXUNKNOWNSIDE, KxShellLatticePointSideOfTriangle(p, tri.t)) << tri.name << " corner " << k << " off " << off;
+            }
+        }
+    }
+    // Random points of the plane around each triangle and within ten tolerances of its
+    // edges: a decided point is placed as both tests place it, and both answers occur often.
+    std::mt19937 rng(43);
+    std::uniform_real_distribution<double> u(-0.5, 1.5), along(0.0, 1.0), band(-10.0, 10.0);
+    int nInside = 0, nOutside = 0;
+    for (const auto &tri : triangles) {
+        for (int i = 0; i < 6000; ++i) {
+            const int k = i % 3;
+            const KxVec3 nearEdge = BeyondEdge(tri.t, k, band(rng)) + (tri.t[(k + 1) % 3] - tri.t[k]) * (along(rng) - 0.5);
+            const double a = u(rng), b = u(rng);
+            const KxVec3 p = (i % 2 == 0 ? nearEdge : tri.t[0] + (tri.t[1] - tri.t[0]) * a + (tri.t[2] - tri.t[0]) * b);
+            const KXSIDE side = KxShellLatticePointSideOfTriangle(p, tri.t);
+            if (side == KXUNKNOWNSIDE) {
+                continue;
+            }
+            EXPECT_EQ(side, KxCheckInsidePolygon3(p, 3, tri.t)) << tri.name << " at " << p.Txt();
+            EXPECT_EQ(side == KXINSIDE, KxIsOnTriangle3(p, tri.t)) << tri.name << " at " << p.Txt();
+            nInside += (side == KXINSIDE ? 1 : 0);
+            nOutside += (side == KXOUTSIDE ? 1 : 0);
+        }
+    }
+    EXPECT_LT(2000, nInside);
+    EXPECT_LT(8000, nOutside);
+}
