@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "base/kxtolerance.h"
 #include "kxshellclearance.h"
@@ -239,6 +240,25 @@ KxVec3 BeyondCorner(const KxVec3 t[3], int k, double off)
     return t[k] + out * (off * KxTolerance);
 }
 
+// Well-shaped triangles of the in-plane tests: even, long and thin, tilted, and far from
+// the origin of coordinates.
+struct NamedTriangle {
+    const char *name;
+    KxVec3 t[3];
+};
+
+const std::vector<NamedTriangle> &WellShapedTriangles(void)
+{
+    static const KxVec3 far(3123456.7, -1734567.8, 2376543.2);
+    static const std::vector<NamedTriangle> triangles = {
+        {"even", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0.5, 0.8, 0)}},
+        {"long and thin", {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, 0.01, 0)}},
+        {"tilted", {KxVec3(0.1, 0.2, 0.3), KxVec3(0.5, -0.2, 0.9), KxVec3(-0.3, 0.6, 0.1)}},
+        {"far off", {far + KxVec3(0.1, 0.2, 0.3), far + KxVec3(0.5, -0.2, 0.9), far + KxVec3(-0.3, 0.6, 0.1)}},
+    };
+    return triangles;
+}
+
 }  // namespace
 
 // A point in the plane of a well-shaped triangle is clear of it only where the in-triangle
@@ -248,16 +268,7 @@ KxVec3 BeyondCorner(const KxVec3 t[3], int k, double off)
 // long and thin but well shaped, tilted, and far from the origin of coordinates.
 TEST(KxShellLatticePointClearOfTriangle, ClearOnlyWhereTheInsideTestFindsThePointOff)
 {
-    const KxVec3 far(3123456.7, -1734567.8, 2376543.2);
-    const struct {
-        const char *name;
-        KxVec3 t[3];
-    } triangles[] = {
-        {"even", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0.5, 0.8, 0)}},
-        {"long and thin", {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, 0.01, 0)}},
-        {"tilted", {KxVec3(0.1, 0.2, 0.3), KxVec3(0.5, -0.2, 0.9), KxVec3(-0.3, 0.6, 0.1)}},
-        {"far off", {far + KxVec3(0.1, 0.2, 0.3), far + KxVec3(0.5, -0.2, 0.9), far + KxVec3(-0.3, 0.6, 0.1)}},
-    };
+    const auto &triangles = WellShapedTriangles();
     const struct {
         double off;     // tolerances beyond the edge
         bool clear;     // farther than the margin of four
@@ -303,16 +314,7 @@ TEST(KxShellLatticePointClearOfTriangle, ClearOnlyWhereTheInsideTestFindsThePoin
 // nearer the outline and near the corners. The triangles are those of the clear test.
 TEST(KxShellLatticePointSideOfTriangle, DecidesOnlyWhereTheInTriangleTestsAgree)
 {
-    const KxVec3 far(3123456.7, -1734567.8, 2376543.2);
-    const struct {
-        const char *name;
-        KxVec3 t[3];
-    } triangles[] = {
-        {"even", {KxVec3(0, 0, 0), KxVec3(1, 0, 0), KxVec3(0.5, 0.8, 0)}},
-        {"long and thin", {KxVec3(0, 0, 0), KxVec3(2, 0, 0), KxVec3(1, 0.01, 0)}},
-        {"tilted", {KxVec3(0.1, 0.2, 0.3), KxVec3(0.5, -0.2, 0.9), KxVec3(-0.3, 0.6, 0.1)}},
-        {"far off", {far + KxVec3(0.1, 0.2, 0.3), far + KxVec3(0.5, -0.2, 0.9), far + KxVec3(-0.3, 0.6, 0.1)}},
-    };
+    const auto &triangles = WellShapedTriangles();
     const struct {
         double off;       // tolerances beyond the middle of an edge, inside when negative
         KXSIDE byEdges;   // KxShellLatticePointSideOfTriangle
