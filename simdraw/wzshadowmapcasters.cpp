@@ -12,16 +12,26 @@ bool SameCaster(const WzShadowMapCasters::Caster &a, const WzShadowMapCasters::C
 
 }  // namespace
 
-void WzShadowMapCasters::Begin(void)
+void WzShadowMapCasters::Begin(uint64_t map)
 {
     now.clear();
     sorted = false;
+    nowMap = map;
 }
 
-void WzShadowMapCasters::Add(const void *who, int kind, uint64_t key, const KxGLDrawnArea &area)
+void WzShadowMapCasters::Add(const void *who, int kind, uint64_t key, const KxGLDrawnArea &area, uint64_t pose)
 {
-    now.push_back(Caster{who, kind, key, area});
+    now.push_back(Caster{who, kind, key, area, pose});
     sorted = false;
+}
+
+const WzShadowMapCasters::Caster *WzShadowMapCasters::FindSamePose(const void *who, int kind, uint64_t pose) const
+{
+    if (pose == 0 || !hasKept || keptMap != nowMap) {
+        return nullptr;
+    }
+    const Caster *kept = FindKept(who);
+    return (kept != nullptr && kept->kind == kind && kept->pose == pose) ? kept : nullptr;
 }
 
 const std::vector<WzShadowMapCasters::Caster> &WzShadowMapCasters::GetCasters(void) const
@@ -95,6 +105,8 @@ void WzShadowMapCasters::Keep(void)
     SortNow();
     kept.swap(sortedNow);
     sorted = false;
+    keptMap = nowMap;
+    hasKept = true;
 }
 
 const WzShadowMapCasters::Caster *WzShadowMapCasters::FindKept(const void *who) const

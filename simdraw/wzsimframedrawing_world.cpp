@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 #include <vector>
 
+#include "base/kxbytedigest.h"
 #include "geometry/kxpolygonmeasure.h"
 #include "render/kxgldrawkey.h"
 #include "render/kxgldrawnarea.h"
@@ -18,6 +20,33 @@ namespace {
 const double fullShadowDistance = 100.0;  // m: nearer than this a shadow is the object's own shape
 const double shadowLift = 0.01;           // m above the surface a flattened shadow lies
 const int shadowMapUnit = 5;              // texture unit of the shadow maps' atlas
+
+// A map's light and its square of the atlas, which every caster's drawing into it follows.
+uint64_t ShadowMapDigest(const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView)
+{
+    KxByteDigest digest;
+    const int square[3] = {region.x, region.y, region.size};
+    digest.Add(square, sizeof(square));
+    digest.Add(lightPrj.GetArray(), sizeof(double) * 16);
+    digest.Add(lightView.GetArray(), sizeof(double) * 16);
+    return digest.Get();
+}
+
+// All that a ground object's shadow drawing is made from besides the map: its place, its
+// attitude and its model with the model's states, which the state stamp follows.
+uint64_t GroundShadowPose(const WzGround &gnd)
+{
+    KxByteDigest digest;
+    const KxVec3 &pos = gnd.GetPosition();
+    const KxAtt3 &att = gnd.GetAttitude();
+    const double placed[6] = {pos.x, pos.y, pos.z, att.h(), att.p(), att.b()};
+    const uintptr_t model = (uintptr_t)gnd.vis.GetModel();
+    const uint64_t stamp = gnd.vis.GetStateStamp();
+    digest.Add(placed, sizeof(placed));
+    digest.Add(&model, sizeof(model));
+    digest.Add(&stamp, sizeof(stamp));
+    return digest.Get();
+}
 
 bool IsInteriorView(WzFlightViews::WZVIEWMODE mode)
 {
@@ -568,7 +597,7 @@ const double shadowCasterMargin = 1.0;  // m beyond that
 void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView)
 {
     WzShadowMapCasters &casters = shadowMapCasters[index];
-    casters.Begin();
+    casters.Begin(ShadowMapDigest(region, lightPrj, lightView));
     WzSetShadowMapView(lightPrj, lightView);
     const KxGLDrawnArea whole = KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size);
     ForEachShadowCaster([&](const void *who, int kind, const WzExistence *obj) {
@@ -581,6 +610,11 @@ void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::Shad
         const KxGLDrawnArea sphere =
             ShadowCasterArea(lightPrj, lightView, region, obj->GetPosition(), shadowCasterReach * obj->GetApproximatedCollideRadius() + shadowCasterMargin);
         if (sphere.IsEmpty()) {
+            return;
+        }
+        const uint64_t pose = (kind == shadowCasterGround ? GroundShadowPose(*static_cast<const WzGround *>(who)) : 0);
+        if (const WzShadowMapCasters::Caster *same = casters.FindSamePose(who, kind, pose)) {
+            casters.Add(who, kind, same->key, same->area, pose);
             return;
         }
         KxGLBeginDrawKey();
@@ -597,7 +631,7 @@ void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::Shad
         const KxGLDrawnArea drawn = KxGLEndDrawnArea();
         const KxGLDrawnArea area = same ? kept->area : KxGLWasEveryDrawingBounded() ? drawn : sphere;
         if (!area.IsEmpty()) {
-            casters.Add(who, kind, key, area);
+            casters.Add(who, kind, key, area, pose);
         }
     });
 }

@@ -564,6 +564,68 @@ TEST_F(FrameDrawingX11Test, AMovedCasterDrawsTheMapsAgainOnlyWhereItsShadowLies)
     }
 }
 
+// A ground object's shadow is taken over from the kept maps while it stands as it was, and
+// drawn again when it moves, turns or its model takes other states: with nothing changed no
+// texel of a map is drawn again, and after a change what is drawn again is what the maps
+// drawn whole hold there. The maps are listed before the frame poses the models, so a change
+// that the frame's posing answers (the turret aims anew after a turn, and takes back a state
+// set by hand) reaches the maps whole only in the frame after; those cases check the drawing
+// again alone.
+TEST_F(FrameDrawingX11Test, AGroundsShadowIsDrawnAgainWhenItMovesOrIsPosedAnew)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(-20.0, 0.0, -300.0), KxAtt3(0.5, 0.0, 0.0));
+    const WzWorld::GroundTemplateItem *type = fixture.World().FindGroundTemplate("TEST_TANK");
+    ASSERT_TRUE(tank != nullptr && type != nullptr);
+    tank->vis = type->value.GetVisual();
+    ASSERT_EQ(KXTRUE, tank->vis.HasModel());
+    const WzFlightViews::WZVIEWMODE view = WzFlightViews::WZPLAYERPLANEFROMSIDE;
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    DrawFrame(view);  // places the view, and with it the maps' squares, where the frames below keep them
+    DrawFrame(view);
+    const float untouched = 0.5f;  // a depth that no texel drawn again keeps
+    const struct {
+        const char *name;
+        std::function<void(void)> change;
+        bool drawsMaps;
+        bool posedAlike;  // the frame's posing leaves the model's states as the maps took them
+    } cases[] = {
+        {"nothing changed", [] {}, false, true},
+        {"moved by 3 m", [&] { tank->Prop().SetPosition(KxVec3(-20.0, 0.0, -297.0)); }, true, true},
+        {"turned", [&] { tank->Prop().SetAttitude(KxAtt3(1.0, 0.0, 0.0)); }, true, false},
+        {"its parts in another state", [&] { tank->vis.SetState(1, 1); }, true, false},
+        {"nothing changed since", [] {}, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(FillShadowMaps(untouched));
+        c.change();
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        DrawFrame(view);
+        KxGLSetDrawCounting(false);
+        EXPECT_EQ(c.drawsMaps, KxGLGetDrawCount().shadowMapDraws > 0);
+        const std::vector<ShadowMapSquare> kept = ReadShadowMaps();
+        for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+            common->ForgetShadowMap(i);
+        }
+        DrawFrame(view);
+        const std::vector<ShadowMapSquare> whole = ReadShadowMaps();
+        ASSERT_EQ(whole.size(), kept.size());
+        bool drawnAgain = false;
+        for (size_t m = 0; m < kept.size(); ++m) {
+            const std::vector<float> &depth = kept[m].depth;
+            const int size = kept[m].region.size;
+            drawnAgain = drawnAgain || !TexelsWhere(size, [&](size_t t) { return depth[t] != untouched; }).IsEmpty();
+            if (c.posedAlike) {
+                EXPECT_TRUE(TexelsWhere(size, [&](size_t t) { return depth[t] != untouched && depth[t] != whole[m].depth[t]; }).IsEmpty())
+                    << "map " << m << " drawn again as the map drawn whole";
+            }
+        }
+        EXPECT_EQ(c.drawsMaps, drawnAgain);
+    }
+}
+
 // The maps follow the eye in steps: after the eye in the cockpit turned so little that the
 // square each map's view wants stays within the margin of the square placed (a turn of a
 // degree moves it by under a fiftieth of its half size), no map is drawn again; after it

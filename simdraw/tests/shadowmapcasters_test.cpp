@@ -56,14 +56,14 @@ TEST(ShadowMapCastersTest, TheStalePartsHoldWhatChangedAlone)
     for (const Change &change : cases) {
         SCOPED_TRACE(change.name);
         WzShadowMapCasters casters;
-        casters.Begin();
+        casters.Begin(1);
         casters.Add(&a, 1, 1, areaA);
         casters.Add(&b, 1, 2, areaB);
         casters.Add(&c, 2, 3, areaC);
         casters.Keep();
 
         const auto listFrame = [&]() {
-            casters.Begin();
+            casters.Begin(1);
             casters.Add(&c, 2, 3, areaC);
             if (change.who != &b) {
                 casters.Add(&b, 1, 2, areaB);
@@ -91,7 +91,7 @@ TEST(ShadowMapCastersTest, ManyChangesGiveAFewRectanglesHoldingThemAll)
     const int n = 20;
     int casterObjects[n] = {};
     WzShadowMapCasters casters;
-    casters.Begin();
+    casters.Begin(1);
     for (int i = 0; i < n; ++i) {
         casters.Add(&casterObjects[i], 1, 1, Area{100 * i, 0, 100 * i + 10, 10});
     }
@@ -117,12 +117,12 @@ TEST(ShadowMapCastersTest, KeptCastersAreFoundByTheirAddress)
     const int &a = casterObjects[0], &b = casterObjects[1], &c = casterObjects[2], &absent = casterObjects[3];
     WzShadowMapCasters casters;
     EXPECT_EQ(nullptr, casters.FindKept(&a)) << "nothing kept yet";
-    casters.Begin();
+    casters.Begin(1);
     casters.Add(&c, 2, 30, Area{200, 0, 220, 10});
     casters.Add(&a, 1, 10, Area{0, 0, 10, 10});
     casters.Add(&b, 1, 20, Area{100, 100, 110, 120});
     casters.Keep();
-    casters.Begin();
+    casters.Begin(1);
     casters.Add(&a, 1, 11, Area{5, 5, 15, 15});
     const struct {
         const void *who;
@@ -162,3 +162,37 @@ TEST(ShadowMapCastersTest, RectanglesOverlapWhenTheyShareAPixel)
 }
 
 }  // namespace
+
+// A kept caster is taken over by its pose only when the kept casters were listed for the
+// same map and it comes with the same kind and a known pose.
+TEST(ShadowMapCastersTest, AKeptCasterOfTheSamePoseForTheSameMapIsFound)
+{
+    const int casterObjects[2] = {};
+    const int &a = casterObjects[0], &absent = casterObjects[1];
+    const uint64_t map = 7, pose = 70;
+    WzShadowMapCasters casters;
+    casters.Begin(map);
+    EXPECT_EQ(nullptr, casters.FindSamePose(&a, 2, pose)) << "nothing kept yet";
+    casters.Add(&a, 2, 11, Area{0, 0, 10, 10}, pose);
+    casters.Keep();
+    const struct {
+        const char *name;
+        uint64_t map;
+        const void *who;
+        int kind;
+        uint64_t pose;
+        bool found;
+    } cases[] = {
+        {"the same", map, &a, 2, pose, true},    {"another map", map + 1, &a, 2, pose, false}, {"another pose", map, &a, 2, pose + 1, false},
+        {"no pose known", map, &a, 2, 0, false}, {"another kind", map, &a, 1, pose, false},    {"not kept", map, &absent, 2, pose, false},
+    };
+    for (const auto &c : cases) {
+        casters.Begin(c.map);
+        const WzShadowMapCasters::Caster *found = casters.FindSamePose(c.who, c.kind, c.pose);
+        EXPECT_EQ(c.found, found != nullptr) << c.name;
+        if (found != nullptr) {
+            EXPECT_EQ(11u, found->key) << c.name;
+            EXPECT_TRUE(SameArea(Area{0, 0, 10, 10}, found->area)) << c.name;
+        }
+    }
+}
