@@ -98,6 +98,22 @@ void KxGLColorTarget::End(void)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+KXRESULT KxGLColorTarget::ReadDrawing(std::vector<unsigned char> &rgba) const
+{
+    if (IsMade() != KXTRUE || drawnWidth <= 0 || drawnHeight <= 0) {
+        return KXERR;
+    }
+    rgba.resize((size_t)drawnWidth * (size_t)drawnHeight * 4);
+    GLint alignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);  // rows of whole pixels, without padding
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBufferId);
+    glReadPixels(0, 0, drawnWidth, drawnHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    return KXOK;
+}
+
 void KxGLColorTarget::BindTexture(int textureUnit) const
 {
     glActiveTexture(GL_TEXTURE0 + textureUnit);

@@ -1,6 +1,8 @@
 #ifndef KX_RENDER_KXGLCOLORTARGET_H
 #define KX_RENDER_KXGLCOLORTARGET_H
 
+#include <vector>
+
 #include "base/kxdefs.h"
 #include "render/kxgl.h"
 
@@ -25,6 +27,11 @@ public:
     // texture, or the frame buffer is not complete (reported once).
     KXRESULT Begin(int w, int h);
     void End(void);  // drawing goes to frame buffer 0 again
+
+    // The last drawing's w by h pixels, four bytes each (red, green, blue, alpha), rows from
+    // the bottom, with frame buffer 0 bound after; KXERR, the array untouched, while the
+    // objects are not made.
+    KXRESULT ReadDrawing(std::vector<unsigned char> &rgba) const;
 
     KXBOOL IsMade(void) const;                // the objects exist in the current context
     void BindTexture(int textureUnit) const;  // linear filtering, edges clamped; GL_TEXTURE0 active again after

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "geometry/kxviewvolume.h"
 #include "render/kxgl.h"
+#include "render/kxglsl3ddrawing.h"
 #include "render/kxglslcpp.h"
 #include "render/wzopengl.h"
 #include "weapon/wzparticlestore.h"
@@ -137,6 +139,49 @@ bool SphereMeetsBox(const KxVec3 &centre, double radius, const KxVec3 box[2])
     return dx * dx + dy * dy + dz * dz <= radius * radius;
 }
 
+// The picture's whole rectangle, its corners lower left, lower right, upper right, upper left,
+// its texture coordinates up to s and t.
+void DrawRectangle(KxGLSLSprite3DRenderer &renderer, const KxVec3 corner[4], double s, double t)
+{
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    const float coord[4][2] = {{0.0f, 0.0f}, {(float)s, 0.0f}, {(float)s, (float)t}, {0.0f, (float)t}};
+    float vtx[18], texCoord[12], col[24];
+    for (int i = 0; i < 6; ++i) {
+        const KxVec3 &c = corner[order[i]];
+        vtx[3 * i] = (float)c.x;
+        vtx[3 * i + 1] = (float)c.y;
+        vtx[3 * i + 2] = (float)c.z;
+        texCoord[2 * i] = coord[order[i]][0];
+        texCoord[2 * i + 1] = coord[order[i]][1];
+        for (int k = 0; k < 4; ++k) {
+            col[4 * i + k] = 1.0f;
+        }
+    }
+    renderer.DrawVtxTexCoordCol(GL_TRIANGLES, 6, vtx, texCoord, col);
+}
+
+// Whether a pixel of the w by h picture from (x0, y0) to (x1, y1), those included and the
+// span limited to the picture, is not all zero.
+bool AnyPixelShown(const unsigned char *rgba, int w, int h, int x0, int y0, int x1, int y1)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, w - 1);
+    y1 = std::min(y1, h - 1);
+    const size_t rowBytes = (size_t)(x1 - x0 + 1) * 4;
+    for (int y = y0; y <= y1; ++y) {
+        const unsigned char *row = rgba + ((size_t)y * (size_t)w + (size_t)x0) * 4;
+        unsigned char any = 0;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            any |= row[i];
+        }
+        if (any != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // A cloud's picture and what it was drawn for.
@@ -151,8 +196,13 @@ struct WzCloudImpostors::Picture {
     Frame frame;
     KxVec3 corner[4];                   // the rectangle in the world: lower left, lower right, upper right, upper left
     double coordS = 0.0, coordT = 0.0;  // texture coordinates of the picture's right and upper edges
+    int width = 0, height = 0;          // its pixels
     KxGLColorTarget target;
     KxGLParticleManager particles;  // the cloud's particles in the view's order
+    bool tilesRead = false;         // read back for the squares that show something
+    bool byTiles = false;           // drawn by them, from these triangles
+    int numShownTiles = 0;
+    std::vector<float> tileVtx, tileTexCoord;
 };
 
 WzCloudImpostors::WzCloudImpostors() = default;
@@ -391,10 +441,27 @@ void WzCloudImpostors::Refresh(const WzSolidClouds &clouds, const View &view, co
         if (picture == nullptr) {
             picture.reset(new Picture);
         }
-        if (!IsPictureOf(*picture, clouds.GetCloud(p.cloud)) || picture->pixelSize != p.pixelSize || !IsPictureCurrent(picture->view, picture->frame, view)) {
+        if (!IsPictureKept(*picture, p, clouds, view)) {
             MakePicture(*picture, clouds, p, view, store);
         }
     }
+}
+
+void WzCloudImpostors::ReadBack(const WzSolidClouds &clouds, const View &view)
+{
+    for (const Placed &p : placed) {
+        if ((size_t)p.cloud < pictures.size() && pictures[(size_t)p.cloud] != nullptr) {
+            Picture &picture = *pictures[(size_t)p.cloud];
+            if (!picture.tilesRead && IsPictureKept(picture, p, clouds, view)) {
+                FindTiles(picture);
+            }
+        }
+    }
+}
+
+bool WzCloudImpostors::IsPictureKept(const Picture &picture, const Placed &placed, const WzSolidClouds &clouds, const View &view)
+{
+    return IsPictureOf(picture, clouds.GetCloud(placed.cloud)) && picture.pixelSize == placed.pixelSize && IsPictureCurrent(picture.view, picture.frame, view);
 }
 
 // The particles are those nearer than the far plane, sorted along the line of sight, as the
@@ -407,6 +474,8 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     const WzSolidCloud &cloud = clouds.GetCloud(cloudNumber);
     picture.made = true;
     picture.drawn = false;
+    picture.tilesRead = false;
+    picture.byTiles = false;
     picture.pixelSize = placed.pixelSize;
     picture.view = view;
     picture.cloud = &cloud;
@@ -460,8 +529,123 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     }
     picture.coordS = picture.target.GetCoordRangeS();
     picture.coordT = picture.target.GetCoordRangeT();
+    picture.width = w;
+    picture.height = h;
     picture.drawn = true;
     ++numPictureDrawn;
+}
+
+void WzCloudImpostors::FindShownTiles(const unsigned char *rgba, int w, int h, std::vector<int> &tiles)
+{
+    const int side = pictureTileSide;
+    const int columns = (w + side - 1) / side, rows = (h + side - 1) / side;
+    tiles.clear();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const int x = column * side, y = row * side;
+            if (AnyPixelShown(rgba, w, h, x - 1, y - 1, x + side, y + side)) {
+                tiles.push_back(column + row * columns);
+            }
+        }
+    }
+}
+
+// The shown squares of each row are joined into runs, and each run is drawn as triangles
+// between the corners along its lower and upper edges, which include every corner where a
+// run of the row below or above begins or ends. So wherever two triangles meet, they share
+// both corners of the edge, worked out for each from the same numbers: they meet without a
+// seam, and no pixel is drawn twice.
+void WzCloudImpostors::FindTiles(Picture &picture)
+{
+    picture.tilesRead = true;
+    picture.byTiles = false;
+    if (picture.target.ReadDrawing(readBack) != KXOK) {
+        return;
+    }
+    const int w = picture.width, h = picture.height, side = pictureTileSide;
+    const int columns = (w + side - 1) / side, rows = (h + side - 1) / side;
+    FindShownTiles(readBack.data(), w, h, shownTiles);
+    JoinTileRuns(columns, rows);
+    const KxVec3 &origin = picture.corner[0];
+    const KxVec3 across = picture.corner[1] - origin, upward = picture.corner[3] - origin;
+    picture.tileVtx.clear();
+    picture.tileTexCoord.clear();
+    auto corner = [&](int column, int row) {
+        const double u = (double)std::min(column * side, w) / (double)w, v = (double)std::min(row * side, h) / (double)h;
+        const KxVec3 p = origin + across * u + upward * v;
+        picture.tileVtx.insert(picture.tileVtx.end(), {(float)p.x, (float)p.y, (float)p.z});
+        picture.tileTexCoord.insert(picture.tileTexCoord.end(), {(float)(picture.coordS * u), (float)(picture.coordT * v)});
+    };
+    for (const TileRun &run : runs) {
+        EdgeCorners(run, run.row - 1, lowerEdge);
+        EdgeCorners(run, run.row + 1, upperEdge);
+        const int lower = run.row, upper = run.row + 1;
+        size_t i = 0, j = 0;
+        while (i + 1 < lowerEdge.size() || j + 1 < upperEdge.size()) {
+            corner(lowerEdge[i], lower);
+            if (j + 1 >= upperEdge.size() || (i + 1 < lowerEdge.size() && lowerEdge[i + 1] <= upperEdge[j + 1])) {
+                corner(lowerEdge[++i], lower);
+                corner(upperEdge[j], upper);
+            } else {
+                corner(upperEdge[j], upper);
+                corner(upperEdge[++j], upper);
+            }
+        }
+    }
+    const size_t colours = picture.tileVtx.size() / 3 * 4;
+    if (white.size() < colours) {
+        white.resize(colours, 1.0f);
+    }
+    picture.numShownTiles = (int)shownTiles.size();
+    picture.byTiles = true;
+}
+
+void WzCloudImpostors::JoinTileRuns(int columns, int rows)
+{
+    runs.clear();
+    rowRuns.assign((size_t)rows + 1, 0);
+    for (int tile : shownTiles) {
+        const int row = tile / columns, column = tile % columns;
+        if (!runs.empty() && runs.back().row == row && runs.back().end == column) {
+            ++runs.back().end;
+        } else {
+            runs.push_back(TileRun{row, column, column + 1});
+            ++rowRuns[(size_t)row + 1];
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        rowRuns[(size_t)row + 1] += rowRuns[(size_t)row];  // the index of the first run of each row
+    }
+}
+
+// The columns of a run's corners along its edge with that row: its ends, and between them
+// where a run of that row begins or ends.
+void WzCloudImpostors::EdgeCorners(const TileRun &run, int row, std::vector<int> &edge) const
+{
+    edge.clear();
+    edge.push_back(run.first);
+    if (row >= 0 && (size_t)row + 1 < rowRuns.size()) {
+        for (int k = rowRuns[(size_t)row]; k < rowRuns[(size_t)row + 1]; ++k) {
+            for (int column : {runs[(size_t)k].first, runs[(size_t)k].end}) {
+                if (run.first < column && column < run.end) {
+                    edge.push_back(column);
+                }
+            }
+        }
+    }
+    edge.push_back(run.end);
+}
+
+bool WzCloudImpostors::GetTileCounts(int cloud, int &shown, int &all) const
+{
+    if ((size_t)cloud >= pictures.size() || pictures[(size_t)cloud] == nullptr || !pictures[(size_t)cloud]->byTiles) {
+        return false;
+    }
+    const Picture &picture = *pictures[(size_t)cloud];
+    const int side = pictureTileSide;
+    shown = picture.numShownTiles;
+    all = ((picture.width + side - 1) / side) * ((picture.height + side - 1) / side);
+    return true;
 }
 
 void WzCloudImpostors::Draw(const Placed &cloud, const WzParticleStore &store) const
@@ -477,30 +661,23 @@ void WzCloudImpostors::Draw(const Placed &cloud, const WzParticleStore &store) c
         store.Draw(picture.particles, 0.0, picture.view.farZ);
         return;
     }
-    const int order[6] = {0, 1, 2, 2, 3, 0};
-    const float s = (float)picture.coordS, t = (float)picture.coordT;
-    const float coord[4][2] = {{0.0f, 0.0f}, {s, 0.0f}, {s, t}, {0.0f, t}};
-    float vtx[18], texCoord[12], col[24];
-    for (int i = 0; i < 6; ++i) {
-        const KxVec3 &c = picture.corner[order[i]];
-        vtx[3 * i] = (float)c.x;
-        vtx[3 * i + 1] = (float)c.y;
-        vtx[3 * i + 2] = (float)c.z;
-        texCoord[2 * i] = coord[order[i]][0];
-        texCoord[2 * i + 1] = coord[order[i]][1];
-        for (int k = 0; k < 4; ++k) {
-            col[4 * i + k] = 1.0f;
-        }
-    }
     picture.target.BindTexture(0);
     glDisable(GL_CULL_FACE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     {
         KxGLSLSprite3DRenderer renderer;
-        const int fogWas = static_cast<KxGLSL3DRenderer *>(renderer)->fogEnabled;
+        const KxGLSL3DRenderer *held = renderer;
+        const int fogWas = held->fogEnabled;
         renderer.DisableFog();
         renderer.SetTextureIdent(0);
-        renderer.DrawVtxTexCoordCol(GL_TRIANGLES, 6, vtx, texCoord, col);
+        // The clear squares left out add nothing while their fragments fall under the cut-off.
+        if (picture.byTiles && held->drawing.alphaCutOff > 0.0f) {
+            if (!picture.tileVtx.empty()) {
+                renderer.DrawVtxTexCoordCol(GL_TRIANGLES, picture.tileVtx.size() / 3, picture.tileVtx.data(), picture.tileTexCoord.data(), white.data());
+            }
+        } else {
+            DrawRectangle(renderer, picture.corner, picture.coordS, picture.coordT);
+        }
         if (fogWas != 0) {
             renderer.EnableFog();
         }

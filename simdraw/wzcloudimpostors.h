@@ -49,10 +49,19 @@ class WzSolidClouds;
 // depth along its line), when the view's pixels, far plane, fog or the day change, or when
 // the cloud is another one.
 //
+// Most of a picture's rectangle is clear (three quarters of a flat cloud's box), and the
+// renderer shades every pixel that a rectangle covers. Once the frame that drew a picture is
+// done, its pixels are read back, and from then on it is drawn by the squares of
+// pictureTileSide of its pixels that show something: those of clear pixels alone add nothing
+// to the scene (their fragments fall under the alpha cut-off), and the shown squares are
+// drawn as triangles that share the corners of every edge they meet at, so that no pixel of
+// the rectangle is drawn twice.
+//
 // Use per view and frame: Choose (no OpenGL), leaving the chosen clouds out of the view's
-// particles; Refresh before the scene; then Draw each placed cloud among the particles of
-// the depth slice that holds its depth. Main thread only; Refresh and Draw with the OpenGL
-// context current and point sprites available.
+// particles; ReadBack before the frame's first drawing; Refresh before the scene; then Draw
+// each placed cloud among the particles of the depth slice that holds its depth. Main thread
+// only; ReadBack, Refresh and Draw with the OpenGL context current and point sprites
+// available.
 class WzCloudImpostors {
 public:
     // What a view's pictures depend on.
@@ -87,6 +96,7 @@ public:
     static constexpr int maxPictureSide = 1024;                 // pixels; a cloud that would need more is drawn from its particles
     static constexpr int movingPixelSize = 2;                   // view pixels a side of a pixel of a picture drawn while the view moves
     static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels that such a picture covers at least
+    static constexpr int pictureTileSide = 16;                  // picture pixels a side of the squares a picture is drawn by
 
     WzCloudImpostors();
     ~WzCloudImpostors();
@@ -109,7 +119,15 @@ public:
     const std::vector<bool> &GetChosen(void) const { return chosen; }     // by cloud number
     const std::vector<Placed> &GetPlaced(void) const { return placed; }   // the chosen ones, farthest first
     long long GetNumPictureDrawn(void) const { return numPictureDrawn; }  // pictures drawn since made
+    // Of a cloud's picture drawn by its squares: those that show something and all of them;
+    // false while it is drawn whole or from its particles.
+    bool GetTileCounts(int cloud, int &shown, int &all) const;
 
+    // The placed clouds' pictures drawn in an earlier frame that still show the view, read
+    // back for their squares that show something, each once. Reading waits for what has been
+    // drawn until then: called before the frame's first drawing, it finds that of the frames
+    // before done.
+    void ReadBack(const WzSolidClouds &clouds, const View &view);
     // The placed clouds' pictures that no longer show the view drawn again. Leaves the
     // shared renderers' projection, model-view and fog, the viewport and the frame buffer
     // for the scene to set again; blending, depth test and culling as they were.
@@ -153,17 +171,35 @@ public:
     // depth would cut the cloud along a line of its own.
     static bool CanGroundMeetCloud(const View &view, const KxVec3 box[2]);
     static double PaneShare(const View &view, const Frame &frame);  // the share of the frame's rectangle in the pane
+    // The squares of pictureTileSide pixels of a w by h picture (rgba as
+    // KxGLColorTarget::ReadDrawing gives it) that show something: those with a pixel not all
+    // zero within a pixel of the square, where sampling between pixels reaches. Their numbers,
+    // column + row * columns, rows from the bottom.
+    static void FindShownTiles(const unsigned char *rgba, int w, int h, std::vector<int> &tiles);
 
 private:
     struct Picture;
     static bool IsPictureOf(const Picture &picture, const WzSolidCloud &cloud);  // drawn, in this context, of this cloud as it is
+    static bool IsPictureKept(const Picture &picture, const Placed &placed, const WzSolidClouds &clouds, const View &view);  // and still showing it
     void MakePicture(Picture &picture, const WzSolidClouds &clouds, const Placed &placed, const View &view, const WzParticleStore &store);
+    struct TileRun {
+        int row, first, end;  // shown squares of the row from column first to before end
+    };
+    void FindTiles(Picture &picture);          // the picture's squares that show something, as triangles in the world
+    void JoinTileRuns(int columns, int rows);  // runs and rowRuns of shownTiles
+    void EdgeCorners(const TileRun &run, int row, std::vector<int> &edge) const;
 
     std::vector<std::unique_ptr<Picture>> pictures;  // by cloud number
     std::vector<bool> chosen;
     std::vector<Placed> placed;
     long long numPictureDrawn = 0;
-    View previous;  // the view of the last Choose
+    std::vector<unsigned char> readBack;  // a picture's pixels
+    std::vector<int> shownTiles;
+    std::vector<TileRun> runs;              // of shownTiles, row by row
+    std::vector<int> rowRuns;               // the index in runs of each row's first, and their count last
+    std::vector<int> lowerEdge, upperEdge;  // a run's corners along its edges, by column
+    std::vector<float> white;               // the colour of every corner of the squares
+    View previous;                          // the view of the last Choose
     bool hasPrevious = false;
 };
 

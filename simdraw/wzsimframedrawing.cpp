@@ -136,6 +136,9 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     particles.CleanUp();
     sim.GetParticleStore().AddToParticleManager(particles);
     viewCloudPictures = ChooseCloudPictures(view, first);
+    if (viewCloudPictures != nullptr) {
+        viewCloudPictures->ReadBack(sim.GetFlightEnvironment().GetSolidClouds(), viewPictureView);
+    }
     if (cfg.useParticle == KXTRUE) {
         const WzFlightEnvironment &env = sim.GetFlightEnvironment();
         env.GetSolidClouds().AddToParticleManager(particles, env.GetEnvironment(), env.GetWeather(), forward, view.viewMatrix, first.nearZ, first.farZ,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "simdraw/wzcloudimpostors.h"
 
@@ -256,6 +257,42 @@ TEST(CloudPictureCurrency, AViewStandsStillWithinATenthOfAPixel)
     EXPECT_TRUE(WzCloudImpostors::IsPictureCurrent(made, frame, moved)) << "a still view's picture while the view stands still";
     moved.eye.x += 1.0;
     EXPECT_FALSE(WzCloudImpostors::IsPictureCurrent(made, frame, moved)) << "and no longer once it moves";
+}
+
+// A square is drawn when a pixel within a pixel of it is not all zero, in any of its four
+// bytes: a picture of 40 by 20 pixels has squares 0 to 2 in its lower row and 3 to 5 above.
+TEST(CloudPictureTiles, TheSquaresThatShowSomethingAreThoseWithAPixelWithinAPixelOfThem)
+{
+    const int w = 40, h = 20;
+    ASSERT_EQ(16, WzCloudImpostors::pictureTileSide);
+    const struct {
+        const char *name;
+        int x, y, byte;
+        std::vector<int> tiles;
+    } cases[] = {
+        {"in the first square", 5, 5, 3, {0}},
+        {"at its corner", 0, 0, 3, {0}},
+        {"on the last pixel before the next square", 15, 3, 3, {0, 1}},
+        {"on the first pixel of the next square", 16, 3, 3, {0, 1}},
+        {"a pixel into the next square", 17, 3, 3, {1}},
+        {"where four squares meet", 16, 16, 3, {0, 1, 3, 4}},
+        {"in the partial square of the last column and row", 39, 19, 3, {5}},
+        {"red alone, its alpha zero", 20, 10, 0, {1}},
+    };
+    for (const auto &c : cases) {
+        std::vector<unsigned char> rgba((size_t)w * h * 4, 0);
+        rgba[((size_t)c.y * w + c.x) * 4 + c.byte] = 1;
+        std::vector<int> tiles = {99};
+        WzCloudImpostors::FindShownTiles(rgba.data(), w, h, tiles);
+        EXPECT_EQ(c.tiles, tiles) << c.name;
+    }
+
+    std::vector<unsigned char> clear((size_t)w * h * 4, 0), full((size_t)w * h * 4, 255);
+    std::vector<int> tiles;
+    WzCloudImpostors::FindShownTiles(clear.data(), w, h, tiles);
+    EXPECT_TRUE(tiles.empty()) << "a clear picture";
+    WzCloudImpostors::FindShownTiles(full.data(), w, h, tiles);
+    EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4, 5}), tiles) << "a full one";
 }
 
 }  // namespace

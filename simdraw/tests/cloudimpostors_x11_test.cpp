@@ -166,6 +166,29 @@ TEST_F(CloudPictureX11Test, APictureIsKeptWhileItStillShowsTheCloud)
     EXPECT_LT(drawnFirst, Pictures().GetNumPictureDrawn()) << "drawn again from the new place";
 }
 
+// The frame that draws a picture draws its whole rectangle; from the next frame on, the
+// picture is drawn by its squares that show something, a part of them, and the frame is the
+// same to the bit.
+TEST_F(CloudPictureX11Test, OnceDrawnAPictureIsDrawnByItsSquaresThatShowSomething)
+{
+    int shown = 0, all = 0;
+    const KxBitmap whole = DrawFrame(true);
+    ASSERT_LT(0u, Pictures().GetPlaced().size());
+    for (const WzCloudImpostors::Placed &p : Pictures().GetPlaced()) {
+        EXPECT_FALSE(Pictures().GetTileCounts(p.cloud, shown, all)) << "cloud " << p.cloud << " in the frame that drew it";
+    }
+    const KxBitmap bySquares = DrawFrame(true);
+    int shownTotal = 0, allTotal = 0;
+    for (const WzCloudImpostors::Placed &p : Pictures().GetPlaced()) {
+        ASSERT_TRUE(Pictures().GetTileCounts(p.cloud, shown, all)) << "cloud " << p.cloud;
+        EXPECT_LT(0, shown) << "cloud " << p.cloud;
+        shownTotal += shown;
+        allTotal += all;
+    }
+    EXPECT_GT(allTotal * 3 / 4, shownTotal) << "most of the rectangles are clear";
+    EXPECT_EQ(0, CountPixelsBeyond(whole, bySquares, 0));
+}
+
 // The clouds nearer than the far pictures' limit, or not wholly ahead, come from pictures
 // once the view stands still: not in the first frame, which has no frame before it, but in
 // the next one of the same view, which still looks as their particles do, and in the frames
