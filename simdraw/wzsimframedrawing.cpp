@@ -177,18 +177,20 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
         device.FogOff();
     }
 
-    // The nearest slice draws the interior itself: its clear may reset the marks whole.
+    // Every slice draws with the test of the interior's marks on, also where none are made
+    // (the test then passes everywhere): the renderer makes each program's code anew for
+    // every set of tests that it meets, and would otherwise make them all again in the frame
+    // that first marks the interior, a pause of some 400 ms. The nearest slice draws the
+    // interior itself: its clear, the marks forgotten, resets them whole.
     for (int i = 0; i < nSlice; ++i) {
-        const bool farther = interiorMarked && i + 1 < nSlice;
-        if (interiorMarked && !farther) {
+        if (interiorMarked && i + 1 == nSlice) {
             device.ForgetInteriorCover();
         }
         const WzProjection prj = SimDrawPrepareRange(view, slice[i].nearZ, slice[i].farZ);
-        if (farther) {
-            device.LeaveInteriorCoverUndrawn(KXTRUE);
-        }
+        device.LeaveInteriorCoverUndrawn(KXTRUE);
         SimDrawScreenZBufferSensitive(set, particles, view, prj, share[i]);
     }
+    device.LeaveInteriorCoverUndrawn(KXFALSE);
     DisableShadowMaps();
 
     const WzProjection cockpit = SimDrawPrepareNormal(view);

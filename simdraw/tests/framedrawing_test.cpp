@@ -205,7 +205,8 @@ TEST_F(FrameDrawingTest, TheForegroundClearsDepthOnlyForWhatTestsIt)
 // interior itself is drawn) leave its pixels; the marks are forgotten before the nearest
 // slice's clear. Without an interior to draw, outside, with one slice, with the transparent
 // parts drawn among the opaque ones, or nearer the ground than the nearest slice reaches
-// (101 m with three slices), nothing is marked.
+// (101 m with three slices), nothing is marked. Marked or not, every slice draws with the
+// marks' test on, and the test is off again after the last.
 TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
 {
     const struct {
@@ -214,17 +215,18 @@ TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
         bool cockpitModel;
         int quality;
         KXBOOL later;
-        double height;               // m, the jet's
-        std::vector<double> leaves;  // each farther slice's LeaveInteriorCoverUndrawn, none when unmarked
+        double height;  // m, the jet's
+        int slices;
+        bool marked;
     } cases[] = {
-        {"cockpit, three slices", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 1000.0, {1.0, 1.0}},
-        {"cockpit, two slices", WzFlightViews::WZCOCKPITVIEW, true, 1, KXTRUE, 1000.0, {1.0}},
-        {"cockpit, one slice", WzFlightViews::WZCOCKPITVIEW, true, 0, KXTRUE, 1000.0, {}},
-        {"cockpit, transparent parts among the opaque", WzFlightViews::WZCOCKPITVIEW, true, 2, KXFALSE, 1000.0, {}},
-        {"cockpit without an interior model", WzFlightViews::WZCOCKPITVIEW, false, 2, KXTRUE, 1000.0, {}},
-        {"cockpit, 150 m up", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 150.0, {1.0, 1.0}},
-        {"cockpit, 50 m up", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 50.0, {}},
-        {"outside view", WzFlightViews::WZOUTSIDEPLAYERPLANE, true, 2, KXTRUE, 1000.0, {}},
+        {"cockpit, three slices", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 1000.0, 3, true},
+        {"cockpit, two slices", WzFlightViews::WZCOCKPITVIEW, true, 1, KXTRUE, 1000.0, 2, true},
+        {"cockpit, one slice", WzFlightViews::WZCOCKPITVIEW, true, 0, KXTRUE, 1000.0, 1, false},
+        {"cockpit, transparent parts among the opaque", WzFlightViews::WZCOCKPITVIEW, true, 2, KXFALSE, 1000.0, 3, false},
+        {"cockpit without an interior model", WzFlightViews::WZCOCKPITVIEW, false, 2, KXTRUE, 1000.0, 3, false},
+        {"cockpit, 150 m up", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 150.0, 3, true},
+        {"cockpit, 50 m up", WzFlightViews::WZCOCKPITVIEW, true, 2, KXTRUE, 50.0, 3, false},
+        {"outside view", WzFlightViews::WZOUTSIDEPLAYERPLANE, true, 2, KXTRUE, 1000.0, 3, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,21 +245,15 @@ TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
         sim->GetConfig().drawTransparentLater = c.later;
         sim->GetViews().GetMainWindowActualViewMode().viewPoint = KxVec3(0.0, c.height, 0.0);  // the eye in the jet
         DrawFrame(c.mode);
-        std::vector<double> leaves;
+        std::vector<double> leaves, expected((size_t)c.slices, 1.0);
+        expected.push_back(0.0);
         for (const RecordedCall &call : Rec().Find("LeaveInteriorCoverUndrawn")) {
             leaves.push_back(call.v[0]);
         }
-        EXPECT_EQ(c.leaves, leaves);
-        const bool marked = !c.leaves.empty();
-        EXPECT_EQ(marked ? 1 : 0, Rec().Count("BeginInteriorCoverMarks"));
-        EXPECT_EQ(marked ? 1 : 0, Rec().Count("EndInteriorCoverMarks"));
-        EXPECT_EQ(marked ? 1 : 0, Rec().Count("ForgetInteriorCover"));
-        if (!marked) {
-            continue;
-        }
-        const int end = Rec().IndexOf("EndInteriorCoverMarks");
-        EXPECT_LT(Rec().IndexOf("BeginInteriorCoverMarks"), end);
-        EXPECT_LT(end, Rec().IndexOf("Background"));
+        EXPECT_EQ(expected, leaves);
+        EXPECT_EQ(c.marked ? 1 : 0, Rec().Count("BeginInteriorCoverMarks"));
+        EXPECT_EQ(c.marked ? 1 : 0, Rec().Count("EndInteriorCoverMarks"));
+        EXPECT_EQ(c.marked ? 1 : 0, Rec().Count("ForgetInteriorCover"));
         // each slice's clearing camera, then its leave, then its world
         const auto lastBefore = [&](const std::string &op, int before) {
             int last = -1;
@@ -267,9 +263,11 @@ TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
             return last;
         };
         int from = Rec().IndexOf("Background");
-        for (size_t k = 0; k < c.leaves.size(); ++k) {
+        std::vector<int> leaveAt;
+        for (int k = 0; k < c.slices; ++k) {
             SCOPED_TRACE(k);
             const int leave = Rec().IndexOf("LeaveInteriorCoverUndrawn", from);
+            leaveAt.push_back(leave);
             const int camera = lastBefore("Camera", leave);
             ASSERT_LT(from, camera);
             EXPECT_EQ(1.0, Rec().calls[(size_t)camera].v[0]);
@@ -277,14 +275,17 @@ TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
             EXPECT_LT(leave, Rec().IndexOf("Airplane", leave));
             from = leave + 1;
         }
-        // the nearest slice after them, with the marks forgotten before its clearing camera
+        EXPECT_LT(lastBefore("Airplane", (int)Rec().calls.size()), Rec().IndexOf("LeaveInteriorCoverUndrawn", from)) << "the test off after the last slice";
+        if (!c.marked) {
+            continue;
+        }
+        const int end = Rec().IndexOf("EndInteriorCoverMarks");
+        EXPECT_LT(Rec().IndexOf("BeginInteriorCoverMarks"), end);
+        EXPECT_LT(end, Rec().IndexOf("Background"));
+        // the nearest slice after the others, with the marks forgotten before its clearing camera
         const int forget = Rec().IndexOf("ForgetInteriorCover");
-        EXPECT_LT(from, lastBefore("Airplane", forget));  // the last farther slice drawn first
-        const int nearestCamera = Rec().IndexOf("Camera", forget);
-        ASSERT_LE(0, nearestCamera);
-        EXPECT_EQ(1.0, Rec().calls[(size_t)nearestCamera].v[0]);
-        EXPECT_LT(nearestCamera, Rec().IndexOf("Airplane", forget));
-        EXPECT_EQ(-1, Rec().IndexOf("LeaveInteriorCoverUndrawn", forget));
+        EXPECT_LT(Rec().IndexOf("Airplane", leaveAt[leaveAt.size() - 2]), forget) << "the farther slices drawn first";
+        EXPECT_LT(forget, lastBefore("Camera", leaveAt.back())) << "forgotten before the nearest slice's clear";
     }
     WzFlightViews::FreeGenericCockpit();
 }
@@ -331,8 +332,8 @@ TEST_F(FrameDrawingTest, OneViewInItsOrder)
     const std::vector<std::vector<std::string>> stages = {
         {"SelectMain", "ParticleSprite", "ShowPending", "Clear", "Projection", "Camera", "Light", "FogOn"},  // prepare, the frame before shown
         {"Projection", "Camera", "Background", "FogOff"},                                                    // the background out to 40000 m
-        {"Flush", "Projection", "Camera", "FogOn", "Map", "Airplane", "Ground", "Weapons", "Field", "CloudLayer", "Shadow", "Particles", "DepthShare",
-         "Explosions", "VaporSmoke", "FogOff", "DepthShare"},
+        {"Flush", "Projection", "Camera", "LeaveInteriorCoverUndrawn", "FogOn", "Map", "Airplane", "Ground", "Weapons", "Field", "CloudLayer", "Shadow",
+         "Particles", "DepthShare", "Explosions", "VaporSmoke", "FogOff", "DepthShare", "LeaveInteriorCoverUndrawn"},
         {"ShadowMapOff", "Flush", "Projection", "Camera", "Joystick"},  // the cockpit's projection
         {"Flush", "2D", "Flush2D", "Flush"},                            // the foreground
         {"2D", "Flush", "Swap"},                                        // the dialogs, the swap
