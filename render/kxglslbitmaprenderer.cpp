@@ -6,6 +6,7 @@
 #include "base/kxprintf.h"
 #include "render/kxglslprogram.h"
 #include "render/kxgldrawcounter.h"
+#include "render/kxtexturemanager.h"
 
 namespace {
 
@@ -30,8 +31,10 @@ void Restore(const TextureBinding &binding)
     glActiveTexture((GLenum)binding.activeUnit);
 }
 
-// The quad of a picture at (x, y) with its alignment, drawn as a fan of 4 vertices.
-void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height, bool inverted, int textureUnit)
+// The quad of a picture at (x, y) with its alignment, drawn as a fan of 4 vertices from the
+// texture's lower left s by t of its coordinates.
+void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAlign, unsigned int width, unsigned int height, bool inverted, int textureUnit,
+              GLfloat s = 1.0f, GLfloat t = 1.0f)
 {
     const GLfloat w = (GLfloat)width, h = (GLfloat)height;
     const GLfloat halfW = (GLfloat)(width / 2), halfH = (GLfloat)(height / 2);
@@ -54,8 +57,8 @@ void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAli
     const GLfloat px = (GLfloat)x, py = (GLfloat)y;
     const GLfloat vertex[16] = {px, py, 0, 0, px, py, 0, 0, px, py, 0, 0, px, py, 0, 0};
     const GLfloat offset[8] = {left, bottom, right, bottom, right, top, left, top};
-    const GLfloat upright[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-    const GLfloat flipped[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    const GLfloat upright[8] = {0, 0, s, 0, s, t, 0, t};
+    const GLfloat flipped[8] = {0, t, s, t, s, 0, 0, 0};
 
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -69,13 +72,23 @@ void DrawQuad(KxGLSLBitmapRenderer *renderer, int x, int y, int hAlign, int vAli
     KxGLDrawArrays(GL_TRIANGLE_FAN, 0, 4);
 }
 
-// The texture bound to unit 0, filled with the picture, its texels drawn unfiltered.
+// The sides of the texture that holds a picture: powers of two, whatever the picture's. The
+// software renderer makes a program's code anew for each kind of texture that it samples,
+// and tells sides of powers of two from others: pictures of every size then share one.
+GLsizei TextureSide(unsigned int pixels)
+{
+    return (GLsizei)KxTextureManager::Unit::UpscaleDimension((int)pixels);
+}
+
+// The texture bound to unit 0, the picture in its lower left corner, its texels drawn
+// unfiltered.
 void BindFilledTexture(GLuint texture, unsigned int width, unsigned int height, const unsigned char *rgba)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)width, (GLsizei)height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, TextureSide(width), TextureSide(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, (GLsizei)width, (GLsizei)height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 uint64_t HashPicture(const unsigned char *rgba, size_t n)
@@ -243,7 +256,8 @@ void KxGLSLRenderRGBABitmap2D(KxGLSLBitmapRenderer *renderer, int x, int y, int 
     } else {
         BindFilledTexture(renderer->textureIdent, width, height, rgba);  // too large to hold
     }
-    DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, 0);
+    DrawQuad(renderer, x, y, hAlign, vAlign, width, height, false, 0, (GLfloat)width / (GLfloat)TextureSide(width),
+             (GLfloat)height / (GLfloat)TextureSide(height));
     Restore(binding);
 }
 

@@ -164,6 +164,16 @@ TEST_F(Renderer2DTest, PicturesLandWhereTheirAlignmentSays)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(0, bound);
 
+    // The 5 by 4 picture held in a texture of 8 by 4, in its lower left corner.
+    ASSERT_FALSE(bitmap->heldPicture.empty());
+    glBindTexture(GL_TEXTURE_2D, bitmap->heldPicture.back().texture);
+    GLint side[2] = {0, 0};
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &side[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &side[1]);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(8, side[0]);
+    EXPECT_EQ(4, side[1]);
+
     // A transparent picture leaves the screen alone.
     ClearDrawing(0, 0, 0, 1);
     const std::vector<unsigned char> clear = AlphaPicture(0);
