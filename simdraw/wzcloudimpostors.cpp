@@ -160,6 +160,13 @@ void DrawRectangle(KxGLSLSprite3DRenderer &renderer, const KxVec3 corner[4], dou
     renderer.DrawVtxTexCoordCol(GL_TRIANGLES, 6, vtx, texCoord, col);
 }
 
+// The squares of pictureTileSide pixels along a side of that many pixels, the last one partial.
+int TilesAlong(int pixels)
+{
+    const int side = WzCloudImpostors::pictureTileSide;
+    return (pixels + side - 1) / side;
+}
+
 // Whether a pixel of the w by h picture from (x0, y0) to (x1, y1), those included and the
 // span limited to the picture, is not all zero.
 bool AnyPixelShown(const unsigned char *rgba, int w, int h, int x0, int y0, int x1, int y1)
@@ -537,8 +544,7 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
 
 void WzCloudImpostors::FindShownTiles(const unsigned char *rgba, int w, int h, std::vector<int> &tiles)
 {
-    const int side = pictureTileSide;
-    const int columns = (w + side - 1) / side, rows = (h + side - 1) / side;
+    const int side = pictureTileSide, columns = TilesAlong(w), rows = TilesAlong(h);
     tiles.clear();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -563,9 +569,8 @@ void WzCloudImpostors::FindTiles(Picture &picture)
         return;
     }
     const int w = picture.width, h = picture.height, side = pictureTileSide;
-    const int columns = (w + side - 1) / side, rows = (h + side - 1) / side;
     FindShownTiles(readBack.data(), w, h, shownTiles);
-    JoinTileRuns(columns, rows);
+    JoinTileRuns(TilesAlong(w), TilesAlong(h));
     const KxVec3 &origin = picture.corner[0];
     const KxVec3 across = picture.corner[1] - origin, upward = picture.corner[3] - origin;
     picture.tileVtx.clear();
@@ -642,9 +647,8 @@ bool WzCloudImpostors::GetTileCounts(int cloud, int &shown, int &all) const
         return false;
     }
     const Picture &picture = *pictures[(size_t)cloud];
-    const int side = pictureTileSide;
     shown = picture.numShownTiles;
-    all = ((picture.width + side - 1) / side) * ((picture.height + side - 1) / side);
+    all = TilesAlong(picture.width) * TilesAlong(picture.height);
     return true;
 }
 
