@@ -90,7 +90,7 @@ public:
     // not load is the empty model and draws nothing. Main thread, OpenGL context current.
     static const WzVisualDnm *GetMountedShape(int type, KXBOOL coarse);  // the kind's shape, null for a kind without one
     static void DrawVisual(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
-                           unsigned int drawFlag);  // opaque and transparent polygons both, whatever drawFlag says
+                           unsigned int drawFlag);  // the passes drawFlag names, as the model's Draw
     static void DrawShadow(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
                            const KxMatrix4x4 &projPlnMat);  // flattened by the plane matrix
 

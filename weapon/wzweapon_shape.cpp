@@ -113,11 +113,12 @@ const WzVisualDnm *WzWeapon::GetMountedShape(int type, KXBOOL coarse)
     }
 }
 
-void WzWeapon::DrawVisual(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, unsigned int)
+void WzWeapon::DrawVisual(int type, KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att,
+                          unsigned int drawFlag)
 {
     const WzVisualDnm *shape = GetMountedShape(type, coarse);
     if (shape != nullptr) {
-        shape->Draw(viewMat, projMat, pos, att, 3);
+        shape->Draw(viewMat, projMat, pos, att, drawFlag);
     }
 }
 

@@ -22,10 +22,12 @@ namespace {
 
 const char *const title = "Airplane stores test";
 
-// A square of 0.6 m about the origin in the x-y plane, faced both ways, in one colour.
-std::string Square(int r, int g, int b)
+// A square of 0.6 m about the origin in the x-y plane, faced both ways, in one colour (see
+// through below an alpha of 255).
+std::string Square(int r, int g, int b, int alpha = 255)
 {
-    const std::string c = "C " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n";
+    const std::string a = (alpha < 255 ? " " + std::to_string(alpha) : std::string());
+    const std::string c = "C " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + a + "\n";
     return "SURF\nV -0.3 -0.3 0\nV 0.3 -0.3 0\nV 0.3 0.3 0\nV -0.3 0.3 0\nF\n" + c + "N 0 0 1\nV 0 1 2 3\nE\nF\n" + c + "N 0 0 -1\nV 3 2 1 0\nE\nEND\n";
 }
 
@@ -56,7 +58,7 @@ bool Shows(const Rgba &p, Colour c)
 
 // The built-in shapes written into a misc/ folder of our own and loaded from there: the
 // AIM-9 on its pylon red, the coarse missile green, the flare pod blue, the fuel tank
-// yellow, every other shape white. The window shows -2 to 2 m in x and y, 16 pixels a
+// yellow and half see-through (drawn without blending, so as bright), every other shape white. The window shows -2 to 2 m in x and y, 16 pixels a
 // metre, the origin at pixel (32, 32); the airplane sits at the origin, level.
 class AirplaneStoresDrawing : public ::testing::Test {
 protected:
@@ -85,7 +87,7 @@ protected:
         KxTestWriteFile(dir.Join("misc/aim9s.srf"), Square(255, 0, 0));
         KxTestWriteFile(dir.Join("misc/aim_coarse.srf"), Square(0, 255, 0));
         KxTestWriteFile(dir.Join("misc/flarepod.srf"), Square(0, 0, 255));
-        KxTestWriteFile(dir.Join("misc/fueltank.srf"), Square(255, 255, 0));
+        KxTestWriteFile(dir.Join("misc/fueltank.srf"), Square(255, 255, 0, 128));
         {
             KxTestCwdGuard cwd;
             ASSERT_EQ(0, chdir(dir.Path().c_str()));
@@ -155,6 +157,29 @@ TEST_F(AirplaneStoresDrawing, EachVisibleStoreShowsOnItsHardPoint)
         for (const Spot &s : c.spots) {
             const Rgba p = DrawnPixel(s.x, s.y);
             EXPECT_TRUE(Shows(p, s.colour)) << c.what << " at (" << s.x << ", " << s.y << "): " << p.r << " " << p.g << " " << p.b;
+        }
+    }
+}
+
+// Each pass of the frame draws the stores' polygons of its own kind, as the airplane's
+// model does: the opaque pass the missile and the flare pod, the see-through pass the tank.
+TEST_F(AirplaneStoresDrawing, EachPassDrawsTheStoresPolygonsOfItsKind)
+{
+    const struct {
+        unsigned int flags;
+        std::vector<Spot> spots;
+    } cases[] = {
+        {1u, {{16, 48, red}, {48, 48, blue}, {48, 16, black}}},
+        {2u, {{16, 48, black}, {48, 48, black}, {48, 16, yellow}}},
+        {3u, {{16, 48, red}, {48, 48, blue}, {48, 16, yellow}}},
+    };
+    const KxMatrix4x4 projMat = OrthographicTestProjection();
+    for (const auto &c : cases) {
+        ClearDrawing(0, 0, 0, 1);
+        prop.DrawOrdinanceVisual(KXFALSE, nullptr, view, projMat, c.flags, nullptr);
+        for (const Spot &s : c.spots) {
+            const Rgba p = DrawnPixel(s.x, s.y);
+            EXPECT_TRUE(Shows(p, s.colour)) << "flags " << c.flags << " at (" << s.x << ", " << s.y << "): " << p.r << " " << p.g << " " << p.b;
         }
     }
 }
