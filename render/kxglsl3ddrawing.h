@@ -87,6 +87,7 @@ struct KxGLSL3DRenderer {
     KxGLSL3DDrawingValues drawing;
     int normalsUnread;                  // 1: takes the drawings that feed normals and leaves the normals unread
     const KxGLSL3DRenderer *standsFor;  // the renderer whose depth a depth-only one draws, keyed as that one; else null
+    unsigned int readiedPasses;         // the batch passes (KxShellExtBatch) whose state its program has been made ready for
 };
 
 // The values that the shared setters stage in a renderer not in use, without making its

@@ -532,30 +532,66 @@ KXRESULT KxGLSLSetShared3DRendererSpecularExponent(GLfloat exponent)
     return SetOnAll(GetShading3DRenderer(), [=](KxGLSL3DRenderer *r) { KxGLSLSet3DRendererSpecularExponent(r, exponent); });
 }
 
-KxGLSL3DRenderer *KxGLSLSharedVariColorShadedFor(int textured, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
+namespace {
+
+// The per-pixel variant for a draw with or without the texture lookup and the shadow-map
+// test; the per-pixel renderer itself where that variant is missing.
+KxGLSL3DRenderer *PerPixVariant(int textured, bool shadowed)
 {
-    KxGLSL3DRenderer *const perPix = kxGLSLVariColorPerPixShading3DRenderer;
-    // A depth-only section draws with the depth-only twin whatever the draw would light.
-    if (usePerPixRendering != 1 || perPix == nullptr || depthOnlySections > 0) {
-        return KxGLSLSharedVariColorShaded3DRenderer();
-    }
-    const bool shadowed = KxGLSL3DRendererShadowMapsMayReach(perPix, modelView, boxMin, boxMax) != 0;
     KxGLSL3DRenderer *variant = nullptr;
     if (textured != 0) {
-        variant = shadowed ? perPix : kxGLSLVariColorPerPixShadingUnshadowed3DRenderer;
+        variant = shadowed ? kxGLSLVariColorPerPixShading3DRenderer : kxGLSLVariColorPerPixShadingUnshadowed3DRenderer;
     } else {
         variant = shadowed ? kxGLSLVariColorPerPixShadingUntextured3DRenderer : kxGLSLVariColorPerPixShadingUntexturedUnshadowed3DRenderer;
     }
-    return variant != nullptr ? variant : perPix;
+    return variant != nullptr ? variant : kxGLSLVariColorPerPixShading3DRenderer;
+}
+
+// Whether the draws choose their variant by their boxes: per pixel, outside depth-only
+// sections (which draw with the depth-only twin whatever a draw would light).
+bool ChoosesPerPixVariants(void)
+{
+    return usePerPixRendering == 1 && kxGLSLVariColorPerPixShading3DRenderer != nullptr && depthOnlySections == 0;
+}
+
+// A draw that sets no texture of its own takes the per-pixel renderer itself while that
+// has a texture set.
+bool TakesPerPixTexturing(void)
+{
+    const KxGLSL3DRenderer *const perPix = kxGLSLVariColorPerPixShading3DRenderer;
+    return perPix != nullptr && perPix->textured != 0;
+}
+
+}  // namespace
+
+KxGLSL3DRenderer *KxGLSLSharedVariColorShadedFor(int textured, const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
+{
+    if (!ChoosesPerPixVariants()) {
+        return KxGLSLSharedVariColorShaded3DRenderer();
+    }
+    return PerPixVariant(textured, KxGLSL3DRendererShadowMapsMayReach(kxGLSLVariColorPerPixShading3DRenderer, modelView, boxMin, boxMax) != 0);
 }
 
 KxGLSL3DRenderer *KxGLSLSharedVariColorShadedUntextured3DRenderer(const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3])
 {
-    const KxGLSL3DRenderer *const perPix = kxGLSLVariColorPerPixShading3DRenderer;
-    if (perPix != nullptr && perPix->textured != 0) {
+    if (TakesPerPixTexturing()) {
         return KxGLSLSharedVariColorShaded3DRenderer();
     }
     return KxGLSLSharedVariColorShadedFor(0, modelView, boxMin, boxMax);
+}
+
+int KxGLSLSharedVariColorShadedUntexturedChoices(KxGLSL3DRenderer *choice[2])
+{
+    if (TakesPerPixTexturing() || !ChoosesPerPixVariants()) {
+        choice[0] = KxGLSLSharedVariColorShaded3DRenderer();
+        return choice[0] != nullptr ? 1 : 0;
+    }
+    int n = 0;
+    choice[n++] = PerPixVariant(0, false);
+    if (KxGLSL3DRendererShadowMapsMayReach(kxGLSLVariColorPerPixShading3DRenderer, nullptr, nullptr, nullptr) != 0) {
+        choice[n++] = PerPixVariant(0, true);
+    }
+    return n;
 }
 
 KXRESULT KxGLSLSetShared3DRendererShadowMap(int idx, GLint textureUnit, const GLfloat region[4], const GLfloat m[16], GLfloat distOffset, GLfloat distScale)

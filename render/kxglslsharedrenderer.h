@@ -79,6 +79,11 @@ KxGLSL3DRenderer *KxGLSLSharedVariColorShadedFor(int textured, const GLfloat mod
 // and so draws with the per-pixel renderer's texturing: untextured while it has no texture
 // set, else the per-pixel renderer itself.
 KxGLSL3DRenderer *KxGLSLSharedVariColorShadedUntextured3DRenderer(const GLfloat modelView[16], const GLfloat boxMin[3], const GLfloat boxMax[3]);
+// Every renderer that KxGLSLSharedVariColorShadedUntextured3DRenderer may give under the
+// present settings for some box, into choice: the variant without the shadow-map test, and
+// the one with it while some map is in use, or the one renderer that it gives whatever the
+// box. Their count.
+int KxGLSLSharedVariColorShadedUntexturedChoices(KxGLSL3DRenderer *choice[2]);
 // The unlit vari-colour renderer for a draw that sets no texture of its own: while the
 // vari-colour renderer has no texture set, its untextured variant, given the vari-colour
 // renderer's matrices, drawing values, uniform colour and fog, so that it draws the same

@@ -59,6 +59,27 @@ void DrawPass(KxGLSL3DRenderer *shared, KxShellExtVboSet::Handle hd, const float
 
 void NoSetting(KxGLSLRenderer &) {}
 
+// The software renderer makes a program's code at its first draw under each state, a pause
+// of up to 100 ms. A lit pass draws with the variant that its box chooses (with or without
+// the shadow-map test); the other is made ready under the pass's state at the pass's first
+// draw, by a triangle without area, so that the pause falls on the first frame of a flight
+// and not on the one where the first object leaves the maps' reach.
+void ReadyOtherChoices(const KxGLSL3DRenderer *chosen, unsigned int passBit, const float mv[16])
+{
+    KxGLSL3DRenderer *choice[2];
+    const int n = KxGLSLSharedVariColorShadedUntexturedChoices(choice);
+    for (int i = 0; i < n; ++i) {
+        if (choice[i] == chosen || (choice[i]->readiedPasses & passBit) != 0) {
+            continue;
+        }
+        choice[i]->readiedPasses |= passBit;
+        WithRenderer(choice[i], mv, NoSetting, [](KxGLSL3DRenderer *renderer) {
+            static const GLfloat point[9] = {}, normal[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1}, colour[12] = {};
+            KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, 3, point, normal, colour);
+        });
+    }
+}
+
 void DrawVtxNomColTriangles(const KxGLBufferManager::ActualBuffer &buffer, KxGLSL3DRenderer *renderer)
 {
     buffer.DrawPrimitiveVtxNomCol(renderer, GL_TRIANGLES);
@@ -521,11 +542,15 @@ void KxShellExtBatch::DrawPasses(void) const
     SetShadedFrontFace();
     const auto shaded = [&](PASS p) {
         if (has(p)) {
-            WithRenderer(ShadedRendererFor(pass[p], mv), mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
+            KxGLSL3DRenderer *const chosen = ShadedRendererFor(pass[p], mv);
+            WithRenderer(chosen, mv, NoSetting, [&](KxGLSL3DRenderer *renderer) {
                 DrawInClipRuns(pass[p], renderer, [&](const Pass &from, long first, long n) {
                     KxGLSLDrawPrimitiveVtxNomColfv(renderer, GL_TRIANGLES, (GLsizei)n, vtxFrom(from, first), nomFrom(from, first), colFrom(from, first));
                 });
             });
+            if (!keyed && !KxGLIsMakingDrawnArea()) {
+                ReadyOtherChoices(chosen, 1u << p, mv);
+            }
         }
     };
     const auto unshaded = [&](PASS p) {

@@ -639,6 +639,7 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
         if (mapInUse) {
             KxGLSLSetShared3DRendererShadowMap(0, 4, region, beside, 0.0f, 1.0f);
         }
+        DrawGathered(batch, view, drawAt(0.0));  // readies the variant that the box leaves out (one more call, once)
         ClearDrawing(0, 0, 0, 1);
         const GatheredDraw plain = DrawGathered(batch, view, drawAt(0.0));
         const KxBitmap expected = ReadDrawnPixels(0, 0, visualSize, visualSize);
@@ -662,6 +663,44 @@ TEST_F(VisualTest, GatheredWhileAKeyIsMadeAsItDrawsDrawsAsWithoutAKey)
         EXPECT_NE(key, drawnWithKey(0.01)) << "a moved mesh";
         KxGLSLSetShared3DRendererShadowMapOff(0);
     }
+    KxGLSLSetPerPixRendering(0);
+}
+
+// While a shadow map is in use, a lit pass takes the variant with or without the map's test
+// by its box; the other is made ready for the pass's state at the pass's first draw, by one
+// more call that draws no pixel, and not again. Without a map in use, or per vertex, a box
+// chooses nothing.
+TEST_F(VisualTest, ALitPassReadiesTheVariantThatItsBoxLeftOutOnce)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    const KxMatrix4x4 view, proj = OrthographicTestProjection();
+    KxShellExtBatch batch;
+    const GLfloat beside[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1}, region[4] = {0, 0, 1, 1};
+    KxGLSL3DRenderer *choice[2];
+    KxGLSLSetPerPixRendering(0);
+    EXPECT_EQ(1, KxGLSLSharedVariColorShadedUntexturedChoices(choice)) << "per vertex";
+    KxGLSLSetPerPixRendering(1);
+    EXPECT_EQ(1, KxGLSLSharedVariColorShadedUntexturedChoices(choice)) << "no map in use";
+    KxGLSLSetShared3DRendererShadowMap(0, 4, region, beside, 0.0f, 1.0f);
+    ASSERT_EQ(2, KxGLSLSharedVariColorShadedUntexturedChoices(choice));
+    KxGLSL3DRenderer *const unshadowed = choice[0], *const shadowed = choice[1];
+    unshadowed->readiedPasses = shadowed->readiedPasses = 0;  // as made
+
+    const auto draw = [&](KxBitmap &picture) {
+        ClearDrawing(0, 0, 0, 1);
+        const GatheredDraw counts = DrawGathered(batch, view, [&] { srf.Draw(view, proj, KxVec3(0.0, 0.0, 0.0), KxAtt3(0.0, 0.0, 0.0), 3); });
+        picture = ReadDrawnPixels(0, 0, visualSize, visualSize);
+        return counts.total.drawCalls;
+    };
+    KxBitmap first, second, third;
+    const long long firstCalls = draw(first), secondCalls = draw(second), thirdCalls = draw(third);
+    EXPECT_EQ(secondCalls + 2, firstCalls) << "the lit and the translucent lit pass each ready the other variant";
+    EXPECT_EQ(secondCalls, thirdCalls);
+    EXPECT_EQ(0, CountPixelsBeyond(first, second, 0)) << "readying draws no pixel";
+    EXPECT_EQ(0u, unshadowed->readiedPasses) << "the box beside the map chose it";
+    EXPECT_EQ((1u << KxShellExtBatch::SOLID_SHADED) | (1u << KxShellExtBatch::TRANSPARENT_SHADED), shadowed->readiedPasses);
+    KxGLSLSetShared3DRendererShadowMapOff(0);
     KxGLSLSetPerPixRendering(0);
 }
 
