@@ -57,6 +57,8 @@ public:
     // Draws the look with the per-pixel shading renderer, making the unit meshes when they are
     // missing or not ready; the two flags change nothing.
     void Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const;
+    static void DrawLook(const Look &look);  // the same for a look of the caller's
+    static void ReadyDrawing(void);          // the unit meshes made and the looks' program readied, drawing no pixel
 
     int kind;                  // 0 fireball, 1 water plume
     KxVec3 pos;                // m; a fireball larger than its height sits at height 0

@@ -140,7 +140,14 @@ WzExplosion::Look WzExplosion::GetLook(const KxVec3 &eye) const
 
 void WzExplosion::Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const
 {
-    const Look look = GetLook(eye);
+    DrawLook(GetLook(eye));
+}
+
+// A picture is bound to unit 0 for its draw only: the programs that follow take the texture
+// they found there, and the renderer makes a program's code anew for every kind of texture
+// that it meets on a unit it samples.
+void WzExplosion::DrawLook(const Look &look)
+{
     if (look.visible != KXTRUE) {
         return;
     }
@@ -159,8 +166,10 @@ void WzExplosion::Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const
         return;
     }
 
+    GLint found = 0;
     if (look.textured == KXTRUE) {
         glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &found);
         glBindTexture(GL_TEXTURE_2D, look.texture);
         renderer.SetTextureIdent(0);
         renderer.SetTextureType(KXGLSL_TEX_TYPE_BILLBOARD);
@@ -181,11 +190,36 @@ void WzExplosion::Draw(const KxVec3 &eye, KXBOOL, KXBOOL) const
         DrawUnitMesh(renderer, hd, GL_TRIANGLES, placed);
     }
     renderer.SetTextureType(KXGLSL_TEX_TYPE_NONE);
+    if (look.textured == KXTRUE) {
+        glBindTexture(GL_TEXTURE_2D, (GLuint)found);
+    }
 }
 
+// A fireball with its picture and a plume, each of no size: they make the unit meshes and
+// draw no pixel, while the renderer makes the program's code for their state and textures.
+void WzExplosion::ReadyDrawing(void)
+{
+    Look fireball;
+    fireball.visible = KXTRUE;
+    fireball.mesh = FIREBALL;
+    if (wzNumExplosionTex >= 1) {
+        fireball.textured = KXTRUE;
+        fireball.texture = wzExplosionTex[0];
+    }
+    DrawLook(fireball);
+    Look plume;
+    plume.visible = KXTRUE;
+    DrawLook(plume);
+}
+
+// The meshes and the program's code are made ready in the frames before the first
+// explosion, which would otherwise wait some 80 ms for them.
 void WzExplosionHolder::Draw(const KxVec3 &eye, KXBOOL, KXBOOL flag2) const
 {
     glEnable(GL_CULL_FACE);
+    if (activeList == nullptr && (AnyFireballMissing() || IsMissing(WzExplosion::waterPlumeVboHd))) {
+        WzExplosion::ReadyDrawing();
+    }
     for (const WzExplosion *e = activeList; e != nullptr; e = e->next) {
         e->Draw(eye, KXTRUE, flag2);
     }

@@ -43,8 +43,9 @@ public:
     void Move(const double &dt);                                                     // ages every running item and frees the expired ones
     const WzExplosion *FindNextActiveExplosion(const WzExplosion *explosion) const;  // the first for null, else the next
 
-    // Drawing (wzexplosion_draw.cpp): face culling on, then every running item newest first.
-    // The flags change nothing. Main thread, OpenGL context current.
+    // Drawing (wzexplosion_draw.cpp): face culling on, then every running item newest first;
+    // with none, the explosions' drawing made ready (WzExplosion::ReadyDrawing) when its
+    // meshes are missing. The flags change nothing. Main thread, OpenGL context current.
     void Draw(const KxVec3 &eye, KXBOOL, KXBOOL flag2) const;
 
     // Records

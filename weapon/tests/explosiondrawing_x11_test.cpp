@@ -143,6 +143,35 @@ TEST_F(ExplosionDrawingTest, UnitMeshesAreMadeOnceAndRefilledAfterALostContext)
     EXPECT_EQ(0, nDiffer) << "the same picture after the lost context";
 }
 
+// With no explosion running, the holder's drawing makes the meshes and draws a look of each
+// kind without a pixel, so that the program's code for them is made before the first
+// explosion. An explosion's picture is bound to unit 0 for its draw only.
+TEST_F(ExplosionDrawingTest, AnEmptyHolderReadiesTheDrawingAndAPictureIsBoundForItsDrawOnly)
+{
+    ASSERT_GE(wzNumExplosionTex, 1) << "the explosion pictures of runtime/misc";
+    WzExplosionHolder holder;
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap empty = Drawn();
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NE(WzExplosion::noBuffer, *FireballHandles(i)) << "mesh " << i;
+    }
+    EXPECT_EQ(0, CountPixelsBeyond(Drawn(), empty, 0)) << "no pixel drawn";
+
+    GLuint found = 0;
+    glGenTextures(1, &found);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, found);
+    StartTwoExplosions(holder);
+    glDisable(GL_CULL_FACE);
+    holder.Draw(explosionEye, KXTRUE, KXTRUE);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ((GLint)found, bound) << "the texture found on unit 0 is bound again";
+    EXPECT_TRUE(MatchesReferenceIn(Drawn(), KX_TEST_DATA_DIR, "explosion_fireballs", explosionTolerance));
+    glDeleteTextures(1, &found);
+}
+
 TEST_F(ExplosionDrawingTest, WaterPlumeMatchesItsPicture)
 {
     WzExplosionHolder holder;
