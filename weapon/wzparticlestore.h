@@ -42,8 +42,10 @@ public:
     // afterwards. A depth slice hands over its share of the depths, which lies inside its
     // near and far planes: OpenGL clips a point by its centre, and a triangle square lies
     // across the line of sight at its centre's depth, so none is clipped, and the shares of
-    // the slices meet without overlapping, so that none is drawn twice. Main thread, OpenGL
-    // context current.
+    // the slices meet without overlapping, so that none is drawn twice. With nothing to draw,
+    // a sprite and a triangle that show no pixel are drawn once for each sprite texture, which
+    // makes the renderer's code for their programs ready before the first particle in view.
+    // Main thread, OpenGL context current.
     void Draw(const KxGLParticleManager &manager, double nearDepth, double farDepth) const;
     void Draw(const KxGLParticleManager &manager) const;  // every particle of the arrays, whatever its depth
 
@@ -61,6 +63,7 @@ private:
     KxListAllocator<WzParticleGenerator> generatorPool;
     KxListContainer<WzParticleGenerator> activeGenerator;
     KxListContainer<WzParticleGenerator> recycledGenerator;
+    mutable unsigned int readiedSheet = 0;  // the sprite texture that the drawing was made ready with, 0 none
 };
 
 #endif

@@ -21,7 +21,9 @@ void BindParticleSprite(void)
     }
 }
 
-void DrawSprites(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &range)
+// The sprites of the arrays, each sized in the view; under a model-view of the caller's
+// instead of the scene's when one is given.
+void DrawSpriteArrays(size_t n, const float *vtx, const float *texCoord, const float *col, const float *pointSize, const float *modelView = nullptr)
 {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -32,28 +34,68 @@ void DrawSprites(const KxGLParticleManager &manager, const KxGLParticleManager::
     renderer.SetViewportDimension((float)viewport[2], (float)viewport[3]);
     renderer.SetPointSizeMode(KXGLSL_POINTSPRITE_SIZE_IN_3DSPACE);
     renderer.SetPointSpriteTextureCoordRange(spriteTileRange);
-    const long i = range.first;
-    renderer.DrawVtxTexCoordColPointSize(GL_POINTS, (size_t)range.count, manager.spriteVtxBuf.GetArray() + 3 * i, manager.spriteTexCoordBuf.GetArray() + 2 * i,
-                                         manager.spriteColBuf.GetArray() + 4 * i, manager.spritePointSizeBuf.GetArray() + i);
+    float scene[16];
+    if (modelView != nullptr) {
+        renderer.GetModelView(scene);
+        renderer.SetModelView(modelView);
+    }
+    renderer.DrawVtxTexCoordColPointSize(GL_POINTS, n, vtx, texCoord, col, pointSize);
+    if (modelView != nullptr) {
+        renderer.SetModelView(scene);
+    }
     glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
     glDisable(GL_POINT_SPRITE);
 }
 
-void DrawTriangles(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &range)
+void DrawSprites(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &range)
+{
+    const long i = range.first;
+    DrawSpriteArrays((size_t)range.count, manager.spriteVtxBuf.GetArray() + 3 * i, manager.spriteTexCoordBuf.GetArray() + 2 * i,
+                     manager.spriteColBuf.GetArray() + 4 * i, manager.spritePointSizeBuf.GetArray() + i);
+}
+
+void DrawTriangleArrays(size_t n, const float *vtx, const float *texCoord, const float *col)
 {
     KxGLSLSprite3DRenderer renderer;
     renderer.SetTextureIdent(0);
-    const long i = range.first;
-    renderer.DrawVtxTexCoordCol(GL_TRIANGLES, (size_t)range.count, manager.triangleVtxBuf.GetArray() + 3 * i, manager.triangleTexCoordBuf.GetArray() + 2 * i,
-                                manager.triangleColBuf.GetArray() + 4 * i);
+    renderer.DrawVtxTexCoordCol(GL_TRIANGLES, n, vtx, texCoord, col);
 }
 
-void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &sprites, const KxGLParticleManager::DrawRange &triangles)
+void DrawTriangles(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &range)
+{
+    const long i = range.first;
+    DrawTriangleArrays((size_t)range.count, manager.triangleVtxBuf.GetArray() + 3 * i, manager.triangleTexCoordBuf.GetArray() + 2 * i,
+                       manager.triangleColBuf.GetArray() + 4 * i);
+}
+
+// The renderer makes a program's code at its first draw under each state, some 30 ms for
+// each of the two programs: a sprite far beside the view (under a model-view of its own) and
+// a triangle without area, drawn once for each sprite sheet bound, put that pause on the
+// first frame and not on that of the first smoke in view.
+void ReadyDrawing(unsigned int &readiedSheet)
+{
+    GLint sheet = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &sheet);
+    if (sheet == 0 || (unsigned int)sheet == readiedSheet) {
+        return;
+    }
+    readiedSheet = (unsigned int)sheet;
+    static const float beside[3] = {1e9f, 0.0f, -1.0f}, corner[9] = {}, texCoord[6] = {}, col[12] = {}, pointSize = 0.0f;
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    DrawSpriteArrays(1, beside, texCoord, col, &pointSize, identity);
+    DrawTriangleArrays(3, corner, texCoord, col);
+}
+
+void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &sprites, const KxGLParticleManager::DrawRange &triangles,
+                unsigned int &readiedSheet)
 {
     glDisable(GL_CULL_FACE);
     BindParticleSprite();
     DrawSprites(manager, sprites);
     DrawTriangles(manager, triangles);
+    if (sprites.count == 0 && triangles.count == 0) {
+        ReadyDrawing(readiedSheet);
+    }
     glEnable(GL_CULL_FACE);
 }
 
@@ -61,7 +103,7 @@ void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::D
 
 void WzParticleStore::Draw(const KxGLParticleManager &manager, double nearDepth, double farDepth) const
 {
-    DrawRanges(manager, manager.GetSpriteRange(nearDepth, farDepth), manager.GetTriangleRange(nearDepth, farDepth));
+    DrawRanges(manager, manager.GetSpriteRange(nearDepth, farDepth), manager.GetTriangleRange(nearDepth, farDepth), readiedSheet);
 }
 
 void WzParticleStore::Draw(const KxGLParticleManager &manager) const
@@ -69,5 +111,5 @@ void WzParticleStore::Draw(const KxGLParticleManager &manager) const
     KxGLParticleManager::DrawRange sprites, triangles;
     sprites.count = manager.spriteVtxBuf.GetNumElement();
     triangles.count = manager.triangleVtxBuf.GetNumElement();
-    DrawRanges(manager, sprites, triangles);
+    DrawRanges(manager, sprites, triangles, readiedSheet);
 }

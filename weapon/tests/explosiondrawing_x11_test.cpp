@@ -9,6 +9,7 @@
 
 #include "render/kxgl.h"
 #include "render/kxglbuffermanager.h"
+#include "render/kxgldrawcounter.h"
 #include "render/kxglparticlemanager.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
@@ -238,6 +239,35 @@ TEST_F(ExplosionDrawingTest, SharesThatMeetAtAParticlesDepthDrawItOnce)
         store.Draw(manager, 0.0, depth);
         EXPECT_EQ(0, CountPixelsBeyond(whole, Drawn(), 0));
     }
+}
+
+// A store with nothing to draw in the range readies its two programs once for the sprite
+// sheet: two more calls, which draw no pixel and leave the scene's model-view; then none.
+// Another store readies its own.
+TEST_F(ExplosionDrawingTest, AStoreWithNothingToDrawReadiesItsProgramsOnce)
+{
+    KxGLParticleManager manager;
+    MakeViewParticles(manager);
+    glDisable(GL_DEPTH_TEST);
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap empty = Drawn();
+    float before[16];
+    KxGLSLGet3DRendererModelViewfv(before, KxGLSLSharedParticleSprite3DRenderer());
+    const auto callsBeyondEveryParticle = [&](const WzParticleStore &store) {
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        store.Draw(manager, 3000.0, 4000.0);
+        KxGLSetDrawCounting(false);
+        return KxGLGetDrawCount().drawCalls;
+    };
+    WzParticleStore store, other;
+    const long long first = callsBeyondEveryParticle(store), second = callsBeyondEveryParticle(store), another = callsBeyondEveryParticle(other);
+    EXPECT_EQ(second + 2, first) << "a sprite and a triangle";
+    EXPECT_EQ(second + 2, another);
+    EXPECT_EQ(0, CountPixelsBeyond(empty, Drawn(), 0)) << "neither shows";
+    float after[16];
+    KxGLSLGet3DRendererModelViewfv(after, KxGLSLSharedParticleSprite3DRenderer());
+    EXPECT_TRUE(MatricesNear(after, before)) << "the scene's model-view is put back";
 }
 
 // Far particles become point sprites, near ones camera-facing squares, all from the common
