@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "base/kxmatrix4x4.h"
 #include "base/kxtolerance.h"
 #include "render/kxgl.h"
@@ -147,7 +149,10 @@ void WzWeaponHolder::Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMat
 }
 
 // Each draw call is made even for an empty store. A store that failed to grow draws the
-// vertices it holds in step with their colours or normals.
+// vertices it holds in step with their colours or normals. The renderer makes a program's
+// code at its first draw under each state: until the holder has drawn debris triangles, an
+// empty store's triangle call draws one triangle without area, so that the first debris
+// does not wait for it (close air support's, 4.5 s in, waited 87 ms).
 void WzWeaponHolder::EndDraw(void) const
 {
     const WzWeaponGraphicCache &cache = WzWeaponGraphicCache::GetCache();
@@ -168,8 +173,14 @@ void WzWeaponHolder::EndDraw(void) const
     KxGLSL3DRenderer *triangles = KxGLSLSharedMonoColorPerVtxShading3DRenderer();
     KxGLSLUse3DRenderer(triangles);
     KxGLSLSet3DRendererUniformColorfv(triangles, debrisColor);
-    KxGLSLDrawPrimitiveVtxNomfv(triangles, GL_TRIANGLES, cache.triangleStore.GetNumDrawable(KXTRUE, KXFALSE), cache.triangleStore.GetVertexArray(),
-                                cache.triangleStore.GetNormalArray());
+    const int32_t nTriangleVtx = cache.triangleStore.GetNumDrawable(KXTRUE, KXFALSE);
+    if (0 < nTriangleVtx || trianglesReadied) {
+        KxGLSLDrawPrimitiveVtxNomfv(triangles, GL_TRIANGLES, nTriangleVtx, cache.triangleStore.GetVertexArray(), cache.triangleStore.GetNormalArray());
+    } else {
+        static const float corner[9] = {}, normal[9] = {0, 1, 0, 0, 1, 0, 0, 1, 0};
+        KxGLSLDrawPrimitiveVtxNomfv(triangles, GL_TRIANGLES, 3, corner, normal);
+    }
+    trianglesReadied = true;
     KxGLSLEndUse3DRenderer(triangles);
     glEnable(GL_CULL_FACE);
 }

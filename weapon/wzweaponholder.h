@@ -100,6 +100,7 @@ public:
     void Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, KXBOOL transparentSmoke, int smokeType, const double &ctime,
               unsigned int drawFlag) const;  // every active weapon, newest first, with these arguments
     void EndDraw(void) const;                // the cache's lines, points and triangles: three draw calls, culling on afterwards
+                                             // (the first triangle call of a holder draws one without area when it has none)
     void DrawGunCalibrator(void) const;      // the calibrator points, red, 4 pixels, in batches
     enum { calibratorBatch = 32 };           // points drawn by one call
     // Up to 32 calibrator points from index first on as floats x, y, z; the number put in.
@@ -168,6 +169,8 @@ private:
     KxArray<WzKillCredit> killCredit;  // in the order of the kills
     WzNetLaunchSink *netServer;        // while the flight is a network server
     WzNetLaunchSink *netClient;        // while the flight is a network client
+
+    mutable bool trianglesReadied = false;  // EndDraw has made a triangle call
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "base/tests/kxallocationfailure.h"
 #include "base/tests/kxrecordingoutput.h"
 #include "render/kxgl.h"
+#include "render/kxgldrawcounter.h"
 #include "render/kxglslcpp.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/tests/graphicscontext_support.h"
@@ -93,6 +94,32 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
     holder.EndDraw();  // an empty pass still makes its calls and draws nothing
     EXPECT_TRUE(PixelNear(DrawnPixel(tracerX, tracerY), Rgba{0, 0, 0, 255}, 0)) << "where the tracer was";
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+}
+
+// The first empty pass of a holder draws its triangle call with one triangle without area,
+// which makes the debris program's code ready before any debris; later empty passes draw no
+// vertex, and another holder readies its own. None of them draws a pixel.
+TEST_F(WeaponDrawingTest, TheFirstEmptyPassReadiesTheDebrisTriangles)
+{
+    FakeLookup sim;
+    WzWeaponHolder holder(&sim), other(&sim);
+    ClearDrawing(0, 0, 0, 1);
+    const KxBitmap empty = ReadDrawnPixels(0, 0, weaponSide, weaponSide);
+    const auto emptyPass = [](const WzWeaponHolder &h) {
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        h.BeginDraw();
+        h.EndDraw();
+        KxGLSetDrawCounting(false);
+        return KxGLGetDrawCount();
+    };
+    const KxGLDrawCount first = emptyPass(holder), second = emptyPass(holder), another = emptyPass(other);
+    EXPECT_EQ(3, first.drawCalls) << "lines, points, triangles";
+    EXPECT_EQ(3, second.drawCalls);
+    EXPECT_EQ(3, first.vertices);
+    EXPECT_EQ(0, second.vertices);
+    EXPECT_EQ(3, another.vertices);
+    EXPECT_EQ(0, CountPixelsBeyond(empty, ReadDrawnPixels(0, 0, weaponSide, weaponSide), 0));
 }
 
 int CountLitPixels(void)
