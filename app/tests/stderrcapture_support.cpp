@@ -13,13 +13,17 @@
 namespace {
 
 // The error file's name is fixed by its first use in a process, so every capture of the
-// process shares one temporary directory, made by the first and removed at exit.
+// process shares one temporary directory, made by the first and removed at exit with what the
+// tests wrote there (the user directory points at it while a capture lives), by the process
+// that made it: a forked death test's child that ends with exit() leaves it to its parent.
 std::string captureDir;
+pid_t captureDirMaker = 0;
 
 void RemoveCaptureDir(void)
 {
-    remove((captureDir + "/wzerr.txt").c_str());
-    rmdir(captureDir.c_str());
+    if (captureDirMaker == getpid()) {
+        KxTestRemoveTree(captureDir);
+    }
 }
 
 }  // namespace
@@ -30,6 +34,7 @@ WzStderrCapture::WzStderrCapture()
         char pattern[] = "/tmp/kx_stderr_XXXXXX";
         if (mkdtemp(pattern) != nullptr) {
             captureDir = pattern;
+            captureDirMaker = getpid();
             atexit(RemoveCaptureDir);
         }
     }

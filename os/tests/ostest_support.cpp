@@ -24,6 +24,11 @@ int RemoveOne(const char *path, const struct stat *, int, struct FTW *)
 }
 }  // namespace
 
+void KxTestRemoveTree(const std::string &path)
+{
+    nftw(path.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+}
+
 KxTestDir::KxTestDir()
 {
     const char *tmp = getenv("TMPDIR");
@@ -38,7 +43,7 @@ KxTestDir::KxTestDir()
 
 KxTestDir::~KxTestDir()
 {
-    nftw(path.c_str(), RemoveOne, 16, FTW_DEPTH | FTW_PHYS);
+    KxTestRemoveTree(path);
 }
 
 const std::string &KxTestDir::Path(void) const

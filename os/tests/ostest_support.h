@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+void KxTestRemoveTree(const std::string &path);  // removes path and everything below it, if it is there
+
 class KxTestDir {
 public:
     KxTestDir();   // a fresh directory below TMPDIR (or /tmp), its path canonical

@@ -1,19 +1,28 @@
 #include "world/tests/catalogue_support.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/shared/wzfilename.h"
+#include "os/tests/ostest_support.h"
 
 namespace {
 
-int RemoveEntry(const char *path, const struct stat *, int, struct FTW *)
+// The living fixture's directory, removed at exit as well by the process that made it: a death
+// test's child ends with exit() and never runs the fixture's destructor (a forked child that
+// did not make it leaves it to its parent).
+char livingRoot[PATH_MAX];
+pid_t livingRootMaker = 0;
+
+void RemoveLivingRoot(void)
 {
-    return remove(path);
+    if (livingRoot[0] != 0 && livingRootMaker == getpid()) {
+        KxTestRemoveTree(livingRoot);
+    }
 }
 
 }  // namespace
@@ -24,6 +33,12 @@ CatalogueDirs::CatalogueDirs()
     std::string pattern = std::string(tmp != nullptr && tmp[0] != 0 ? tmp : "/tmp") + "/kx_catalogue_XXXXXX";
     if (mkdtemp(&pattern[0]) != nullptr) {
         root = pattern;
+        static bool removalAtExit = false;
+        if (!removalAtExit) {
+            removalAtExit = (atexit(RemoveLivingRoot) == 0);
+        }
+        snprintf(livingRoot, sizeof(livingRoot), "%s", root.c_str());
+        livingRootMaker = getpid();
     }
     char *cwd = getcwd(nullptr, 0);
     previousCwd = cwd != nullptr ? cwd : "/";
@@ -42,7 +57,8 @@ CatalogueDirs::~CatalogueDirs()
         perror("chdir");
     }
     if (!root.empty()) {
-        nftw(root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+        KxTestRemoveTree(root);
+        livingRoot[0] = 0;
     }
 }
 
