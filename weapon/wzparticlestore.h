@@ -63,7 +63,16 @@ private:
     KxListAllocator<WzParticleGenerator> generatorPool;
     KxListContainer<WzParticleGenerator> activeGenerator;
     KxListContainer<WzParticleGenerator> recycledGenerator;
-    mutable unsigned int readiedSheet = 0;  // the sprite texture that the drawing was made ready with, 0 none
+
+public:
+    // The sprite texture that each program's drawing was made ready with, by where it drew:
+    // the window's framebuffer, a framebuffer object (a picture); 0 none.
+    struct Readied {
+        unsigned int sprites[2] = {}, triangles[2] = {};
+    };
+
+private:
+    mutable Readied readied;
 };
 
 #endif

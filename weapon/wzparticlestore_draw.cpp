@@ -69,10 +69,13 @@ void DrawTriangles(const KxGLParticleManager &manager, const KxGLParticleManager
 }
 
 // The renderer makes a program's code at its first draw under each state, some 30 ms for
-// each of the two programs: a sprite far beside the view (under a model-view of its own) and
-// a triangle without area, drawn once for each sprite sheet bound, put that pause on the
-// first frame and not on that of the first smoke in view.
-void ReadyDrawing(unsigned int &readiedSheet)
+// each of the two programs on the screen and up to 180 ms in a cloud picture: a program with
+// nothing to draw draws, once for each sprite sheet bound and for the window's framebuffer
+// and a framebuffer object, a sprite far beside the view (under a model-view of its own) or
+// a triangle without area, so that the pause falls on the first frame and not on that of the
+// first smoke in view or of a picture's first near cloud. A program that drew is ready.
+template <class Ready>
+void ReadyUnlessDrawn(long drawn, unsigned int &readiedSheet, Ready ready)
 {
     GLint sheet = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &sheet);
@@ -80,22 +83,30 @@ void ReadyDrawing(unsigned int &readiedSheet)
         return;
     }
     readiedSheet = (unsigned int)sheet;
+    if (drawn == 0) {
+        ready();
+    }
+}
+
+void ReadyDrawing(long sprites, long triangles, WzParticleStore::Readied &readied)
+{
     static const float beside[3] = {1e9f, 0.0f, -1.0f}, corner[9] = {}, texCoord[6] = {}, col[12] = {}, pointSize = 0.0f;
     static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    DrawSpriteArrays(1, beside, texCoord, col, &pointSize, identity);
-    DrawTriangleArrays(3, corner, texCoord, col);
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    const int target = (framebuffer != 0 ? 1 : 0);
+    ReadyUnlessDrawn(sprites, readied.sprites[target], [] { DrawSpriteArrays(1, beside, texCoord, col, &pointSize, identity); });
+    ReadyUnlessDrawn(triangles, readied.triangles[target], [] { DrawTriangleArrays(3, corner, texCoord, col); });
 }
 
 void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::DrawRange &sprites, const KxGLParticleManager::DrawRange &triangles,
-                unsigned int &readiedSheet)
+                WzParticleStore::Readied &readied)
 {
     glDisable(GL_CULL_FACE);
     BindParticleSprite();
     DrawSprites(manager, sprites);
     DrawTriangles(manager, triangles);
-    if (sprites.count == 0 && triangles.count == 0) {
-        ReadyDrawing(readiedSheet);
-    }
+    ReadyDrawing(sprites.count, triangles.count, readied);
     glEnable(GL_CULL_FACE);
 }
 
@@ -103,7 +114,7 @@ void DrawRanges(const KxGLParticleManager &manager, const KxGLParticleManager::D
 
 void WzParticleStore::Draw(const KxGLParticleManager &manager, double nearDepth, double farDepth) const
 {
-    DrawRanges(manager, manager.GetSpriteRange(nearDepth, farDepth), manager.GetTriangleRange(nearDepth, farDepth), readiedSheet);
+    DrawRanges(manager, manager.GetSpriteRange(nearDepth, farDepth), manager.GetTriangleRange(nearDepth, farDepth), readied);
 }
 
 void WzParticleStore::Draw(const KxGLParticleManager &manager) const
@@ -111,5 +122,5 @@ void WzParticleStore::Draw(const KxGLParticleManager &manager) const
     KxGLParticleManager::DrawRange sprites, triangles;
     sprites.count = manager.spriteVtxBuf.GetNumElement();
     triangles.count = manager.triangleVtxBuf.GetNumElement();
-    DrawRanges(manager, sprites, triangles, readiedSheet);
+    DrawRanges(manager, sprites, triangles, readied);
 }

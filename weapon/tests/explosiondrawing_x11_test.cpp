@@ -5,9 +5,12 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "render/kxgl.h"
+#include "render/kxglcolortarget.h"
 #include "render/kxglbuffermanager.h"
 #include "render/kxgldrawcounter.h"
 #include "render/kxglparticlemanager.h"
@@ -241,10 +244,12 @@ TEST_F(ExplosionDrawingTest, SharesThatMeetAtAParticlesDepthDrawItOnce)
     }
 }
 
-// A store with nothing to draw in the range readies its two programs once for the sprite
-// sheet: two more calls, which draw no pixel and leave the scene's model-view; then none.
-// Another store readies its own.
-TEST_F(ExplosionDrawingTest, AStoreWithNothingToDrawReadiesItsProgramsOnce)
+// A store readies each program that has nothing to draw, once for the sprite sheet and for
+// the window's framebuffer and a framebuffer object: beyond every particle, two more calls,
+// which draw no pixel and leave the scene's model-view, then none; another store readies its
+// own; a store whose draw of every particle drew both programs readies nothing, on the
+// screen, and both again in a picture.
+TEST_F(ExplosionDrawingTest, AStoreReadiesEachProgramWithNothingToDrawOnceAScreenAndAPicture)
 {
     KxGLParticleManager manager;
     MakeViewParticles(manager);
@@ -253,21 +258,36 @@ TEST_F(ExplosionDrawingTest, AStoreWithNothingToDrawReadiesItsProgramsOnce)
     const KxBitmap empty = Drawn();
     float before[16];
     KxGLSLGet3DRendererModelViewfv(before, KxGLSLSharedParticleSprite3DRenderer());
-    const auto callsBeyondEveryParticle = [&](const WzParticleStore &store) {
+    const auto calls = [](const std::function<void(void)> &draw) {
         KxGLResetDrawCount();
         KxGLSetDrawCounting(true);
-        store.Draw(manager, 3000.0, 4000.0);
+        draw();
         KxGLSetDrawCounting(false);
         return KxGLGetDrawCount().drawCalls;
     };
+    const auto beyondEveryParticle = [&](const WzParticleStore &store) { return calls([&] { store.Draw(manager, 3000.0, 4000.0); }); };
     WzParticleStore store, other;
-    const long long first = callsBeyondEveryParticle(store), second = callsBeyondEveryParticle(store), another = callsBeyondEveryParticle(other);
+    const long long first = beyondEveryParticle(store), second = beyondEveryParticle(store), another = beyondEveryParticle(other);
     EXPECT_EQ(second + 2, first) << "a sprite and a triangle";
     EXPECT_EQ(second + 2, another);
     EXPECT_EQ(0, CountPixelsBeyond(empty, Drawn(), 0)) << "neither shows";
     float after[16];
     KxGLSLGet3DRendererModelViewfv(after, KxGLSLSharedParticleSprite3DRenderer());
     EXPECT_TRUE(MatricesNear(after, before)) << "the scene's model-view is put back";
+
+    WzParticleStore drawing;
+    const long long everyParticle = calls([&] { drawing.Draw(manager); });
+    EXPECT_EQ(everyParticle, calls([&] { drawing.Draw(manager); })) << "both programs drew";
+    EXPECT_EQ(second, beyondEveryParticle(drawing));
+
+    KxGLColorTarget picture;
+    ASSERT_EQ(KXOK, picture.Begin(explosionSide, explosionSide));
+    const long long pictureFirst = beyondEveryParticle(drawing), pictureSecond = beyondEveryParticle(drawing);
+    std::vector<unsigned char> rgba;
+    picture.End();
+    ASSERT_EQ(KXOK, picture.ReadDrawing(rgba));
+    EXPECT_EQ(pictureSecond + 2, pictureFirst) << "a picture's framebuffer readies both again";
+    EXPECT_EQ(std::vector<unsigned char>(rgba.size(), 0), rgba) << "the picture stays transparent black";
 }
 
 // Far particles become point sprites, near ones camera-facing squares, all from the common
