@@ -111,6 +111,7 @@ private:
     mutable Pass inView;   // the triangles of a run reaching out of the view volume that are drawn, kept between frames
     bool limited = false;  // drawing limited to the view volume of limitProjection (LimitTo)
     float limitProjection[16];
+    bool lightsAsked = false;  // a mesh was added with its light points since Begin (they may be none)
     bool gathering = false;
     bool intoKey = false;  // begun while a draw key was made instead of drawing: nothing is gathered
 };

@@ -111,6 +111,19 @@ void DrawLightPoints(const float mv[16], Draw draw)
     glDisable(GL_POINT_SPRITE);
 }
 
+// The light program's code for the batch's state is made at the first light points drawn (up
+// to 750 ms): a batch asked for lights that has none draws, the first time its renderer
+// meets the pass, one point of no size far beside the view, so that the pause falls on the
+// first frame of a flight and not on the one where the first lights come into view.
+void ReadyLightPoints(void)
+{
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    DrawLightPoints(identity, [](KxGLSL3DRenderer *renderer) {
+        static const GLfloat beside[3] = {1e9f, 0.0f, -1.0f}, colour[4] = {}, size = 0.0f;
+        KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, 1, beside, colour, &size);
+    });
+}
+
 void DrawLights(const KxShellExtVboSet &set, const float mv[16])
 {
     const KxGLBufferManager::ActualBuffer *buffer = KxGLBufferManager::GetSharedBufferManager().GetActualBuffer(set.lightHd);
@@ -246,6 +259,7 @@ void KxShellExtBatch::Begin(const KxMatrix4x4 &viewMat)
         p.Clear();
     }
     limited = false;
+    lightsAsked = false;
     gathering = true;
     intoKey = KxGLIsDrawKeyInsteadOfDrawing();
     gatheringBatch = this;
@@ -321,6 +335,7 @@ void KxShellExtBatch::Add(const KxShellExtDrawingBuffer &buf, const KxMatrix4x4 
     }
     if (option.light == KXTRUE) {
         add(pass[LIGHT], buf.lightVtxBuf, nullptr, &buf.lightColBuf, &buf.lightPointSizeBuf);
+        lightsAsked = true;
     }
     if (option.plainPolygon == KXTRUE) {
         for (const KxGLVertexBuffer *vtx : {&buf.solidShadedVtxBuf, &buf.solidUnshadedVtxBuf, &buf.transparentShadedVtxBuf, &buf.transparentUnshadedVtxBuf}) {
@@ -566,11 +581,19 @@ void KxShellExtBatch::DrawPasses(void) const
     unshaded(SOLID_UNSHADED);
     shaded(TRANSPARENT_SHADED);
     unshaded(TRANSPARENT_UNSHADED);
+    KxGLSL3DRenderer *const lights = KxGLSLSharedFlashByPointSprite3DRenderer();
+    const bool lightsReady = (lights == nullptr || (lights->readiedPasses & (1u << LIGHT)) != 0);
     if (has(LIGHT)) {
         DrawLightPoints(mv, [&](KxGLSL3DRenderer *renderer) {
             KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, count(LIGHT), pass[LIGHT].vtx.data(), pass[LIGHT].col.data(),
                                                  pass[LIGHT].pointSize.data());
         });
+    } else if (lightsAsked && !lightsReady && !keyed && !KxGLIsMakingDrawnArea()) {
+        ReadyLightPoints();
+        lights->readiedPasses |= 1u << LIGHT;
+    }
+    if (has(LIGHT) && !lightsReady && !keyed) {
+        lights->readiedPasses |= 1u << LIGHT;
     }
     if (has(PLAIN)) {
         SetPlainPolygonFrontFace();

@@ -704,6 +704,41 @@ TEST_F(VisualTest, ALitPassReadiesTheVariantThatItsBoxLeftOutOnce)
     KxGLSLSetPerPixRendering(0);
 }
 
+// A batch asked for light points that gathered none readies the light program once for its
+// renderer, by one more call that draws no pixel; once a batch has drawn light points, none
+// readies it.
+TEST_F(VisualTest, ABatchWithoutLightPointsReadiesTheLightProgramOnce)
+{
+    KxVisualSrf srf;
+    LoadSingleMesh(srf);
+    KxVisualDnm dnm;
+    LoadThreeNodeModel(dnm);
+    dnm.SetState(1, 0, 1, 1.0);
+    dnm.CacheTransformation();
+    const KxMatrix4x4 view, proj = OrthographicTestProjection();
+    KxShellExtBatch batch;
+    KxGLSL3DRenderer *const lights = KxGLSLSharedFlashByPointSprite3DRenderer();
+    ASSERT_NE(nullptr, lights);
+    const auto draw = [&](const KxVisual &model, KxBitmap &picture) {
+        ClearDrawing(0, 0, 0, 1);
+        const GatheredDraw counts = DrawGathered(batch, view, [&] { model.Draw(view, proj, KxVec3(-1.2, -1.5, 0.0), KxAtt3(0.2, 0.9, 0.0), 3); });
+        picture = ReadDrawnPixels(0, 0, visualSize, visualSize);
+        return counts.total.drawCalls;
+    };
+    KxBitmap first, second, withLights;
+    lights->readiedPasses = 0;  // as made
+    const long long firstCalls = draw(dnm, first);
+    ASSERT_EQ(0, batch.GetNumVertex(KxShellExtBatch::LIGHT)) << "the model has no light points";
+    const long long secondCalls = draw(dnm, second);
+    EXPECT_EQ(secondCalls + 1, firstCalls);
+    EXPECT_EQ(0, CountPixelsBeyond(first, second, 0)) << "readying draws no pixel";
+
+    lights->readiedPasses = 0;
+    draw(srf, withLights);
+    ASSERT_LT(0, batch.GetNumVertex(KxShellExtBatch::LIGHT));
+    EXPECT_EQ(secondCalls, draw(dnm, second)) << "the light points drawn made the program ready";
+}
+
 // A batch gathered into a draw key while a drawn area is made counts, when asked after End,
 // each mesh's triangles by the box of its drawing buffer's positions under its placement,
 // without moving a vertex: the area holds what the same gathering writes when drawn depth
