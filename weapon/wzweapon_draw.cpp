@@ -148,11 +148,28 @@ void WzWeaponHolder::Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMat
     }
 }
 
+namespace {
+
+// One point far beside the view, under a model-view of its own (the renderer's put back).
+void DrawPointBesideTheView(KxGLSL3DRenderer *renderer)
+{
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, beside[3] = {1e9f, 0.0f, -1.0f};
+    float scene[16];
+    KxGLSLGet3DRendererModelViewfv(scene, renderer);
+    KxGLSLSet3DRendererModelViewfv(renderer, identity);
+    KxGLSLDrawPrimitiveVtxfv(renderer, GL_POINTS, 1, beside);
+    KxGLSLSet3DRendererModelViewfv(renderer, scene);
+}
+
+}  // namespace
+
 // Each draw call is made even for an empty store. A store that failed to grow draws the
 // vertices it holds in step with their colours or normals. The renderer makes a program's
 // code at its first draw under each state: until the holder has drawn debris triangles, an
-// empty store's triangle call draws one triangle without area, so that the first debris
-// does not wait for it (close air support's, 4.5 s in, waited 87 ms).
+// empty store's triangle call draws one triangle without area, and until it has drawn debris
+// points, its point call one point far beside the view, so that the first debris does not
+// wait for them (close air support's triangles, 4.5 s in, waited 87 ms; the dogfight's
+// points, 26 s in, 660 ms).
 void WzWeaponHolder::EndDraw(void) const
 {
     const WzWeaponGraphicCache &cache = WzWeaponGraphicCache::GetCache();
@@ -166,7 +183,13 @@ void WzWeaponHolder::EndDraw(void) const
     KxGLSL3DRenderer *points = KxGLSLSharedFlat3DRenderer();
     KxGLSLUse3DRenderer(points);
     KxGLSLSet3DRendererUniformColorfv(points, debrisColor);
-    KxGLSLDrawPrimitiveVtxfv(points, GL_POINTS, cache.pointStore.GetNumVertex(), cache.pointStore.GetVertexArray());
+    const int32_t nPointVtx = cache.pointStore.GetNumVertex();
+    if (0 < nPointVtx || pointsReadied) {
+        KxGLSLDrawPrimitiveVtxfv(points, GL_POINTS, nPointVtx, cache.pointStore.GetVertexArray());
+    } else {
+        DrawPointBesideTheView(points);
+    }
+    pointsReadied = true;
     KxGLSLEndUse3DRenderer(points);
 
     glDisable(GL_CULL_FACE);

@@ -171,6 +171,7 @@ private:
     WzNetLaunchSink *netClient;        // while the flight is a network client
 
     mutable bool trianglesReadied = false;  // EndDraw has made a triangle call
+    mutable bool pointsReadied = false;     // EndDraw has made a point call
 };
 
 #endif

@@ -96,15 +96,18 @@ TEST_F(WeaponDrawingTest, APassOfATracerDebrisAndABombMatchesItsPicture)
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
-// The first empty pass of a holder draws its triangle call with one triangle without area,
-// which makes the debris program's code ready before any debris; later empty passes draw no
-// vertex, and another holder readies its own. None of them draws a pixel.
-TEST_F(WeaponDrawingTest, TheFirstEmptyPassReadiesTheDebrisTriangles)
+// The first empty pass of a holder draws its triangle call with one triangle without area and
+// its point call with one point far beside the view, which make the debris programs' code
+// ready before any debris; later empty passes draw no vertex, and another holder readies its
+// own. None of them draws a pixel, and the points' model-view is put back.
+TEST_F(WeaponDrawingTest, TheFirstEmptyPassReadiesTheDebrisTrianglesAndPoints)
 {
     FakeLookup sim;
     WzWeaponHolder holder(&sim), other(&sim);
     ClearDrawing(0, 0, 0, 1);
     const KxBitmap empty = ReadDrawnPixels(0, 0, weaponSide, weaponSide);
+    float before[16];
+    KxGLSLGet3DRendererModelViewfv(before, KxGLSLSharedFlat3DRenderer());
     const auto emptyPass = [](const WzWeaponHolder &h) {
         KxGLResetDrawCount();
         KxGLSetDrawCounting(true);
@@ -116,10 +119,13 @@ TEST_F(WeaponDrawingTest, TheFirstEmptyPassReadiesTheDebrisTriangles)
     const KxGLDrawCount first = emptyPass(holder), second = emptyPass(holder), another = emptyPass(other);
     EXPECT_EQ(3, first.drawCalls) << "lines, points, triangles";
     EXPECT_EQ(3, second.drawCalls);
-    EXPECT_EQ(3, first.vertices);
+    EXPECT_EQ(3 + 1, first.vertices) << "a triangle and a point";
     EXPECT_EQ(0, second.vertices);
-    EXPECT_EQ(3, another.vertices);
+    EXPECT_EQ(3 + 1, another.vertices);
     EXPECT_EQ(0, CountPixelsBeyond(empty, ReadDrawnPixels(0, 0, weaponSide, weaponSide), 0));
+    float after[16];
+    KxGLSLGet3DRendererModelViewfv(after, KxGLSLSharedFlat3DRenderer());
+    EXPECT_TRUE(MatricesNear(after, before));
 }
 
 int CountLitPixels(void)
