@@ -36,21 +36,29 @@ KXBOOL KxVisual::IsBoxVisible(const KxShell &shl, const KxMatrix4x4 &modelView, 
     return KxIsBoundingBoxVisible(box, modelView, projMat);
 }
 
+// Both kinds of units are filled from the drawing buffer, which stays as it was made (with the
+// lights that a special rendering added) while units of either kind are ready: it is made
+// again only when none is, so that an object's shadow and its view share one making.
+KxShellExtDrawingBuffer &KxVisual::ReadyDrawingBuffer(const KxShellExtWithVbo<KxShellExt> &shl)
+{
+    KxShellExtDrawingBuffer *buf = shl.GetDrawingBuffer();
+    if (shl.IsPolygonVboPrepared() != KXTRUE && shl.IsPlainPolygonVboPrepared() != KXTRUE) {
+        buf->RemakePolygonBuffer(shl, shrinkRatio);
+    }
+    return *buf;
+}
+
 void KxVisual::PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl)
 {
     if (shl.IsPolygonVboPrepared() != KXTRUE) {
-        KxShellExtDrawingBuffer *buf = shl.GetDrawingBuffer();
-        buf->RemakePolygonBuffer(shl, shrinkRatio);
-        shl.RemakePolygonVbo(shl.GetVboSet(), *buf);
+        shl.RemakePolygonVbo(shl.GetVboSet(), ReadyDrawingBuffer(shl));
     }
 }
 
 void KxVisual::PreparePlainPolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl)
 {
     if (shl.IsPlainPolygonVboPrepared() != KXTRUE) {
-        KxShellExtDrawingBuffer *buf = shl.GetDrawingBuffer();
-        buf->RemakePolygonBuffer(shl, shrinkRatio);
-        shl.RemakePlainPolygonVbo(shl.GetVboSet(), *buf);
+        shl.RemakePlainPolygonVbo(shl.GetVboSet(), ReadyDrawingBuffer(shl));
     }
 }
 

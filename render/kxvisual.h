@@ -34,12 +34,12 @@ public:
     // What both kinds of model share
     static KxMatrix4x4 MakePlacement(const KxVec3 &pos, const KxAtt3 &att);                                    // T(pos) RotateXZ(h) RotateZY(p) RotateXY(b)
     static KXBOOL IsBoxVisible(const KxShell &shl, const KxMatrix4x4 &modelView, const KxMatrix4x4 &projMat);  // the mesh's box may be in view
-    static void PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);        // drawing buffer and polygon units, when not ready
-    static void PreparePlainPolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);   // drawing buffer and shadow units, when not ready
-    static KxHasShellExtVboSet::RenderingOption OpaqueOption(void);                 // solid polygons
-    static KxHasShellExtVboSet::RenderingOption TransparentOption(void);            // transparent polygons and lights
-    static KxHasShellExtVboSet::RenderingOption FlagOption(unsigned int drawFlag);  // both by the flag bits
-    static KxHasShellExtVboSet::RenderingOption ShadowOption(void);                 // plain polygons
+    static void PreparePolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);                                   // polygon units, when not ready
+    static void PreparePlainPolygonVbo(const KxShellExtWithVbo<KxShellExt> &shl);                              // shadow units, when not ready
+    static KxHasShellExtVboSet::RenderingOption OpaqueOption(void);                                            // solid polygons
+    static KxHasShellExtVboSet::RenderingOption TransparentOption(void);                                       // transparent polygons and lights
+    static KxHasShellExtVboSet::RenderingOption FlagOption(unsigned int drawFlag);                             // both by the flag bits
+    static KxHasShellExtVboSet::RenderingOption ShadowOption(void);                                            // plain polygons
 
     // Draws the passes of a ready mesh placed by placement (model to world) in the view:
     // into the batch that gathers for viewMat, else at once under modelView (viewMat times
@@ -48,6 +48,9 @@ public:
                              KxHasShellExtVboSet::RenderingOption option);
 
 protected:
+    // The drawing buffer, made when no unit of either kind is ready.
+    static KxShellExtDrawingBuffer &ReadyDrawingBuffer(const KxShellExtWithVbo<KxShellExt> &shl);
+
     KxVisual() = default;
     KxVisual(const KxVisual &) = default;
     KxVisual &operator=(const KxVisual &) = default;

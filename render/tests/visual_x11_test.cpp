@@ -141,6 +141,14 @@ void LoadThreeNodeModel(KxVisualDnm &dnm)
     ASSERT_EQ(KXOK, dnm.Load(in, path.c_str()));
 }
 
+// The three-node model in state 1 of its class 1, its placements cached.
+void LoadThreeNodeModelInState1(KxVisualDnm &dnm)
+{
+    LoadThreeNodeModel(dnm);
+    dnm.SetState(1, 0, 1, 1.0);
+    dnm.CacheTransformation();
+}
+
 // The three-node model turned so that all three parts show, a little to the lower left.
 KxMatrix4x4 ThreeNodePlacement(void)
 {
@@ -218,6 +226,30 @@ TEST_F(VisualTest, TheSecondDrawOfAnUnchangedModelRebuildsNothing)
     for (long long i = 0; i < nodes.GetN(); ++i) {
         EXPECT_EQ(0, nodes[i]->GetDrawingBuffer()->solidShadedVtxBuf.GetN()) << nodes[i]->nodeName.Txt();
         EXPECT_EQ(names[i], FirstBufferName(nodes[i]->GetVboSet().solidShadedPolygonHd)) << nodes[i]->nodeName.Txt();
+    }
+}
+
+// A model's shadow and its view share one making of the drawing buffer, in either order:
+// were the second to make it again, it would fill the emptied buffer.
+TEST_F(VisualTest, AShadowAndAViewOfTheModelMakeTheDrawingBufferOnce)
+{
+    const KxMatrix4x4 view, proj = OrthographicTestProjection(), flat;
+    const KxVec3 pos(0.0, 0.0, 0.0);
+    const KxAtt3 att(0.0, 0.0, 0.0);
+    const std::function<void(const KxVisualSrf &)> orders[2][2] = {
+        {[&](const KxVisualSrf &m) { m.Draw(view, proj, pos, att, 3); }, [&](const KxVisualSrf &m) { m.DrawShadow(view, proj, pos, att, flat); }},
+        {[&](const KxVisualSrf &m) { m.DrawShadow(view, proj, pos, att, flat); }, [&](const KxVisualSrf &m) { m.Draw(view, proj, pos, att, 3); }},
+    };
+    for (const auto &order : orders) {
+        KxVisualSrf srf;
+        LoadSingleMesh(srf);
+        order[0](srf);
+        ASSERT_LT(0, srf.GetDrawingBuffer()->solidShadedVtxBuf.GetN());
+        srf.GetDrawingBuffer()->KxShellExtPolygonGroupArrays::CleanUp();
+        order[1](srf);
+        EXPECT_EQ(0, srf.GetDrawingBuffer()->solidShadedVtxBuf.GetN());
+        EXPECT_EQ(KXTRUE, srf.IsPolygonVboPrepared());
+        EXPECT_EQ(KXTRUE, srf.IsPlainPolygonVboPrepared());
     }
 }
 
@@ -485,9 +517,7 @@ TEST_F(VisualTest, GatheredModelsDrawAsReferenceWithOneCallAKind)
     KxVisualSrf srf;
     LoadSingleMesh(srf);
     KxVisualDnm dnm;
-    LoadThreeNodeModel(dnm);
-    dnm.SetState(1, 0, 1, 1.0);
-    dnm.CacheTransformation();
+    LoadThreeNodeModelInState1(dnm);
     const KxMatrix4x4 view;
     const KxMatrix4x4 proj = OrthographicTestProjection();
     KxShellExtBatch batch;
@@ -712,9 +742,7 @@ TEST_F(VisualTest, ABatchWithoutLightPointsReadiesTheLightProgramOnce)
     KxVisualSrf srf;
     LoadSingleMesh(srf);
     KxVisualDnm dnm;
-    LoadThreeNodeModel(dnm);
-    dnm.SetState(1, 0, 1, 1.0);
-    dnm.CacheTransformation();
+    LoadThreeNodeModelInState1(dnm);
     const KxMatrix4x4 view, proj = OrthographicTestProjection();
     KxShellExtBatch batch;
     KxGLSL3DRenderer *const lights = KxGLSLSharedFlashByPointSprite3DRenderer();
