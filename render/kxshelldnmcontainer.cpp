@@ -189,6 +189,11 @@ KxShellDnmContainer::Node *KxShellDnmContainer::FindNode(int nodeNumber) const
     return found != nullptr ? *found : nullptr;
 }
 
+long long KxShellDnmContainer::GetNumNode(void) const
+{
+    return nodeTable.GetN();
+}
+
 void KxShellDnmContainer::GetNodePointerAll(KxArray<Node *> &all) const
 {
     all.CleanUp();

@@ -143,6 +143,7 @@ public:
     void CleanUp(void);                                                          // deletes every tree; the next number stays
     const KxArray<Node *> &GetRootNodeList(void) const;                          // the top nodes
     Node *FindNode(int nodeNumber) const;                                        // the node of a number, or null
+    long long GetNumNode(void) const;                                            // the nodes of every tree
 
     // States over the tree (kxshelldnmstate.cpp): each acts on the node and every node below it
     void SetStateRecursive(DnmState &state, int stateId, const Node *node) const;                                 // takes stored state stateId where it exists
@@ -155,6 +156,9 @@ public:
     void SetZeroTransformationRecursive(DnmState &state, const Node *node) const;                                 // zero offset and turn, identity
     KXBOOL HasClassRecursive(int classId, const Node *node) const;                                                // the node or one below it is of the class
     static KxMatrix4x4 MakeTransformation(const Node &node, const NodeState &nodeState);  // T(pos) R(att) T(state pos) R(state att) T(-cnt)
+
+    // Set once a holder has made the drawing units of every node (KxVisualDnm::PrepareEveryNode).
+    mutable bool everyNodePrepared = false;
 
 private:
     KXRESULT ReadKeywordLine(ReadDnmVariable &var, const KxString &line);

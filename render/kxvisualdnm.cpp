@@ -328,6 +328,32 @@ void KxVisualDnm::DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) cons
     }
 }
 
+void KxVisualDnm::PrepareEveryNode(void) const
+{
+    if (model == nullptr || model->everyNodePrepared) {
+        return;
+    }
+    KxArray<const Node *> nodes;
+    model->GetNodePointerAll(nodes);
+    for (const Node *node : nodes) {
+        PreparePolygonVbo(*node);
+        PreparePlainPolygonVbo(*node);
+    }
+    model->everyNodePrepared = true;
+}
+
+void KxVisualDnm::MakeEveryNodeState(void) const
+{
+    if (model == nullptr || model->GetNumNode() <= state.GetN()) {
+        return;
+    }
+    KxArray<const Node *> nodes;
+    model->GetNodePointerAll(nodes);
+    for (const Node *node : nodes) {
+        state.GetState(*node);
+    }
+}
+
 void KxVisualDnm::Draw(const KxVec3 &pos, const KxAtt3 &att) const
 {
     Draw(MakePlacement(pos, att), 3);

@@ -61,6 +61,17 @@ public:
     void GetBoundingBox(KxVec3 box[2]) const;           // the same
     void SetUpSpecialRenderingRequirement(void);        // VASI or PAPI colours on the first top node's polygons
 
+    // Makes the drawing units of both kinds (the view's and the shadows') of every node of the
+    // tree, shown or not, once for the tree and all its holders, so that no drawing makes
+    // them when the model first comes into view or near, or shows a part later. After a lost
+    // context the drawings make again what they draw. With the OpenGL context current.
+    void PrepareEveryNode(void) const;
+    // Makes this holder's state of every node, which a drawing otherwise makes when it first
+    // meets the node (the state a node has without one), so that no first drawing of a node
+    // allocates; later calls do nothing.
+    void MakeEveryNodeState(void) const;
+    long long GetNumNodeState(void) const { return state.GetN(); }  // the node states made so far
+
     void Draw(const KxVec3 &pos, const KxAtt3 &att) const override;
     void Draw(const KxMatrix4x4 &modelView, unsigned int drawFlag) const override;
     void Draw(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &pos, const KxAtt3 &att, unsigned int drawFlag) const override;

@@ -48,6 +48,18 @@ uint64_t GroundShadowPose(const WzGround &gnd)
     return digest.Get();
 }
 
+// An object's models made ready in whole when a drawing first meets them, their drawing units
+// (once for all the objects of a type, which share them) and the object's node states, so
+// that an object coming into view or near, or showing a part later, allocates nothing in the
+// middle of a flight.
+void PrepareModels(const WzExistence &obj)
+{
+    for (const WzVisualDnm *model : {&obj.vis, &obj.lod}) {
+        model->PrepareEveryNode();
+        model->MakeEveryNodeState();
+    }
+}
+
 bool IsInteriorView(WzFlightViews::WZVIEWMODE mode)
 {
     return mode == WzFlightViews::WZCOCKPITVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW || mode == WzFlightViews::WZADDITIONALAIRPLANEVIEW_CABIN;
@@ -405,6 +417,7 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
     const KxMatrix4x4 &projMat = prj.GetMatrix();
     passAirplanes.clear();
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        PrepareModels(*air);
         passAirplanes.push_back(air);
     }
     InDrawingOrder(orderedAirplanes, passAirplanes, view.viewPoint, passFlags, passPositions, passOrder);
@@ -444,6 +457,7 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
     const KxMatrix4x4 &projMat = prj.GetMatrix();
     passGrounds.clear();
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        PrepareModels(*gnd);
         passGrounds.push_back(gnd);
     }
     InDrawingOrder(orderedGrounds, passGrounds, view.viewPoint, passFlags, passPositions, passOrder);

@@ -253,6 +253,66 @@ TEST_F(VisualTest, AShadowAndAViewOfTheModelMakeTheDrawingBufferOnce)
     }
 }
 
+// A draw makes the units of the nodes it shows; PrepareEveryNode makes both kinds for every
+// node of the tree, a hidden one too, once for all its holders: after it, neither a copy's
+// call nor a second one makes the emptied drawing buffers again. A model without a tree does
+// nothing.
+TEST_F(VisualTest, PreparingEveryNodeMakesBothKindsOfUnitsOnceForTheTree)
+{
+    KxVisualDnm dnm;
+    LoadThreeNodeModel(dnm);
+    dnm.SetState(2, 1);  // hides the class-2 node
+    dnm.CacheTransformation();
+    KxArray<const Node *> nodes;
+    dnm.GetModel()->GetNodePointerAll(nodes);
+    ASSERT_EQ(3, nodes.GetN());
+    dnm.Draw(ThreeNodePlacement(), 3);
+    int drawn = 0;
+    for (const Node *node : nodes) {
+        drawn += (node->IsPolygonVboPrepared() == KXTRUE ? 1 : 0);
+    }
+    EXPECT_EQ(2, drawn) << "the hidden node is left";
+
+    dnm.PrepareEveryNode();
+    for (const Node *node : nodes) {
+        EXPECT_EQ(KXTRUE, node->IsPolygonVboPrepared()) << node->nodeName.Txt();
+        EXPECT_EQ(KXTRUE, node->IsPlainPolygonVboPrepared()) << node->nodeName.Txt();
+        node->GetDrawingBuffer()->KxShellExtPolygonGroupArrays::CleanUp();
+    }
+    const KxVisualDnm copy = dnm;
+    copy.PrepareEveryNode();
+    dnm.PrepareEveryNode();
+    for (const Node *node : nodes) {
+        EXPECT_EQ(0, node->GetDrawingBuffer()->solidShadedVtxBuf.GetN()) << node->nodeName.Txt();
+    }
+    KxVisualDnm none;
+    none.PrepareEveryNode();
+    EXPECT_EQ(KXFALSE, none.HasModel());
+}
+
+// MakeEveryNodeState makes a holder's state of each node, as a node has without one: the
+// model draws the same picture, and its draw makes no state more.
+TEST_F(VisualTest, MakingEveryNodeStateKeepsThePicture)
+{
+    KxVisualDnm lazy, made;
+    LoadThreeNodeModel(lazy);
+    LoadThreeNodeModel(made);
+    ASSERT_EQ(0, made.GetNumNodeState());
+    made.MakeEveryNodeState();
+    EXPECT_EQ(3, made.GetNumNodeState());
+    made.MakeEveryNodeState();
+    EXPECT_EQ(3, made.GetNumNodeState());
+    KxBitmap pictures[2];
+    const KxVisualDnm *models[2] = {&lazy, &made};
+    for (int i = 0; i < 2; ++i) {
+        ClearDrawing(0, 0, 0, 1);
+        models[i]->Draw(ThreeNodePlacement(), 3);
+        pictures[i] = ReadDrawnPixels(0, 0, visualSize, visualSize);
+    }
+    EXPECT_EQ(0, CountPixelsBeyond(pictures[0], pictures[1], 0));
+    EXPECT_EQ(3, made.GetNumNodeState());
+}
+
 TEST_F(VisualTest, FlagsChooseThePassesAndZeroDrawsNothing)
 {
     KxVisualSrf srf;

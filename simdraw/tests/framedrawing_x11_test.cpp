@@ -571,6 +571,28 @@ TEST_F(FrameDrawingX11Test, AMovedCasterDrawsTheMapsAgainOnlyWhereItsShadowLies)
 // that the frame's posing answers (the turret aims anew after a turn, and takes back a state
 // set by hand) reaches the maps whole only in the frame after; those cases check the drawing
 // again alone.
+// A frame makes every object's models ready, those of one behind the view too, with the
+// object's node states, so that nothing is made when the object comes into view.
+TEST_F(FrameDrawingX11Test, AFrameMakesEveryObjectsModelsReady)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    WzGround *tank = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, -3000.0), KxAtt3(0.0, 0.0, 0.0));  // behind the jet
+    const WzWorld::GroundTemplateItem *type = fixture.World().FindGroundTemplate("TEST_TANK");
+    ASSERT_TRUE(tank != nullptr && type != nullptr);
+    tank->vis = type->value.GetVisual();
+    ASSERT_EQ(KXTRUE, tank->vis.HasModel());
+    KxArray<const KxShellDnmContainer::Node *> nodes;
+    tank->vis.GetModel()->GetNodePointerAll(nodes);
+    ASSERT_LT(0, nodes.GetN());
+    EXPECT_EQ(KXFALSE, nodes[0]->IsPolygonVboPrepared());
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW);
+    for (const KxShellDnmContainer::Node *node : nodes) {
+        EXPECT_EQ(KXTRUE, node->IsPolygonVboPrepared()) << node->nodeName.Txt();
+        EXPECT_EQ(KXTRUE, node->IsPlainPolygonVboPrepared()) << node->nodeName.Txt();
+    }
+    EXPECT_EQ(nodes.GetN(), tank->vis.GetNumNodeState()) << "the tank's own node states";
+}
+
 TEST_F(FrameDrawingX11Test, AGroundsShadowIsDrawnAgainWhenItMovesOrIsPosedAnew)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
