@@ -48,15 +48,26 @@ uint64_t GroundShadowPose(const WzGround &gnd)
     return digest.Get();
 }
 
-// An object's models made ready in whole when a drawing first meets them, their drawing units
-// (once for all the objects of a type, which share them) and the object's node states, so
-// that an object coming into view or near, or showing a part later, allocates nothing in the
-// middle of a flight.
+void PrepareModel(const WzVisualDnm &model)
+{
+    model.PrepareEveryNode();
+    model.MakeEveryNodeState();
+}
+
+// An object's own model and its coarse one: their drawing units once for all the objects of a
+// type, which share them, and the object's node states.
 void PrepareModels(const WzExistence &obj)
 {
-    for (const WzVisualDnm *model : {&obj.vis, &obj.lod}) {
-        model->PrepareEveryNode();
-        model->MakeEveryNodeState();
+    PrepareModel(obj.vis);
+    PrepareModel(obj.lod);
+}
+
+// The weapon shapes that an airplane carries and fires.
+void PrepareWeaponShapes(const WzAirplane &air)
+{
+    for (int k = 0; k < WzExistence::NUM_WEAPON_SHAPE; ++k) {
+        PrepareModel(air.weaponShapeStatic[k]);
+        PrepareModel(air.weaponShapeFlying[k]);
     }
 }
 
@@ -417,7 +428,6 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
     const KxMatrix4x4 &projMat = prj.GetMatrix();
     passAirplanes.clear();
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
-        PrepareModels(*air);
         passAirplanes.push_back(air);
     }
     InDrawingOrder(orderedAirplanes, passAirplanes, view.viewPoint, passFlags, passPositions, passOrder);
@@ -450,6 +460,20 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
     }
 }
 
+// Every object's models are made ready in whole when a view first meets the object, so that
+// an object coming into view or near, or showing a part later, allocates nothing in the
+// middle of a flight.
+void WzSimFrameDrawing::SimPrepareModels(void)
+{
+    for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
+        PrepareModels(*air);
+        PrepareWeaponShapes(*air);
+    }
+    for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
+        PrepareModels(*gnd);
+    }
+}
+
 void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
@@ -457,7 +481,6 @@ void WzSimFrameDrawing::SimDrawGround(const ActualViewMode &view, const WzProjec
     const KxMatrix4x4 &projMat = prj.GetMatrix();
     passGrounds.clear();
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
-        PrepareModels(*gnd);
         passGrounds.push_back(gnd);
     }
     InDrawingOrder(orderedGrounds, passGrounds, view.viewPoint, passFlags, passPositions, passOrder);

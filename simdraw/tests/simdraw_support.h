@@ -89,7 +89,7 @@ public:
 // joystick only record themselves ("Background", "Map", "Airplane" (pass), "Ground" (pass), "Field", "VaporSmoke",
 // "Weapons" (pass, calibrator), "CloudLayer",
 // "Particles" (the share's near and far), "Explosions", "InCloud" (the fog colour's red),
-// "ShadowMap", "ShadowMapOff", "Shadow", "AircraftInterior" (switch), "GroundInterior", "Joystick"), while the frame's order, the flat foreground and the dialogs run for real.
+// "ShadowMap", "ShadowMapOff", "Shadow", "AircraftInterior" (switch), "GroundInterior", "Joystick"; the models' readying does nothing), while the frame's order, the flat foreground and the dialogs run for real.
 class RecordingFrameDrawing : public WzSimFrameDrawing {
 public:
     RecordingFrameDrawing(WzSimulation &sim, RecordingSimDrawDevice &rec) : WzSimFrameDrawing(sim, rec), rec(rec) {}
@@ -108,6 +108,7 @@ public:
     void SimDrawInCloudOverlay(const ActualViewMode &, const KxColor &col) override { rec.Record("InCloud", {(double)col.Ri()}); }
     void SimDrawAirplane(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Airplane", {(double)passFlags}); }
     void SimDrawGround(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Ground", {(double)passFlags}); }
+    void SimPrepareModels(void) override {}
     void SimDrawShadowMap(const ActualViewMode &) override { rec.Record("ShadowMap"); }
     void DisableShadowMaps(void) override { rec.Record("ShadowMapOff"); }
     void SimDrawShadow(const ActualViewMode &, const WzProjection &) override { rec.Record("Shadow"); }
