@@ -65,17 +65,30 @@ private:
     bool inUse = true;
 };
 
-// The shared bitmap-font renderer in a colour for the life of the object.
+// The shared bitmap-font renderer in a colour for the life of the object, which puts back the
+// texture it found on unit 0: the renderer makes a program's code for each kind of texture
+// bound where the program samples, so that the font left bound would make the next marker's
+// lines take new code (over 200 ms) whenever a label came before them.
 class SceneLabelDrawing {
 public:
     explicit SceneLabelDrawing(const KxColor &col) : renderer(KxGLSLSharedBitmapFontRenderer())
     {
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &unit0Texture);
+        glActiveTexture((GLenum)activeUnit);
         KxGLSLUseBitmapFontRenderer(renderer);
         if (renderer != nullptr) {
             KxGLSLSetBitmapFontRendererColor3f(renderer, (GLfloat)col.Ri() / 255.0f, (GLfloat)col.Gi() / 255.0f, (GLfloat)col.Bi() / 255.0f);
         }
     }
-    ~SceneLabelDrawing() { KxGLSLEndUseBitmapFontRenderer(renderer); }
+    ~SceneLabelDrawing()
+    {
+        KxGLSLEndUseBitmapFontRenderer(renderer);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, (GLuint)unit0Texture);
+        glActiveTexture((GLenum)activeUnit);
+    }
     SceneLabelDrawing(const SceneLabelDrawing &) = delete;
     SceneLabelDrawing &operator=(const SceneLabelDrawing &) = delete;
 
@@ -84,6 +97,7 @@ public:
 
 private:
     KxGLSLBitmapFontRenderer *renderer;
+    GLint activeUnit = GL_TEXTURE0, unit0Texture = 0;
 };
 
 // The camera's model-view of the flat renderer times the placement at pos turned by the

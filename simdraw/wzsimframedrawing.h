@@ -221,8 +221,12 @@ public:
     KXBOOL MakeBombingAimMarker(TargetMarker &marker, const ActualViewMode &view) const;         // KXFALSE: no impact marker
     static KxString RelativeSpeedText(double speed);                                             // m/s as knots of 1852 m, "%+.1lfkt" or "%+.0lfkt"
     static void AirplaneLabel(KxString &label, const char *name, const char *speedText);         // "[name]speed", long names cut to 16 and "..."
+    // The container's and the gun aim's markers. The renderer makes a program's code at its
+    // first draw under each state: until each has drawn a marker, a frame without one draws
+    // one behind the eye (the container's with a label), which shows no pixel, so that the
+    // first target marked does not wait for the marker's code (some 0.8 s).
     void SimDrawContainer(const ActualViewMode &view);
-    void SimDrawGunAim(void);
+    void SimDrawGunAim(const ActualViewMode &view);
     void SimDrawBombingAim(const ActualViewMode &view);
     static void DrawTargetMarker(const TargetMarker &marker, KxArray<WzHeadUpDisplay::LabelBox> *placedLabels);  // labels placed among them, if given
 
@@ -235,8 +239,9 @@ protected:
     WzSimDrawDevice &device;
 
 private:
-    KxArray<WzHeadUpDisplay::LabelBox> placedLabels;  // the container labels of the view being drawn, kept for their storage
-    KxArray<TargetMarker> markers;                    // the target markers being drawn, kept for their storage and their labels
+    KxArray<WzHeadUpDisplay::LabelBox> placedLabels;       // the container labels of the view being drawn, kept for their storage
+    KxArray<TargetMarker> markers;                         // the target markers being drawn, kept for their storage and their labels
+    bool containerReadied = false, gunAimReadied = false;  // SimDrawContainer, SimDrawGunAim has drawn a marker
     // The mission-mode extensions' pictures of the window being drawn, kept for their storage
     // and their bitmaps' blocks, which a banner of the same size draws into again.
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> extensionPictures;

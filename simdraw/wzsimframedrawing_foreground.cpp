@@ -395,7 +395,7 @@ void WzSimFrameDrawing::DrawMarkersOverWorld(const ActualViewMode &view)
     if (cfg.hideGameInformation != KXTRUE) {
         if (sim.GetViews().NeedToDrawGameInfo(view) == KXTRUE) {
             SimDrawContainer(view);
-            SimDrawGunAim();
+            SimDrawGunAim(view);
             SimDrawBombingAim(view);
         } else if (cfg.drawPlayerNameAlways == KXTRUE) {
             SimDrawContainer(view);

@@ -55,6 +55,17 @@ void SetCircle(WzSimFrameDrawing::TargetMarker &marker, const KxMatrix4x4 &m, co
     marker.startDegree = startDegree;
     marker.stepDegree = stepDegree;
 }
+
+// Until readied, an empty list of markers takes a circle 100 m behind the eye, with a dot and
+// the label, which shows no pixel; readied once the list holds a marker.
+void ReadyMarkerOnce(KxArray<WzSimFrameDrawing::TargetMarker> &marker, bool &readied, const WzSimFrameDrawing::ActualViewMode &view, const char *label)
+{
+    if (marker.GetN() == 0 && !readied) {
+        const KxVec3 behind = view.viewPoint - view.viewAttitude.GetForwardVector() * 100.0;
+        SetCircle(marker.New(), view.viewMatrix, view.viewAttitude, behind, behind, KxRed(), label, KXTRUE, 0, 30);
+    }
+    readied = readied || marker.GetN() > 0;
+}
 }  // namespace
 
 // Knots of 1852 m: one decimal below 10 kt in magnitude.
@@ -225,15 +236,17 @@ void WzSimFrameDrawing::DrawTargetMarker(const TargetMarker &marker, KxArray<WzH
 void WzSimFrameDrawing::SimDrawContainer(const ActualViewMode &view)
 {
     MakeContainerMarkers(markers, view);
+    ReadyMarkerOnce(markers, containerReadied, view, "0");
     placedLabels.Alloc(0, KXTRUE);  // keeps the storage of earlier frames
     for (const TargetMarker &m : markers) {
         DrawTargetMarker(m, &placedLabels);
     }
 }
 
-void WzSimFrameDrawing::SimDrawGunAim(void)
+void WzSimFrameDrawing::SimDrawGunAim(const ActualViewMode &view)
 {
     MakeGunAimMarkers(markers);
+    ReadyMarkerOnce(markers, gunAimReadied, view, "");
     for (const TargetMarker &m : markers) {
         DrawTargetMarker(m, nullptr);
     }

@@ -322,12 +322,15 @@ protected:
 struct SceneState {
     GLboolean cull;
     GLint depthFunc;
+    GLint unit0Texture;  // the labels' font is bound for their own draw only
     GLfloat modelView[16];
     static SceneState Now(void)
     {
         SceneState s;
         s.cull = glIsEnabled(GL_CULL_FACE);
         glGetIntegerv(GL_DEPTH_FUNC, &s.depthFunc);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.unit0Texture);
         KxGLSLGet3DRendererModelViewfv(s.modelView, KxGLSLSharedFlat3DRenderer());
         return s;
     }
@@ -356,12 +359,18 @@ TEST_F(HeadUpDisplaySceneTest, SceneSymbolsMatchTheirReferenceAndLeaveTheStateAs
 {
     WzHeadUpDisplay hud;
     glDisable(GL_DEPTH_TEST);
+    GLuint scenePicture = 0;
+    glGenTextures(1, &scenePicture);
+    glBindTexture(GL_TEXTURE_2D, scenePicture);
     const SceneState before = SceneState::Now();
     DrawSceneSymbols(hud, eye, camera, view);
     const SceneState after = SceneState::Now();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &scenePicture);
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(before.cull, after.cull);
     EXPECT_EQ(before.depthFunc, after.depthFunc);
+    EXPECT_EQ((GLint)scenePicture, after.unit0Texture);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(before.modelView[i], after.modelView[i]) << i;
     }

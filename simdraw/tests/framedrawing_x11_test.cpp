@@ -593,6 +593,40 @@ TEST_F(FrameDrawingX11Test, AFrameMakesEveryObjectsModelsReady)
     EXPECT_EQ(nodes.GetN(), tank->vis.GetNumNodeState()) << "the tank's own node states";
 }
 
+// Until the container and the gun aim have each drawn a marker, each draws one behind the
+// eye, once: draw calls the first time, none the second, and no pixel.
+TEST_F(FrameDrawingX11Test, TheMarkersAreReadiedOnceBehindTheEye)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    const KxBitmap frame = DrawFrame(WzFlightViews::WZCOCKPITVIEW);
+    const WzFlightViews::ActualViewMode &view = sim->GetViews().GetMainWindowActualViewMode();
+    KxArray<WzSimFrameDrawing::TargetMarker> made;
+    const struct {
+        const char *name;
+        std::function<void(WzSimFrameDrawing &)> make, draw;
+    } markers[] = {
+        {"the container", [&](WzSimFrameDrawing &d) { d.MakeContainerMarkers(made, view); }, [&](WzSimFrameDrawing &d) { d.SimDrawContainer(view); }},
+        {"the gun aim", [&](WzSimFrameDrawing &d) { d.MakeGunAimMarkers(made); }, [&](WzSimFrameDrawing &d) { d.SimDrawGunAim(view); }},
+    };
+    for (const auto &m : markers) {
+        SCOPED_TRACE(m.name);
+        WzSimFrameDrawing fresh(*sim, device);
+        m.make(fresh);
+        ASSERT_EQ(0, made.GetN()) << "no target in the fixture's flight";
+        const auto calls = [&] {
+            KxGLResetDrawCount();
+            KxGLSetDrawCounting(true);
+            WzSetCameraPosition(view.viewPoint, view.viewAttitude, KXTRUE);
+            m.draw(fresh);
+            KxGLSetDrawCounting(false);
+            return KxGLGetDrawCount().drawCalls;
+        };
+        EXPECT_LT(0, calls());
+        EXPECT_EQ(0, calls());
+        EXPECT_EQ(0, CountPixelsBeyond(frame, ReadDrawnPixels(0, 0, width, height), 0));
+    }
+}
+
 TEST_F(FrameDrawingX11Test, AGroundsShadowIsDrawnAgainWhenItMovesOrIsPosedAnew)
 {
     ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
