@@ -66,6 +66,9 @@ void KxGLMakeFromMatrix4x4fv(float m[16], const KxMatrix4x4 &a)
     }
 }
 
+const float kxGLIdentityfv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kxGLBesideEveryViewfv[3] = {1e9f, 0.0f, -1.0f};
+
 void KxGLMakeIdentityfv(float m[16])
 {
     for (int i = 0; i < 16; ++i) {

@@ -8,6 +8,11 @@
 
 #include "base/kxmatrix4x4.h"
 
+// The identity, and a position far beside every view under it as the model-view: a draw
+// there leaves no pixel while the renderer makes the program's code for the draw's state.
+extern const float kxGLIdentityfv[16];
+extern const float kxGLBesideEveryViewfv[3];
+
 // Builders
 void KxGLMakeIdentityfv(float m[16]);
 void KxGLMakeFromMatrix4x4fv(float m[16], const KxMatrix4x4 &a);  // a, kept row after row, in this layout

@@ -117,10 +117,9 @@ void DrawLightPoints(const float mv[16], Draw draw)
 // first frame of a flight and not on the one where the first lights come into view.
 void ReadyLightPoints(void)
 {
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    DrawLightPoints(identity, [](KxGLSL3DRenderer *renderer) {
-        static const GLfloat beside[3] = {1e9f, 0.0f, -1.0f}, colour[4] = {}, size = 0.0f;
-        KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, 1, beside, colour, &size);
+    DrawLightPoints(kxGLIdentityfv, [](KxGLSL3DRenderer *renderer) {
+        static const GLfloat colour[4] = {}, size = 0.0f;
+        KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, 1, kxGLBesideEveryViewfv, colour, &size);
     });
 }
 

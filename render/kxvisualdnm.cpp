@@ -328,17 +328,25 @@ void KxVisualDnm::DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) cons
     }
 }
 
+template <class EachNode>
+void KxVisualDnm::ForEveryNode(EachNode eachNode) const
+{
+    KxArray<const Node *> nodes;
+    model->GetNodePointerAll(nodes);
+    for (const Node *node : nodes) {
+        eachNode(*node);
+    }
+}
+
 void KxVisualDnm::PrepareEveryNode(void) const
 {
     if (model == nullptr || model->everyNodePrepared) {
         return;
     }
-    KxArray<const Node *> nodes;
-    model->GetNodePointerAll(nodes);
-    for (const Node *node : nodes) {
-        PreparePolygonVbo(*node);
-        PreparePlainPolygonVbo(*node);
-    }
+    ForEveryNode([](const Node &node) {
+        PreparePolygonVbo(node);
+        PreparePlainPolygonVbo(node);
+    });
     model->everyNodePrepared = true;
 }
 
@@ -347,11 +355,7 @@ void KxVisualDnm::MakeEveryNodeState(void) const
     if (model == nullptr || model->GetNumNode() <= state.GetN()) {
         return;
     }
-    KxArray<const Node *> nodes;
-    model->GetNodePointerAll(nodes);
-    for (const Node *node : nodes) {
-        state.GetState(*node);
-    }
+    ForEveryNode([this](const Node &node) { state.GetState(node); });
 }
 
 void KxVisualDnm::Draw(const KxVec3 &pos, const KxAtt3 &att) const

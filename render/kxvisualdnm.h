@@ -80,6 +80,8 @@ public:
 private:
     template <class F>
     void ForEachTree(F f) const;  // f(top node) for every top node of the held tree
+    template <class EachNode>
+    void ForEveryNode(EachNode eachNode) const;  // eachNode(node) for every node of the held tree (one held), shown or not
     template <class DrawNode>
     void DrawTree(const KxMatrix4x4 &placement, DrawNode drawNode) const;  // drawNode(node, placement) for every shown node, depth first
 

@@ -1,4 +1,5 @@
 #include "render/kxgl.h"
+#include "render/kxglmath.h"
 #include "render/kxglparticlemanager.h"
 #include "render/kxglslcpp.h"
 #include "render/wzcommontexture.h"
@@ -90,12 +91,11 @@ void ReadyUnlessDrawn(long drawn, unsigned int &readiedSheet, Ready ready)
 
 void ReadyDrawing(long sprites, long triangles, WzParticleStore::Readied &readied)
 {
-    static const float beside[3] = {1e9f, 0.0f, -1.0f}, corner[9] = {}, texCoord[6] = {}, col[12] = {}, pointSize = 0.0f;
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static const float corner[9] = {}, texCoord[6] = {}, col[12] = {}, pointSize = 0.0f;
     GLint framebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     const int target = (framebuffer != 0 ? 1 : 0);
-    ReadyUnlessDrawn(sprites, readied.sprites[target], [] { DrawSpriteArrays(1, beside, texCoord, col, &pointSize, identity); });
+    ReadyUnlessDrawn(sprites, readied.sprites[target], [] { DrawSpriteArrays(1, kxGLBesideEveryViewfv, texCoord, col, &pointSize, kxGLIdentityfv); });
     ReadyUnlessDrawn(triangles, readied.triangles[target], [] { DrawTriangleArrays(3, corner, texCoord, col); });
 }
 

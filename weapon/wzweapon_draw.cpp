@@ -3,6 +3,7 @@
 #include "base/kxmatrix4x4.h"
 #include "base/kxtolerance.h"
 #include "render/kxgl.h"
+#include "render/kxglmath.h"
 #include "render/kxglslsharedrenderer.h"
 #include "render/wzgl2variablevertexstorage.h"
 #include "render/wzvisual.h"
@@ -153,11 +154,10 @@ namespace {
 // One point far beside the view, under a model-view of its own (the renderer's put back).
 void DrawPointBesideTheView(KxGLSL3DRenderer *renderer)
 {
-    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, beside[3] = {1e9f, 0.0f, -1.0f};
     float scene[16];
     KxGLSLGet3DRendererModelViewfv(scene, renderer);
-    KxGLSLSet3DRendererModelViewfv(renderer, identity);
-    KxGLSLDrawPrimitiveVtxfv(renderer, GL_POINTS, 1, beside);
+    KxGLSLSet3DRendererModelViewfv(renderer, kxGLIdentityfv);
+    KxGLSLDrawPrimitiveVtxfv(renderer, GL_POINTS, 1, kxGLBesideEveryViewfv);
     KxGLSLSet3DRendererModelViewfv(renderer, scene);
 }
 
