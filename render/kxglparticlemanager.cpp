@@ -38,6 +38,25 @@ void KxGLParticleManager::CleanUp(void)
     depthOrdered = false;
 }
 
+void KxGLParticleManager::Reserve(long n)
+{
+    const long vertices = verticesPerTriangleParticle * n;
+    triangleVtxBuf.Reserve(KxGLVertexBuffer::floatsPerElement * vertices);
+    triangleTexCoordBuf.Reserve(KxGLVertexBuffer2D::floatsPerElement * vertices);
+    triangleColBuf.Reserve(KxGLColorBuffer::floatsPerElement * vertices);
+    triangleDepth.Reserve(n);
+    spriteVtxBuf.Reserve(KxGLVertexBuffer::floatsPerElement * n);
+    spriteTexCoordBuf.Reserve(KxGLVertexBuffer2D::floatsPerElement * n);
+    spriteColBuf.Reserve(KxGLColorBuffer::floatsPerElement * n);
+    spritePointSizeBuf.Reserve(KxGLPointSizeBuffer::floatsPerElement * n);
+    spriteDepth.Reserve(n);
+    particleArray.Reserve(n);
+    sortedIndex.Reserve(n);
+    sortKey.Reserve(n);
+    sortKeyBuffer.Reserve(n);
+    sortedIndexBuffer.Reserve(n);
+}
+
 template <class... Arrays>
 void KxGLParticleManager::EmptyKeepingStorage(Arrays &...arrays)
 {
@@ -154,7 +173,7 @@ void KxGLParticleManager::MakeBufferForTriangle(const KxVec3 &viewDirection, flo
     const KxVec3 p = UnitWhenLongEnough(viewDirection.GetArbitraryPerpendicularVector());  // s grows along p
     const KxVec3 q = UnitWhenLongEnough(viewDirection ^ p);                                // t grows along q
     const KxVec3 corner[4] = {-p - q, p - q, p + q, q - p};
-    const int cornerOfVertex[6] = {0, 1, 2, 0, 2, 3};  // triangles (c0, c1, c2) and (c0, c2, c3)
+    const int cornerOfVertex[verticesPerTriangleParticle] = {0, 1, 2, 0, 2, 3};  // triangles (c0, c1, c2) and (c0, c2, c3)
     const float cornerS[4] = {0.0f, 1.0f, 1.0f, 0.0f};
     const float cornerT[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
@@ -198,7 +217,7 @@ KxGLParticleManager::DrawRange KxGLParticleManager::GetSpriteRange(double nearZ,
 KxGLParticleManager::DrawRange KxGLParticleManager::GetTriangleRange(double nearZ, double farZ) const
 {
     DrawRange range = DepthRange(triangleDepth, nearZ, farZ, depthOrdered);
-    range.first *= 6;
-    range.count *= 6;
+    range.first *= verticesPerTriangleParticle;
+    range.count *= verticesPerTriangleParticle;
     return range;
 }

@@ -41,11 +41,17 @@ public:
     // fragment whose alpha lies below their cut-off, 0.005 at least, so a fainter one draws
     // no pixel, however large it is.
     static constexpr int faintestDrawnAlpha = 2;
+    static constexpr int verticesPerTriangleParticle = 6;  // a square of two triangles
 
     // Particles; Add leaves out one fainter than faintestDrawnAlpha
     void Add(const KxVec3 &position, KxColor color, float size, float texCoordS, float texCoordT);  // appends one, depth 0
     long GetNumParticle(void) const;                                                                // particles added
     void CleanUp(void);                                                                             // empties every array, keeping its storage
+    // Room in every array for n particles however they split between points and triangles,
+    // so that a manager that never holds more fills its arrays from then on without a heap
+    // call (each array otherwise grows by doubling as it first needs to). An array that
+    // cannot have the room grows as it needs, as without.
+    void Reserve(long n);
 
     // Back-to-front order: sortedIndex[0] is the farthest particle; equal depths keep the
     // order of addition; particles behind the eye (negative depth) come last. When the two

@@ -492,6 +492,7 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     KxVec3 right, up, forward;
     ViewAxes(view.attitude, right, up, forward);
     picture.particles.CleanUp();
+    picture.particles.Reserve(cloud.GetParticle().GetN());  // the cloud's, however its particles split as the eye moves
     clouds.AddCloudToParticleManager(picture.particles, cloudNumber, view.env);
     picture.particles.Sort(view.eye, forward);
     picture.particles.MakeBufferForTriangle(forward, WzParticleStore::spriteTileWidth, WzParticleStore::spriteNearDepth);

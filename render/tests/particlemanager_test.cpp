@@ -224,6 +224,31 @@ TEST(ParticleManager, AManagerUsedAgainDrawsOnlyTheParticlesAddedSinceItsCleanUp
     }
 }
 
+// A manager with room for four particles fills every array where the room is, however the
+// particles of each use split between points and triangles.
+TEST(ParticleManager, ReservedRoomHoldsTheParticlesHoweverTheySplit)
+{
+    KxGLParticleManager manager;
+    manager.Reserve(4);
+    const auto storage = [&manager] {
+        return std::vector<const void *>{manager.triangleVtxBuf.GetArray(), manager.triangleTexCoordBuf.GetArray(), manager.triangleColBuf.GetArray(),
+                                         manager.triangleDepth.GetArray(),  manager.spriteVtxBuf.GetArray(),        manager.spriteTexCoordBuf.GetArray(),
+                                         manager.spriteColBuf.GetArray(),   manager.spritePointSizeBuf.GetArray(),  manager.spriteDepth.GetArray(),
+                                         manager.particleArray.GetArray(),  manager.sortedIndex.GetArray(),         manager.sortKey.GetArray()};
+    };
+    const std::vector<const void *> reserved = storage();
+    const std::vector<double> uses[] = {{5.0, 10.0, 20.0, 30.0}, {2000.0, 3000.0, 4000.0, 5000.0}, {5.0, 2000.0, 10.0, 3000.0}};
+    for (const std::vector<double> &depths : uses) {
+        manager.CleanUp();
+        AddAtDepths(manager, depths);
+        manager.Sort(eye, ahead);
+        manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+        manager.MakeBufferForPointSprite(1000.0);
+        ASSERT_EQ(manager.spriteVtxBuf.GetNumElement() + manager.triangleVtxBuf.GetNumElement() / KxGLParticleManager::verticesPerTriangleParticle, 4);
+        EXPECT_EQ(storage(), reserved);
+    }
+}
+
 // Sprites at 3000, 2000 and 1000, triangles at 150, 100, 50 and 5 (6 vertices each): the
 // run of each array whose depths lie in the slice, its near end included and its far end
 // not, so that slices that meet at a particle's depth do not both draw it.
