@@ -242,8 +242,8 @@ static bool HoldsSignalColors(const KxShellDnmContainer::Node &unit, const KxCol
     return true;
 }
 
-// Colours the light unit's polygons for the approach angle and makes its buffers again, only
-// when the colours differ from those its buffers hold.
+// Colours the light unit's polygons for the approach angle and gives its buffers the colours,
+// only when they differ from those its buffers hold.
 void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
 {
     if ((specialRenderingRequirement != SPECIAL_VASI && specialRenderingRequirement != SPECIAL_PAPI) || model == nullptr ||
@@ -267,14 +267,19 @@ void KxVisualDnm::SetUpSpecialRenderingRequirement(void)
     if (HoldsSignalColors(unit, col)) {
         return;
     }
+    // Buffers that hold the unit's signal colours already, lights and all, take the new ones
+    // in place; the first colouring, or one after the units were lost, makes them whole.
+    const bool recolour = unit.signalColorMade && unit.IsPolygonVboPrepared() == KXTRUE;
     const long long n = unit.GetNumPolygon();
     long long k = 0;
     for (KxShell::PolygonHandle plHd = unit.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = unit.FindNextPolygon(plHd), ++k) {
         unit.SetPolygonColor(plHd, col[specialRenderingRequirement == SPECIAL_VASI ? 0 : (int)(4 * k / n)]);
     }
     KxShellExtDrawingBuffer *buf = unit.GetDrawingBuffer();
-    buf->RemakePolygonBuffer(unit, shrinkRatio);
-    buf->AddPolygonAsLight(unit, 10.0);
+    if (!recolour || buf->RecolourPolygonTriangles(unit) != KXTRUE || buf->RecolourPolygonLights(unit) != KXTRUE) {
+        buf->RemakePolygonBuffer(unit, shrinkRatio);
+        buf->AddPolygonAsLight(unit, 10.0);
+    }
     unit.RemakePolygonVbo(unit.GetVboSet(), *buf);
     std::copy(col, col + 4, unit.signalColor);
     unit.signalColorMade = true;

@@ -1,5 +1,6 @@
 #include "shellext/kxshellextdrawingbuffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -1299,6 +1300,68 @@ void KxShellExtDrawingBuffer::AddPolygonAsLight(const KxShellExt &shl, double po
         lightPointSizeBuf.Add((float)pointSize);
     }
     NoteContentChanged();
+}
+
+KXBOOL KxShellExtDrawingBuffer::RecolourPolygonTriangles(const KxShellExt &shl)
+{
+    recolouring.Alloc(0, KXTRUE);
+    for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
+        const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(p);
+        if (attrib != nullptr && attrib->GetAsLight() == KXTRUE) {
+            return KXFALSE;
+        }
+        KeyedColour c;
+        c.key = shl.KxShell::GetSearchKey(p);
+        ColorFloats(c.rgba, shl.KxShell::GetColor(p));
+        if (recolouring.AppendItem(c) != KXOK) {
+            return KXFALSE;
+        }
+    }
+    const auto byKey = [](const KeyedColour &a, const KeyedColour &b) { return a.key < b.key; };
+    std::sort(recolouring.begin(), recolouring.end(), byKey);
+    const auto colourOf = [&](unsigned int key) -> const float * {
+        const KeyedColour wanted{key, {}};
+        const KeyedColour *found = std::lower_bound(recolouring.begin(), recolouring.end(), wanted, byKey);
+        return (found != recolouring.end() && found->key == key) ? found->rgba : nullptr;
+    };
+    const std::pair<KxGLColorBuffer *, const KxGLKeyBuffer *> kinds[] = {{&solidShadedColBuf, &solidShadedPlgKeyBuf},
+                                                                         {&solidUnshadedColBuf, &solidUnshadedPlgKeyBuf},
+                                                                         {&transparentShadedColBuf, &transparentShadedPlgKeyBuf},
+                                                                         {&transparentUnshadedColBuf, &transparentUnshadedPlgKeyBuf}};
+    for (const auto &kind : kinds) {
+        for (const unsigned int key : *kind.second) {
+            if (colourOf(key) == nullptr) {
+                return KXFALSE;
+            }
+        }
+    }
+    const int floatsPerTriangle = 3 * KxGLColorBuffer::floatsPerElement;
+    for (const auto &kind : kinds) {
+        float *col = kind.first->GetArray();
+        for (long t = 0; t < kind.second->GetN() && (t + 1) * floatsPerTriangle <= kind.first->GetN(); ++t) {
+            const float *rgba = colourOf((*kind.second)[t]);
+            for (int k = 0; k < 3; ++k) {
+                std::copy(rgba, rgba + KxGLColorBuffer::floatsPerElement, col + t * floatsPerTriangle + k * KxGLColorBuffer::floatsPerElement);
+            }
+        }
+    }
+    NoteContentChanged();
+    return KXTRUE;
+}
+
+KXBOOL KxShellExtDrawingBuffer::RecolourPolygonLights(const KxShellExt &shl)
+{
+    const long long n = shl.GetNumPolygon(), nLight = lightColBuf.GetNumElement();
+    if (nLight < n) {
+        return KXFALSE;
+    }
+    float *col = lightColBuf.GetArray() + (nLight - n) * KxGLColorBuffer::floatsPerElement;
+    for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
+        ColorFloats(col, shl.KxShell::GetColor(p));
+        col += KxGLColorBuffer::floatsPerElement;
+    }
+    NoteContentChanged();
+    return KXTRUE;
 }
 
 void KxShellExtDrawingBuffer::RemakePolygonBuffer(const KxShellExt &shl, double shrinkRatio)

@@ -147,6 +147,18 @@ public:
     static KxColor ColorGradation(long i, long n);                                         // item i of n: blue first, red last
     static void MakeVertexNormalCache(KxHashTable<KxVec3> &cache, const KxShellExt &shl);  // unit sums of normals at round vertices
     void AddPolygonAsLight(const KxShellExt &shl, double pointSize);                       // a light point at every polygon centre
+    // The polygon group's triangles made again in colour only, in place, from the mesh whose
+    // polygons it was made from, after they changed colour and nothing else: each triangle
+    // takes its polygon's colour as a rebuild would, without a heap call once the buffer has
+    // recoloured a mesh as large. A colour must keep its opacity (its triangles' kind); the
+    // back faces of the back-face colour stay. KXFALSE, changing nothing, when the mesh has
+    // a polygon drawn as a light, whose light point tells no polygon, or a triangle's polygon
+    // is gone.
+    KXBOOL RecolourPolygonTriangles(const KxShellExt &shl);
+    // The light points that AddPolygonAsLight appended last, one a polygon in the mesh's
+    // order, given their polygons' colours again; KXFALSE, changing nothing, when the buffer
+    // holds fewer light points than the mesh has polygons.
+    KXBOOL RecolourPolygonLights(const KxShellExt &shl);
 
     // Rebuilds
     void RemakePolygonBuffer(const ShapeInfo &info, double shrinkRatio);  // the polygon group
@@ -195,6 +207,11 @@ private:
 
     int numTask;              // 0: the process's count
     KXBOOL referenceRebuild;  // the polygon group is always merged from the tasks' arrays
+    struct KeyedColour {
+        unsigned int key;
+        float rgba[4];
+    };
+    KxArray<KeyedColour> recolouring;  // the polygons' colours by key while recolouring, kept between calls
 };
 
 #endif

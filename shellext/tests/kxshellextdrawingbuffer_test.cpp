@@ -313,6 +313,67 @@ TEST(KxShellExtDrawingBuffer, ContentDigestFollowsThePolygonGroup)
     EXPECT_EQ(empty, buf.GetContentDigest()) << "emptied";
 }
 
+// A cube whose faces change colour, one see-through and one unlit so that every kind of
+// triangle is there: recoloured in place, its buffer holds what a rebuild and the polygon
+// lights make of the recoloured mesh, the digest too, in the storage it had. A polygon drawn
+// as a light, whose light point tells no polygon, leaves the colours to a rebuild.
+TEST(KxShellExtDrawingBuffer, RecolouredInPlaceAsARebuildColoursIt)
+{
+    KxShellExt shl;
+    const KxTestExtCube cube = KxMakeTestExtCube(shl);
+    shl.SetPolygonNoShadingFlag(cube.plg[4], KXTRUE);
+    const auto colour = [&](int first) {
+        for (int i = 0; i < 6; ++i) {
+            KxColor c;
+            c.SetIntRGBA(first + 30 * i, 200 - first, 7 * i, i == 2 ? 100 : 255);
+            shl.SetPolygonColor(cube.plg[(size_t)i], c);
+        }
+    };
+    colour(10);
+    KxShellExtDrawingBuffer &buf = *shl.GetDrawingBuffer();
+    buf.RemakePolygonBuffer(shl, 0.8);
+    buf.AddPolygonAsLight(shl, 10.0);
+    const std::vector<const float *> storage = {buf.solidShadedColBuf.GetArray(), buf.solidUnshadedColBuf.GetArray(), buf.transparentShadedColBuf.GetArray(),
+                                                buf.lightColBuf.GetArray()};
+
+    colour(40);
+    ASSERT_EQ(KXTRUE, buf.RecolourPolygonTriangles(shl));
+    ASSERT_EQ(KXTRUE, buf.RecolourPolygonLights(shl));
+    KxShellExtDrawingBuffer rebuilt;
+    rebuilt.RemakePolygonBuffer(shl, 0.8);
+    rebuilt.AddPolygonAsLight(shl, 10.0);
+    int arrays = 0;
+    KxShellExtPolygonGroupArrays::ForEachPair(buf, rebuilt, [&arrays](const auto &got, const auto &want) {
+        SCOPED_TRACE(arrays++);
+        ASSERT_EQ(want.GetN(), got.GetN());
+        EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin()));
+    });
+    EXPECT_EQ(rebuilt.GetContentDigest(), buf.GetContentDigest());
+    EXPECT_EQ(storage, (std::vector<const float *>{buf.solidShadedColBuf.GetArray(), buf.solidUnshadedColBuf.GetArray(), buf.transparentShadedColBuf.GetArray(),
+                                                   buf.lightColBuf.GetArray()}));
+    EXPECT_LT(0, buf.solidUnshadedColBuf.GetN() * buf.transparentShadedColBuf.GetN());
+
+    shl.SetPolygonAsLightFlag(cube.plg[0], KXTRUE);
+    buf.RemakePolygonBuffer(shl, 0.8);
+    const uint64_t asLight = buf.GetContentDigest();
+    colour(70);
+    EXPECT_EQ(KXFALSE, buf.RecolourPolygonTriangles(shl));
+    EXPECT_EQ(asLight, buf.GetContentDigest());
+}
+
+// Lights recoloured need the polygons' own light points: fewer than the mesh's polygons, and
+// nothing changes.
+TEST(KxShellExtDrawingBuffer, PolygonLightsRecolouredOnlyWhereTheyWereAdded)
+{
+    KxShellExt shl;
+    KxMakeTestExtCube(shl);
+    KxShellExtDrawingBuffer &buf = *shl.GetDrawingBuffer();
+    buf.RemakePolygonBuffer(shl, 0.8);
+    const uint64_t made = buf.GetContentDigest();
+    EXPECT_EQ(KXFALSE, buf.RecolourPolygonLights(shl));
+    EXPECT_EQ(made, buf.GetContentDigest());
+}
+
 // The box of the polygon group's positions, which a batch gathered into a draw key takes
 // for where the group's triangles would be drawn, follows the arrays as the digest does:
 // none while they hold nothing, the cube's after a rebuild, a light point written beyond it
