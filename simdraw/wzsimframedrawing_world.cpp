@@ -15,6 +15,7 @@
 #include "vehicle/wzaircraftcarrierproperty.h"
 #include "sim/wzflightviews.h"
 #include "sim/wzflightenvironment.h"
+#include "weapon/wzweaponholder.h"
 
 namespace {
 const double fullShadowDistance = 100.0;  // m: nearer than this a shadow is the object's own shape
@@ -468,6 +469,11 @@ void WzSimFrameDrawing::SimPrepareModels(void)
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         PrepareModels(*air);
         PrepareWeaponShapes(*air);
+    }
+    // The shapes shared by the stores that an airplane has no model of its own for, carried
+    // and flying.
+    for (int i = 0; const WzVisualDnm *shape = WzWeaponHolder::GetMissilePattern(i); ++i) {
+        PrepareModel(*shape);
     }
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         PrepareModels(*gnd);

@@ -75,6 +75,12 @@ const wchar_t *WzWeaponHolder::GetMissilePatternFile(int i)
     return 0 <= i && i < n ? shapeFiles[i].file : nullptr;
 }
 
+const WzVisualDnm *WzWeaponHolder::GetMissilePattern(int i)
+{
+    const int n = (int)(sizeof(shapeFiles) / sizeof(shapeFiles[0]));
+    return 0 <= i && i < n ? shapeFiles[i].shape : nullptr;
+}
+
 void WzWeaponHolder::FreeMissilePattern(void)
 {
     for (const ShapeFile &entry : shapeFiles) {

@@ -49,6 +49,7 @@ public:
     static KXRESULT LoadMissilePattern(void);            // KXOK when every shape is loaded
     static void FreeMissilePattern(void);                // releases every loaded shape
     static const wchar_t *GetMissilePatternFile(int i);  // the file of the i-th shape LoadMissilePattern reads; null past the last
+    static const WzVisualDnm *GetMissilePattern(int i);  // the i-th shape LoadMissilePattern reads, loaded or not; null past the last
 
     // Pool
     void Clear(void);                            // every slot made free in index order, every trail free, calibrator empty
