@@ -242,6 +242,7 @@ private:
     KxArray<WzHeadUpDisplay::LabelBox> placedLabels;       // the container labels of the view being drawn, kept for their storage
     KxArray<TargetMarker> markers;                         // the target markers being drawn, kept for their storage and their labels
     bool containerReadied = false, gunAimReadied = false;  // SimDrawContainer, SimDrawGunAim has drawn a marker
+    bool interiorCoverReadied = false;                     // SimMarkInteriorCover has marked an interior
     // The mission-mode extensions' pictures of the window being drawn, kept for their storage
     // and their bitmaps' blocks, which a banner of the same size draws into again.
     KxArray<WzSimExtensionBase::LowerLeftAndBitmap> extensionPictures;

@@ -224,8 +224,11 @@ void WzSimFrameDrawing::SimMarkBackdropCover(const ActualViewMode &view, const W
 // its opaque parts marked first, as that slice draws them (the same projection, camera and
 // batch), leave those pixels unshaded there. Nearer the ground than the nearest slice
 // reaches, the ground under the interior lies in that slice, whose depth test leaves it
-// unshaded already, and the marks would cost more than they save. Returns whether the marks
-// were made.
+// unshaded already, and the marks would cost more than they save; there the first view that
+// could mark marks all the same, once, so that the renderer makes the code of the marks' draws
+// and of the depth clears that keep them then, not in the frame that first climbs above the
+// nearest slice (a pause of some 0.23 s): the marks leave alone what the interior covers, so
+// the picture is the same. Returns whether the marks were made.
 bool WzSimFrameDrawing::SimMarkInteriorCover(const ActualViewMode &view, const DepthSlice &nearest)
 {
     if (!IsInteriorView(view.viewMode) || PassFlags(sim.GetConfig()) != 1u) {
@@ -235,7 +238,7 @@ bool WzSimFrameDrawing::SimMarkInteriorCover(const ActualViewMode &view, const D
     if (sim.GetField() != nullptr) {
         sim.GetField()->GetFieldElevation(ground, view.viewPoint.x, view.viewPoint.z);
     }
-    if (view.viewPoint.y - ground < nearest.farZ) {
+    if (view.viewPoint.y - ground < nearest.farZ && interiorCoverReadied) {
         return false;
     }
     const WzExistence *vehicle = sim.GetPlayerAirplane();
@@ -253,6 +256,7 @@ bool WzSimFrameDrawing::SimMarkInteriorCover(const ActualViewMode &view, const D
     interior->Draw(view.viewMatrix, prj.GetMatrix(), vehicle->GetPosition(), vehicle->GetAttitude(), 1u);
     objectBatch.End();
     device.EndInteriorCoverMarks();
+    interiorCoverReadied = true;
     return true;
 }
 

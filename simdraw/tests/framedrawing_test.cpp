@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/wzplugin.h"
@@ -205,8 +206,9 @@ TEST_F(FrameDrawingTest, TheForegroundClearsDepthOnlyForWhatTestsIt)
 // interior itself is drawn) leave its pixels; the marks are forgotten before the nearest
 // slice's clear. Without an interior to draw, outside, with one slice, with the transparent
 // parts drawn among the opaque ones, or nearer the ground than the nearest slice reaches
-// (101 m with three slices), nothing is marked. Marked or not, every slice draws with the
-// marks' test on, and the test is off again after the last.
+// (101 m with three slices) once the first frame has readied the marks, nothing is marked.
+// Marked or not, every slice draws with the marks' test on, and the test is off again after
+// the last.
 TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
 {
     const struct {
@@ -244,6 +246,7 @@ TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
         sim->GetConfig().drawTransparency = KXTRUE;
         sim->GetConfig().drawTransparentLater = c.later;
         sim->GetViews().GetMainWindowActualViewMode().viewPoint = KxVec3(0.0, c.height, 0.0);  // the eye in the jet
+        DrawFrame(c.mode);
         DrawFrame(c.mode);
         std::vector<double> leaves, expected((size_t)c.slices, 1.0);
         expected.push_back(0.0);
@@ -286,6 +289,40 @@ TEST_F(FrameDrawingTest, TheInteriorsPixelsAreLeftByTheFartherSlices)
         const int forget = Rec().IndexOf("ForgetInteriorCover");
         EXPECT_LT(Rec().IndexOf("Airplane", leaveAt[leaveAt.size() - 2]), forget) << "the farther slices drawn first";
         EXPECT_LT(forget, lastBefore("Camera", leaveAt.back())) << "forgotten before the nearest slice's clear";
+    }
+    WzFlightViews::FreeGenericCockpit();
+}
+
+// The first cockpit frame that could mark the interior marks it also nearer the ground than
+// the nearest slice reaches, once, and forgets the marks before the nearest slice as every
+// marking frame does; later frames there do not mark. Outside frames mark nothing and leave
+// the readying to the first cockpit frame.
+TEST_F(FrameDrawingTest, TheFirstCockpitFrameMarksTheInteriorOnceAlsoNearTheGround)
+{
+    fixture.Dirs().Write("prog/aircraft/cockpit1.srf", "SURF\nV 0 0 1\nV 1 0 1\nV 0 1 1\nF\nV 0 1 2\nE\nEND\n");
+    const WzFlightViews::WZVIEWMODE cockpit = WzFlightViews::WZCOCKPITVIEW, outside = WzFlightViews::WZOUTSIDEPLAYERPLANE;
+    const struct {
+        const char *what;
+        std::vector<std::pair<WzFlightViews::WZVIEWMODE, int>> frames;  // each frame's view and the marks it makes
+    } cases[] = {
+        {"cockpit", {{cockpit, 1}, {cockpit, 0}, {cockpit, 0}}},
+        {"outside, then the cockpit", {{outside, 0}, {outside, 0}, {cockpit, 1}, {cockpit, 0}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WzFlightViews::FreeGenericCockpit();
+        sim = fixture.MakeSimulation();
+        ASSERT_NE(nullptr, BoardedJet(50.0));
+        sim->GetConfig().zbuffQuality = 2;
+        sim->GetConfig().drawTransparency = KXTRUE;
+        sim->GetConfig().drawTransparentLater = KXTRUE;
+        sim->GetViews().GetMainWindowActualViewMode().viewPoint = KxVec3(0.0, 50.0, 0.0);
+        for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            DrawFrame(c.frames[frame].first);
+            EXPECT_EQ(c.frames[frame].second, Rec().Count("BeginInteriorCoverMarks"));
+            EXPECT_EQ(c.frames[frame].second, Rec().Count("ForgetInteriorCover"));
+        }
     }
     WzFlightViews::FreeGenericCockpit();
 }
