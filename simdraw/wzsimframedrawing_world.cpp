@@ -227,8 +227,8 @@ void WzSimFrameDrawing::SimMarkBackdropCover(const ActualViewMode &view, const W
 // unshaded already, and the marks would cost more than they save; there the first view that
 // could mark marks all the same, once, so that the renderer makes the code of the marks' draws
 // and of the depth clears that keep them then, not in the frame that first climbs above the
-// nearest slice (a pause of some 0.23 s): the marks leave alone what the interior covers, so
-// the picture is the same. Returns whether the marks were made.
+// nearest slice: the marks leave alone what the interior covers, so the picture is the same.
+// Returns whether the marks were made.
 bool WzSimFrameDrawing::SimMarkInteriorCover(const ActualViewMode &view, const DepthSlice &nearest)
 {
     if (!IsInteriorView(view.viewMode) || PassFlags(sim.GetConfig()) != 1u) {
