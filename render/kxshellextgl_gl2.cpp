@@ -582,16 +582,18 @@ void KxShellExtBatch::DrawPasses(void) const
     unshaded(TRANSPARENT_UNSHADED);
     KxGLSL3DRenderer *const lights = KxGLSLSharedFlashByPointSprite3DRenderer();
     const bool lightsReady = (lights == nullptr || (lights->readiedPasses & (1u << LIGHT)) != 0);
+    bool lightsDrawn = false;  // light points went through the program under the pass's state
     if (has(LIGHT)) {
         DrawLightPoints(mv, [&](KxGLSL3DRenderer *renderer) {
             KxGLSLDrawPrimitiveVtxColPointSizefv(renderer, GL_POINTS, count(LIGHT), pass[LIGHT].vtx.data(), pass[LIGHT].col.data(),
                                                  pass[LIGHT].pointSize.data());
         });
+        lightsDrawn = !keyed;
     } else if (lightsAsked && !lightsReady && !keyed && !KxGLIsMakingDrawnArea()) {
         ReadyLightPoints();
-        lights->readiedPasses |= 1u << LIGHT;
+        lightsDrawn = true;
     }
-    if (has(LIGHT) && !lightsReady && !keyed) {
+    if (lightsDrawn && !lightsReady) {
         lights->readiedPasses |= 1u << LIGHT;
     }
     if (has(PLAIN)) {
