@@ -163,7 +163,7 @@ void WzSimFrameDrawing::SimDrawScreen(const WzCockpitIndicationSet &set, const W
     if (fog == KXTRUE) {
         device.FogOn(sim.GetFlightEnvironment().GetFogColor(), view.fogVisibility);
     }
-    SimPrepareModels();
+    SimPrepareModels(view.viewPoint);
     if (device.IsShadowMapAvailable() == KXTRUE) {
         SimDrawShadowMap(view);
     }

@@ -468,7 +468,7 @@ void WzSimFrameDrawing::SimDrawAirplane(const ActualViewMode &view, const WzProj
 // Every object's models are made ready in whole when a view first meets the object, so that
 // an object coming into view or near, or showing a part later, allocates nothing in the
 // middle of a flight.
-void WzSimFrameDrawing::SimPrepareModels(void)
+void WzSimFrameDrawing::SimPrepareModels(const KxVec3 &viewPoint)
 {
     for (const WzAirplane *air = sim.FindNextAirplane(nullptr); air != nullptr; air = sim.FindNextAirplane(air)) {
         PrepareModels(*air);
@@ -481,6 +481,7 @@ void WzSimFrameDrawing::SimPrepareModels(void)
     }
     for (const WzGround *gnd = sim.FindNextGround(nullptr); gnd != nullptr; gnd = sim.FindNextGround(gnd)) {
         PrepareModels(*gnd);
+        gnd->ReadyLandingAidLights(viewPoint, sim.CurrentTime());
     }
 }
 

@@ -137,10 +137,10 @@ void WzGround::Bounce(const KxVec3 &touchedPos)
     prop.SetVelocity(KxVec3());
 }
 
-// The drawing poses the model's moving parts for this frame; the model is the object's
-// drawing state, not part of what the object is, so a const object still poses it.
-void WzGround::Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &viewPos, unsigned int drawFlag,
-                    const double &currentTime) const
+// The model of the level of detail with its moving parts posed for this frame and its
+// landing-aid lights coloured; the model is the object's drawing state, not part of what the
+// object is, so a const object still poses it.
+WzVisualDnm *WzGround::PosedModel(int levelOfDetail, const KxVec3 &viewPos, const double &currentTime) const
 {
     const WzVisualDnm *model = nullptr;
     if (levelOfDetail >= 1 && lod.HasModel() == KXTRUE) {
@@ -149,12 +149,29 @@ void WzGround::Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMatri
         model = &vis;
     }
     if (model == nullptr) {
-        return;
+        return nullptr;
     }
     WzVisualDnm &posed = const_cast<WzVisualDnm &>(*model);
     posing[model == &lod ? 1 : 0].Pose(prop, posed, viewPos, currentTime);
     posed.SetUpSpecialRenderingRequirement();
-    posed.Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
+    return &posed;
+}
+
+void WzGround::Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &viewPos, unsigned int drawFlag,
+                    const double &currentTime) const
+{
+    WzVisualDnm *posed = PosedModel(levelOfDetail, viewPos, currentTime);
+    if (posed != nullptr) {
+        posed->Draw(viewMat, projMat, prop.GetPosition(), prop.GetAttitude(), drawFlag);
+    }
+}
+
+void WzGround::ReadyLandingAidLights(const KxVec3 &viewPos, const double &currentTime) const
+{
+    if (prop.IsPapi() == KXTRUE || prop.IsVasi() == KXTRUE) {
+        PosedModel(0, viewPos, currentTime);
+        PosedModel(1, viewPos, currentTime);
+    }
 }
 
 void WzGround::DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxMatrix4x4 &projPlnMat) const

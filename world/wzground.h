@@ -44,6 +44,10 @@ public:
     int GetType(void) const override { return WZEXISTENCE_GROUND; }
     void Draw(int levelOfDetail, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxVec3 &viewPos, unsigned int drawFlag,
               const double &currentTime) const override;  // lod or vis with its moving parts posed
+    // A visual landing aid's models posed and their lights coloured for the eye, as a drawing
+    // does, before the aid's first drawing: the first colouring makes the lights' whole
+    // drawing unit, and later ones only take new colours. Other objects do nothing.
+    void ReadyLandingAidLights(const KxVec3 &viewPos, const double &currentTime) const;
     void DrawShadow(const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, const KxMatrix4x4 &projPlnMat) const override;  // vis's shadow
     KXRESULT GetAttitudeFromRecord(KxAtt3 &att, const double &t) const override;                                            // KXERR, att untouched
     const WzVehicleProperty &CommonProp(void) const override { return prop; }
@@ -131,6 +135,7 @@ private:
     void InitializeOwnMembers(void);  // the resets of Initialize after the base's
 
     mutable WzGroundPosing posing[2];  // of vis and lod: the drawing poses them, a const object too
+    WzVisualDnm *PosedModel(int levelOfDetail, const KxVec3 &viewPos, const double &currentTime) const;  // null without a model
 };
 
 #endif

@@ -593,6 +593,31 @@ TEST_F(FrameDrawingX11Test, AFrameMakesEveryObjectsModelsReady)
     EXPECT_EQ(nodes.GetN(), tank->vis.GetNumNodeState()) << "the tank's own node states";
 }
 
+// A landing aid's lights take the colours for the eye in a frame that does not draw the aid,
+// so that its first drawing only recolours them in place: a PAPI too far behind the jet to
+// fill a pixel, tilted toward the eye by half a radian, shows white lights, where the angle of
+// an unposed model gives red.
+TEST_F(FrameDrawingX11Test, AFrameColoursTheLandingAidsLightsForTheEyeBeforeTheAidIsInView)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    WzGround *aid = fixture.AddGround(*sim, "TEST_TANK", KxVec3(0.0, 0.0, -30000.0), KxAtt3(0.0, -0.5, 0.0));
+    const WzWorld::GroundTemplateItem *type = fixture.World().FindGroundTemplate("TEST_TANK");
+    ASSERT_TRUE(aid != nullptr && type != nullptr);
+    ASSERT_EQ(KXOK, aid->SendCommand("VISLDAID PAPI"));
+    aid->vis = type->value.GetVisual();
+    ASSERT_EQ(KXTRUE, aid->vis.HasModel());
+    const KxShellDnmContainer::Node &lights = *aid->vis.GetModel()->GetRootNodeList()[0];
+    ASSERT_LT(0, lights.GetNumPolygon());
+    EXPECT_FALSE(lights.signalColorMade);
+
+    DrawFrame(WzFlightViews::WZCOCKPITVIEW);
+    EXPECT_TRUE(lights.signalColorMade);
+    EXPECT_EQ(KXTRUE, lights.IsPolygonVboPrepared());
+    for (KxShell::PolygonHandle plHd = lights.FindNextPolygon(KxShell::PolygonHandle()); !plHd.IsNull(); plHd = lights.FindNextPolygon(plHd)) {
+        EXPECT_EQ(255, lights.GetColor(plHd).Gi());
+    }
+}
+
 // Until the container and the gun aim have each drawn a marker, each draws one behind the
 // eye, once: draw calls the first time, none the second, and no pixel.
 TEST_F(FrameDrawingX11Test, TheMarkersAreReadiedOnceBehindTheEye)

@@ -108,7 +108,7 @@ public:
     void SimDrawInCloudOverlay(const ActualViewMode &, const KxColor &col) override { rec.Record("InCloud", {(double)col.Ri()}); }
     void SimDrawAirplane(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Airplane", {(double)passFlags}); }
     void SimDrawGround(const ActualViewMode &, const WzProjection &, unsigned int passFlags) override { rec.Record("Ground", {(double)passFlags}); }
-    void SimPrepareModels(void) override {}
+    void SimPrepareModels(const KxVec3 &) override {}
     void SimDrawShadowMap(const ActualViewMode &) override { rec.Record("ShadowMap"); }
     void DisableShadowMaps(void) override { rec.Record("ShadowMapOff"); }
     void SimDrawShadow(const ActualViewMode &, const WzProjection &) override { rec.Record("Shadow"); }
