@@ -16,7 +16,7 @@ const GLfloat *Offset(uint32_t bytes)
 // The box of a buffer object's n vertices, for the drawn area of what it draws.
 void NoteBox(uint32_t name, const float *vtx, uint32_t n)
 {
-    KxGLForgetBufferObjectBox(name);
+    KxGLForgetBufferObjectNotes(name);
     float boxMin[3], boxMax[3];
     if (0 < n && KxGLBoxOfPositionsfv(boxMin, boxMax, vtx, (long)n) == 1) {
         KxGLNoteBufferObjectBox(name, boxMin, boxMax);

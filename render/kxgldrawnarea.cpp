@@ -415,6 +415,17 @@ void KxGLNoteBufferObjectTriangles(uint32_t name, uint32_t byteOffset, const GLf
     bounds.triangles.assign(vtx, vtx + 3 * std::max(n, 0L));
 }
 
+void KxGLForgetBufferObjectNotes(uint32_t name)
+{
+    std::unordered_map<uint32_t, BufferBounds> &boxes = BufferBoxes();
+    const auto found = boxes.find(name);
+    if (found != boxes.end()) {
+        found->second.boxed = false;
+        found->second.trianglesOffset = 0;
+        found->second.triangles.clear();
+    }
+}
+
 void KxGLForgetBufferObjectBox(uint32_t name)
 {
     BufferBoxes().erase(name);

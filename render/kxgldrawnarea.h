@@ -58,6 +58,8 @@ void KxGLAddBoxToDrawnArea(const double projection[16], const double modelView[1
 // GL_TRIANGLES that start there: a buffer filled anew, or freed, forgets both first, so that
 // a name given to another buffer never finds them.
 void KxGLNoteBufferObjectBox(uint32_t name, const GLfloat boxMin[3], const GLfloat boxMax[3]);
+// A buffer filled anew forgets both, keeping the storage of its notes for the next ones.
+void KxGLForgetBufferObjectNotes(uint32_t name);
 void KxGLNoteBufferObjectTriangles(uint32_t name, uint32_t byteOffset, const GLfloat *vtx, long n);  // n vertices, copied
 void KxGLForgetBufferObjectBox(uint32_t name);
 bool KxGLGetBufferObjectBox(uint32_t name, GLfloat boxMin[3], GLfloat boxMax[3]);  // false when none is noted

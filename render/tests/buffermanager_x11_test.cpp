@@ -295,9 +295,10 @@ TEST_F(BufferManagerTest, DeletingEveryGpuObjectKeepsUnitsAndHandles)
     EXPECT_EQ((std::vector<long>{2, 2, 0}), VertexCounts(manager.GetActualBuffer(a)));
 }
 
-// Each buffer object's box is that of the vertices it holds, noted at each fill; a buffer
-// that the manager deletes, or forgets with a lost context, leaves no box behind for a name
-// that the driver may give to another buffer.
+// Each buffer object's box is that of the vertices it holds, noted at each fill, which
+// forgets what was noted of the buffer before; a buffer that the manager deletes, or forgets
+// with a lost context, leaves no box behind for a name that the driver may give to another
+// buffer.
 TEST_F(BufferManagerTest, EachBufferObjectKnowsTheBoxOfItsVertices)
 {
     const auto box = [](GLuint name) {
@@ -323,6 +324,14 @@ TEST_F(BufferManagerTest, EachBufferObjectKnowsTheBoxOfItsVertices)
     EXPECT_EQ((std::vector<GLfloat>{0, 0, 0, 1, 0, 0}), box(names[0])) << "a refill notes its own box";
     EXPECT_TRUE(box(names[1]).empty()) << "a deleted buffer";
     EXPECT_TRUE(box(names[2]).empty()) << "a deleted buffer";
+    const GLfloat triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    KxGLNoteBufferObjectTriangles(names[0], 0, triangle, 1);
+    ASSERT_NE(nullptr, KxGLGetBufferObjectTriangles(names[0], 0, 1));
+    manager.MakeVtx(h, KxGL::PRIMITIVE_POINTS, Vertices(2), 3);
+    EXPECT_EQ(nullptr, KxGLGetBufferObjectTriangles(names[0], 0, 1)) << "a refill forgets the triangles noted before";
+    EXPECT_EQ((std::vector<GLfloat>{0, 0, 0, 1, 0, 0}), box(names[0]));
+    manager.MakeVtx(h, KxGL::PRIMITIVE_POINTS, Vertices(0), 3);
+    EXPECT_TRUE(box(names[0]).empty()) << "a refill without vertices";
 
     manager.ContextLost();
     EXPECT_TRUE(box(names[0]).empty()) << "a forgotten buffer";
