@@ -1304,7 +1304,9 @@ void KxShellExtDrawingBuffer::AddPolygonAsLight(const KxShellExt &shl, double po
 
 KXBOOL KxShellExtDrawingBuffer::RecolourPolygonTriangles(const KxShellExt &shl)
 {
-    recolouring.Alloc(0, KXTRUE);
+    if (recolouring.Alloc(0, KXTRUE) != KXOK || recolouring.Reserve(shl.GetNumPolygon()) != KXOK) {
+        return KXFALSE;
+    }
     for (KxShell::PolygonHandle p = shl.FindNextPolygon(KxShell::PolygonHandle()); !p.IsNull(); p = shl.FindNextPolygon(p)) {
         const KxShellExt::PolygonAttrib *attrib = shl.GetPolygonAttrib(p);
         if (attrib != nullptr && attrib->GetAsLight() == KXTRUE) {
