@@ -105,8 +105,11 @@ void WzSetCameraPosition(const KxVec3 &position, const KxAtt3 &attitude, KXBOOL 
 // bit of their own before the world is drawn: the world's farther depth slices, which the
 // interior's own slice overdraws after a depth clear, then leave them unshaded. While a
 // WzInteriorCoverMarks lives, what is drawn writes neither colour nor depth (the shared
-// renderers draw depth alone, their alpha cut-off kept) and sets the bit wherever it draws;
-// at its end the writes are as before, the depth function LEQUAL and the stencil test off.
+// renderers draw depth alone, their alpha cut-off kept) and sets the bit wherever it draws,
+// the depth test on and passing always whatever the drawing before left: the software
+// renderer makes a program's code for each set of tests, and the marks of a flight's first
+// frame, which make it, come before anything has turned the test on; at its end the writes
+// and the depth test are as before, the depth function LEQUAL and the stencil test off.
 // From then on the depth clears of WzSetCameraPosition keep the bit, until Forget; the
 // frame's clear resets it. Meanwhile LeaveUndrawn keeps the drawings off the marked pixels
 // (the stencil test on, the bit tested, no stencil writes) or lets them draw there (the
@@ -121,6 +124,7 @@ public:
 
 private:
     const KxGLSavedWriteMasks saved;  // made before the masks change, set again at the end
+    const GLboolean depthTested;      // the depth test before, set again at the end
 };
 void WzLeaveInteriorCoverUndrawn(KXBOOL leave);
 void WzForgetInteriorCover(void);  // the stencil test off, depth clears reset the bit again

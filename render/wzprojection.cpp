@@ -232,10 +232,11 @@ void WzSetPictureFrustum(const KxVec3 &eye, const KxAtt3 &attitude, double left,
     KxGLSLSetShared3DRendererModelView(modelView);
 }
 
-WzInteriorCoverMarks::WzInteriorCoverMarks()
+WzInteriorCoverMarks::WzInteriorCoverMarks() : depthTested(glIsEnabled(GL_DEPTH_TEST))
 {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_ALWAYS, wzInteriorCoverBit, (GLuint)wzInteriorCoverBit);
@@ -247,6 +248,9 @@ WzInteriorCoverMarks::WzInteriorCoverMarks()
 WzInteriorCoverMarks::~WzInteriorCoverMarks()
 {
     KxGLSLEndSharedDepthOnly();
+    if (depthTested != GL_TRUE) {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthFunc(GL_LEQUAL);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDisable(GL_STENCIL_TEST);

@@ -297,6 +297,28 @@ void DrawBand(float x0, float x1, float r, float g, float b)
     KxGLSLEndUse3DRenderer(renderer);
 }
 
+// The interior's marks draw under one set of tests whatever test of depth was on before,
+// which they leave as it was.
+TEST_F(OpenGLTest, InteriorCoverMarksDrawWithTheDepthTestOnAndLeaveItAsItWas)
+{
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before ? "depth test on before" : "depth test off before");
+        if (before) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        {
+            const WzInteriorCoverMarks marks;
+            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+            GLint depthFunc = 0;
+            glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+            EXPECT_EQ(GL_ALWAYS, depthFunc);
+        }
+        EXPECT_EQ(before, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE);
+    }
+}
+
 // The interior's marks: drawn without colour or depth, they set their bit alone; the depth
 // clears of the camera keep the bit until it is forgotten and clear the rest of the
 // stencil; while the world leaves the marks undrawn a drawing reaches only the other
