@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "geometry/kxviewvolume.h"
@@ -205,9 +206,9 @@ struct WzCloudImpostors::Picture {
     double coordS = 0.0, coordT = 0.0;  // texture coordinates of the picture's right and upper edges
     int width = 0, height = 0;          // its pixels
     KxGLColorTarget target;
-    KxGLParticleManager particles;  // the cloud's particles in the view's order
-    bool tilesRead = false;         // read back for the squares that show something
-    bool byTiles = false;           // drawn by them, from these triangles
+    std::unique_ptr<KxGLParticleManager> particles;  // while made but not drawn, the cloud's particles in the view's order; kept for the next time
+    bool tilesRead = false;                          // read back for the squares that show something
+    bool byTiles = false;                            // drawn by them, from these triangles
     int numShownTiles = 0;
     std::vector<float> tileVtx, tileTexCoord;
 };
@@ -442,16 +443,31 @@ bool WzCloudImpostors::IsPictureOf(const Picture &picture, const WzSolidCloud &c
 
 void WzCloudImpostors::Refresh(const WzSolidClouds &clouds, const View &view, const WzParticleStore &store)
 {
-    pictures.resize(chosen.size());
+    if (pictures.size() != chosen.size()) {
+        MakePictures(clouds);
+    }
     for (const Placed &p : placed) {
-        std::unique_ptr<Picture> &picture = pictures[(size_t)p.cloud];
-        if (picture == nullptr) {
-            picture.reset(new Picture);
-        }
-        if (!IsPictureKept(*picture, p, clouds, view)) {
-            MakePicture(*picture, clouds, p, view, store);
+        Picture &picture = *pictures[(size_t)p.cloud];
+        if (!IsPictureKept(picture, p, clouds, view)) {
+            MakePicture(picture, clouds, p, view, store);
         }
     }
+}
+
+// Made when the clouds are first met, or their number changes, so that a cloud first chosen
+// later in the flight, or one larger than those chosen before, takes no heap storage. The
+// pictures already made are kept.
+void WzCloudImpostors::MakePictures(const WzSolidClouds &clouds)
+{
+    pictures.resize(chosen.size());
+    long largest = 0;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i] == nullptr) {
+            pictures[i].reset(new Picture);
+        }
+        largest = std::max(largest, clouds.GetCloud((int)i).GetParticle().GetN());
+    }
+    pictureParticles->Reserve(largest);
 }
 
 void WzCloudImpostors::ReadBack(const WzSolidClouds &clouds, const View &view)
@@ -472,9 +488,7 @@ bool WzCloudImpostors::IsPictureKept(const Picture &picture, const Placed &place
 }
 
 // The particles are those nearer than the far plane, sorted along the line of sight, as the
-// view draws them; the picture's pixels are the view's own, or squares of placed.pixelSize
-// of them, its rectangle widened by a view pixel across or up where that makes it a whole
-// number of them.
+// view draws them.
 void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds, const Placed &placed, const View &view, const WzParticleStore &store)
 {
     const int cloudNumber = placed.cloud;
@@ -489,28 +503,41 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     picture.centre = cloud.GetCenter();
     picture.reach = cloud.GetParticleReach();
 
-    KxVec3 right, up, forward;
-    ViewAxes(view.attitude, right, up, forward);
-    picture.particles.CleanUp();
-    picture.particles.Reserve(cloud.GetParticle().GetN());  // the cloud's, however its particles split as the eye moves
-    clouds.AddCloudToParticleManager(picture.particles, cloudNumber, view.env);
-    picture.particles.Sort(view.eye, forward);
-    picture.particles.MakeBufferForTriangle(forward, WzParticleStore::spriteTileWidth, WzParticleStore::spriteNearDepth);
-    picture.particles.MakeBufferForPointSprite(WzParticleStore::spriteNearDepth);
+    const KxVec3 forward = view.attitude.GetForwardVector();
+    KxGLParticleManager &particles = *pictureParticles;
+    particles.CleanUp();
+    particles.Reserve(cloud.GetParticle().GetN());  // the cloud's, however its particles split as the eye moves
+    clouds.AddCloudToParticleManager(particles, cloudNumber, view.env);
+    particles.Sort(view.eye, forward);
+    particles.MakeBufferForTriangle(forward, WzParticleStore::spriteTileWidth, WzParticleStore::spriteNearDepth);
+    particles.MakeBufferForPointSprite(WzParticleStore::spriteNearDepth);
 
+    if (DrawPicture(picture, cloud, placed.pixelSize, view, store)) {
+        picture.drawn = true;
+        ++numPictureDrawn;
+    } else {
+        KeepParticles(picture);
+    }
+}
+
+// The picture's pixels are the view's own, or squares of pixelSize of them, its rectangle
+// widened by a view pixel across or up where that makes it a whole number of them. False,
+// with nothing drawn, when the cloud cannot be framed or its picture cannot be drawn so
+// large.
+bool WzCloudImpostors::DrawPicture(Picture &picture, const WzSolidCloud &cloud, int pixelSize, const View &view, const WzParticleStore &store)
+{
     Frame &frame = picture.frame;
     KxVec3 particleBox[2];
     cloud.GetParticleBox(particleBox);
     frame = Frame();
     const double nearest = (picture.centre - view.eye).GetLength() - picture.reach;
     if (!FrameFarCloud(view, picture.centre, picture.reach, nearest, frame) && !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
-        return;
+        return false;
     }
-    const int size = placed.pixelSize;
-    const int w = WholePicturePixels(frame.left, frame.right, view.pixelsPerTangent, size);
-    const int h = WholePicturePixels(frame.bottom, frame.top, view.pixelsPerTangent, size);
-    if (w * size > maxPictureSide || h * size > maxPictureSide || picture.target.Begin(w, h) != KXOK) {
-        return;
+    const int w = WholePicturePixels(frame.left, frame.right, view.pixelsPerTangent, pixelSize);
+    const int h = WholePicturePixels(frame.bottom, frame.top, view.pixelsPerTangent, pixelSize);
+    if (w * pixelSize > maxPictureSide || h * pixelSize > maxPictureSide || picture.target.Begin(w, h) != KXOK) {
+        return false;
     }
     const double nearZ = (frame.nearDepth > 0.0 ? frame.nearDepth : frame.centre.z - frame.reach) * (1.0 - depthRangeMargin);
     WzSetPictureFrustum(view.eye, view.attitude, frame.left, frame.right, frame.bottom, frame.top, nearZ,
@@ -523,13 +550,15 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     glDisable(GL_DEPTH_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    store.Draw(picture.particles, 0.0, view.farZ);
+    store.Draw(*pictureParticles, 0.0, view.farZ);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (depthTest == GL_TRUE) {
         glEnable(GL_DEPTH_TEST);
     }
     picture.target.End();
 
+    KxVec3 right, up, forward;
+    ViewAxes(view.attitude, right, up, forward);
     const double u[4] = {frame.left, frame.right, frame.right, frame.left};
     const double v[4] = {frame.bottom, frame.bottom, frame.top, frame.top};
     for (int i = 0; i < 4; ++i) {
@@ -539,8 +568,17 @@ void WzCloudImpostors::MakePicture(Picture &picture, const WzSolidClouds &clouds
     picture.coordT = picture.target.GetCoordRangeT();
     picture.width = w;
     picture.height = h;
-    picture.drawn = true;
-    ++numPictureDrawn;
+    return true;
+}
+
+// A picture that could not be drawn is drawn from its particles, so it keeps them, and the
+// pictures share the manager it held before (or a new one) from then on.
+void WzCloudImpostors::KeepParticles(Picture &picture)
+{
+    std::swap(picture.particles, pictureParticles);
+    if (pictureParticles == nullptr) {
+        pictureParticles.reset(new KxGLParticleManager);
+    }
 }
 
 void WzCloudImpostors::FindShownTiles(const unsigned char *rgba, int w, int h, std::vector<int> &tiles)
@@ -663,7 +701,7 @@ void WzCloudImpostors::Draw(const Placed &cloud, const WzParticleStore &store) c
         return;
     }
     if (!picture.drawn) {
-        store.Draw(picture.particles, 0.0, picture.view.farZ);
+        store.Draw(*picture.particles, 0.0, picture.view.farZ);
         return;
     }
     picture.target.BindTexture(0);

@@ -181,7 +181,10 @@ private:
     struct Picture;
     static bool IsPictureOf(const Picture &picture, const WzSolidCloud &cloud);  // drawn, in this context, of this cloud as it is
     static bool IsPictureKept(const Picture &picture, const Placed &placed, const WzSolidClouds &clouds, const View &view);  // and still showing it
+    void MakePictures(const WzSolidClouds &clouds);  // one for every cloud, and room for the largest cloud's particles
     void MakePicture(Picture &picture, const WzSolidClouds &clouds, const Placed &placed, const View &view, const WzParticleStore &store);
+    bool DrawPicture(Picture &picture, const WzSolidCloud &cloud, int pixelSize, const View &view, const WzParticleStore &store);  // from pictureParticles
+    void KeepParticles(Picture &picture);  // pictureParticles handed to a picture that could not be drawn
     struct TileRun {
         int row, first, end;  // shown squares of the row from column first to before end
     };
@@ -190,6 +193,9 @@ private:
     void EdgeCorners(const TileRun &run, int row, std::vector<int> &edge) const;
 
     std::vector<std::unique_ptr<Picture>> pictures;  // by cloud number
+    // The particles of the picture being drawn, in the view's order. Drawn into its picture
+    // at once, they are not needed after it, so that the pictures share one manager.
+    std::unique_ptr<KxGLParticleManager> pictureParticles{new KxGLParticleManager};
     std::vector<bool> chosen;
     std::vector<Placed> placed;
     long long numPictureDrawn = 0;
