@@ -100,15 +100,20 @@ void KxGLColorTarget::End(void)
 
 KXRESULT KxGLColorTarget::ReadDrawing(std::vector<unsigned char> &rgba) const
 {
-    if (IsMade() != KXTRUE || drawnWidth <= 0 || drawnHeight <= 0) {
+    return ReadDrawingRows(0, drawnHeight, rgba);
+}
+
+KXRESULT KxGLColorTarget::ReadDrawingRows(int first, int count, std::vector<unsigned char> &rgba) const
+{
+    if (IsMade() != KXTRUE || drawnWidth <= 0 || first < 0 || count <= 0 || count > drawnHeight - first) {
         return KXERR;
     }
-    rgba.resize((size_t)drawnWidth * (size_t)drawnHeight * 4);
+    rgba.resize((size_t)drawnWidth * (size_t)count * 4);
     GLint alignment = 4;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);  // rows of whole pixels, without padding
     glBindFramebuffer(GL_FRAMEBUFFER, frameBufferId);
-    glReadPixels(0, 0, drawnWidth, drawnHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, first, drawnWidth, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     return KXOK;

@@ -32,6 +32,10 @@ public:
     // the bottom, with frame buffer 0 bound after; KXERR, the array untouched, while the
     // objects are not made.
     KXRESULT ReadDrawing(std::vector<unsigned char> &rgba) const;
+    // Its rows first to first + count - 1 alone, in the same form, so that a large drawing
+    // can be read a few rows at a time into little storage; KXERR, the array untouched, also
+    // when those rows are not all in the drawing.
+    KXRESULT ReadDrawingRows(int first, int count, std::vector<unsigned char> &rgba) const;
 
     KXBOOL IsMade(void) const;                // the objects exist in the current context
     void BindTexture(int textureUnit) const;  // linear filtering, edges clamped; GL_TEXTURE0 active again after

@@ -85,6 +85,49 @@ TEST_F(ColorTargetTest, APictureDrawsIntoTheLowerLeftOfAPowerOfTwoTextureCleared
     EXPECT_DOUBLE_EQ(20.0 / 32.0, target.GetCoordRangeS());
 }
 
+// A drawing's rows read a few at a time are those rows of the whole drawing read at once; rows
+// not all in the drawing are refused, the array untouched, as is a target not drawn into.
+TEST_F(ColorTargetTest, ADrawingsRowsAreReadAsTheWholeDrawingHoldsThem)
+{
+    const int w = 3, h = 6;
+    KxGLColorTarget target;
+    std::vector<unsigned char> rows = {7};
+    EXPECT_EQ(KXERR, target.ReadDrawingRows(0, 1, rows)) << "before a drawing";
+    EXPECT_EQ(std::vector<unsigned char>({7}), rows);
+    ASSERT_EQ(KXOK, target.Begin(w, h));
+    glEnable(GL_SCISSOR_TEST);
+    for (int y = 0; y < h; ++y) {  // every row a red of its own
+        glScissor(0, y, w, 1);
+        glClearColor((float)(y + 1) / (float)h, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    target.End();
+    std::vector<unsigned char> whole;
+    ASSERT_EQ(KXOK, target.ReadDrawing(whole));
+    ASSERT_EQ((size_t)w * h * 4, whole.size());
+
+    const int rowBytes = w * 4;
+    const struct {
+        int first, count;
+    } read[] = {{0, h}, {0, 1}, {2, 3}, {h - 1, 1}};
+    for (const auto &r : read) {
+        ASSERT_EQ(KXOK, target.ReadDrawingRows(r.first, r.count, rows)) << "rows " << r.first << " on, " << r.count;
+        EXPECT_EQ(std::vector<unsigned char>(whole.begin() + r.first * rowBytes, whole.begin() + (r.first + r.count) * rowBytes), rows)
+            << "rows " << r.first << " on, " << r.count;
+        EXPECT_EQ(0, BoundFrameBuffer());
+    }
+    const struct {
+        int first, count;
+    } refused[] = {{-1, 2}, {0, 0}, {2, -1}, {h - 2, 3}, {h, 1}};
+    for (const auto &r : refused) {
+        rows = {7};
+        EXPECT_EQ(KXERR, target.ReadDrawingRows(r.first, r.count, rows)) << "rows " << r.first << " on, " << r.count;
+        EXPECT_EQ(std::vector<unsigned char>({7}), rows) << "rows " << r.first << " on, " << r.count;
+    }
+}
+
 TEST_F(ColorTargetTest, SizesOutsideTheTexturesAreRefusedWithTheWindowBound)
 {
     GLint maxSide = 0;
