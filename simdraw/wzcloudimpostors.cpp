@@ -168,17 +168,25 @@ int TilesAlong(int pixels)
     return (pixels + side - 1) / side;
 }
 
-// Whether a pixel of the w by h picture from (x0, y0) to (x1, y1), those included and the
-// span limited to the picture, is not all zero.
-bool AnyPixelShown(const unsigned char *rgba, int w, int h, int x0, int y0, int x1, int y1)
+// The rows of pixels, from first to before end, that decide which squares of a row of them
+// show something: the row's own and one more each way, where sampling between pixels
+// reaches, within the picture's h rows.
+void PixelRowsOfTileRow(int row, int h, int &first, int &end)
+{
+    const int side = WzCloudImpostors::pictureTileSide;
+    first = std::max(row * side - 1, 0);
+    end = std::min((row + 1) * side + 1, h);
+}
+
+// Whether a pixel of the columns x0 to x1, those included and limited to the w pixels of a
+// row, is not all zero in the numRows rows of w pixels that `pixels` holds.
+bool AnyPixelShown(const unsigned char *pixels, int numRows, int w, int x0, int x1)
 {
     x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
     x1 = std::min(x1, w - 1);
-    y1 = std::min(y1, h - 1);
     const size_t rowBytes = (size_t)(x1 - x0 + 1) * 4;
-    for (int y = y0; y <= y1; ++y) {
-        const unsigned char *row = rgba + ((size_t)y * (size_t)w + (size_t)x0) * 4;
+    for (int y = 0; y < numRows; ++y) {
+        const unsigned char *row = pixels + ((size_t)y * (size_t)w + (size_t)x0) * 4;
         unsigned char any = 0;
         for (size_t i = 0; i < rowBytes; ++i) {
             any |= row[i];
@@ -188,6 +196,19 @@ bool AnyPixelShown(const unsigned char *rgba, int w, int h, int x0, int y0, int 
         }
     }
     return false;
+}
+
+// The squares of a row of a picture w pixels wide that show something, appended to tiles:
+// `pixels` holds the rows that PixelRowsOfTileRow gives for it, numRows of them.
+void FindShownTilesOfRow(const unsigned char *pixels, int numRows, int w, int row, std::vector<int> &tiles)
+{
+    const int side = WzCloudImpostors::pictureTileSide, columns = TilesAlong(w);
+    for (int column = 0; column < columns; ++column) {
+        const int x = column * side;
+        if (AnyPixelShown(pixels, numRows, w, x - 1, x + side)) {
+            tiles.push_back(column + row * columns);
+        }
+    }
 }
 
 }  // namespace
@@ -213,7 +234,10 @@ struct WzCloudImpostors::Picture {
     std::vector<float> tileVtx, tileTexCoord;
 };
 
-WzCloudImpostors::WzCloudImpostors() = default;
+WzCloudImpostors::WzCloudImpostors()
+{
+    readBack.reserve((size_t)maxPictureSide * (size_t)(pictureTileSide + 2) * 4);  // a row of squares and a pixel each way
+}
 
 WzCloudImpostors::~WzCloudImpostors() = default;
 
@@ -583,16 +607,28 @@ void WzCloudImpostors::KeepParticles(Picture &picture)
 
 void WzCloudImpostors::FindShownTiles(const unsigned char *rgba, int w, int h, std::vector<int> &tiles)
 {
-    const int side = pictureTileSide, columns = TilesAlong(w), rows = TilesAlong(h);
     tiles.clear();
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const int x = column * side, y = row * side;
-            if (AnyPixelShown(rgba, w, h, x - 1, y - 1, x + side, y + side)) {
-                tiles.push_back(column + row * columns);
-            }
-        }
+    for (int row = 0; row < TilesAlong(h); ++row) {
+        int first, end;
+        PixelRowsOfTileRow(row, h, first, end);
+        FindShownTilesOfRow(rgba + (size_t)first * (size_t)w * 4, end - first, w, row, tiles);
     }
+}
+
+// The picture is read back a row of squares at a time, into storage for the widest
+// picture's row: the whole of a picture may take up to 4 MB.
+bool WzCloudImpostors::ReadShownTiles(const Picture &picture)
+{
+    shownTiles.clear();
+    for (int row = 0; row < TilesAlong(picture.height); ++row) {
+        int first, end;
+        PixelRowsOfTileRow(row, picture.height, first, end);
+        if (picture.target.ReadDrawingRows(first, end - first, readBack) != KXOK) {
+            return false;
+        }
+        FindShownTilesOfRow(readBack.data(), end - first, picture.width, row, shownTiles);
+    }
+    return true;
 }
 
 // The shown squares of each row are joined into runs, and each run is drawn as triangles
@@ -604,11 +640,10 @@ void WzCloudImpostors::FindTiles(Picture &picture)
 {
     picture.tilesRead = true;
     picture.byTiles = false;
-    if (picture.target.ReadDrawing(readBack) != KXOK) {
+    if (!ReadShownTiles(picture)) {
         return;
     }
     const int w = picture.width, h = picture.height, side = pictureTileSide;
-    FindShownTiles(readBack.data(), w, h, shownTiles);
     JoinTileRuns(TilesAlong(w), TilesAlong(h));
     const KxVec3 &origin = picture.corner[0];
     const KxVec3 across = picture.corner[1] - origin, upward = picture.corner[3] - origin;

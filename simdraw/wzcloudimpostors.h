@@ -188,8 +188,9 @@ private:
     struct TileRun {
         int row, first, end;  // shown squares of the row from column first to before end
     };
-    void FindTiles(Picture &picture);          // the picture's squares that show something, as triangles in the world
-    void JoinTileRuns(int columns, int rows);  // runs and rowRuns of shownTiles
+    void FindTiles(Picture &picture);             // the picture's squares that show something, as triangles in the world
+    bool ReadShownTiles(const Picture &picture);  // shownTiles read back from its target; false when it cannot be read
+    void JoinTileRuns(int columns, int rows);     // runs and rowRuns of shownTiles
     void EdgeCorners(const TileRun &run, int row, std::vector<int> &edge) const;
 
     std::vector<std::unique_ptr<Picture>> pictures;  // by cloud number
@@ -199,7 +200,7 @@ private:
     std::vector<bool> chosen;
     std::vector<Placed> placed;
     long long numPictureDrawn = 0;
-    std::vector<unsigned char> readBack;  // a picture's pixels
+    std::vector<unsigned char> readBack;  // the pixels of a row of a picture's squares
     std::vector<int> shownTiles;
     std::vector<TileRun> runs;              // of shownTiles, row by row
     std::vector<int> rowRuns;               // the index in runs of each row's first, and their count last
