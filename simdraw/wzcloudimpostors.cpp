@@ -178,6 +178,14 @@ void PixelRowsOfTileRow(int row, int h, int &first, int &end)
     end = std::min((row + 1) * side + 1, h);
 }
 
+// The items that an array with room for `room` of them makes room for when it needs `need`:
+// twice as many at least, so that a picture whose triangles take a few corners more at a time
+// grows its arrays rarely.
+size_t GrownRoom(size_t room, size_t need)
+{
+    return std::max(need, 2 * room);
+}
+
 // Whether a pixel of the columns x0 to x1, those included and limited to the w pixels of a
 // row, is not all zero in the numRows rows of w pixels that `pixels` holds.
 bool AnyPixelShown(const unsigned char *pixels, int numRows, int w, int x0, int x1)
@@ -231,12 +239,21 @@ struct WzCloudImpostors::Picture {
     bool tilesRead = false;                          // read back for the squares that show something
     bool byTiles = false;                            // drawn by them, from these triangles
     int numShownTiles = 0;
-    std::vector<float> tileVtx, tileTexCoord;
+    TileTriangles tiles;
 };
 
+// Room for the pixels of a row of the widest picture's squares and a pixel each way, and
+// for the shown squares, runs and edges of the largest picture, so that reading a picture
+// back and joining its squares into runs take no heap storage.
 WzCloudImpostors::WzCloudImpostors()
 {
-    readBack.reserve((size_t)maxPictureSide * (size_t)(pictureTileSide + 2) * 4);  // a row of squares and a pixel each way
+    const int mostTilesAlong = TilesAlong(maxPictureSide);
+    readBack.reserve((size_t)maxPictureSide * (size_t)(pictureTileSide + 2) * 4);
+    shownTiles.reserve((size_t)mostTilesAlong * (size_t)mostTilesAlong);
+    runs.reserve((size_t)(mostTilesAlong + 1) / 2 * (size_t)mostTilesAlong);  // runs of a row lie a square apart at least
+    rowRuns.reserve((size_t)mostTilesAlong + 1);
+    lowerEdge.reserve((size_t)mostTilesAlong + 1);
+    upperEdge.reserve((size_t)mostTilesAlong + 1);
 }
 
 WzCloudImpostors::~WzCloudImpostors() = default;
@@ -631,11 +648,6 @@ bool WzCloudImpostors::ReadShownTiles(const Picture &picture)
     return true;
 }
 
-// The shown squares of each row are joined into runs, and each run is drawn as triangles
-// between the corners along its lower and upper edges, which include every corner where a
-// run of the row below or above begins or ends. So wherever two triangles meet, they share
-// both corners of the edge, worked out for each from the same numbers: they meet without a
-// seam, and no pixel is drawn twice.
 void WzCloudImpostors::FindTiles(Picture &picture)
 {
     picture.tilesRead = true;
@@ -643,17 +655,34 @@ void WzCloudImpostors::FindTiles(Picture &picture)
     if (!ReadShownTiles(picture)) {
         return;
     }
-    const int w = picture.width, h = picture.height, side = pictureTileSide;
-    JoinTileRuns(TilesAlong(w), TilesAlong(h));
-    const KxVec3 &origin = picture.corner[0];
-    const KxVec3 across = picture.corner[1] - origin, upward = picture.corner[3] - origin;
-    picture.tileVtx.clear();
-    picture.tileTexCoord.clear();
-    auto corner = [&](int column, int row) {
+    MakeTileTriangles(shownTiles, picture.width, picture.height, picture.corner, picture.coordS, picture.coordT, picture.tiles);
+    const size_t colours = picture.tiles.vtx.size() / 3 * 4;
+    if (white.size() < colours) {
+        white.resize(GrownRoom(white.size(), colours), 1.0f);
+    }
+    picture.numShownTiles = (int)shownTiles.size();
+    picture.byTiles = true;
+}
+
+// The shown squares of each row are joined into runs, and each run is drawn as triangles
+// between the corners along its lower and upper edges, which include every corner where a
+// run of the row below or above begins or ends. So wherever two triangles meet, they share
+// both corners of the edge, worked out for each from the same numbers: they meet without a
+// seam, and no pixel is drawn twice.
+void WzCloudImpostors::MakeTileTriangles(const std::vector<int> &tiles, int w, int h, const KxVec3 corner[4], double s, double t, TileTriangles &triangles)
+{
+    const int side = pictureTileSide;
+    JoinTileRuns(tiles, TilesAlong(w), TilesAlong(h));
+    ReserveTileCorners(CountTileCorners(), triangles);
+    const KxVec3 &origin = corner[0];
+    const KxVec3 across = corner[1] - origin, upward = corner[3] - origin;
+    triangles.vtx.clear();
+    triangles.texCoord.clear();
+    auto addCorner = [&](int column, int row) {
         const double u = (double)std::min(column * side, w) / (double)w, v = (double)std::min(row * side, h) / (double)h;
         const KxVec3 p = origin + across * u + upward * v;
-        picture.tileVtx.insert(picture.tileVtx.end(), {(float)p.x, (float)p.y, (float)p.z});
-        picture.tileTexCoord.insert(picture.tileTexCoord.end(), {(float)(picture.coordS * u), (float)(picture.coordT * v)});
+        triangles.vtx.insert(triangles.vtx.end(), {(float)p.x, (float)p.y, (float)p.z});
+        triangles.texCoord.insert(triangles.texCoord.end(), {(float)(s * u), (float)(t * v)});
     };
     for (const TileRun &run : runs) {
         EdgeCorners(run, run.row - 1, lowerEdge);
@@ -661,29 +690,49 @@ void WzCloudImpostors::FindTiles(Picture &picture)
         const int lower = run.row, upper = run.row + 1;
         size_t i = 0, j = 0;
         while (i + 1 < lowerEdge.size() || j + 1 < upperEdge.size()) {
-            corner(lowerEdge[i], lower);
+            addCorner(lowerEdge[i], lower);
             if (j + 1 >= upperEdge.size() || (i + 1 < lowerEdge.size() && lowerEdge[i + 1] <= upperEdge[j + 1])) {
-                corner(lowerEdge[++i], lower);
-                corner(upperEdge[j], upper);
+                addCorner(lowerEdge[++i], lower);
+                addCorner(upperEdge[j], upper);
             } else {
-                corner(upperEdge[j], upper);
-                corner(upperEdge[++j], upper);
+                addCorner(upperEdge[j], upper);
+                addCorner(upperEdge[++j], upper);
             }
         }
     }
-    const size_t colours = picture.tileVtx.size() / 3 * 4;
-    if (white.size() < colours) {
-        white.resize(colours, 1.0f);
-    }
-    picture.numShownTiles = (int)shownTiles.size();
-    picture.byTiles = true;
 }
 
-void WzCloudImpostors::JoinTileRuns(int columns, int rows)
+// A run is drawn as a triangle for each step along either edge, from corner to corner.
+size_t WzCloudImpostors::CountTileCorners(void)
+{
+    size_t corners = 0;
+    for (const TileRun &run : runs) {
+        EdgeCorners(run, run.row - 1, lowerEdge);
+        EdgeCorners(run, run.row + 1, upperEdge);
+        corners += 3 * (lowerEdge.size() - 1 + upperEdge.size() - 1);
+    }
+    return corners;
+}
+
+// Both arrays grow together, and only where a picture's triangles take more corners than
+// ever before. The bound that the squares give (a run of n squares takes at most 2n
+// triangles) is tens of times the corners that a cloud's picture takes: room for it would
+// take some 220 KB for a picture of 900 by 500 pixels.
+void WzCloudImpostors::ReserveTileCorners(size_t corners, TileTriangles &triangles)
+{
+    const size_t room = std::min(triangles.vtx.capacity() / 3, triangles.texCoord.capacity() / 2);
+    if (room < corners) {
+        const size_t grown = GrownRoom(room, corners);
+        triangles.vtx.reserve(grown * 3);
+        triangles.texCoord.reserve(grown * 2);
+    }
+}
+
+void WzCloudImpostors::JoinTileRuns(const std::vector<int> &tiles, int columns, int rows)
 {
     runs.clear();
     rowRuns.assign((size_t)rows + 1, 0);
-    for (int tile : shownTiles) {
+    for (int tile : tiles) {
         const int row = tile / columns, column = tile % columns;
         if (!runs.empty() && runs.back().row == row && runs.back().end == column) {
             ++runs.back().end;
@@ -750,8 +799,8 @@ void WzCloudImpostors::Draw(const Placed &cloud, const WzParticleStore &store) c
         renderer.SetTextureIdent(0);
         // The clear squares left out add nothing while their fragments fall under the cut-off.
         if (picture.byTiles && held->drawing.alphaCutOff > 0.0f) {
-            if (!picture.tileVtx.empty()) {
-                renderer.DrawVtxTexCoordCol(GL_TRIANGLES, picture.tileVtx.size() / 3, picture.tileVtx.data(), picture.tileTexCoord.data(), white.data());
+            if (!picture.tiles.vtx.empty()) {
+                renderer.DrawVtxTexCoordCol(GL_TRIANGLES, picture.tiles.vtx.size() / 3, picture.tiles.vtx.data(), picture.tiles.texCoord.data(), white.data());
             }
         } else {
             DrawRectangle(renderer, picture.corner, picture.coordS, picture.coordT);

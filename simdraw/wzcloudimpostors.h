@@ -176,6 +176,17 @@ public:
     // zero within a pixel of the square, where sampling between pixels reaches. Their numbers,
     // column + row * columns, rows from the bottom.
     static void FindShownTiles(const unsigned char *rgba, int w, int h, std::vector<int> &tiles);
+    // The triangles that draw a picture's shown squares, by their corners.
+    struct TileTriangles {
+        std::vector<float> vtx;       // x, y, z in the world
+        std::vector<float> texCoord;  // s, t
+    };
+    // The triangles of the shown squares `tiles` (in FindShownTiles' order) of a w by h
+    // picture whose rectangle has those corners in the world (lower left, lower right, upper
+    // right, upper left) and its right and upper edges texture coordinates s and t: triangles
+    // that share the corners of every edge they meet at. The arrays keep their storage while
+    // it holds the corners, and otherwise grow to twice their room at least, both at once.
+    void MakeTileTriangles(const std::vector<int> &tiles, int w, int h, const KxVec3 corner[4], double s, double t, TileTriangles &triangles);
 
 private:
     struct Picture;
@@ -188,9 +199,11 @@ private:
     struct TileRun {
         int row, first, end;  // shown squares of the row from column first to before end
     };
-    void FindTiles(Picture &picture);             // the picture's squares that show something, as triangles in the world
-    bool ReadShownTiles(const Picture &picture);  // shownTiles read back from its target; false when it cannot be read
-    void JoinTileRuns(int columns, int rows);     // runs and rowRuns of shownTiles
+    void FindTiles(Picture &picture);                                          // the picture's squares that show something, as triangles in the world
+    bool ReadShownTiles(const Picture &picture);                               // shownTiles read back from its target; false when it cannot be read
+    void JoinTileRuns(const std::vector<int> &tiles, int columns, int rows);   // runs and rowRuns of the shown squares
+    size_t CountTileCorners(void);                                             // of the triangles of runs
+    static void ReserveTileCorners(size_t corners, TileTriangles &triangles);  // room in both arrays for that many corners
     void EdgeCorners(const TileRun &run, int row, std::vector<int> &edge) const;
 
     std::vector<std::unique_ptr<Picture>> pictures;  // by cloud number
@@ -202,7 +215,7 @@ private:
     long long numPictureDrawn = 0;
     std::vector<unsigned char> readBack;  // the pixels of a row of a picture's squares
     std::vector<int> shownTiles;
-    std::vector<TileRun> runs;              // of shownTiles, row by row
+    std::vector<TileRun> runs;              // of the shown squares, row by row
     std::vector<int> rowRuns;               // the index in runs of each row's first, and their count last
     std::vector<int> lowerEdge, upperEdge;  // a run's corners along its edges, by column
     std::vector<float> white;               // the colour of every corner of the squares

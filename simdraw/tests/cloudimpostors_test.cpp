@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -293,6 +294,110 @@ TEST(CloudPictureTiles, TheSquaresThatShowSomethingAreThoseWithAPixelWithinAPixe
     EXPECT_TRUE(tiles.empty()) << "a clear picture";
     WzCloudImpostors::FindShownTiles(full.data(), w, h, tiles);
     EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4, 5}), tiles) << "a full one";
+}
+
+// The area of the shown squares of a w by h picture, cut to the picture, in its pixels.
+double ShownSquaresArea(const std::vector<int> &tiles, int w, int h)
+{
+    const int side = WzCloudImpostors::pictureTileSide, columns = (w + side - 1) / side;
+    double area = 0.0;
+    for (int tile : tiles) {
+        const int x = tile % columns * side, y = tile / columns * side;
+        area += (double)(std::min(x + side, w) - x) * (double)(std::min(y + side, h) - y);
+    }
+    return area;
+}
+
+// The triangles of a picture's shown squares cover those squares and nothing else: their
+// areas add up to the squares' and each lies in a shown square; their texture coordinates
+// follow their corners.
+void ExpectTrianglesCoverTheSquares(const WzCloudImpostors::TileTriangles &triangles, const std::vector<int> &tiles, int w, int h, double s, double t,
+                                    const char *name)
+{
+    const int side = WzCloudImpostors::pictureTileSide, columns = (w + side - 1) / side;
+    const size_t corners = triangles.vtx.size() / 3;
+    ASSERT_EQ(0u, corners % 3) << name;
+    ASSERT_EQ(corners * 2, triangles.texCoord.size()) << name;
+    double area = 0.0;
+    for (size_t k = 0; k < corners; k += 3) {
+        const float *a = &triangles.vtx[3 * k], *b = a + 3, *c = a + 6;
+        area += fabs(((double)b[0] - a[0]) * ((double)c[1] - a[1]) - ((double)c[0] - a[0]) * ((double)b[1] - a[1])) / 2.0;
+        const double x = ((double)a[0] + b[0] + c[0]) / 3.0, y = ((double)a[1] + b[1] + c[1]) / 3.0;
+        const int tile = (int)(x / side) + (int)(y / side) * columns;
+        EXPECT_NE(tiles.end(), std::find(tiles.begin(), tiles.end(), tile)) << name << ": triangle " << k / 3 << " in square " << tile;
+    }
+    EXPECT_DOUBLE_EQ(ShownSquaresArea(tiles, w, h), area) << name;
+    for (size_t k = 0; k < corners; ++k) {
+        EXPECT_FLOAT_EQ((float)(triangles.vtx[3 * k] / w * s), triangles.texCoord[2 * k]) << name << ": corner " << k;
+        EXPECT_FLOAT_EQ((float)(triangles.vtx[3 * k + 1] / h * t), triangles.texCoord[2 * k + 1]) << name << ": corner " << k;
+    }
+}
+
+// Once a picture's triangles were made for the set of its squares that takes the most
+// corners, those of every other set are made in the same storage, and are those that a new
+// set of pictures makes, whatever was made before; and they cover the shown squares. A
+// picture of 5 by 4 squares, the last column and row partial, whose rectangle in the world
+// is its pixels.
+TEST(CloudPictureTiles, ATrianglesStorageHoldsEverySetOfSquaresWithAsManyCorners)
+{
+    const int w = 70, h = 50;
+    const double s = 0.5, t = 0.25;
+    const KxVec3 corner[4] = {KxVec3(0.0, 0.0, 0.0), KxVec3(w, 0.0, 0.0), KxVec3(w, h, 0.0), KxVec3(0.0, h, 0.0)};
+    const struct {
+        const char *name;
+        std::vector<int> tiles;
+    } cases[] = {
+        {"none", {}},
+        {"one", {7}},
+        {"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+        {"a checkerboard", {0, 2, 4, 6, 8, 10, 12, 14, 16, 18}},
+        {"whole rows between rows of single squares, every run's end inside another's edge", {0, 1, 2, 3, 4, 5, 7, 9, 10, 11, 12, 13, 14, 16, 18}},
+        {"the partial last column and row", {4, 9, 14, 15, 16, 17, 18, 19}},
+        {"runs of two and three", {0, 1, 3, 4, 6, 7, 8, 11, 12, 15, 16, 18, 19}},
+    };
+    std::vector<WzCloudImpostors::TileTriangles> alone(sizeof(cases) / sizeof(cases[0]));
+    size_t most = 0;
+    for (size_t i = 0; i < alone.size(); ++i) {
+        WzCloudImpostors fresh;
+        fresh.MakeTileTriangles(cases[i].tiles, w, h, corner, s, t, alone[i]);
+        ExpectTrianglesCoverTheSquares(alone[i], cases[i].tiles, w, h, s, t, cases[i].name);
+        most = alone[i].vtx.size() > alone[most].vtx.size() ? i : most;
+    }
+
+    WzCloudImpostors pictures;
+    WzCloudImpostors::TileTriangles kept;
+    pictures.MakeTileTriangles(cases[most].tiles, w, h, corner, s, t, kept);
+    const float *const vtx = kept.vtx.data(), *const texCoord = kept.texCoord.data();
+    const size_t vtxRoom = kept.vtx.capacity(), texCoordRoom = kept.texCoord.capacity();
+    for (size_t i = 0; i < alone.size(); ++i) {
+        pictures.MakeTileTriangles(cases[i].tiles, w, h, corner, s, t, kept);
+        EXPECT_EQ(vtx, kept.vtx.data()) << cases[i].name;
+        EXPECT_EQ(texCoord, kept.texCoord.data()) << cases[i].name;
+        EXPECT_EQ(vtxRoom, kept.vtx.capacity()) << cases[i].name;
+        EXPECT_EQ(texCoordRoom, kept.texCoord.capacity()) << cases[i].name;
+        EXPECT_EQ(alone[i].vtx, kept.vtx) << cases[i].name;
+        EXPECT_EQ(alone[i].texCoord, kept.texCoord) << cases[i].name;
+    }
+}
+
+// Triangles that need more corners than their storage holds grow both arrays at once, to
+// twice the corners they held at least, so that a picture whose corners rise a few at a time
+// grows them rarely: two squares apart take four triangles, and a square with two squares
+// above it, sharing a corner of its upper edge, five.
+TEST(CloudPictureTiles, TrianglesThatNeedMoreCornersGrowBothArraysToTwiceTheirRoom)
+{
+    const int w = 70, h = 50;
+    const KxVec3 corner[4] = {KxVec3(0.0, 0.0, 0.0), KxVec3(w, 0.0, 0.0), KxVec3(w, h, 0.0), KxVec3(0.0, h, 0.0)};
+    WzCloudImpostors pictures;
+    WzCloudImpostors::TileTriangles triangles;
+    pictures.MakeTileTriangles({0, 2}, w, h, corner, 1.0, 1.0, triangles);
+    ASSERT_EQ(12u * 3, triangles.vtx.size());
+    const size_t room = std::min(triangles.vtx.capacity() / 3, triangles.texCoord.capacity() / 2);  // corners
+    ASSERT_GT(15u, room) << "less room than the next triangles take";
+    pictures.MakeTileTriangles({0, 5, 6}, w, h, corner, 1.0, 1.0, triangles);
+    ASSERT_EQ(15u * 3, triangles.vtx.size());
+    EXPECT_LE(room * 2 * 3, triangles.vtx.capacity());
+    EXPECT_LE(room * 2 * 2, triangles.texCoord.capacity());
 }
 
 }  // namespace
