@@ -57,6 +57,24 @@ void KxGLParticleManager::Reserve(long n)
     sortedIndexBuffer.Reserve(n);
 }
 
+// When the particles added outgrow the room of the arrays that the sort and the make
+// operations fill, every array gets room at once for the power of two at or above their
+// count: as the count rises from frame to frame (smoke trails piling up through a flight)
+// the arrays grow together, in the frames whose count first passes a power of two, where
+// each would otherwise double on its own in the step that first filled it.
+void KxGLParticleManager::ReserveForParticlesAdded(void)
+{
+    const long n = particleArray.GetN();
+    if (n <= sortKeyBuffer.GetCapacity()) {
+        return;
+    }
+    long room = 1;
+    while (room < n) {
+        room *= 2;
+    }
+    Reserve(room);
+}
+
 template <class... Arrays>
 void KxGLParticleManager::EmptyKeepingStorage(Arrays &...arrays)
 {
@@ -66,6 +84,7 @@ void KxGLParticleManager::EmptyKeepingStorage(Arrays &...arrays)
 KXRESULT KxGLParticleManager::PrepareSort(void)
 {
     depthOrdered = false;
+    ReserveForParticlesAdded();
     const long n = particleArray.GetN();
     if (sortedIndex.Alloc(n, KXFALSE) != KXOK || sortKey.Alloc(n, KXFALSE) != KXOK) {
         sortedIndex.CleanUp();

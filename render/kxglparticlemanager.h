@@ -49,8 +49,9 @@ public:
     void CleanUp(void);                                                                             // empties every array, keeping its storage
     // Room in every array for n particles however they split between points and triangles,
     // so that a manager that never holds more fills its arrays from then on without a heap
-    // call (each array otherwise grows by doubling as it first needs to). An array that
-    // cannot have the room grows as it needs, as without.
+    // call. An array that cannot have the room grows as it needs, as without. A sort of
+    // more particles than the room reserves by itself, for the power of two at or above
+    // their count, so that every array grows at once and only as the count doubles.
     void Reserve(long n);
 
     // Back-to-front order: sortedIndex[0] is the farthest particle; equal depths keep the
@@ -91,7 +92,8 @@ public:
 private:
     template <class... Arrays>
     static void EmptyKeepingStorage(Arrays &...arrays);  // count 0, storage kept
-    KXRESULT PrepareSort(void);                          // both sort arrays as long as particleArray; on failure both empty
+    void ReserveForParticlesAdded(void);                 // room in every array for the next power of two, when the particles outgrow it
+    KXRESULT PrepareSort(void);                          // room reserved, then both sort arrays as long as particleArray; on failure both empty
     KXRESULT PrepareSortBuffers(void);                   // both merge buffers as long as particleArray
     static DrawRange DepthRange(const KxArray<float> &depth, double nearZ, double farZ, bool ordered);
 

@@ -35,6 +35,24 @@ double DepthOfTriangleVertex(const KxGLParticleManager &manager, long v)
     return manager.triangleVtxBuf[3 * v + 2];
 }
 
+// The storage of every public array, to tell when one moved to a new block.
+std::vector<const void *> Storage(const KxGLParticleManager &manager)
+{
+    return {manager.triangleVtxBuf.GetArray(), manager.triangleTexCoordBuf.GetArray(), manager.triangleColBuf.GetArray(), manager.triangleDepth.GetArray(),
+            manager.spriteVtxBuf.GetArray(),   manager.spriteTexCoordBuf.GetArray(),   manager.spriteColBuf.GetArray(),   manager.spritePointSizeBuf.GetArray(),
+            manager.spriteDepth.GetArray(),    manager.particleArray.GetArray(),       manager.sortedIndex.GetArray(),    manager.sortKey.GetArray()};
+}
+
+// A frame of a manager kept between frames: emptied, filled, sorted and made into arrays.
+void DrawFrame(KxGLParticleManager &manager, const std::vector<double> &depths)
+{
+    manager.CleanUp();
+    AddAtDepths(manager, depths);
+    manager.Sort(eye, ahead);
+    manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+    manager.MakeBufferForPointSprite(1000.0);
+}
+
 TEST(ParticleManager, NoParticlesGiveEmptyOrderAndArrays)
 {
     KxGLParticleManager manager;
@@ -230,13 +248,7 @@ TEST(ParticleManager, ReservedRoomHoldsTheParticlesHoweverTheySplit)
 {
     KxGLParticleManager manager;
     manager.Reserve(4);
-    const auto storage = [&manager] {
-        return std::vector<const void *>{manager.triangleVtxBuf.GetArray(), manager.triangleTexCoordBuf.GetArray(), manager.triangleColBuf.GetArray(),
-                                         manager.triangleDepth.GetArray(),  manager.spriteVtxBuf.GetArray(),        manager.spriteTexCoordBuf.GetArray(),
-                                         manager.spriteColBuf.GetArray(),   manager.spritePointSizeBuf.GetArray(),  manager.spriteDepth.GetArray(),
-                                         manager.particleArray.GetArray(),  manager.sortedIndex.GetArray(),         manager.sortKey.GetArray()};
-    };
-    const std::vector<const void *> reserved = storage();
+    const std::vector<const void *> reserved = Storage(manager);
     const std::vector<double> uses[] = {{5.0, 10.0, 20.0, 30.0}, {2000.0, 3000.0, 4000.0, 5000.0}, {5.0, 2000.0, 10.0, 3000.0}};
     for (const std::vector<double> &depths : uses) {
         manager.CleanUp();
@@ -245,7 +257,41 @@ TEST(ParticleManager, ReservedRoomHoldsTheParticlesHoweverTheySplit)
         manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
         manager.MakeBufferForPointSprite(1000.0);
         ASSERT_EQ(manager.spriteVtxBuf.GetNumElement() + manager.triangleVtxBuf.GetNumElement() / KxGLParticleManager::verticesPerTriangleParticle, 4);
-        EXPECT_EQ(storage(), reserved);
+        EXPECT_EQ(Storage(manager), reserved);
+    }
+}
+
+// A manager kept between frames whose count of particles rises (smoke trails growing)
+// moves its arrays to new storage all in the same frames, the frames whose count first
+// passes a doubling of the room, and keeps every array's storage in the frames that need no
+// more than it had, however the particles split between points and triangles.
+TEST(ParticleManager, ArraysGrowTogetherAsTheCountDoublesAndKeepTheirStorageBelow)
+{
+    const std::vector<double> near2 = {5.0, 10.0}, near3 = {5.0, 10.0, 20.0};
+    const std::vector<double> mixed5 = {5.0, 2000.0, 10.0, 3000.0, 20.0}, far5 = {2000.0, 3000.0, 4000.0, 5000.0, 6000.0};
+    const std::vector<double> mixed9 = {5.0, 2000.0, 10.0, 3000.0, 20.0, 4000.0, 30.0, 5000.0, 40.0};
+    const struct {
+        const char *name;
+        std::vector<std::vector<double>> frames;
+        std::vector<bool> moved;  // each frame: its arrays' storage is new
+    } cases[] = {
+        {"rising through doublings", {near2, near3, mixed5, mixed9, mixed9}, {true, true, true, true, false}},
+        {"falling and rising again below the peak", {mixed9, near3, mixed5, mixed9, near2}, {true, false, false, false, false}},
+        {"the split changing", {mixed5, far5, near3, mixed5, far5}, {true, false, false, false, false}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KxGLParticleManager manager;
+        std::vector<const void *> before = Storage(manager);
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            DrawFrame(manager, c.frames[f]);
+            ASSERT_EQ(manager.GetNumParticle(), (long)c.frames[f].size());
+            const std::vector<const void *> after = Storage(manager);
+            for (size_t a = 0; a < after.size(); ++a) {
+                EXPECT_EQ(c.moved[f], after[a] != before[a]) << "frame " << f << ", array " << a;
+            }
+            before = after;
+        }
     }
 }
 
