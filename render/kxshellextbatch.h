@@ -65,6 +65,14 @@ public:
     // the same key need not count them.
     void AddKeyedToDrawnArea(void) const;
 
+    // Where the triangles kept of a run reaching out of the view volume lie, the last run's
+    // positions, normals and colours: the storage is kept between frames and has room for
+    // the longest run drawn, so that it moves only when a run longer than any before it is.
+    struct KeptStorage {
+        const float *vtx, *nom, *col;
+    };
+    KeptStorage GetKeptTriangleStorage(void) const;  // the storage of the kept triangles' arrays
+
 private:
     struct Mesh {
         long first;                  // the first of its vertices in the pass's arrays
@@ -108,7 +116,7 @@ private:
 
     KxMatrix4x4 view;  // the view matrix of the gathering
     Pass pass[numPass];
-    mutable Pass inView;   // the triangles of a run reaching out of the view volume that are drawn, kept between frames
+    mutable Pass inView;   // the triangles of a run reaching out of the view volume that are drawn, kept between frames with room for the longest run
     bool limited = false;  // drawing limited to the view volume of limitProjection (LimitTo)
     float limitProjection[16];
     bool lightsAsked = false;  // a mesh was added with its light points since Begin (they may be none)

@@ -459,7 +459,21 @@ BoxPlace PlaceOfBox(const float toClip[16], const float boxMin[3], const float b
     return beyondAll != 0 ? BOX_BEYOND_A_SIDE : BOX_REACHING_OUT;
 }
 
+// Room in v for at least n floats, at least twice its old room when it grows, so that a
+// bound that rises a little from frame to frame makes it grow rarely.
+void ReserveGrowingTwice(std::vector<float> &v, size_t n)
+{
+    if (v.capacity() < n) {
+        v.reserve(std::max(n, 2 * v.capacity()));
+    }
+}
+
 }  // namespace
+
+KxShellExtBatch::KeptStorage KxShellExtBatch::GetKeptTriangleStorage(void) const
+{
+    return {inView.vtx.data(), inView.nom.data(), inView.col.data()};
+}
 
 void KxShellExtBatch::LimitTo(const KxMatrix4x4 &projection)
 {
@@ -467,10 +481,20 @@ void KxShellExtBatch::LimitTo(const KxMatrix4x4 &projection)
     KxGLMakeFromMatrix4x4fv(limitProjection, projection);
 }
 
+// inView's arrays are given room for all n vertices before any is kept, the most that can
+// be kept: they grow together, and only for a run longer than any before, as inView is kept
+// between frames.
 long KxShellExtBatch::KeepTrianglesInView(const Pass &p, long first, long n, const float toClip[16]) const
 {
     inView.Clear();
     const bool normals = !p.nom.empty(), colours = !p.col.empty();
+    ReserveGrowingTwice(inView.vtx, 3 * (size_t)n);
+    if (normals) {
+        ReserveGrowingTwice(inView.nom, 3 * (size_t)n);
+    }
+    if (colours) {
+        ReserveGrowingTwice(inView.col, 4 * (size_t)n);
+    }
     for (long t = first; t + 3 <= first + n; t += 3) {
         const float *v = p.vtx.data() + 3 * t;
         if ((SidesBeyond(toClip, v) & SidesBeyond(toClip, v + 3) & SidesBeyond(toClip, v + 6)) != 0) {

@@ -942,6 +942,51 @@ TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
     }
 }
 
+// The triangles kept of a run reaching out of the view volume stay in the batch's storage
+// from draw to draw, which has room for every triangle of the longest run drawn: a strip
+// with one square beyond the side (6 of 12 vertices kept), then the same strip with both
+// squares kept, or a square reaching out, keep it where it is; only a longer run (three
+// squares, 18 vertices) moves it.
+TEST_F(VisualTest, TrianglesKeptOfARunReachingOutStayWhereTheLongestRunMadeRoom)
+{
+    KxVisualSrf square, strip;
+    ASSERT_TRUE(LoadSquareAndStrip(square, strip));
+    const KxMatrix4x4 view;
+    const KxMatrix4x4 proj = OrthographicTestProjection();  // x and y from -2 to 2
+    const KxVec3 halfBeyond(2.5, 0.0, 0.0), bothKept(1.5, 0.0, 0.0);
+    const KxVec3 outLowerRight(1.5, -1.0, 0.0), outUpperRight(1.5, 1.0, 0.0), outUpperLeft(-1.5, 1.0, 0.0);
+    const struct {
+        const char *what;
+        const KxVisualSrf &mesh;
+        std::vector<KxVec3> at;
+        long long vertices;
+        bool moved;
+    } draws[] = {
+        {"the strip with one square beyond the side", strip, {halfBeyond}, 6, true},
+        {"the strip with both squares kept", strip, {bothKept}, 12, false},
+        {"a square reaching out", square, {outLowerRight}, 6, false},
+        {"three squares reaching out, a longer run", square, {outLowerRight, outUpperRight, outUpperLeft}, 18, true},
+        {"the strip again", strip, {bothKept}, 12, false},
+    };
+    KxShellExtBatch batch;
+    KxShellExtBatch::KeptStorage before = batch.GetKeptTriangleStorage();
+    for (const auto &d : draws) {
+        SCOPED_TRACE(d.what);
+        ClearDrawing(0, 0, 0, 1);
+        const KxGLDrawCount gathered = DrawGathered(batch, view, [&] {
+                                           for (const KxVec3 &pos : d.at) {
+                                               d.mesh.Draw(view, proj, pos, KxAtt3(0.0, 0.0, 0.0), 3);
+                                           }
+                                       }).total;
+        EXPECT_EQ(d.vertices, gathered.vertices);
+        const KxShellExtBatch::KeptStorage after = batch.GetKeptTriangleStorage();
+        EXPECT_EQ(d.moved, after.vtx != before.vtx) << "positions";
+        EXPECT_EQ(d.moved, after.nom != before.nom) << "normals";
+        EXPECT_EQ(d.moved, after.col != before.col) << "colours";
+        before = after;
+    }
+}
+
 // A gathering limited to a part of the view (a part of a shadow map drawn again, the rest
 // cut off by the scissor) draws inside the part what it draws without the limit, and leaves
 // out the meshes and triangles that lie beyond the part's sides: a square wholly in the
