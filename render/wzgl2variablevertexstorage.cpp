@@ -49,6 +49,23 @@ void WzGL2VariableVertexStorage::CutBack(int32_t nItem)
     colList.nItem = std::min(colList.nItem, n);
 }
 
+void WzGL2VariableVertexStorage::Reserve(int32_t nVertex, int32_t nNormal, int32_t nColor)
+{
+    ReserveList(vtxList, 3, nVertex);
+    ReserveList(nomList, 3, nNormal);
+    ReserveList(colList, 4, nColor);
+}
+
+// A failed reservation is reported by the array and changes nothing: Append then grows the
+// list as it needs, and stops the store if that fails too.
+void WzGL2VariableVertexStorage::ReserveList(List &list, int floatsPerItem, int32_t nItem)
+{
+    const long need = (long)nItem * floatsPerItem;
+    if (list.floats.GetCapacity() < need) {
+        list.floats.Reserve(std::max(need, 2 * list.floats.GetCapacity()));
+    }
+}
+
 int32_t WzGL2VariableVertexStorage::GetNumDrawable(KXBOOL withNormals, KXBOOL withColors) const
 {
     int32_t n = vtxList.nItem;

@@ -33,6 +33,11 @@ public:
     void AddVertex(const KxVec3 &v);                    // one vertex, narrowed to float
     void AddNormal(const KxVec3 &n);                    // one normal, narrowed to float
     void CutBack(int32_t nItem);                        // every list to at most nItem items; storage and a failure kept
+    // Room for nVertex vertices, nNormal normals and nColor colours, each list growing to at
+    // least twice its room when it grows, so that a bound that rises a little from call to
+    // call makes the lists grow together and rarely. Counts and items kept; a list that
+    // cannot have the room is reported and grows as it needs, as without.
+    void Reserve(int32_t nVertex, int32_t nNormal, int32_t nColor);
 
     // Reading: the arrays that a draw call takes, and their item counts
     const float *GetVertexArray(void) const { return vtxList.floats.GetArray(); }
@@ -51,7 +56,8 @@ private:
         int32_t nItem = 0;
         KxArray<float> floats;
     };
-    void Append(List &list, int floatsPerItem, const float *item);  // one item, or nothing once the store has failed
+    void Append(List &list, int floatsPerItem, const float *item);          // one item, or nothing once the store has failed
+    static void ReserveList(List &list, int floatsPerItem, int32_t nItem);  // room for nItem items, at least twice the old room
 
     List vtxList;             // x, y, z
     List nomList;             // x, y, z

@@ -85,6 +85,10 @@ public:
     void Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, KXBOOL transparentSmoke, int smokeType, const double &ctime,
               unsigned int drawFlag, const WzSimulationLookup &sim) const;  // the model at once, the rest into the program's cache
 
+    // What AddGeometry appends of a gun round and of a piece of debris
+    static constexpr int verticesPerTracer = 2;  // a line, in the cache's line store
+    static constexpr int verticesPerDebris = 6;  // two triangles, in the triangle store, besides one point
+
     // Weapons that hang on a hard point, by kind (11 stands for the flare pod). Coarse is
     // KXTRUE for the coarse shapes; any other value gives the detailed ones. A shape that did
     // not load is the empty model and draws nothing. Main thread, OpenGL context current.

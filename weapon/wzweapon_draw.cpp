@@ -89,7 +89,7 @@ void WzWeapon::AddGeometry(WzWeaponGraphicCache &cache) const
         KxVec3 side;
         att.Mul(side, KxVec3(1.0, 0.0, 0.0));
         const KxVec3 forward = att.GetForwardVector(), up = att.GetUpVector();
-        const KxVec3 corner[6] = {pos + forward, pos - side, pos + side, pos - forward, pos + side, pos - side};
+        const KxVec3 corner[verticesPerDebris] = {pos + forward, pos - side, pos + side, pos - forward, pos + side, pos - side};
         for (const KxVec3 &c : corner) {
             cache.triangleStore.AddVertex(c);
             cache.triangleStore.AddNormal(up);
@@ -138,7 +138,24 @@ void WzWeaponSmokeTrail::Draw(const KxVec3 &pos, const KxAtt3 &att, KXBOOL, int 
 
 void WzWeaponHolder::BeginDraw(void) const
 {
-    WzWeaponGraphicCache::GetCache().CleanUp();
+    WzWeaponGraphicCache &cache = WzWeaponGraphicCache::GetCache();
+    cache.CleanUp();
+    ReserveGeometry(cache);
+}
+
+// Every active gun round and piece of debris counts, drawn or not, the most that Draw can
+// append: the stores' lists grow together as more fly, not each as it first fills.
+void WzWeaponHolder::ReserveGeometry(WzWeaponGraphicCache &cache) const
+{
+    int32_t nGun = 0, nDebris = 0;
+    for (const WzWeapon *w = activeList; w != nullptr; w = w->next) {
+        nGun += (w->type == WZWEAPON_GUN ? 1 : 0);
+        nDebris += (w->type == WZWEAPON_DEBRIS ? 1 : 0);
+    }
+    const int32_t lineVertices = WzWeapon::verticesPerTracer * nGun, triangleVertices = WzWeapon::verticesPerDebris * nDebris;
+    cache.lineStore.Reserve(lineVertices, 0, lineVertices);
+    cache.pointStore.Reserve(nDebris, 0, 0);
+    cache.triangleStore.Reserve(triangleVertices, triangleVertices, 0);
 }
 
 void WzWeaponHolder::Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, KXBOOL transparentSmoke, int smokeType, const double &ctime,

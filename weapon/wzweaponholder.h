@@ -97,7 +97,7 @@ public:
     // Drawing (wzweapon_draw.cpp). A pass is BeginDraw, Draw and EndDraw; the calibrator
     // follows the first pass of a slice. Main thread, OpenGL context current.
     void AddToParticleManager(KxGLParticleManager &manager, const double &ctime) const;  // every active weapon's smoke, in list order
-    void BeginDraw(void) const;                                                          // empties the program's weapon graphic cache
+    void BeginDraw(void) const;                                                          // empties the weapon graphic cache, room kept for the active weapons
     void Draw(KXBOOL coarse, const KxMatrix4x4 &viewMat, const KxMatrix4x4 &projMat, KXBOOL transparentSmoke, int smokeType, const double &ctime,
               unsigned int drawFlag) const;  // every active weapon, newest first, with these arguments
     void EndDraw(void) const;                // the cache's lines, points and triangles: three draw calls, culling on afterwards
@@ -143,9 +143,10 @@ public:
     KXBOOL Load(WzFlightFileLineSource &in);
 
 private:
-    WzWeapon *TakeFreeSlot(void);                       // head of the free list, or null
-    WzWeaponSmokeTrail *TakeFreeTrail(void);            // lowest free trail, reset and marked used, or null
-    int CreditOwnerOf(const WzExistence *owner) const;  // player or not player
+    void ReserveGeometry(WzWeaponGraphicCache &cache) const;  // room for what Draw can append of every active weapon
+    WzWeapon *TakeFreeSlot(void);                             // head of the free list, or null
+    WzWeaponSmokeTrail *TakeFreeTrail(void);                  // lowest free trail, reset and marked used, or null
+    int CreditOwnerOf(const WzExistence *owner) const;        // player or not player
     void RecordAndSend(const double &time, const WzWeapon &weapon, const KxAtt3 &att, KXBOOL record, KXBOOL network);  // the launch record
     void BuildFlareChain(const WzWeapon *&oldestFlare);  // links the active flares, newest to oldest
 

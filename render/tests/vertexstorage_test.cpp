@@ -101,6 +101,38 @@ TEST_F(VertexStorageTest, ListsGrowByDoubling)
     EXPECT_EQ(store.HasFailed(), KXFALSE);
 }
 
+// Reserving for a count that rises from call to call (weapons flying) takes a block only
+// when the count passes the room, then twice the old room: each row reserves and fills n
+// items after a CleanUp and counts the blocks taken; filling within the room takes none.
+TEST_F(VertexStorageTest, ReservedRoomGrowsToTwiceTheOldAndFillsWithoutAllocating)
+{
+    const struct {
+        int32_t n;
+        long blocks;  // the three lists' blocks taken by the reservation
+        const char *why;
+    } rows[] = {
+        {100, 3, "the first room, 100 items"},
+        {101, 3, "one more: twice the room, 200"},
+        {150, 0, "within the room"},
+        {200, 0, "the whole room"},
+        {201, 3, "one more: 400"},
+        {1000, 3, "more than twice: the count itself"},
+        {10, 0, "fewer keeps the room"},
+    };
+    WzGL2VariableVertexStorage store;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.why);
+        store.CleanUp();
+        kxAllocationsBeforeFailure = 1000;
+        store.Reserve(r.n, r.n, r.n);
+        EXPECT_EQ(1000 - kxAllocationsBeforeFailure, r.blocks);
+        kxAllocationsBeforeFailure = 0;  // any allocation now fails
+        Fill(store, r.n);
+        EXPECT_EQ(store.HasFailed(), KXFALSE);
+        EXPECT_EQ(store.GetNumDrawable(KXTRUE, KXTRUE), r.n);
+    }
+}
+
 TEST_F(VertexStorageTest, FailedGrowthKeepsTheListsInStepUntilCleanUp)
 {
     struct Case {

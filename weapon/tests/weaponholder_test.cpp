@@ -5,8 +5,11 @@
 #include <set>
 
 #include "app/wzrandom.h"
+#include "base/kxmatrix4x4.h"
+#include "base/tests/kxallocationfailure.h"
 #include "render/kxglparticlemanager.h"
 #include "weapon/tests/weaponfakes.h"
+#include "weapon/wzweapongraphiccache.h"
 #include "weapon/wzweaponholder.h"
 #include "weapon/wzweather.h"
 
@@ -288,6 +291,37 @@ TEST_F(WeaponPool, BulletCalibratorMarksBulletsThatPassedTheTarget)
     EXPECT_LT(holder.GetBulletCalibrator()[0].y, 1000.0) << "the bullet has dropped";
     holder.ClearBulletCalibrator();
     EXPECT_EQ(0, holder.GetBulletCalibrator().GetN());
+}
+
+// A draw pass of a pool whose gun rounds and debris grow in number (a dogfight's) gives the
+// graphic cache room for all of them at BeginDraw: each row fires and throws more, and the
+// pass's tracers, debris points and triangles then fit with every allocation failing.
+TEST_F(WeaponPool, BeginDrawGivesTheCacheRoomForEveryActiveWeapon)
+{
+    const struct {
+        int moreGuns, moreDebris;
+    } rows[] = {{3, 0}, {0, 2}, {10, 5}, {1, 1}, {40, 0}};
+    int guns = 0, debris = 0;
+    for (const auto &r : rows) {
+        for (int i = 0; i < r.moreGuns; ++i, ++guns) {
+            ASSERT_LE(0, holder.Fire(1.0, KxVec3(0.0, 1000.0, 0.0), KxAtt3(), 1000.0, 2000.0, 1, shooter, KXFALSE, KXFALSE));
+        }
+        for (int i = 0; i < r.moreDebris; ++i, ++debris) {
+            ASSERT_LE(0, holder.ThrowDebris(1.0, KxVec3(), KxVec3(0.0, 1.0, 0.0), 60.0));
+        }
+        SCOPED_TRACE(::testing::Message() << guns << " gun rounds, " << debris << " pieces of debris");
+        holder.BeginDraw();
+        kxAllocationsBeforeFailure = 0;  // any allocation now fails
+        holder.Draw(KXFALSE, KxMatrix4x4(), KxMatrix4x4(), KXTRUE, 4, 1.0, 3);
+        kxAllocationsBeforeFailure = -1;
+        const WzWeaponGraphicCache &cache = WzWeaponGraphicCache::GetCache();
+        EXPECT_EQ(KXFALSE, cache.lineStore.HasFailed());
+        EXPECT_EQ(KXFALSE, cache.pointStore.HasFailed());
+        EXPECT_EQ(KXFALSE, cache.triangleStore.HasFailed());
+        EXPECT_EQ(WzWeapon::verticesPerTracer * guns, cache.lineStore.GetNumDrawable(KXFALSE, KXTRUE));
+        EXPECT_EQ(debris, cache.pointStore.GetNumDrawable(KXFALSE, KXFALSE));
+        EXPECT_EQ(WzWeapon::verticesPerDebris * debris, cache.triangleStore.GetNumDrawable(KXTRUE, KXFALSE));
+    }
 }
 
 // Smoke as particles: each trail from the weapon's place (while it is live) back through its
