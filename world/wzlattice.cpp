@@ -1,5 +1,6 @@
 #include "world/wzlattice.h"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
@@ -8,6 +9,16 @@
 #include "world/wzexistence.h"
 
 namespace {
+
+// Every entry of obj leaves the list, the others keeping their order. The list keeps its
+// storage: an object moving out of a crowded cell and back (airplanes circling in a
+// dogfight) would otherwise give back the cell's block and take a new one. Shortening
+// within the storage cannot fail.
+void RemoveKeepingStorage(KxArray<WzExistence *, 4> &list, const WzExistence *obj)
+{
+    WzExistence **const kept = std::remove(list.begin(), list.end(), obj);
+    list.Alloc((long)(kept - list.begin()), KXTRUE);
+}
 
 // Orders objects by identity (their addresses), which is all the duplicate removal needs.
 class IdentityComparer {
@@ -125,12 +136,7 @@ KXRESULT WzLattice::Delete(WzExistence *obj)
     }
     for (int i = obj->latticeCell[0]; i <= obj->latticeCell[2]; ++i) {
         for (int j = obj->latticeCell[1]; j <= obj->latticeCell[3]; ++j) {
-            KxArray<WzExistence *, 4> &list = GetElement(i, j).*which;
-            for (long k = list.GetN() - 1; k >= 0; --k) {
-                if (list[k] == obj) {
-                    list.Delete(k);
-                }
-            }
+            RemoveKeepingStorage(GetElement(i, j).*which, obj);
         }
     }
     return KXOK;

@@ -266,6 +266,42 @@ TEST_F(LatticeTest, UpdateRefilesOnlyMovedObjects)
     EXPECT_EQ(&b, cell11[1]);
 }
 
+// An airplane of a crowded cell that moves out and back (a dogfight's circling) leaves the
+// cell's list where it was, its storage kept, and comes back behind the others, which keep
+// their order: the crowd of each row sits in cell (1, 1), and its mover goes to (3, 3) and
+// back three times.
+TEST_F(LatticeTest, ACrowdedCellKeepsItsListAsAnAirplaneMovesOutAndBack)
+{
+    const struct {
+        int crowd, mover;  // airplanes in the cell; which of them moves, in filing order
+    } rows[] = {{5, 0}, {9, 4}, {17, 16}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.crowd << " airplanes, number " << r.mover << " moving");
+        ASSERT_EQ(KXOK, lattice.SetUp(KxVec2(400, 400), KxVec2(0, 0), 4, 4));
+        ObjectLookup sim;
+        for (int k = 0; k < r.crowd; ++k) {
+            sim.air.push_back(&Make(WZEXISTENCE_AIRPLANE, 150 + k, 150, 10));
+            lattice.Add(sim.air.back());
+        }
+        TestExistence &mover = static_cast<TestExistence &>(*sim.air[r.mover]);
+        std::vector<WzExistence *> expected = sim.air;
+        expected.erase(expected.begin() + r.mover);
+        expected.push_back(&mover);
+        const KxArray<WzExistence *, 4> &cell11 = lattice.GetElement(1, 1).air;
+        const WzExistence *const *storage = cell11.GetArray();
+        for (int trip = 0; trip < 3; ++trip) {
+            mover.Place(KxVec3(350, 0, 350));
+            ASSERT_EQ(KXOK, lattice.Update(sim));
+            EXPECT_EQ(storage, cell11.GetArray()) << "trip " << trip << ", out";
+            mover.Place(KxVec3(150, 0, 150));
+            ASSERT_EQ(KXOK, lattice.Update(sim));
+            EXPECT_EQ(storage, cell11.GetArray()) << "trip " << trip << ", back";
+        }
+        EXPECT_EQ(expected, std::vector<WzExistence *>(cell11.begin(), cell11.end()));
+        EXPECT_EQ(Cells({{1, 1}}), CellsOf(mover, WZEXISTENCE_AIRPLANE));
+    }
+}
+
 TEST_F(LatticeTest, AnObjectFiledTwiceComesOnceAndGoesWithOneDelete)
 {
     TestExistence &a = Make(WZEXISTENCE_AIRPLANE, 200, 50, 10);  // cells (1, 0) and (2, 0)
