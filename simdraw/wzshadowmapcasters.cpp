@@ -39,12 +39,16 @@ const std::vector<WzShadowMapCasters::Caster> &WzShadowMapCasters::GetCasters(vo
     return now;
 }
 
+// sortedNow takes room for as many casters as now has room for: as Keep swaps it with the
+// kept list, both grow as now does, doubling, and not each time the count of casters rises
+// (a copy's new storage holds the casters and no more).
 void WzShadowMapCasters::SortNow(void)
 {
     if (sorted) {
         return;
     }
-    sortedNow = now;
+    sortedNow.reserve(now.capacity());
+    sortedNow.assign(now.begin(), now.end());
     std::sort(sortedNow.begin(), sortedNow.end(), [](const Caster &a, const Caster &b) { return std::less<const void *>()(a.who, b.who); });
     sorted = true;
 }
@@ -80,6 +84,7 @@ const std::vector<KxGLDrawnArea> &WzShadowMapCasters::StaleAreas(void)
 {
     SortNow();
     stale.clear();
+    stale.reserve(maxStaleAreas);  // AddStale never holds more
     const std::less<const void *> before;
     auto n = sortedNow.begin();
     auto k = kept.begin();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +144,72 @@ TEST(ShadowMapCastersTest, KeptCastersAreFoundByTheirAddress)
     ASSERT_NE(nullptr, casters.FindKept(&a));
     EXPECT_EQ(11u, casters.FindKept(&a)->key) << "the frame kept";
     EXPECT_EQ(nullptr, casters.FindKept(&b)) << "gone with the frame kept";
+}
+
+// Frames whose count of casters rises by one (a dogfight's shadows) sort and keep them in
+// storage that lasts as long as this frame's list has the same room: Keep swaps the sorted
+// list with the kept one, so the kept casters lie in one of two blocks, each of which comes
+// back two frames later unless the frame's list grew in between.
+TEST(ShadowMapCastersTest, TheKeptListsLastWhileTheFrameListHasTheSameRoom)
+{
+    const int nMost = 40;
+    const int casterObjects[nMost] = {};
+    WzShadowMapCasters casters;
+    std::vector<const WzShadowMapCasters::Caster *> keptStorage;
+    std::vector<size_t> room;
+    for (int n = 1; n <= nMost; ++n) {
+        casters.Begin(1);
+        for (int k = n - 1; k >= 0; --k) {
+            casters.Add(&casterObjects[k], 1, (uint64_t)k, Area{k, 0, k + 1, 1});
+        }
+        ASSERT_EQ(1u, casters.StaleAreas().size()) << n << " casters: the one added";
+        casters.Keep();
+        keptStorage.push_back(casters.FindKept(&casterObjects[0]));  // the first of the kept, by address
+        room.push_back(casters.GetCasters().capacity());
+        ASSERT_NE(nullptr, keptStorage.back());
+    }
+    int compared = 0;
+    for (size_t f = 2; f < keptStorage.size(); ++f) {
+        if (room[f - 2] == room[f]) {
+            EXPECT_EQ(keptStorage[f - 2], keptStorage[f]) << f + 1 << " casters";
+            ++compared;
+        }
+    }
+    EXPECT_LT(nMost / 2, compared) << "the frame list's room grows by doubling";
+}
+
+// The stale parts of every frame lie in the storage of the first, room for the most there
+// can be, however many casters changed: each row's frame moves that many casters, apart
+// from one another, after a frame that kept them all in place.
+TEST(ShadowMapCastersTest, TheStalePartsOfEveryFrameLieInTheSameStorage)
+{
+    const int nCaster = 12;
+    const int casterObjects[nCaster] = {};
+    const auto frame = [&](WzShadowMapCasters &casters, int nMoved) {
+        casters.Begin(1);
+        for (int k = 0; k < nCaster; ++k) {
+            const int x = 100 * k + (k < nMoved ? 50 : 0);
+            casters.Add(&casterObjects[k], 1, (uint64_t)k, Area{x, 0, x + 10, 10});
+        }
+        const std::vector<KxGLDrawnArea> &stale = casters.StaleAreas();
+        casters.Keep();
+        return std::make_pair(stale.data(), stale.size());
+    };
+    const struct {
+        int moved;
+        size_t areas;
+    } rows[] = {{0, 0}, {1, 2}, {3, 6}, {4, 8}, {12, (size_t)WzShadowMapCasters::maxStaleAreas}};
+    WzShadowMapCasters casters;
+    casters.Begin(1);
+    const KxGLDrawnArea *const storage = casters.StaleAreas().data();  // of a first frame without casters
+    casters.Keep();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.moved << " casters moved");
+        frame(casters, 0);
+        const auto stale = frame(casters, r.moved);
+        EXPECT_EQ(r.areas, stale.second);
+        EXPECT_EQ(storage, stale.first);
+    }
 }
 
 TEST(ShadowMapCastersTest, RectanglesOverlapWhenTheyShareAPixel)
