@@ -918,6 +918,9 @@ TEST_F(VisualTest, GatheredMeshesReachingOutOfTheViewAreDrawnInRunsOfTheirOwn)
         {"a strip reaching out with one square beyond the side", strip, {inLowerLeft, halfBeyond}, 2, 12 + 6},
     };
     KxShellExtBatch batch;
+    // The programs' one-time readying for the batch's passes, which an earlier test of the
+    // process may have done already, left out of the counts.
+    DrawGathered(batch, view, [&] { square.Draw(view, proj, inLowerLeft, KxAtt3(0.0, 0.0, 0.0), 3); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const auto drawModels = [&] {
