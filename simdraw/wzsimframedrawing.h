@@ -117,9 +117,9 @@ public:
     virtual void SimDrawInCloudOverlay(const ActualViewMode &view, const KxColor &fogColor);  // the eye inside a cloud, without fog
     virtual void SimDrawAirplane(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
     virtual void SimDrawGround(const ActualViewMode &view, const WzProjection &prj, unsigned int passFlags);
-    virtual void SimPrepareModels(
-        const KxVec3
-            &viewPoint);  // every object's models made ready in whole, once each, and the landing aids' lights coloured for the eye, before the view draws
+    // Every object's models made ready in whole, once each, and the landing aids' lights
+    // coloured for the eye, before the view draws.
+    virtual void SimPrepareModels(const KxVec3 &viewPoint);
     virtual void SimDrawShadowMap(const ActualViewMode &view);
     virtual void SimRefreshCloudPictures(void);  // the view's far clouds' pictures that no longer show it, drawn again
     void ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView);
