@@ -273,13 +273,13 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
         }
         const double reach = cloud.GetParticleReach();
         const KxVec3 toCentre = cloud.GetCenter() - view.eye;
-        const double nearest = toCentre.GetLength() - reach;
+        KxVec3 particleBox[2];
+        cloud.GetParticleBox(particleBox);
+        const double nearest = NearestParticleDistance(view.eye, cloud.GetCenter(), reach, particleBox);
         if (reach <= 0.0 || nearest < stillDistance) {
             continue;
         }
         Frame frame;
-        KxVec3 particleBox[2];
-        cloud.GetParticleBox(particleBox);
         if (CanGroundMeetCloud(view, particleBox)) {
             continue;
         }
@@ -291,7 +291,7 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
                 continue;
             }
             if (!hasPrevious || !IsViewStill(previous, view, nearest)) {
-                if (FrameArea(view, frame) < movingPictureArea) {
+                if (!MovingPictureSaves(view, frame, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN())) {
                     continue;
                 }
                 picture.pixelSize = movingPixelSize;
@@ -314,7 +314,7 @@ bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, d
     ViewAxes(view.attitude, right, up, forward);
     const double widest = WidestTangent(view);
     const KxVec3 toCentre = centre - view.eye;
-    const double nearDepth = (toCentre.GetLength() - reach) / sqrt(1.0 + widest * widest);  // a particle's least depth in the pane
+    const double nearDepth = NearestParticleDistance(view.eye, centre, reach, box) / sqrt(1.0 + widest * widest);  // a particle's least depth in the pane
     if (nearDepth < stillDistance) {
         return false;
     }
@@ -361,6 +361,40 @@ bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, d
     frame.nearDepth = nearDepth;
     frame.depth = std::min(std::max(frame.centre.z, nearDepth), picturePlaneMargin * view.farZ);
     return true;
+}
+
+double WzCloudImpostors::NearestParticleDistance(const KxVec3 &eye, const KxVec3 &centre, double reach, const KxVec3 box[2])
+{
+    const auto outside = [](double lo, double hi, double at) { return std::max(0.0, std::max(lo - at, at - hi)); };
+    const KxVec3 off(outside(box[0].x, box[1].x, eye.x), outside(box[0].y, box[1].y, eye.y), outside(box[0].z, box[1].z, eye.z));
+    return std::max((centre - eye).GetLength() - reach, off.GetLength());
+}
+
+double WzCloudImpostors::ParticlesPaneArea(const View &view, const WzSolidCloudParticle *particles, long count)
+{
+    KxVec3 right, up, forward;
+    ViewAxes(view.attitude, right, up, forward);
+    double left, rightEdge, bottom, top;
+    PaneTangents(view, left, rightEdge, bottom, top);
+    double area = 0.0;  // in tangents squared
+    for (long i = 0; i < count; ++i) {
+        const KxVec3 d = particles[i].position - view.eye;
+        const double z = d * forward;
+        if (z <= 0.0) {
+            continue;
+        }
+        const double x = d * right / z, y = d * up / z, half = particles[i].size / z;
+        const double across = std::max(0.0, std::min(rightEdge, x + half) - std::max(left, x - half));
+        const double upward = std::max(0.0, std::min(top, y + half) - std::max(bottom, y - half));
+        area += across * upward;
+    }
+    return area * view.pixelsPerTangent * view.pixelsPerTangent;
+}
+
+bool WzCloudImpostors::MovingPictureSaves(const View &view, const Frame &frame, const WzSolidCloudParticle *particles, long count)
+{
+    const double inPicture = 1.0 / (double)(movingPixelSize * movingPixelSize);
+    return ParticlesPaneArea(view, particles, count) * (1.0 - inPicture) > FrameArea(view, frame) + movingPictureArea;
 }
 
 // A particle at distance r from the eye, and the point of the rectangle at depth d drawn over
@@ -571,7 +605,7 @@ bool WzCloudImpostors::DrawPicture(Picture &picture, const WzSolidCloud &cloud, 
     KxVec3 particleBox[2];
     cloud.GetParticleBox(particleBox);
     frame = Frame();
-    const double nearest = (picture.centre - view.eye).GetLength() - picture.reach;
+    const double nearest = NearestParticleDistance(view.eye, picture.centre, picture.reach, particleBox);
     if (!FrameFarCloud(view, picture.centre, picture.reach, nearest, frame) && !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
         return false;
     }

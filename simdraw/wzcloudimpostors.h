@@ -16,6 +16,7 @@
 class WzParticleStore;
 class WzSolidCloud;
 class WzSolidClouds;
+struct WzSolidCloudParticle;
 
 // The far solid clouds of one view drawn from pictures. Far off, a cloud's few hundred
 // particles cover each of its pixels some thirty times over, and from one frame to the next
@@ -34,12 +35,16 @@ class WzSolidClouds;
 // turned since the frame before by less than stillPixels of the shift of the cloud's
 // nearest particles, and drawn again as soon as the view leaves that. Its picture covers
 // the part of the pane that the cloud's box may cover, and is placed no nearer than its
-// particles may lie. A pilot standing on the runway under a large cloud sees it drawn once.
-// While the view moves, such a cloud that covers movingPictureArea of the pane at least is
-// drawn every frame into a picture of pixels movingPixelSize times the view's each way and
-// drawn from that: its particles, soft sprites each many pixels wide, cover its pixels many
-// times over, and a picture of a quarter of the pixels takes a quarter of their drawing,
-// a sprite's edge placed as closely as the far pictures place theirs. No airplane may be
+// particles may lie: no nearer than the eye's distance from the particles' box, where a
+// large flat cloud's reach round its centre takes in the eye below it. A pilot standing on
+// the runway under a large cloud sees it drawn once.
+// While the view moves, such a cloud is drawn every frame into a picture of pixels
+// movingPixelSize times the view's each way and drawn from that, where that shades fewer
+// pixels than its particles: its particles, soft sprites each many pixels wide, cover its
+// pixels many times over, and a picture of a quarter of the pixels takes a quarter of their
+// drawing, a sprite's edge placed as closely as the far pictures place theirs; but the
+// picture's rectangle shades every pixel of its frame once more, and the cloud's box may
+// frame much of the pane where few of its particles reach into it. No airplane may be
 // inside such a cloud: there the picture's one depth would cut the airplane out of the cloud.
 //
 // A picture is drawn again when it no longer shows what the particles would: when the eye
@@ -89,13 +94,13 @@ public:
     };
 
     static constexpr double nearestDistance = 4000.0;  // m from the eye to the nearest reach of a cloud drawn from a picture
-    static constexpr double stillDistance = 300.0;     // m: the same while the view stands still
+    static constexpr double stillDistance = 100.0;     // m: the least depth in the pane of a nearer cloud's particles drawn from a picture
     static constexpr double stillPixels = 0.1;         // the shift and turn within which a view stands still
     static constexpr double maxShiftPixels = 1.0;
     static constexpr double maxTurnDegrees = 3.0;
     static constexpr int maxPictureSide = 1024;                 // pixels; a cloud that would need more is drawn from its particles
     static constexpr int movingPixelSize = 2;                   // view pixels a side of a pixel of a picture drawn while the view moves
-    static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels that such a picture covers at least
+    static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels' shading that making such a picture costs besides its own
     static constexpr int pictureTileSide = 16;                  // picture pixels a side of the squares a picture is drawn by
 
     WzCloudImpostors();
@@ -109,8 +114,9 @@ public:
     // into it, a picture all of them, some frames apart) and that no line of sight through
     // them can meet the ground within.
     // Also those from stillDistance on that no airplane is in (a centre and radius each):
-    // while the view stands still, in pictures of the view's pixels; while it moves, those
-    // of movingPictureArea at least, in pictures of movingPixelSize.
+    // while the view stands still, in pictures of the view's pixels; while it moves, in
+    // pictures of movingPixelSize, those whose picture shades fewer pixels than their
+    // particles would (MovingPictureSaves).
     struct Body {
         KxVec3 centre;
         double radius;
@@ -161,6 +167,18 @@ public:
     // placed at the centre's depth or no nearer than that least depth; false when the box
     // misses the pane or a particle may lie nearer than stillDistance.
     static bool FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], Frame &frame);
+    // The least distance from the eye that a cloud's particles may lie at: beyond the
+    // reach round its centre, and beyond the box that their drawn squares fill.
+    static double NearestParticleDistance(const KxVec3 &eye, const KxVec3 &centre, double reach, const KxVec3 box[2]);
+    // The view's pixels that the drawn squares of count particles cover in the pane, each
+    // counted as often as squares cover it; none of the squares whose centre lies behind the
+    // eye or on it.
+    static double ParticlesPaneArea(const View &view, const WzSolidCloudParticle *particles, long count);
+    // Whether a moving view's picture of a cloud of those particles in that frame shades
+    // fewer pixels than drawing the particles: the particles in the picture shade one pixel
+    // for movingPixelSize squared of the view's, the picture's rectangle every pixel of the
+    // frame, and making the picture as much as movingPictureArea more.
+    static bool MovingPictureSaves(const View &view, const Frame &frame, const WzSolidCloudParticle *particles, long count);
     // Whether the view stands still from made to now for particles at least nearest metres
     // away: its pixels, far plane, fog and day the same, its line of sight and up turned by
     // stillPixels at the most, and its eye moved so little that those particles shift

@@ -131,6 +131,8 @@ public:
 
     // Drawing (wzsolidclouds_draw.cpp); a, b, c: near, far and tangent of the view cone
     // The visible clouds' particles; a cloud marked in drawnElsewhere (by its number) is left out.
+    // The manager takes room for every cloud's particles first, so that it keeps its storage
+    // however the clouds drawn elsewhere and in view change from frame to frame.
     void AddToParticleManager(KxGLParticleManager &manager, WZENVIRONMENT env, const WzWeather &weather, const KxVec3 &viewDirection,
                               const KxMatrix4x4 &viewMat, const double &a, const double &b, const double &c,
                               const std::vector<bool> *drawnElsewhere = nullptr) const;

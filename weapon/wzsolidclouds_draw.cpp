@@ -163,6 +163,11 @@ void WzSolidCloud::Draw(WZENVIRONMENT, const WzWeather &)
 void WzSolidClouds::AddToParticleManager(KxGLParticleManager &manager, WZENVIRONMENT env, const WzWeather &, const KxVec3 &, const KxMatrix4x4 &viewMat,
                                          const double &a, const double &b, const double &c, const std::vector<bool> *drawnElsewhere) const
 {
+    long all = 0;
+    for (const std::unique_ptr<WzSolidCloud> &cl : cloud) {
+        all += cl->GetParticle().GetN();
+    }
+    manager.Reserve(manager.GetNumParticle() + all);
     const double grey = ParticleGrey(env);
     for (size_t i = 0; i < cloud.size(); ++i) {
         if (drawnElsewhere != nullptr && i < drawnElsewhere->size() && (*drawnElsewhere)[i]) {
