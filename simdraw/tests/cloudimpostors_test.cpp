@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "simdraw/wzcloudimpostors.h"
+#include "weapon/wzsolidclouds.h"
 
 // When a far cloud's picture still shows the view, and where in the view it lies: the
 // decisions of the far clouds' pictures, without drawing.
@@ -220,6 +221,119 @@ TEST(CloudPictureFrame, AStillViewsPictureCoversWhatItsCloudsBoxMayCoverOfThePan
         const double nearest = (c.centre - view.eye).GetLength() - c.reach;
         EXPECT_NEAR(nearest / sqrt(1.0 + (paneRight * paneRight + paneTop * paneTop)), frame.nearDepth, 1e-9);
         EXPECT_DOUBLE_EQ(std::max(c.centre.z, frame.nearDepth), frame.depth);
+    }
+}
+
+// The particles lie beyond the reach round the cloud's centre and beyond their box, whichever
+// is farther: seen along a diagonal a compact cloud's sphere, seen along an axis its box; a
+// large flat cloud's reach takes in an eye that lies well below its box.
+TEST(CloudPictureFrame, TheNearestParticlesLieBeyondTheCloudsReachAndItsBox)
+{
+    const KxVec3 eye(0.0, 3000.0, 0.0);
+    const struct {
+        const char *name;
+        KxVec3 centre, low, high;  // the box's corners
+        double reach, nearest;
+    } cases[] = {
+        {"a compact cloud off the axes, its sphere the farther", KxVec3(2000.0, 3000.0, 2000.0), KxVec3(1500.0, 2500.0, 1500.0), KxVec3(2500.0, 3500.0, 2500.0),
+         600.0, sqrt(8.0e6) - 600.0},
+        {"a compact cloud ahead and aside, its box the farther", KxVec3(3000.0, 3000.0, 4000.0), KxVec3(2500.0, 2500.0, 3500.0), KxVec3(3500.0, 3500.0, 4500.0),
+         900.0, sqrt(2500.0 * 2500.0 + 3500.0 * 3500.0)},
+        {"a flat cloud 400 m over the eye", KxVec3(0.0, 3500.0, 2000.0), KxVec3(-3000.0, 3400.0, -1000.0), KxVec3(3000.0, 3600.0, 5000.0), 3700.0, 400.0},
+        {"a flat cloud over the eye and ahead", KxVec3(0.0, 3500.0, 4000.0), KxVec3(-3000.0, 3300.0, 400.0), KxVec3(3000.0, 3700.0, 7600.0), 3700.0, 500.0},
+        {"the eye inside the box", KxVec3(0.0, 3000.0, 1000.0), KxVec3(-3000.0, 2900.0, -1000.0), KxVec3(3000.0, 3100.0, 3000.0), 3300.0, 0.0},
+    };
+    for (const auto &c : cases) {
+        const KxVec3 box[2] = {c.low, c.high};
+        EXPECT_NEAR(c.nearest, WzCloudImpostors::NearestParticleDistance(eye, c.centre, c.reach, box), 1e-9) << c.name;
+    }
+}
+
+// A still view's picture frames a large flat cloud whose reach takes in the eye 400 m below
+// it: only the upper part of the pane, which the box covers from the least depth of its
+// particles on, that depth the box's distance along the pane's widest line of sight.
+TEST(CloudPictureFrame, AFlatCloudOverTheEyeIsFramedFromTheDistanceOfItsBox)
+{
+    const WzCloudImpostors::View view = NorthView();
+    const KxVec3 centre(0.0, 3500.0, 2000.0);
+    const KxVec3 box[2] = {KxVec3(-3000.0, 3400.0, -1000.0), KxVec3(3000.0, 3600.0, 5000.0)};
+    const double reach = 3700.0;
+    ASSERT_GT(reach, (centre - view.eye).GetLength()) << "the reach takes in the eye";
+    WzCloudImpostors::Frame frame;
+    ASSERT_TRUE(WzCloudImpostors::FrameStillCloud(view, centre, reach, box, frame));
+    const double paneRight = 480.0 / 720.0, paneTop = 360.0 / 720.0, pixel = 1.0 / 720.0;
+    const double nearDepth = 400.0 / sqrt(1.0 + paneRight * paneRight + paneTop * paneTop);
+    EXPECT_NEAR(nearDepth, frame.nearDepth, 1e-9);
+    EXPECT_NEAR(400.0 / 5000.0, frame.bottom, 2.0 * pixel) << "the box's far lower edge";
+    EXPECT_NEAR(paneTop, frame.top, 2.0 * pixel) << "up to the pane's top";
+    EXPECT_NEAR(-paneRight, frame.left, 2.0 * pixel);
+    EXPECT_NEAR(paneRight, frame.right, 2.0 * pixel);
+    EXPECT_DOUBLE_EQ(2000.0, frame.depth);
+}
+
+// The pixels that particles' squares, twice their size a side across the line of sight,
+// cover in the 960 by 720 pane: a particle of 50 m at 1 km covers 72 by 72 pixels, half of
+// that across the pane's edge, nothing beyond it or behind the eye; the squares of particles
+// in one place add up.
+TEST(CloudPictureFrame, TheParticlesPaneAreaCountsTheirSquaresInThePane)
+{
+    const WzCloudImpostors::View view = NorthView();
+    const double square = 72.0 * 72.0, paneRight = 480.0 / 720.0;
+    const auto particleAt = [](double x, double y, double z) {
+        WzSolidCloudParticle p;
+        p.position = KxVec3(x, 3000.0 + y, z);
+        p.size = 50.0;
+        return p;
+    };
+    const struct {
+        const char *name;
+        std::vector<WzSolidCloudParticle> particles;
+        double area;
+    } cases[] = {
+        {"none", {}, 0.0},
+        {"one straight ahead", {particleAt(0.0, 0.0, 1000.0)}, square},
+        {"one 2 km ahead", {particleAt(0.0, 0.0, 2000.0)}, square / 4.0},
+        {"one on the pane's right edge", {particleAt(1000.0 * paneRight, 0.0, 1000.0)}, square / 2.0},
+        {"one on the pane's upper right corner", {particleAt(1000.0 * paneRight, 500.0, 1000.0)}, square / 4.0},
+        {"one beside the pane", {particleAt(2000.0, 0.0, 1000.0)}, 0.0},
+        {"one behind the eye", {particleAt(0.0, 0.0, -1000.0)}, 0.0},
+        {"three in one place", {particleAt(0.0, 0.0, 1000.0), particleAt(0.0, 0.0, 1000.0), particleAt(0.0, 0.0, 1000.0)}, 3.0 * square},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(c.area, WzCloudImpostors::ParticlesPaneArea(view, c.particles.data(), (long)c.particles.size()), 1e-6) << c.name;
+    }
+}
+
+// A moving view's picture of a cloud at half the view's pixels each way saves three quarters
+// of its particles' shading, and costs its frame's pixels and the making of a picture: it
+// pays where the particles cover the frame many times over, not where few reach into it.
+TEST(CloudPictureFrame, AMovingPictureIsChosenWhereItShadesFewerPixelsThanTheParticles)
+{
+    const WzCloudImpostors::View view = NorthView();
+    WzCloudImpostors::Frame frame;  // 200 by 200 pixels round the line of sight
+    frame.left = frame.bottom = -100.0 / 720.0;
+    frame.right = frame.top = 100.0 / 720.0;
+    const double cost = 200.0 * 200.0 + WzCloudImpostors::movingPictureArea;  // pixels
+    // Particles at 1 km, each 72 by 72 pixels, as few as cover that many pixels.
+    const auto particles = [](double pixels) {
+        WzSolidCloudParticle p;
+        p.position = KxVec3(0.0, 3000.0, 1000.0);
+        p.size = 50.0;
+        return std::vector<WzSolidCloudParticle>((size_t)ceil(pixels / (72.0 * 72.0)), p);
+    };
+    const struct {
+        const char *name;
+        std::vector<WzSolidCloudParticle> particles;
+        bool saves;
+    } cases[] = {
+        {"none", {}, false},
+        {"covering the cost's pixels once", particles(cost), false},
+        {"covering them a little less than four thirds", particles(cost * 4.0 / 3.0 - 72.0 * 72.0), false},
+        {"covering them a little more than four thirds", particles(cost * 4.0 / 3.0 + 72.0 * 72.0), true},
+        {"covering them ten times", particles(cost * 10.0), true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.saves, WzCloudImpostors::MovingPictureSaves(view, frame, c.particles.data(), (long)c.particles.size())) << c.name;
     }
 }
 

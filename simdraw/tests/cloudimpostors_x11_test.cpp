@@ -6,6 +6,7 @@
 // The simulation's headers come before the X headers, whose macros clash with its names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unistd.h>
 
@@ -88,6 +89,15 @@ protected:
         return ReadDrawnPixels(0, 0, cloudPictureWidth, cloudPictureHeight);
     }
     const WzCloudImpostors &Pictures(void) const { return *drawing->GetCloudPictures(0); }
+    // By cloud number, those drawn from pictures of the view's own pixels.
+    std::vector<bool> FinePictures(void) const
+    {
+        std::vector<bool> fine(Pictures().GetChosen().size(), false);
+        for (const WzCloudImpostors::Placed &p : Pictures().GetPlaced()) {
+            fine[(size_t)p.cloud] = (p.pixelSize == 1);
+        }
+        return fine;
+    }
     // The frame from pictures and from particles the same; the clouds from pictures in it.
     void ExpectPicturesLookAsParticles(const char *what)
     {
@@ -189,12 +199,13 @@ TEST_F(CloudPictureX11Test, OnceDrawnAPictureIsDrawnByItsSquaresThatShowSomethin
     EXPECT_EQ(0, CountPixelsBeyond(whole, bySquares, 0));
 }
 
-// The clouds nearer than the far pictures' limit, or not wholly ahead, come from pictures
-// once the view stands still: not in the first frame, which has no frame before it, but in
-// the next one of the same view, which still looks as their particles do, and in the frames
-// after it without being drawn again. Moved by a metre, the view draws them from their
-// particles again; and a cloud with an airplane in it stays drawn from its particles. A
-// cloud 3.5 km ahead and above the eye joins the fixture's.
+// The clouds nearer than the far pictures' limit, or not wholly ahead, come from pictures of
+// the view's pixels once the view stands still: not in the first frame, which has no frame
+// before it (there they come from their particles or coarser pictures), but in the next one
+// of the same view, which still looks as their particles do, and in the frames after it
+// without being drawn again. Moved by a metre, the view no longer draws them so; and a cloud
+// with an airplane in it stays drawn from its particles. A cloud 3.5 km ahead and above the
+// eye joins the fixture's.
 TEST_F(CloudPictureX11Test, NearCloudsComeFromPicturesWhileTheViewStandsStill)
 {
     {
@@ -203,9 +214,9 @@ TEST_F(CloudPictureX11Test, NearCloudsComeFromPicturesWhileTheViewStandsStill)
     }
     const KxBitmap fromParticles = DrawFrame(false);
     DrawFrame(true);
-    const std::vector<bool> far = Pictures().GetChosen();
+    const std::vector<bool> far = FinePictures();
     const KxBitmap still = DrawFrame(true);
-    const std::vector<bool> whileStill = Pictures().GetChosen();
+    const std::vector<bool> whileStill = FinePictures();
     std::vector<int> near;
     for (size_t i = 0; i < whileStill.size(); ++i) {
         EXPECT_TRUE(whileStill[i] || !far[i]) << "cloud " << i << " stays from its picture";
@@ -221,9 +232,9 @@ TEST_F(CloudPictureX11Test, NearCloudsComeFromPicturesWhileTheViewStandsStill)
 
     jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(1.0, 0.0, 0.0));
     DrawFrame(true);
-    EXPECT_TRUE(far == Pictures().GetChosen()) << "moved, the near clouds are drawn from their particles";
+    EXPECT_TRUE(far == FinePictures()) << "moved, the near clouds are no longer drawn from pictures of the view's pixels";
     DrawFrame(true);
-    EXPECT_TRUE(whileStill == Pictures().GetChosen()) << "and from pictures again once it stands still there";
+    EXPECT_TRUE(whileStill == FinePictures()) << "and from them again once it stands still there";
 
     const WzSolidCloud &cloud = sim->GetFlightEnvironment().GetSolidClouds().GetCloud(near[0]);
     ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", cloud.GetCenter(), KxAtt3(0.0, 0.0, 0.0)));
@@ -268,7 +279,7 @@ TEST_F(CloudPictureX11Test, NearCloudsComeFromCoarserPicturesWhileTheViewMoves)
     for (size_t i = 0; i + 1 < chosen.size(); ++i) {
         const WzSolidCloud &cloud = sim->GetFlightEnvironment().GetSolidClouds().GetCloud((int)i);
         if ((cloud.GetCenter() - jet->GetPosition()).GetLength() - cloud.GetParticleReach() < WzCloudImpostors::nearestDistance) {
-            EXPECT_FALSE(chosen[i]) << "the fixture's near cloud " << i << " covers too little of the pane";
+            EXPECT_FALSE(chosen[i]) << "the fixture's near cloud " << i << ": its particles shade too little of the pane";
             ++small;
         }
     }
@@ -279,6 +290,34 @@ TEST_F(CloudPictureX11Test, NearCloudsComeFromCoarserPicturesWhileTheViewMoves)
     const KxBitmap still = DrawFrame(true);
     EXPECT_EQ(1, placedAs(large)) << "standing still";
     EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, still, cloudPictureTolerance));
+}
+
+// A large flat cloud whose base lies a few hundred metres over the eye, whose reach round its
+// centre takes in the eye, comes from a coarse picture while the view moves under it, and
+// looks as its particles do.
+TEST_F(CloudPictureX11Test, ALargeCloudJustOverTheEyeComesFromACoarsePictureWhileTheViewMoves)
+{
+    const KxBitmap without = DrawFrame(false);
+    {
+        KxRecordingOutput quiet;
+        sim->GetFlightEnvironment().MakeSolidCloud(1, cloudPictureJetPosition + KxVec3(0.0, 0.0, 1500.0), 1.0, 4000.0, 2700.0, 3000.0);
+    }
+    const int flat = sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud() - 1;
+    const WzSolidCloud &cloud = sim->GetFlightEnvironment().GetSolidClouds().GetCloud(flat);
+    ASSERT_GT(cloud.GetParticleReach(), (cloud.GetCenter() - cloudPictureJetPosition).GetLength()) << "the reach takes in the eye";
+    ASSERT_LE(minCloudPixels, CountPixelsBeyond(without, DrawFrame(false), 0)) << "the cloud is in the view";
+    DrawFrame(true);
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(0.0, 0.0, 5.0 * frame));
+        const KxBitmap fromParticles = DrawFrame(false);
+        const KxBitmap fromPictures = DrawFrame(true);
+        const std::vector<WzCloudImpostors::Placed> &placed = Pictures().GetPlaced();
+        const auto it = std::find_if(placed.begin(), placed.end(), [flat](const WzCloudImpostors::Placed &p) { return p.cloud == flat; });
+        ASSERT_NE(placed.end(), it) << "drawn from a picture";
+        EXPECT_EQ(WzCloudImpostors::movingPixelSize, it->pixelSize);
+        EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, fromPictures, cloudPictureTolerance));
+    }
 }
 
 // After the notices of a lost and re-made context, as the application gives them, the
