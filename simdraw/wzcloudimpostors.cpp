@@ -291,7 +291,8 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
                 continue;
             }
             if (!hasPrevious || !IsViewStill(previous, view, nearest)) {
-                if (!MovingPictureSaves(view, frame, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN())) {
+                if (FrameArea(view, frame) < movingPictureArea ||
+                    !MovingPictureSaves(view, frame, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN())) {
                     continue;
                 }
                 picture.pixelSize = movingPixelSize;
@@ -394,7 +395,7 @@ double WzCloudImpostors::ParticlesPaneArea(const View &view, const WzSolidCloudP
 bool WzCloudImpostors::MovingPictureSaves(const View &view, const Frame &frame, const WzSolidCloudParticle *particles, long count)
 {
     const double inPicture = 1.0 / (double)(movingPixelSize * movingPixelSize);
-    return ParticlesPaneArea(view, particles, count) * (1.0 - inPicture) > FrameArea(view, frame) + movingPictureArea;
+    return ParticlesPaneArea(view, particles, count) * (1.0 - inPicture) > FrameArea(view, frame);
 }
 
 // A particle at distance r from the eye, and the point of the rectangle at depth d drawn over

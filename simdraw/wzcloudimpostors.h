@@ -38,14 +38,15 @@ struct WzSolidCloudParticle;
 // particles may lie: no nearer than the eye's distance from the particles' box, where a
 // large flat cloud's reach round its centre takes in the eye below it. A pilot standing on
 // the runway under a large cloud sees it drawn once.
-// While the view moves, such a cloud is drawn every frame into a picture of pixels
-// movingPixelSize times the view's each way and drawn from that, where that shades fewer
-// pixels than its particles: its particles, soft sprites each many pixels wide, cover its
-// pixels many times over, and a picture of a quarter of the pixels takes a quarter of their
-// drawing, a sprite's edge placed as closely as the far pictures place theirs; but the
-// picture's rectangle shades every pixel of its frame once more, and the cloud's box may
-// frame much of the pane where few of its particles reach into it. No airplane may be
-// inside such a cloud: there the picture's one depth would cut the airplane out of the cloud.
+// While the view moves, such a cloud that covers movingPictureArea of the pane at least is
+// drawn every frame into a picture of pixels movingPixelSize times the view's each way and
+// drawn from that, where that shades fewer pixels than its particles: its particles, soft
+// sprites each many pixels wide, cover its pixels many times over, and a picture of a
+// quarter of the pixels takes a quarter of their drawing, a sprite's edge placed as closely
+// as the far pictures place theirs; but the picture's rectangle shades every pixel of its
+// frame once more, and the cloud's box may frame much of the pane where few of its
+// particles reach into it. No airplane may be inside such a cloud: there the picture's one
+// depth would cut the airplane out of the cloud.
 //
 // A picture is drawn again when it no longer shows what the particles would: when the eye
 // has moved so far that the cloud's nearest or farthest particles would have shifted against
@@ -100,7 +101,7 @@ public:
     static constexpr double maxTurnDegrees = 3.0;
     static constexpr int maxPictureSide = 1024;                 // pixels; a cloud that would need more is drawn from its particles
     static constexpr int movingPixelSize = 2;                   // view pixels a side of a pixel of a picture drawn while the view moves
-    static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels' shading that making such a picture costs besides its own
+    static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels that such a picture covers at least
     static constexpr int pictureTileSide = 16;                  // picture pixels a side of the squares a picture is drawn by
 
     WzCloudImpostors();
@@ -114,9 +115,9 @@ public:
     // into it, a picture all of them, some frames apart) and that no line of sight through
     // them can meet the ground within.
     // Also those from stillDistance on that no airplane is in (a centre and radius each):
-    // while the view stands still, in pictures of the view's pixels; while it moves, in
-    // pictures of movingPixelSize, those whose picture shades fewer pixels than their
-    // particles would (MovingPictureSaves).
+    // while the view stands still, in pictures of the view's pixels; while it moves, those
+    // of movingPictureArea at least whose picture shades fewer pixels than their particles
+    // would (MovingPictureSaves), in pictures of movingPixelSize.
     struct Body {
         KxVec3 centre;
         double radius;
@@ -176,8 +177,8 @@ public:
     static double ParticlesPaneArea(const View &view, const WzSolidCloudParticle *particles, long count);
     // Whether a moving view's picture of a cloud of those particles in that frame shades
     // fewer pixels than drawing the particles: the particles in the picture shade one pixel
-    // for movingPixelSize squared of the view's, the picture's rectangle every pixel of the
-    // frame, and making the picture as much as movingPictureArea more.
+    // for movingPixelSize squared of the view's, and the picture's rectangle every pixel of
+    // the frame.
     static bool MovingPictureSaves(const View &view, const Frame &frame, const WzSolidCloudParticle *particles, long count);
     // Whether the view stands still from made to now for particles at least nearest metres
     // away: its pixels, far plane, fog and day the same, its line of sight and up turned by

@@ -305,15 +305,15 @@ TEST(CloudPictureFrame, TheParticlesPaneAreaCountsTheirSquaresInThePane)
 }
 
 // A moving view's picture of a cloud at half the view's pixels each way saves three quarters
-// of its particles' shading, and costs its frame's pixels and the making of a picture: it
-// pays where the particles cover the frame many times over, not where few reach into it.
+// of its particles' shading, and costs its frame's pixels: it pays where the particles cover
+// the frame many times over, not where few reach into it.
 TEST(CloudPictureFrame, AMovingPictureIsChosenWhereItShadesFewerPixelsThanTheParticles)
 {
     const WzCloudImpostors::View view = NorthView();
     WzCloudImpostors::Frame frame;  // 200 by 200 pixels round the line of sight
     frame.left = frame.bottom = -100.0 / 720.0;
     frame.right = frame.top = 100.0 / 720.0;
-    const double cost = 200.0 * 200.0 + WzCloudImpostors::movingPictureArea;  // pixels
+    const double cost = 200.0 * 200.0;  // pixels
     // Particles at 1 km, each 72 by 72 pixels, as few as cover that many pixels.
     const auto particles = [](double pixels) {
         WzSolidCloudParticle p;
