@@ -57,14 +57,14 @@ void KxGLParticleManager::Reserve(long n)
     sortedIndexBuffer.Reserve(n);
 }
 
-// When the particles added outgrow the room of the arrays that the sort and the make
-// operations fill, every array gets room at once for the power of two at or above their
-// count: as the count rises from frame to frame (smoke trails piling up through a flight)
-// the arrays grow together, in the frames whose count first passes a power of two, where
-// each would otherwise double on its own in the step that first filled it.
-void KxGLParticleManager::ReserveForParticlesAdded(void)
+// When the particles outgrow the room of the arrays that the sort and the make operations
+// fill, every array gets room at once for the power of two at or above their count: as the
+// count rises from frame to frame (smoke trails piling up through a flight) the arrays grow
+// together, in the frames whose count first passes a power of two, where each would
+// otherwise double on its own in the step that first filled it.
+void KxGLParticleManager::ReserveForMore(long more)
 {
-    const long n = particleArray.GetN();
+    const long n = particleArray.GetN() + more;
     if (n <= sortKeyBuffer.GetCapacity()) {
         return;
     }
@@ -84,7 +84,7 @@ void KxGLParticleManager::EmptyKeepingStorage(Arrays &...arrays)
 KXRESULT KxGLParticleManager::PrepareSort(void)
 {
     depthOrdered = false;
-    ReserveForParticlesAdded();
+    ReserveForMore(0);
     const long n = particleArray.GetN();
     if (sortedIndex.Alloc(n, KXFALSE) != KXOK || sortKey.Alloc(n, KXFALSE) != KXOK) {
         sortedIndex.CleanUp();

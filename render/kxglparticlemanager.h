@@ -50,9 +50,12 @@ public:
     // Room in every array for n particles however they split between points and triangles,
     // so that a manager that never holds more fills its arrays from then on without a heap
     // call. An array that cannot have the room grows as it needs, as without. A sort of
-    // more particles than the room reserves by itself, for the power of two at or above
-    // their count, so that every array grows at once and only as the count doubles.
+    // more particles than the room reserves by itself, as ReserveForMore(0) does.
     void Reserve(long n);
+    // Room in every array for the particles added and `more` besides, when the room is
+    // short: for the power of two at or above their count, so that every array grows at once
+    // and only as the count doubles, however the count rises from frame to frame.
+    void ReserveForMore(long more);
 
     // Back-to-front order: sortedIndex[0] is the farthest particle; equal depths keep the
     // order of addition; particles behind the eye (negative depth) come last. When the two
@@ -92,7 +95,6 @@ public:
 private:
     template <class... Arrays>
     static void EmptyKeepingStorage(Arrays &...arrays);  // count 0, storage kept
-    void ReserveForParticlesAdded(void);                 // room in every array for the next power of two, when the particles outgrow it
     KXRESULT PrepareSort(void);                          // room reserved, then both sort arrays as long as particleArray; on failure both empty
     KXRESULT PrepareSortBuffers(void);                   // both merge buffers as long as particleArray
     static DrawRange DepthRange(const KxArray<float> &depth, double nearZ, double farZ, bool ordered);

@@ -167,7 +167,7 @@ void WzSolidClouds::AddToParticleManager(KxGLParticleManager &manager, WZENVIRON
     for (const std::unique_ptr<WzSolidCloud> &cl : cloud) {
         all += cl->GetParticle().GetN();
     }
-    manager.Reserve(manager.GetNumParticle() + all);
+    manager.ReserveForMore(all);
     const double grey = ParticleGrey(env);
     for (size_t i = 0; i < cloud.size(); ++i) {
         if (drawnElsewhere != nullptr && i < drawnElsewhere->size() && (*drawnElsewhere)[i]) {

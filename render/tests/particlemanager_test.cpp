@@ -295,6 +295,40 @@ TEST(ParticleManager, ArraysGrowTogetherAsTheCountDoublesAndKeepTheirStorageBelo
     }
 }
 
+// Room taken for more particles than a frame has added yet (a view's clouds after its smoke)
+// is for the power of two at or above them all: as the smoke and the clouds' count change
+// from frame to frame within it, no array moves; past it, all move at once, and the particles
+// already added stay as they were.
+TEST(ParticleManager, RoomForMoreParticlesGrowsOnlyAsTheirCountDoubles)
+{
+    const struct {
+        int added, more;
+        bool moved;
+    } frames[] = {{1, 4, true}, {2, 4, false}, {3, 4, false}, {4, 4, false}, {5, 4, true}, {2, 9, false}, {9, 7, false}, {9, 8, true}};
+    KxGLParticleManager manager;
+    std::vector<const void *> before = Storage(manager);
+    for (const auto &f : frames) {
+        SCOPED_TRACE(::testing::Message() << f.added << " added, room for " << f.more << " more");
+        manager.CleanUp();
+        const std::vector<double> first((size_t)f.added, 5.0), then((size_t)f.more, 2000.0);
+        AddAtDepths(manager, first);
+        manager.ReserveForMore(f.more);
+        EXPECT_EQ(f.moved, Storage(manager)[9] != before[9]) << "the particles' array";
+        for (long i = 0; i < f.added; ++i) {
+            EXPECT_EQ(manager.particleArray[i].position.z, 5.0);
+        }
+        AddAtDepths(manager, then);
+        manager.Sort(eye, ahead);
+        manager.MakeBufferForTriangle(ahead, 0.125f, 1000.0);
+        manager.MakeBufferForPointSprite(1000.0);
+        const std::vector<const void *> after = Storage(manager);
+        for (size_t a = 0; a < after.size(); ++a) {
+            EXPECT_EQ(f.moved, after[a] != before[a]) << "array " << a;
+        }
+        before = after;
+    }
+}
+
 // Sprites at 3000, 2000 and 1000, triangles at 150, 100, 50 and 5 (6 vertices each): the
 // run of each array whose depths lie in the slice, its near end included and its far end
 // not, so that slices that meet at a particle's depth do not both draw it.
