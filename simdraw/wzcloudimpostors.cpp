@@ -16,10 +16,11 @@
 
 namespace {
 
-const double picturePlaneMargin = 0.999;  // of the far plane, that the rectangle stays inside
-const double depthRangeMargin = 0.01;     // of the picture's near and far planes beyond the cloud's reach
-const double viewScaleTolerance = 0.005;  // relative change of the view's pixels per tangent that a picture allows
-const double minPaneShare = 0.1;          // of a picture in the pane, below which drawing it costs more than the view's own particles
+const double picturePlaneMargin = 0.999;   // of the far plane, that the rectangle stays inside
+const double depthRangeMargin = 0.01;      // of the picture's near and far planes beyond the cloud's reach
+const double viewScaleTolerance = 0.005;   // relative change of the view's pixels per tangent that a picture allows
+const double minPaneShare = 0.1;           // of a picture in the pane, below which drawing it costs more than the view's own particles
+const double squareCornerReach = M_SQRT2;  // a particle's drawn square's corners, in half sides from its centre
 
 bool SameFog(const WzCloudImpostors::View &a, const WzCloudImpostors::View &b)
 {
@@ -286,13 +287,13 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
         Placed picture{i, toCentre * forward};
         if (!FrameFarCloud(view, cloud.GetCenter(), reach, nearest, frame)) {
             const auto inside = [&particleBox](const Body &b) { return SphereMeetsBox(b.centre, b.radius, particleBox); };
-            if (!FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, frame) || !FitsPicture(view, frame) ||
+            const PaneCover cover = ParticlesInPane(view, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN());
+            if (!FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, cover.leastDepth, frame) || !FitsPicture(view, frame) ||
                 std::any_of(airplanes.begin(), airplanes.end(), inside)) {
                 continue;
             }
             if (!hasPrevious || !IsViewStill(previous, view, nearest)) {
-                if (FrameArea(view, frame) < movingPictureArea ||
-                    !MovingPictureSaves(view, frame, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN())) {
+                if (FrameArea(view, frame) < movingPictureArea || !MovingPictureSaves(view, frame, cover.area)) {
                     continue;
                 }
                 picture.pixelSize = movingPixelSize;
@@ -309,14 +310,12 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
     hasPrevious = true;
 }
 
-bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], Frame &frame)
+bool WzCloudImpostors::FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], double nearDepth, Frame &frame)
 {
     KxVec3 right, up, forward;
     ViewAxes(view.attitude, right, up, forward);
-    const double widest = WidestTangent(view);
     const KxVec3 toCentre = centre - view.eye;
-    const double nearDepth = NearestParticleDistance(view.eye, centre, reach, box) / sqrt(1.0 + widest * widest);  // a particle's least depth in the pane
-    if (nearDepth < stillDistance) {
+    if (nearDepth < stillDistance || std::isinf(nearDepth)) {
         return false;
     }
     double left, rightEdge, bottom, top;
@@ -371,12 +370,16 @@ double WzCloudImpostors::NearestParticleDistance(const KxVec3 &eye, const KxVec3
     return std::max((centre - eye).GetLength() - reach, off.GetLength());
 }
 
-double WzCloudImpostors::ParticlesPaneArea(const View &view, const WzSolidCloudParticle *particles, long count)
+// A particle's square is as wide as twice its size across the line of sight; drawn turned,
+// its corners reach squareCornerReach half sides from its centre.
+WzCloudImpostors::PaneCover WzCloudImpostors::ParticlesInPane(const View &view, const WzSolidCloudParticle *particles, long count)
 {
     KxVec3 right, up, forward;
     ViewAxes(view.attitude, right, up, forward);
     double left, rightEdge, bottom, top;
     PaneTangents(view, left, rightEdge, bottom, top);
+    const auto overlap = [](double lo, double hi, double at, double half) { return std::min(hi, at + half) - std::max(lo, at - half); };
+    PaneCover cover;
     double area = 0.0;  // in tangents squared
     for (long i = 0; i < count; ++i) {
         const KxVec3 d = particles[i].position - view.eye;
@@ -384,18 +387,20 @@ double WzCloudImpostors::ParticlesPaneArea(const View &view, const WzSolidCloudP
         if (z <= 0.0) {
             continue;
         }
-        const double x = d * right / z, y = d * up / z, half = particles[i].size / z;
-        const double across = std::max(0.0, std::min(rightEdge, x + half) - std::max(left, x - half));
-        const double upward = std::max(0.0, std::min(top, y + half) - std::max(bottom, y - half));
-        area += across * upward;
+        const double x = d * right / z, y = d * up / z, half = particles[i].size / z, reach = squareCornerReach * half;
+        area += std::max(0.0, overlap(left, rightEdge, x, half)) * std::max(0.0, overlap(bottom, top, y, half));
+        if (overlap(left, rightEdge, x, reach) > 0.0 && overlap(bottom, top, y, reach) > 0.0) {
+            cover.leastDepth = std::min(cover.leastDepth, z);
+        }
     }
-    return area * view.pixelsPerTangent * view.pixelsPerTangent;
+    cover.area = area * view.pixelsPerTangent * view.pixelsPerTangent;
+    return cover;
 }
 
-bool WzCloudImpostors::MovingPictureSaves(const View &view, const Frame &frame, const WzSolidCloudParticle *particles, long count)
+bool WzCloudImpostors::MovingPictureSaves(const View &view, const Frame &frame, double particleArea)
 {
     const double inPicture = 1.0 / (double)(movingPixelSize * movingPixelSize);
-    return ParticlesPaneArea(view, particles, count) * (1.0 - inPicture) > FrameArea(view, frame);
+    return particleArea * (1.0 - inPicture) > FrameArea(view, frame);
 }
 
 // A particle at distance r from the eye, and the point of the rectangle at depth d drawn over
@@ -607,7 +612,9 @@ bool WzCloudImpostors::DrawPicture(Picture &picture, const WzSolidCloud &cloud, 
     cloud.GetParticleBox(particleBox);
     frame = Frame();
     const double nearest = NearestParticleDistance(view.eye, picture.centre, picture.reach, particleBox);
-    if (!FrameFarCloud(view, picture.centre, picture.reach, nearest, frame) && !FrameStillCloud(view, picture.centre, picture.reach, particleBox, frame)) {
+    if (!FrameFarCloud(view, picture.centre, picture.reach, nearest, frame) &&
+        !FrameStillCloud(view, picture.centre, picture.reach, particleBox,
+                         ParticlesInPane(view, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN()).leastDepth, frame)) {
         return false;
     }
     const int w = WholePicturePixels(frame.left, frame.right, view.pixelsPerTangent, pixelSize);

@@ -35,9 +35,9 @@ struct WzSolidCloudParticle;
 // turned since the frame before by less than stillPixels of the shift of the cloud's
 // nearest particles, and drawn again as soon as the view leaves that. Its picture covers
 // the part of the pane that the cloud's box may cover, and is placed no nearer than its
-// particles may lie: no nearer than the eye's distance from the particles' box, where a
-// large flat cloud's reach round its centre takes in the eye below it. A pilot standing on
-// the runway under a large cloud sees it drawn once.
+// particles that reach into the pane lie, which a large flat cloud's reach round its centre
+// does not tell when it takes in the eye below it. A pilot standing on the runway under a
+// large cloud sees it drawn once.
 // While the view moves, such a cloud that covers movingPictureArea of the pane at least is
 // drawn every frame into a picture of pixels movingPixelSize times the view's each way and
 // drawn from that, where that shades fewer pixels than its particles: its particles, soft
@@ -99,10 +99,10 @@ public:
     static constexpr double stillPixels = 0.1;         // the shift and turn within which a view stands still
     static constexpr double maxShiftPixels = 1.0;
     static constexpr double maxTurnDegrees = 3.0;
-    static constexpr int maxPictureSide = 1024;                 // pixels; a cloud that would need more is drawn from its particles
-    static constexpr int movingPixelSize = 2;                   // view pixels a side of a pixel of a picture drawn while the view moves
-    static constexpr double movingPictureArea = 128.0 * 128.0;  // view pixels that such a picture covers at least
-    static constexpr int pictureTileSide = 16;                  // picture pixels a side of the squares a picture is drawn by
+    static constexpr int maxPictureSide = 1024;               // pixels; a cloud that would need more is drawn from its particles
+    static constexpr int movingPixelSize = 2;                 // view pixels a side of a pixel of a picture drawn while the view moves
+    static constexpr double movingPictureArea = 96.0 * 96.0;  // view pixels that such a picture covers at least
+    static constexpr int pictureTileSide = 16;                // picture pixels a side of the squares a picture is drawn by
 
     WzCloudImpostors();
     ~WzCloudImpostors();
@@ -163,23 +163,29 @@ public:
     // ahead.
     static bool FrameCloud(const View &view, const KxVec3 &centre, double reach, Frame &frame);
     // The frame of a still view's picture of a cloud of that centre and reach whose
-    // particles fill that box: the part of the pane that the box may cover from the least
-    // depth its particles may have in the pane on, on whole pixels a pixel wider each way,
-    // placed at the centre's depth or no nearer than that least depth; false when the box
-    // misses the pane or a particle may lie nearer than stillDistance.
-    static bool FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], Frame &frame);
+    // particles fill that box and reach into the pane from nearDepth on (ParticlesInPane):
+    // the part of the pane that the box may cover from that depth on, on whole pixels a pixel
+    // wider each way, placed at the centre's depth or no nearer than nearDepth; false when
+    // the box misses the pane, nearDepth lies nearer than stillDistance or no particle
+    // reaches into the pane (nearDepth infinite).
+    static bool FrameStillCloud(const View &view, const KxVec3 &centre, double reach, const KxVec3 box[2], double nearDepth, Frame &frame);
     // The least distance from the eye that a cloud's particles may lie at: beyond the
     // reach round its centre, and beyond the box that their drawn squares fill.
     static double NearestParticleDistance(const KxVec3 &eye, const KxVec3 &centre, double reach, const KxVec3 box[2]);
-    // The view's pixels that the drawn squares of count particles cover in the pane, each
-    // counted as often as squares cover it; none of the squares whose centre lies behind the
-    // eye or on it.
-    static double ParticlesPaneArea(const View &view, const WzSolidCloudParticle *particles, long count);
-    // Whether a moving view's picture of a cloud of those particles in that frame shades
-    // fewer pixels than drawing the particles: the particles in the picture shade one pixel
-    // for movingPixelSize squared of the view's, and the picture's rectangle every pixel of
-    // the frame.
-    static bool MovingPictureSaves(const View &view, const Frame &frame, const WzSolidCloudParticle *particles, long count);
+    // What count particles' drawn squares cover of the pane: the view's pixels, each counted
+    // as often as squares cover it, and the least depth of the particles whose squares, turned
+    // however they are drawn, reach into it (infinity when none does). A particle whose
+    // centre lies behind the eye or on it covers nothing.
+    struct PaneCover {
+        double area = 0.0;
+        double leastDepth = std::numeric_limits<double>::infinity();
+    };
+    static PaneCover ParticlesInPane(const View &view, const WzSolidCloudParticle *particles, long count);
+    // Whether a moving view's picture in that frame of particles that cover particleArea of
+    // the pane shades fewer pixels than drawing them: the particles in the picture shade one
+    // pixel for movingPixelSize squared of the view's, and the picture's rectangle every
+    // pixel of the frame.
+    static bool MovingPictureSaves(const View &view, const Frame &frame, double particleArea);
     // Whether the view stands still from made to now for particles at least nearest metres
     // away: its pixels, far plane, fog and day the same, its line of sight and up turned by
     // stillPixels at the most, and its eye moved so little that those particles shift

@@ -199,8 +199,9 @@ TEST(CloudPictureFrame, AStillViewsPictureCoversWhatItsCloudsBoxMayCoverOfThePan
         SCOPED_TRACE(c.name);
         const double r = c.reach;
         const KxVec3 box[2] = {c.centre - KxVec3(r, r, r), c.centre + KxVec3(r, r, r)};
+        const double nearDepth = ((c.centre - view.eye).GetLength() - c.reach) / sqrt(1.0 + paneRight * paneRight + paneTop * paneTop);
         WzCloudImpostors::Frame frame;
-        ASSERT_EQ(c.framed, WzCloudImpostors::FrameStillCloud(view, c.centre, c.reach, box, frame));
+        ASSERT_EQ(c.framed, WzCloudImpostors::FrameStillCloud(view, c.centre, c.reach, box, nearDepth, frame));
         if (!c.framed) {
             continue;
         }
@@ -218,9 +219,8 @@ TEST(CloudPictureFrame, AStillViewsPictureCoversWhatItsCloudsBoxMayCoverOfThePan
             EXPECT_LT(frame.left, toCentre.x / toCentre.z);
         }
         EXPECT_LT(frame.right - frame.left, 2.0 * paneRight) << "less than the pane";
-        const double nearest = (c.centre - view.eye).GetLength() - c.reach;
-        EXPECT_NEAR(nearest / sqrt(1.0 + (paneRight * paneRight + paneTop * paneTop)), frame.nearDepth, 1e-9);
-        EXPECT_DOUBLE_EQ(std::max(c.centre.z, frame.nearDepth), frame.depth);
+        EXPECT_DOUBLE_EQ(nearDepth, frame.nearDepth);
+        EXPECT_DOUBLE_EQ(std::max(c.centre.z, nearDepth), frame.depth);
     }
 }
 
@@ -249,36 +249,39 @@ TEST(CloudPictureFrame, TheNearestParticlesLieBeyondTheCloudsReachAndItsBox)
     }
 }
 
-// A still view's picture frames a large flat cloud whose reach takes in the eye 400 m below
-// it: only the upper part of the pane, which the box covers from the least depth of its
-// particles on, that depth the box's distance along the pane's widest line of sight.
-TEST(CloudPictureFrame, AFlatCloudOverTheEyeIsFramedFromTheDistanceOfItsBox)
+// A still view's picture frames a large flat cloud 400 m over the eye, whose reach takes in
+// the eye, from the least depth of its particles in the pane on: only the upper part of the
+// pane, which the box covers from that depth on. Its particles nearer than stillDistance, or
+// none in the pane, frame nothing.
+TEST(CloudPictureFrame, AFlatCloudOverTheEyeIsFramedFromItsParticlesLeastDepth)
 {
     const WzCloudImpostors::View view = NorthView();
     const KxVec3 centre(0.0, 3500.0, 2000.0);
     const KxVec3 box[2] = {KxVec3(-3000.0, 3400.0, -1000.0), KxVec3(3000.0, 3600.0, 5000.0)};
-    const double reach = 3700.0;
-    ASSERT_GT(reach, (centre - view.eye).GetLength()) << "the reach takes in the eye";
+    const double reach = 3700.0, nearDepth = 500.0;
     WzCloudImpostors::Frame frame;
-    ASSERT_TRUE(WzCloudImpostors::FrameStillCloud(view, centre, reach, box, frame));
+    ASSERT_TRUE(WzCloudImpostors::FrameStillCloud(view, centre, reach, box, nearDepth, frame));
     const double paneRight = 480.0 / 720.0, paneTop = 360.0 / 720.0, pixel = 1.0 / 720.0;
-    const double nearDepth = 400.0 / sqrt(1.0 + paneRight * paneRight + paneTop * paneTop);
-    EXPECT_NEAR(nearDepth, frame.nearDepth, 1e-9);
+    EXPECT_DOUBLE_EQ(nearDepth, frame.nearDepth);
     EXPECT_NEAR(400.0 / 5000.0, frame.bottom, 2.0 * pixel) << "the box's far lower edge";
     EXPECT_NEAR(paneTop, frame.top, 2.0 * pixel) << "up to the pane's top";
     EXPECT_NEAR(-paneRight, frame.left, 2.0 * pixel);
     EXPECT_NEAR(paneRight, frame.right, 2.0 * pixel);
     EXPECT_DOUBLE_EQ(2000.0, frame.depth);
+    EXPECT_FALSE(WzCloudImpostors::FrameStillCloud(view, centre, reach, box, WzCloudImpostors::stillDistance - 1.0, frame)) << "too near";
+    EXPECT_FALSE(WzCloudImpostors::FrameStillCloud(view, centre, reach, box, std::numeric_limits<double>::infinity(), frame)) << "none in the pane";
 }
 
 // The pixels that particles' squares, twice their size a side across the line of sight,
 // cover in the 960 by 720 pane: a particle of 50 m at 1 km covers 72 by 72 pixels, half of
 // that across the pane's edge, nothing beyond it or behind the eye; the squares of particles
-// in one place add up.
-TEST(CloudPictureFrame, TheParticlesPaneAreaCountsTheirSquaresInThePane)
+// in one place add up. The least depth is that of the particles whose squares, turned, reach
+// into the pane: one just above the pane's top counts, though its square, drawn upright,
+// would not reach in, and so does a near one above the pane before a far one ahead.
+TEST(CloudPictureFrame, TheParticlesInThePaneCoverTheirSquaresFromTheirLeastDepth)
 {
     const WzCloudImpostors::View view = NorthView();
-    const double square = 72.0 * 72.0, paneRight = 480.0 / 720.0;
+    const double square = 72.0 * 72.0, paneRight = 480.0 / 720.0, none = std::numeric_limits<double>::infinity();
     const auto particleAt = [](double x, double y, double z) {
         WzSolidCloudParticle p;
         p.position = KxVec3(x, 3000.0 + y, z);
@@ -288,19 +291,23 @@ TEST(CloudPictureFrame, TheParticlesPaneAreaCountsTheirSquaresInThePane)
     const struct {
         const char *name;
         std::vector<WzSolidCloudParticle> particles;
-        double area;
+        double area, leastDepth;
     } cases[] = {
-        {"none", {}, 0.0},
-        {"one straight ahead", {particleAt(0.0, 0.0, 1000.0)}, square},
-        {"one 2 km ahead", {particleAt(0.0, 0.0, 2000.0)}, square / 4.0},
-        {"one on the pane's right edge", {particleAt(1000.0 * paneRight, 0.0, 1000.0)}, square / 2.0},
-        {"one on the pane's upper right corner", {particleAt(1000.0 * paneRight, 500.0, 1000.0)}, square / 4.0},
-        {"one beside the pane", {particleAt(2000.0, 0.0, 1000.0)}, 0.0},
-        {"one behind the eye", {particleAt(0.0, 0.0, -1000.0)}, 0.0},
-        {"three in one place", {particleAt(0.0, 0.0, 1000.0), particleAt(0.0, 0.0, 1000.0), particleAt(0.0, 0.0, 1000.0)}, 3.0 * square},
+        {"none", {}, 0.0, none},
+        {"one straight ahead", {particleAt(0.0, 0.0, 1000.0)}, square, 1000.0},
+        {"one 2 km ahead", {particleAt(0.0, 0.0, 2000.0)}, square / 4.0, 2000.0},
+        {"one on the pane's right edge", {particleAt(1000.0 * paneRight, 0.0, 1000.0)}, square / 2.0, 1000.0},
+        {"one on the pane's upper right corner", {particleAt(1000.0 * paneRight, 500.0, 1000.0)}, square / 4.0, 1000.0},
+        {"one beside the pane", {particleAt(2000.0, 0.0, 1000.0)}, 0.0, none},
+        {"one just above the pane", {particleAt(0.0, 560.0, 1000.0)}, 0.0, 1000.0},
+        {"one behind the eye", {particleAt(0.0, 0.0, -1000.0)}, 0.0, none},
+        {"three in one place", {particleAt(0.0, 0.0, 1000.0), particleAt(0.0, 0.0, 1000.0), particleAt(0.0, 0.0, 1000.0)}, 3.0 * square, 1000.0},
+        {"a near one above the pane and a far one ahead", {particleAt(0.0, 0.0, 2000.0), particleAt(0.0, 165.0, 300.0)}, square / 4.0 + 240.0 * 84.0, 300.0},
     };
     for (const auto &c : cases) {
-        EXPECT_NEAR(c.area, WzCloudImpostors::ParticlesPaneArea(view, c.particles.data(), (long)c.particles.size()), 1e-6) << c.name;
+        const WzCloudImpostors::PaneCover cover = WzCloudImpostors::ParticlesInPane(view, c.particles.data(), (long)c.particles.size());
+        EXPECT_NEAR(c.area, cover.area, 1e-6) << c.name;
+        EXPECT_EQ(c.leastDepth, cover.leastDepth) << c.name;
     }
 }
 
@@ -314,26 +321,19 @@ TEST(CloudPictureFrame, AMovingPictureIsChosenWhereItShadesFewerPixelsThanThePar
     frame.left = frame.bottom = -100.0 / 720.0;
     frame.right = frame.top = 100.0 / 720.0;
     const double cost = 200.0 * 200.0;  // pixels
-    // Particles at 1 km, each 72 by 72 pixels, as few as cover that many pixels.
-    const auto particles = [](double pixels) {
-        WzSolidCloudParticle p;
-        p.position = KxVec3(0.0, 3000.0, 1000.0);
-        p.size = 50.0;
-        return std::vector<WzSolidCloudParticle>((size_t)ceil(pixels / (72.0 * 72.0)), p);
-    };
     const struct {
         const char *name;
-        std::vector<WzSolidCloudParticle> particles;
+        double particleArea;
         bool saves;
     } cases[] = {
-        {"none", {}, false},
-        {"covering the cost's pixels once", particles(cost), false},
-        {"covering them a little less than four thirds", particles(cost * 4.0 / 3.0 - 72.0 * 72.0), false},
-        {"covering them a little more than four thirds", particles(cost * 4.0 / 3.0 + 72.0 * 72.0), true},
-        {"covering them ten times", particles(cost * 10.0), true},
+        {"none", 0.0, false},
+        {"covering the frame once", cost, false},
+        {"a little less than four thirds", cost * 4.0 / 3.0 - 1.0, false},
+        {"a little more than four thirds", cost * 4.0 / 3.0 + 1.0, true},
+        {"ten times", cost * 10.0, true},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(c.saves, WzCloudImpostors::MovingPictureSaves(view, frame, c.particles.data(), (long)c.particles.size())) << c.name;
+        EXPECT_EQ(c.saves, WzCloudImpostors::MovingPictureSaves(view, frame, c.particleArea)) << c.name;
     }
 }
 
@@ -367,7 +367,7 @@ TEST(CloudPictureCurrency, AViewStandsStillWithinATenthOfAPixel)
     WzCloudImpostors::Frame frame;
     const KxVec3 centre(3000.0, 3000.0, 1200.0);
     const KxVec3 box[2] = {centre - KxVec3(1500.0, 1500.0, 1500.0), centre + KxVec3(1500.0, 1500.0, 1500.0)};
-    ASSERT_TRUE(WzCloudImpostors::FrameStillCloud(made, centre, 1500.0, box, frame));
+    ASSERT_TRUE(WzCloudImpostors::FrameStillCloud(made, centre, 1500.0, box, 1000.0, frame));
     WzCloudImpostors::View moved = made;
     EXPECT_TRUE(WzCloudImpostors::IsPictureCurrent(made, frame, moved)) << "a still view's picture while the view stands still";
     moved.eye.x += 1.0;
