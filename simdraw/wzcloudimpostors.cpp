@@ -285,7 +285,11 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
             continue;
         }
         Placed picture{i, toCentre * forward};
-        if (!FrameFarCloud(view, cloud.GetCenter(), reach, nearest, frame)) {
+        if (FrameFarCloud(view, cloud.GetCenter(), reach, nearest, frame)) {
+            if (hasPrevious && FrameArea(view, frame) >= movingPictureArea && IsPictureBrief(previous, frame, view)) {
+                picture.pixelSize = movingPixelSize;
+            }
+        } else {
             const auto inside = [&particleBox](const Body &b) { return SphereMeetsBox(b.centre, b.radius, particleBox); };
             const PaneCover cover = ParticlesInPane(view, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN());
             if (!FrameStillCloud(view, cloud.GetCenter(), reach, particleBox, cover.leastDepth, frame) || !FitsPicture(view, frame) ||
@@ -498,6 +502,16 @@ double WzCloudImpostors::ShiftPixels(const View &made, const Frame &frame, const
         }
     }
     return largest * now.pixelsPerTangent;
+}
+
+bool WzCloudImpostors::IsPictureBrief(const View &before, const Frame &frame, const View &now)
+{
+    const double turn = maxTurnDegrees / (double)briefPictureFrames;
+    if (!TurnedWithin(before.attitude.GetForwardVector(), now.attitude.GetForwardVector(), turn) ||
+        !TurnedWithin(before.attitude.GetUpVector(), now.attitude.GetUpVector(), turn)) {
+        return true;
+    }
+    return ShiftPixels(now, frame, before) * (double)briefPictureFrames > maxShiftPixels;
 }
 
 bool WzCloudImpostors::IsPictureCurrent(const View &made, const Frame &frame, const View &now)

@@ -53,7 +53,12 @@ struct WzSolidCloudParticle;
 // the rectangle by more than maxShiftPixels, when the line of sight or the view's up has
 // turned by more than maxTurnDegrees (the particles face the view and are fogged by their
 // depth along its line), when the view's pixels, far plane, fog or the day change, or when
-// the cloud is another one.
+// the cloud is another one. A far cloud's picture of movingPictureArea at least that the
+// view, going on as it moved since the frame before, would draw again within
+// briefPictureFrames is drawn in pixels of movingPixelSize, as a moving view's near cloud
+// is: a large cloud a few kilometres off, flown past or turned from, is drawn again every
+// other frame, and each time a picture of the view's own pixels shades as many of them as
+// its particles would, some thirty times over.
 //
 // Most of a picture's rectangle is clear (three quarters of a flat cloud's box), and the
 // renderer shades every pixel that a rectangle covers. Once the frame that drew a picture is
@@ -102,6 +107,7 @@ public:
     static constexpr int maxPictureSide = 1024;               // pixels; a cloud that would need more is drawn from its particles
     static constexpr int movingPixelSize = 2;                 // view pixels a side of a pixel of a picture drawn while the view moves
     static constexpr double movingPictureArea = 96.0 * 96.0;  // view pixels that such a picture covers at least
+    static constexpr int briefPictureFrames = 10;             // a large far cloud's picture drawn again within as many frames is coarse
     static constexpr int pictureTileSide = 16;                // picture pixels a side of the squares a picture is drawn by
 
     WzCloudImpostors();
@@ -114,6 +120,9 @@ public:
     // would lie in the pane by a tenth at least (the view draws only the particles that reach
     // into it, a picture all of them, some frames apart) and that no line of sight through
     // them can meet the ground within.
+    // Of these, those that cover movingPictureArea of the pane at least and whose picture is
+    // brief (IsPictureBrief) from the last Choose's view on come in pictures of
+    // movingPixelSize.
     // Also those from stillDistance on that no airplane is in (a centre and radius each):
     // while the view stands still, in pictures of the view's pixels; while it moves, those
     // of movingPictureArea at least whose picture shades fewer pixels than their particles
@@ -157,6 +166,10 @@ public:
     // the pixels by which the cloud's particles would have shifted against it.
     static bool IsPictureCurrent(const View &made, const Frame &frame, const View &now);
     static double ShiftPixels(const View &made, const Frame &frame, const View &now);
+    // Whether a picture drawn for `now` in that frame would no longer show the view within
+    // briefPictureFrames frames if the view went on turning and moving as it did from
+    // `before`: turned by more than maxTurnDegrees, or shifted by more than maxShiftPixels.
+    static bool IsPictureBrief(const View &before, const Frame &frame, const View &now);
     // The frame of a cloud of that centre and reach in the view, its rectangle on whole
     // pixels of the view and a pixel wider each way, beyond the pane too (the particles there
     // reach into it, and a turn brings them in); false when the cloud does not lie wholly

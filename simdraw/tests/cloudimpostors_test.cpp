@@ -172,6 +172,39 @@ TEST(CloudPictureCurrency, APictureStaysWhileTheViewShowsItToAPixel)
     EXPECT_TRUE(WzCloudImpostors::IsPictureCurrent(foggless, frame, fogglessMoved)) << "without fog its visibility does not matter";
 }
 
+// A far cloud's picture is brief when the view, going on as it moved from the frame before,
+// would draw it again within briefPictureFrames: shifted by a tenth of a pixel a frame, or
+// turned by a tenth of the turn that a picture allows.
+TEST(CloudPictureCurrency, APictureIsBriefWhereTheViewWouldDrawItAgainWithinTenFrames)
+{
+    const WzCloudImpostors::View now = NorthView();
+    WzCloudImpostors::Frame frame;
+    ASSERT_TRUE(WzCloudImpostors::FrameCloud(now, aheadCentre, cloudReach, frame));
+    static double pixelAcross;  // metres across that shift the nearest particles by a pixel
+    pixelAcross = WzCloudImpostors::maxShiftPixels / ((1.0 / 7500.0 - 1.0 / 10000.0) * 720.0);
+    static double frameTurn;  // radians
+    frameTurn = maxTurn / WzCloudImpostors::briefPictureFrames;
+    const struct {
+        const char *name;
+        void (*change)(WzCloudImpostors::View &);
+        bool brief;
+    } cases[] = {
+        {"the same view", [](WzCloudImpostors::View &) {}, false},
+        {"moved across by 0.09 pixels", [](WzCloudImpostors::View &v) { v.eye.x -= 0.09 * pixelAcross; }, false},
+        {"moved across by 0.11 pixels", [](WzCloudImpostors::View &v) { v.eye.x -= 0.11 * pixelAcross; }, true},
+        {"moved up by 0.11 pixels", [](WzCloudImpostors::View &v) { v.eye.y += 0.11 * pixelAcross; }, true},
+        {"turned by nine tenths of a frame's turn", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.9 * frameTurn, 0.0, 0.0); }, false},
+        {"turned by more than a frame's turn", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(1.1 * frameTurn, 0.0, 0.0); }, true},
+        {"pitched by more", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.0, 1.1 * frameTurn, 0.0); }, true},
+        {"rolled by more", [](WzCloudImpostors::View &v) { v.attitude = KxAtt3(0.0, 0.0, 1.1 * frameTurn); }, true},
+    };
+    for (const auto &c : cases) {
+        WzCloudImpostors::View before = now;
+        c.change(before);
+        EXPECT_EQ(c.brief, WzCloudImpostors::IsPictureBrief(before, frame, now)) << c.name;
+    }
+}
+
 // A still view's picture of a cloud: the part of the pane that the cloud's box may cover from
 // the least depth of its particles on, on whole pixels a pixel wider each way, also with a
 // corner of the box behind the eye; none for a box beside the pane, or particles that may

@@ -320,6 +320,43 @@ TEST_F(CloudPictureX11Test, ALargeCloudJustOverTheEyeComesFromACoarsePictureWhil
     }
 }
 
+// A large far cloud comes from a coarse picture while the view flies past it fast enough to
+// draw its picture again within a few frames, and looks as its particles do; once the view
+// stands still, from a picture of the view's own pixels again. A cloud 8 km ahead, whose
+// particles all lie beyond the far pictures' limit, joins the fixture's.
+TEST_F(CloudPictureX11Test, ALargeFarCloudComesFromACoarsePictureWhileTheViewFliesPastIt)
+{
+    {
+        KxRecordingOutput quiet;
+        sim->GetFlightEnvironment().MakeSolidCloud(1, cloudPictureJetPosition + KxVec3(0.0, 0.0, 8000.0), 1.0, 7500.0, 1500.0, 2500.0);
+    }
+    const int large = sim->GetFlightEnvironment().GetSolidClouds().GetNumCloud() - 1;
+    const WzSolidCloud &cloud = sim->GetFlightEnvironment().GetSolidClouds().GetCloud(large);
+    ASSERT_LT(WzCloudImpostors::nearestDistance, (cloud.GetCenter() - cloudPictureJetPosition).GetLength() - cloud.GetParticleReach());
+    const auto placedAs = [this, large]() {
+        for (const WzCloudImpostors::Placed &p : Pictures().GetPlaced()) {
+            if (p.cloud == large) {
+                return p.pixelSize;
+            }
+        }
+        return 0;
+    };
+    DrawFrame(true);
+    ASSERT_EQ(1, placedAs()) << "the first frame has no frame before it";
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(100.0 * frame, 0.0, 0.0));
+        const KxBitmap fromParticles = DrawFrame(false);
+        const KxBitmap fromPictures = DrawFrame(true);
+        EXPECT_EQ(WzCloudImpostors::movingPixelSize, placedAs());
+        EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, fromPictures, cloudPictureTolerance));
+    }
+    const KxBitmap fromParticles = DrawFrame(false);
+    const KxBitmap still = DrawFrame(true);
+    EXPECT_EQ(1, placedAs()) << "standing still";
+    EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, still, cloudPictureTolerance));
+}
+
 // After the notices of a lost and re-made context, as the application gives them, the
 // pictures are drawn again and the frame is the same.
 TEST_F(CloudPictureX11Test, AfterALostContextThePicturesAreDrawnAgain)
