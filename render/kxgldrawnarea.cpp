@@ -310,6 +310,21 @@ void KxGLDrawnArea::Add(const KxGLDrawnArea &other)
     y1 = std::max(y1, other.y1);
 }
 
+KxGLDrawnArea KxGLDrawnArea::Moved(int dx, int dy) const
+{
+    return Rectangle(x0 + dx, y0 + dy, x1 - x0, y1 - y0);
+}
+
+KxGLDrawnArea KxGLDrawnArea::Within(const KxGLDrawnArea &limit) const
+{
+    KxGLDrawnArea both;
+    both.x0 = std::max(x0, limit.x0);
+    both.y0 = std::max(y0, limit.y0);
+    both.x1 = std::min(x1, limit.x1);
+    both.y1 = std::min(y1, limit.y1);
+    return both.IsEmpty() ? KxGLDrawnArea() : both;
+}
+
 void KxGLBeginDrawnArea(void)
 {
     GLint v[4] = {0, 0, 0, 0};

@@ -30,7 +30,9 @@ struct KxGLDrawnArea {
 
     static KxGLDrawnArea Rectangle(int x, int y, int width, int height);  // from the lower left corner and the sides
     bool IsEmpty(void) const;
-    void Add(const KxGLDrawnArea &other);  // the smallest rectangle holding both
+    void Add(const KxGLDrawnArea &other);                    // the smallest rectangle holding both
+    KxGLDrawnArea Moved(int dx, int dy) const;               // the same pixels dx right and dy up
+    KxGLDrawnArea Within(const KxGLDrawnArea &limit) const;  // the pixels of both; empty when they share none
 };
 
 void KxGLBeginDrawnArea(void);                           // an empty area, in the viewport as it is now

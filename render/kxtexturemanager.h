@@ -92,6 +92,10 @@ public:
         KXBOOL IsActualTextureReady(void) const;                           // a GPU texture exists
         KXRESULT Bind(int textureUnit) const;                              // makes the texture when missing and binds it to GL_TEXTURE0 + unit (0 to 9)
         KXRESULT BindFrameBuffer(void) const;                              // a render target's frame buffer becomes the drawing target
+        // Copies a rectangle of a render target's pixels (from x, y) to another place of it
+        // (to x, y) that shares no pixel with it; its frame buffer stays bound. KXERR, with
+        // nothing copied, without the target's texture and frame buffer.
+        KXRESULT CopyWithin(int fromX, int fromY, int toX, int toY, int width, int height) const;
 
         KxBitmap GetBitmap(void) const;                  // the picture, row 0 at the bottom; empty without one
         static int UpscaleDimension(int n);              // smallest power of two ≥ n (1 for n ≤ 1); 0 above 2^30

@@ -183,3 +183,18 @@ KXRESULT KxTextureManager::Unit::BindFrameBuffer(void) const
     glBindFramebuffer(GL_FRAMEBUFFER, actualTexture != nullptr ? actualTexture->frameBufferId : 0);
     return KXOK;
 }
+
+// The copy reads the frame buffer that the texture is attached to: defined as long as the two
+// rectangles share no pixel. The active unit is left with no texture, as BindFrameBuffer
+// leaves it.
+KXRESULT KxTextureManager::Unit::CopyWithin(int fromX, int fromY, int toX, int toY, int width, int height) const
+{
+    if (actualTexture == nullptr || actualTexture->frameBufferId == 0) {
+        return KXERR;
+    }
+    BindFrameBuffer();
+    glBindTexture(GL_TEXTURE_2D, actualTexture->texId);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, toX, toY, fromX, fromY, width, height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return KXOK;
+}

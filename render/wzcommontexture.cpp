@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/kxarray.h"
 #include "os/kxfileio.h"
@@ -180,6 +181,26 @@ void WzCommonTexture::ForgetShadowMap(long index)
 {
     SetShadowMapKey(index, 0);
     SetShadowMapDrawnArea(index, 0, KxGLDrawnArea());
+}
+
+KXRESULT WzCommonTexture::MoveShadowMap(long index, const ShadowMapRegion &region, int shiftX, int shiftY, KxGLDrawnArea broughtIn[2])
+{
+    const Unit *atlas = GetShadowMapAtlas();
+    if (atlas == nullptr || index < 0 || MAX_NUM_SHADOWMAP <= index || shadowMapDrawn[index].size != region.size || abs(shiftX) >= region.size ||
+        abs(shiftY) >= region.size) {
+        return KXERR;
+    }
+    const int w = region.size - abs(shiftX), h = region.size - abs(shiftY);
+    const int fromX = region.x + std::max(0, -shiftX), fromY = region.y + std::max(0, -shiftY);
+    const int spare = SHADOWMAP_SIZE;  // the fourth square's lower left corner, both ways
+    if (atlas->CopyWithin(fromX, fromY, spare, spare, w, h) != KXOK || atlas->CopyWithin(spare, spare, fromX + shiftX, fromY + shiftY, w, h) != KXOK) {
+        return KXERR;
+    }
+    const KxGLDrawnArea square = KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size);
+    shadowMapDrawn[index].area = shadowMapDrawn[index].area.Moved(shiftX, shiftY).Within(square);
+    broughtIn[0] = KxGLDrawnArea::Rectangle(shiftX > 0 ? region.x : region.x + region.size + shiftX, region.y, abs(shiftX), region.size);
+    broughtIn[1] = KxGLDrawnArea::Rectangle(region.x, shiftY > 0 ? region.y : region.y + region.size + shiftY, region.size, abs(shiftY));
+    return KXOK;
 }
 
 const WzCommonTexture::Unit *WzCommonTexture::GetShadowMapAtlas(void) const

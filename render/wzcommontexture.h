@@ -78,6 +78,15 @@ public:
     KxGLDrawnArea GetShadowMapStaleArea(long index, const ShadowMapRegion &region) const;  // the whole square when unknown
     void SetShadowMapDrawnArea(long index, int size, const KxGLDrawnArea &area);           // what a drawing of that side wrote
     void ForgetShadowMap(long index);  // key 0 and area unknown: for a drawer that wrote into the map and keeps nothing of it
+    // What map index holds in its square of that region moved by whole texels, shiftX right
+    // and shiftY up, for a drawer whose light moved across the map by as many texels: the
+    // drawn area moves along, cut to the square. The parts of the square that the move brings
+    // in from beyond it (none, one or two rectangles, in the atlas's pixels; the rest empty)
+    // still hold what they held, which the drawer clears and draws. No copy may read what it
+    // writes, so the texels go through the atlas's unused fourth square. KXERR, with nothing
+    // moved, for a map whose drawn area is unknown, a move of a side or more, or without the
+    // atlas.
+    KXRESULT MoveShadowMap(long index, const ShadowMapRegion &region, int shiftX, int shiftY, KxGLDrawnArea broughtIn[2]);
 
 private:
     Handle RegisterPngFile(Handle h, const char *fn);                       // a unit of the file's bytes when h is null

@@ -97,8 +97,9 @@ public:
         KxMatrix4x4 shadowProjection[3];  // orthographic projection of each shadow cascade
         KxMatrix4x4 shadowView[3];        // world to light of each shadow cascade
         // Where each cascade's square was last placed: the light's eye that the view wanted
-        // then, the direction to the light and the cascade's size. The square stays there,
-        // widened by its margin, while the eye the view wants lies within that margin of it.
+        // then (or that eye moved along the light to where the square lay), the direction to
+        // the light and the cascade's size. The square stays there, widened by its margin,
+        // while the eye the view wants lies within that margin of it.
         struct ShadowSquare {
             KxVec3 centre, toLight;
             double halfSize = 0.0, depth = 0.0;  // none placed yet while 0

@@ -45,19 +45,31 @@ bool AutoChangeFollowsSelectedMode(WzFlightViews::WZVIEWMODE mode)
     }
 }
 
-// Whether the square kept for a cascade still holds the one the view wants, the light's eye
-// at wanted: the same light and cascade, and the wanted eye within the margin of the kept
-// one across the light and along it.
-bool KeepsShadowSquare(const WzFlightViews::ActualViewMode::ShadowSquare &kept, const KxVec3 &wanted, const KxVec3 &toLight, const KxAtt3 &lightAtt,
-                       const WzFlightViews::ShadowCascade &cascade)
+// The square of a cascade for the one the view wants, the light's eye at wanted, from the
+// one kept: the kept one while the wanted eye lies within its margin across the light and
+// along it; moved across the light alone to the wanted eye while that lies within the margin
+// along it, so that its map keeps the depths it holds and moves by whole texels across
+// (what it held stays, and only what comes into it is drawn); placed at the wanted eye
+// otherwise, and for another light or cascade.
+WzFlightViews::ActualViewMode::ShadowSquare PlaceShadowSquare(const WzFlightViews::ActualViewMode::ShadowSquare &kept, const KxVec3 &wanted,
+                                                              const KxVec3 &toLight, const KxAtt3 &lightAtt, const WzFlightViews::ShadowCascade &cascade)
 {
+    WzFlightViews::ActualViewMode::ShadowSquare placed{wanted, toLight, cascade.halfSize, cascade.depth};
     if (kept.halfSize != cascade.halfSize || kept.depth != cascade.depth || (kept.toLight - toLight).GetSquareLength() > 1e-18) {
-        return false;
+        return placed;
     }
     KxVec3 d;
     EyeMatrix(kept.centre, lightAtt).Mul(d, wanted, 1.0);
     const double margin = WzFlightViews::shadowSquareMargin * cascade.halfSize;
-    return fabs(d.x) <= margin && fabs(d.y) <= margin && fabs(d.z) <= margin;
+    if (fabs(d.z) > margin) {
+        return placed;
+    }
+    if (fabs(d.x) <= margin && fabs(d.y) <= margin) {
+        return kept;
+    }
+    const KxVec3 along = lightAtt.GetForwardVector();
+    placed.centre = wanted - along * (along * (wanted - kept.centre));
+    return placed;
 }
 
 }  // namespace
@@ -111,7 +123,8 @@ void WzFlightViews::SimDecideViewpointAndCheckIsInCloud(ActualViewMode &view, WZ
 // covering the casters holds them as it did. Each square reaches a margin beyond that on
 // every side and along the light, and stays where it was placed while the eye it wants
 // lies within the margin, so that its map is kept while the eye moves a little and is
-// placed again in steps of up to the margin.
+// placed again in steps of up to the margin; across the light alone while the eye stays
+// within the margin along it (PlaceShadowSquare).
 void WzFlightViews::DecideShadowCascades(ActualViewMode &view) const
 {
     const KxVec3 f = view.viewAttitude.GetForwardVector();
@@ -126,9 +139,7 @@ void WzFlightViews::DecideShadowCascades(ActualViewMode &view) const
         const ShadowCascade cascade = GetShadowCascade(i, view.viewTargetDistance);
         const KxVec3 wanted = view.viewPoint + f * (cascade.halfSize * s) + toLight * cascade.backOff;
         ActualViewMode::ShadowSquare &square = view.shadowSquare[i];
-        if (!KeepsShadowSquare(square, wanted, toLight, lightAtt, cascade)) {
-            square = ActualViewMode::ShadowSquare{wanted, toLight, cascade.halfSize, cascade.depth};
-        }
+        square = PlaceShadowSquare(square, wanted, toLight, lightAtt, cascade);
         const double margin = shadowSquareMargin * cascade.halfSize;
         view.shadowView[i] = EyeMatrix(square.centre + toLight * margin, lightAtt);
         KxProjectionTransformation prj;

@@ -123,11 +123,17 @@ public:
     virtual void SimDrawShadowMap(const ActualViewMode &view);
     virtual void SimRefreshCloudPictures(void);  // the view's far clouds' pictures that no longer show it, drawn again
     void ListShadowCasters(int index, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj, const KxMatrix4x4 &lightView);
+    // Map index moved by whole texels across its light (from the last view's to lightView's)
+    // and drawn again where the move brought texels in and where its casters changed; false,
+    // with nothing drawn, when it cannot be moved.
+    bool MoveShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
+                       const KxMatrix4x4 &lightView, int index, int shiftX, int shiftY);
     void DrawShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
                        const KxMatrix4x4 &lightView, int index, const std::vector<KxGLDrawnArea> *parts);
     // Map index's listed casters drawn: the field, then the objects that may cover part (all of
-    // them without one), their boxes culled against cullPrj.
-    void DrawListedShadowCasters(int index, const KxMatrix4x4 &lightView, const KxMatrix4x4 &cullPrj, const KxGLDrawnArea *part);
+    // them without one), their boxes culled against cullPrj. Returns the vertices that the
+    // objects' batch gathered.
+    long DrawListedShadowCasters(int index, const KxMatrix4x4 &lightView, const KxMatrix4x4 &cullPrj, const KxGLDrawnArea *part);
     // The casters as caster(who, kind, object or null for the field) takes them, and one drawn
     // into the bound shadow map or into the draw key
     template <class F>
@@ -287,6 +293,9 @@ private:
         KxMatrix4x4 projection, view;
         int size = 0;  // none yet
         bool Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const;
+        // Whether the other view is this one moved across the light by whole texels of the map
+        // (the same projection, side, turn and depth), and by how many, right and up.
+        bool MovedAcross(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize, int &shiftX, int &shiftY) const;
     };
     ShadowMapView lastShadowMapView[WzCommonTexture::MAX_NUM_SHADOWMAP];
     // A pass's objects, their positions and drawing order, kept between passes and frames
@@ -296,6 +305,8 @@ private:
     DrawingOrder passOrder;
     WzShadowMapCasters shadowMapCasters[WzCommonTexture::MAX_NUM_SHADOWMAP];  // what each map holds, by caster
     uint64_t shadowMapContent[WzCommonTexture::MAX_NUM_SHADOWMAP] = {};       // the atlas's key of each map as last drawn here
+    std::vector<KxGLDrawnArea> movedMapParts;                                 // what a moved map draws again, kept between frames
+    long shadowMapVertices[WzCommonTexture::MAX_NUM_SHADOWMAP] = {};          // the objects' vertices of each map as last drawn whole
     ProjectionValues lastProjectionValues;
     int frameCount = 0;              // views drawn since the last measurement
     long long fpsLastMeasureMs = 0;  // timer at the last measurement, ms

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -630,6 +631,12 @@ uint64_t NewShadowMapContent(void)
     return ++drawings;
 }
 
+// A caster's vertex costs the main thread about 45 ns in the software renderer's vertex
+// stage, a texel moved twice about 0.7 ns: a map is moved rather than drawn whole when its
+// casters' vertices outnumber a sixty-fourth of its texels (the 300 casters of a crowd,
+// 166 000 vertices, in a map of 1024 texels a side: 8.5 ms drawn, 0.7 ms moved; the near
+// map's few casters in 2048 a side: 2.5 ms drawn, 2.8 ms moved).
+const double movedTexelsPerVertex = 64.0;
 const double shadowCasterReach = 1.5;   // times an object's outside radius that its shadow drawing, stores with it, lies within
 const double shadowCasterMargin = 1.0;  // m beyond that
 
@@ -686,9 +693,14 @@ void WzSimFrameDrawing::ListShadowCasters(int index, const WzCommonTexture::Shad
 
 // Each cascade's map of the atlas, sized for the window, then enabled for the view. The
 // map's light follows the eye on the map's texels. A map is drawn again whole when its
-// light's matrices or side changed or the atlas holds another drawing in its place;
-// otherwise only its stale parts (where casters moved, changed, came or went) are drawn
-// again, each with the casters that may cover it, and a map without a stale part is kept.
+// light's matrices or side changed or the atlas holds another drawing in its place, but for
+// a light moved across the map by whole texels, whose map is moved in the atlas and drawn
+// again only where texels came in and where casters changed (MoveShadowMap), where its
+// casters' drawing costs more than moving its texels; otherwise only its stale parts (where
+// casters moved, changed, came or went) are drawn again, each with the casters that may
+// cover it, and a map without a stale part is kept. The far maps come first: a map moved
+// waits for what the renderer has yet to draw into the atlas, and the near map, which
+// follows the eye in the smallest steps and holds the fewest casters, is drawn whole.
 void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
 {
     const WzFlightConfig &cfg = sim.GetConfig();
@@ -702,24 +714,30 @@ void WzSimFrameDrawing::SimDrawShadowMap(const ActualViewMode &view)
     }
     int w = 0, h = 0;
     device.GetWindowSize(w, h);
-    for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+    for (int i = common->GetMaxNumShadowMap() - 1; i >= 0; --i) {
         WzCommonTexture::ShadowMapRegion region;
         if (WzCommonTexture::GetShadowMapRegion(i, WzCommonTexture::GetShadowMapSize(i, w, h), region) != KXOK) {
             continue;
         }
         const KxMatrix4x4 &lightPrj = view.shadowProjection[i];
         const KxMatrix4x4 lightView = ShadowViewOnTexels(view.shadowView[i], lightPrj, region.size);
-        ListShadowCasters(i, region, lightPrj, lightView);
-        const bool whole = lastShadowMapView[i].Differs(lightPrj, lightView, region.size) || common->GetShadowMapKey(i) != shadowMapContent[i];
-        if (whole) {
-            lastShadowMapView[i] = ShadowMapView{lightPrj, lightView, region.size};
-            DrawShadowMap(*atlas, region, lightPrj, lightView, i, nullptr);
-        } else {
-            const std::vector<KxGLDrawnArea> &stale = shadowMapCasters[i].StaleAreas();
-            if (!stale.empty()) {
-                DrawShadowMap(*atlas, region, lightPrj, lightView, i, &stale);
+        const bool ours = common->GetShadowMapKey(i) == shadowMapContent[i];
+        int shiftX = 0, shiftY = 0;
+        const bool moved = ours && (double)shadowMapVertices[i] * movedTexelsPerVertex > (double)region.size * (double)region.size &&
+                           lastShadowMapView[i].MovedAcross(lightPrj, lightView, region.size, shiftX, shiftY) &&
+                           MoveShadowMap(*atlas, region, lightPrj, lightView, i, shiftX, shiftY);
+        if (!moved) {
+            ListShadowCasters(i, region, lightPrj, lightView);
+            if (!ours || lastShadowMapView[i].Differs(lightPrj, lightView, region.size)) {
+                DrawShadowMap(*atlas, region, lightPrj, lightView, i, nullptr);
+            } else {
+                const std::vector<KxGLDrawnArea> &stale = shadowMapCasters[i].StaleAreas();
+                if (!stale.empty()) {
+                    DrawShadowMap(*atlas, region, lightPrj, lightView, i, &stale);
+                }
             }
         }
+        lastShadowMapView[i] = ShadowMapView{lightPrj, lightView, region.size};
         shadowMapCasters[i].Keep();
         WzEnableShadowMap(view.viewMatrix, lightPrj, lightView, shadowMapUnit, i, region.texCoord);
     }
@@ -754,7 +772,7 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
         }
     } else {
         KxGLBeginDrawnArea();
-        DrawListedShadowCasters(index, lightView, lightPrj, nullptr);
+        shadowMapVertices[index] = DrawListedShadowCasters(index, lightView, lightPrj, nullptr);
         drawn = KxGLEndDrawnArea();
     }
     shadowMapContent[index] = NewShadowMapContent();
@@ -763,7 +781,37 @@ void WzSimFrameDrawing::DrawShadowMap(const KxTextureManager::Unit &atlas, const
     WzEndRenderShadowMap();
 }
 
-void WzSimFrameDrawing::DrawListedShadowCasters(int index, const KxMatrix4x4 &lightView, const KxMatrix4x4 &cullPrj, const KxGLDrawnArea *part)
+// The casters listed from the map's last light give the parts that changed, where the map
+// holds them; moved with the map and cut to its square, they are drawn again with the texels
+// that the move brought in, by the casters listed from the new light, which the frames after
+// keep.
+bool WzSimFrameDrawing::MoveShadowMap(const KxTextureManager::Unit &atlas, const WzCommonTexture::ShadowMapRegion &region, const KxMatrix4x4 &lightPrj,
+                                      const KxMatrix4x4 &lightView, int index, int shiftX, int shiftY)
+{
+    ListShadowCasters(index, region, lightPrj, lastShadowMapView[index].view);
+    const KxGLDrawnArea square = KxGLDrawnArea::Rectangle(region.x, region.y, region.size, region.size);
+    movedMapParts.clear();
+    for (const KxGLDrawnArea &stale : shadowMapCasters[index].StaleAreas()) {
+        const KxGLDrawnArea moved = stale.Moved(shiftX, shiftY).Within(square);
+        if (!moved.IsEmpty()) {
+            movedMapParts.push_back(moved);
+        }
+    }
+    KxGLDrawnArea broughtIn[2];
+    if (WzCommonTexture::GetCommonTexture()->MoveShadowMap(index, region, shiftX, shiftY, broughtIn) != KXOK) {
+        return false;
+    }
+    for (const KxGLDrawnArea &part : broughtIn) {
+        if (!part.IsEmpty()) {
+            movedMapParts.push_back(part);
+        }
+    }
+    ListShadowCasters(index, region, lightPrj, lightView);
+    DrawShadowMap(atlas, region, lightPrj, lightView, index, &movedMapParts);
+    return true;
+}
+
+long WzSimFrameDrawing::DrawListedShadowCasters(int index, const KxMatrix4x4 &lightView, const KxMatrix4x4 &cullPrj, const KxGLDrawnArea *part)
 {
     const std::vector<WzShadowMapCasters::Caster> &casters = shadowMapCasters[index].GetCasters();
     for (const WzShadowMapCasters::Caster &c : casters) {
@@ -780,13 +828,37 @@ void WzSimFrameDrawing::DrawListedShadowCasters(int index, const KxMatrix4x4 &li
             DrawShadowCaster(c.who, c.kind, lightView, cullPrj);
         }
     }
+    long vertices = 0;
+    for (int pass = 0; pass < KxShellExtBatch::numPass; ++pass) {
+        vertices += objectBatch.GetNumVertex((KxShellExtBatch::PASS)pass);
+    }
     objectBatch.End();
+    return vertices;
 }
 
 bool WzSimFrameDrawing::ShadowMapView::Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const
 {
     return size != otherSize || memcmp(projection.GetArray(), otherProjection.GetArray(), sizeof(double) * 16) != 0 ||
            memcmp(view.GetArray(), otherView.GetArray(), sizeof(double) * 16) != 0;
+}
+
+bool WzSimFrameDrawing::ShadowMapView::MovedAcross(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize, int &shiftX,
+                                                   int &shiftY) const
+{
+    const double *v = view.GetArray(), *w = otherView.GetArray();
+    for (int k = 0; k < 16; ++k) {
+        if (k != 3 && k != 7 && v[k] != w[k]) {
+            return false;
+        }
+    }
+    if (size != otherSize || memcmp(projection.GetArray(), otherProjection.GetArray(), sizeof(double) * 16) != 0) {
+        return false;
+    }
+    const double *p = projection.GetArray();
+    const double texelsX = (w[3] - v[3]) * p[0] * 0.5 * size, texelsY = (w[7] - v[7]) * p[5] * 0.5 * size;
+    shiftX = (int)std::lround(texelsX);
+    shiftY = (int)std::lround(texelsY);
+    return (shiftX != 0 || shiftY != 0) && fabs(texelsX - shiftX) < 1e-3 && fabs(texelsY - shiftY) < 1e-3 && abs(shiftX) < size && abs(shiftY) < size;
 }
 
 void WzSimFrameDrawing::DisableShadowMaps(void)

@@ -220,6 +220,65 @@ TEST_F(CommonTextureTest, TheShadowMapAtlasIsMadeOnce)
     EXPECT_EQ(KXTRUE, textures.GetShadowMapAtlas()->IsRenderTarget());
 }
 
+// A map moved by whole texels carries its texels and its drawn area with it, cut to its
+// square, and names the strips that the move brought in; a map whose drawn area is unknown,
+// or a move of a side or more, moves nothing.
+TEST_F(CommonTextureTest, AMapMovesByWholeTexelsWithItsDrawnArea)
+{
+    KxRecordingOutput output;  // the render target prints its names
+    const auto same = [](const KxGLDrawnArea &a, int x0, int y0, int x1, int y1) { return a.x0 == x0 && a.y0 == y0 && a.x1 == x1 && a.y1 == y1; };
+    WzCommonTexture::ShadowMapRegion far{};
+    ASSERT_EQ(KXOK, WzCommonTexture::GetShadowMapRegion(1, 1024, far));
+    ASSERT_EQ(KXOK, textures.ReadyShadowMap());
+    const Unit *atlas = textures.GetShadowMapAtlas();
+    ASSERT_NE(nullptr, atlas);
+    const auto clearTo = [&](const KxGLDrawnArea &a, double depth) {
+        ASSERT_EQ(KXOK, atlas->BindFrameBuffer());
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        glDepthMask(GL_TRUE);
+        glClearDepth(depth);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepth(1.0);
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    const auto depthAt = [&](int x, int y) {
+        float depth = -1.0f;
+        EXPECT_EQ(KXOK, atlas->BindFrameBuffer());
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return depth;
+    };
+    const KxGLDrawnArea drawn = KxGLDrawnArea::Rectangle(2100, 10, 100, 80);
+    ASSERT_NO_FATAL_FAILURE(clearTo(KxGLDrawnArea::Rectangle(far.x, far.y, far.size, far.size), 1.0));
+    ASSERT_NO_FATAL_FAILURE(clearTo(drawn, 0.25));
+    textures.SetShadowMapDrawnArea(1, 1024, drawn);
+
+    KxGLDrawnArea broughtIn[2];
+    ASSERT_EQ(KXOK, textures.MoveShadowMap(1, far, 30, -5, broughtIn));
+    EXPECT_FLOAT_EQ(0.25f, depthAt(2130, 5)) << "the drawn corner, moved";
+    EXPECT_FLOAT_EQ(0.25f, depthAt(2229, 84));
+    EXPECT_FLOAT_EQ(1.0f, depthAt(2129, 50)) << "beside it, cleared";
+    EXPECT_FLOAT_EQ(1.0f, depthAt(2150, 85));
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(1, far), 2130, 5, 2230, 85));
+    EXPECT_TRUE(same(broughtIn[0], 2048, 0, 2078, 1024)) << "from the left";
+    EXPECT_TRUE(same(broughtIn[1], 2048, 1019, 3072, 1024)) << "from above";
+
+    ASSERT_EQ(KXOK, textures.MoveShadowMap(1, far, -1000, 0, broughtIn));
+    EXPECT_TRUE(textures.GetShadowMapStaleArea(1, far).IsEmpty()) << "moved out of the square";
+    EXPECT_TRUE(same(broughtIn[0], 2072, 0, 3072, 1024)) << "from the right";
+    EXPECT_TRUE(broughtIn[1].IsEmpty());
+
+    textures.SetShadowMapDrawnArea(1, 1024, drawn);
+    EXPECT_EQ(KXERR, textures.MoveShadowMap(1, far, 1024, 0, broughtIn)) << "a side";
+    EXPECT_EQ(KXERR, textures.MoveShadowMap(1, far, 0, -1024, broughtIn));
+    EXPECT_TRUE(same(textures.GetShadowMapStaleArea(1, far), 2100, 10, 2200, 90)) << "nothing moved";
+    textures.ForgetShadowMap(1);
+    EXPECT_EQ(KXERR, textures.MoveShadowMap(1, far, 30, 0, broughtIn)) << "the drawn area unknown";
+    EXPECT_EQ(GL_NO_ERROR, glGetError());
+}
+
 // A map is cleared where its last drawing wrote: the whole square until a drawing of its
 // side is known, after ForgetShadowMap (which forgets the key too) and after the atlas is
 // made anew.

@@ -86,6 +86,35 @@ protected:
     }
 };
 
+// An area moved keeps its size; cut to a limit, it keeps the pixels of both, none when they
+// share none (a limit that only touches it shares none).
+TEST(DrawnAreaRectangles, AnAreaMovesAndIsCutToALimit)
+{
+    const auto same = [](const KxGLDrawnArea &a, int x0, int y0, int x1, int y1) { return a.x0 == x0 && a.y0 == y0 && a.x1 == x1 && a.y1 == y1; };
+    const KxGLDrawnArea area = KxGLDrawnArea::Rectangle(10, 20, 30, 40);
+    EXPECT_TRUE(same(area.Moved(5, -25), 15, -5, 45, 35));
+    const struct {
+        const char *name;
+        KxGLDrawnArea limit;
+        bool empty;
+        int x0, y0, x1, y1;
+    } cases[] = {
+        {"overlapping its corner", KxGLDrawnArea::Rectangle(30, 50, 100, 100), false, 30, 50, 40, 60},
+        {"holding it", KxGLDrawnArea::Rectangle(0, 0, 100, 100), false, 10, 20, 40, 60},
+        {"inside it", KxGLDrawnArea::Rectangle(12, 22, 2, 3), false, 12, 22, 14, 25},
+        {"touching its right side", KxGLDrawnArea::Rectangle(40, 20, 10, 40), true, 0, 0, 0, 0},
+        {"beside it", KxGLDrawnArea::Rectangle(100, 100, 10, 10), true, 0, 0, 0, 0},
+        {"empty", KxGLDrawnArea(), true, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const KxGLDrawnArea both = area.Within(c.limit);
+        EXPECT_EQ(c.empty, both.IsEmpty()) << c.name;
+        if (!c.empty) {
+            EXPECT_TRUE(same(both, c.x0, c.y0, c.x1, c.y1)) << c.name;
+        }
+    }
+}
+
 // Each drawing's area holds every pixel whose depth it wrote. A depth-only renderer's
 // triangles and lines count with their vertices' rectangle, from arrays or from a buffer
 // object: the pixels whose centres lie within a pixel of it, for lines within the line width

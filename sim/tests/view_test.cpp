@@ -701,6 +701,34 @@ TEST_F(ViewSelectionTest, ShadowSquaresStayWhileTheEyeMovesWithinTheirMargin)
     }
 }
 
+// A cascade's square that the eye leaves across the light while it stays within the margin
+// along it moves across alone: under a light slanted east, 300 m east moves the eye 268 m
+// across the light and 134 m along it, beyond cascade 1's margin of 187.5 m across and
+// within it along; the square then lies across the light where one placed afresh lies, and
+// along it where it lay, so that its map keeps its depths.
+TEST_F(ViewSelectionTest, AShadowSquareLeftAcrossTheLightMovesAcrossAlone)
+{
+    ASSERT_EQ(KXOK, jet[0]->Prop().SendCommand("COCKPITA 0deg 0deg 0deg"));
+    sim->GetConfig().lightSourceDirection = KxVec3(0.5, 1.0, 0.0);
+    const KxVec3 start = jet[0]->GetPosition();
+    WzFlightViews::ActualViewMode view, fresh;
+    view.viewTargetDistance = fresh.viewTargetDistance = 100.0;
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    const WzFlightViews::ActualViewMode placed = view;
+    jet[0]->Prop().SetPosition(start + KxVec3(300.0, 0.0, 0.0));
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(view, Mode::WZCOCKPITVIEW);
+    sim->GetViews().SimDecideViewpointAndCheckIsInCloud(fresh, Mode::WZCOCKPITVIEW);
+    const double *moved = view.shadowView[1].GetArray(), *kept = placed.shadowView[1].GetArray(), *anew = fresh.shadowView[1].GetArray();
+    EXPECT_NEAR(anew[3], moved[3], 1e-6) << "across, as placed afresh";
+    EXPECT_NEAR(anew[7], moved[7], 1e-6);
+    EXPECT_GT(fabs(anew[3] - kept[3]) + fabs(anew[7] - kept[7]), 187.5) << "moved across";
+    EXPECT_NEAR(kept[11], moved[11], 1e-6) << "along the light, where it lay";
+    EXPECT_NEAR(134.2, fabs(anew[11] - kept[11]), 0.1) << "where one placed afresh does not lie";
+    for (int k : {0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+        EXPECT_EQ(kept[k], moved[k]) << "turned as before, element " << k;
+    }
+}
+
 TEST_F(ViewSelectionTest, AnEyeInACloudLayerSees100Metres)
 {
     WzWeatherCloudLayer layer;

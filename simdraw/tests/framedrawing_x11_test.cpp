@@ -753,6 +753,75 @@ TEST_F(FrameDrawingX11Test, ShadowMapsFollowTheEyeInStepsOfTheirMargin)
     }
 }
 
+// A far map whose square moves across the light by whole texels, its casters' drawing dearer
+// than moving its texels, is moved in the atlas and drawn again only where the move brought
+// texels in and where its casters changed: with 150 jets parked round the user's, under a
+// light straight above, after the user's jet flew 250 m east (beyond map 1's margin of
+// 187.5 m, within map 2's), map 1 holds what it holds drawn whole (to a few steps of the
+// depth buffer: a triangle drawn moved by whole texels has its depths rounded apart by a step
+// here and there, far within the shadow test's bias), and a depth set in every
+// map before the move stays, moved along, in most of map 1's texels. The frame is the one
+// drawn with nothing kept.
+TEST_F(FrameDrawingX11Test, AMapMovedAcrossItsLightKeepsWhatItHeldAndDrawsWhatCameIn)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeFlight(0));
+    sim->GetConfig().lightSourceDirection = KxVec3(0.0, 1.0, 0.0);
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_NE(nullptr, fixture.AddAirplane(*sim, "TEST_JET", KxVec3(-300.0 + 40.0 * (i % 15), 1.0, -600.0 + 40.0 * (i / 15)), KxAtt3(0.3 * i, 0.0, 0.0)));
+    }
+    const WzFlightViews::WZVIEWMODE view = WzFlightViews::WZCOCKPITVIEW;
+    WzCommonTexture *common = WzCommonTexture::GetCommonTexture();
+    const auto forgetMaps = [common]() {
+        for (int i = 0; i < common->GetMaxNumShadowMap(); ++i) {
+            common->ForgetShadowMap(i);
+        }
+    };
+    const KxVec3 start = jet->GetPosition(), east = start + KxVec3(250.0, 0.0, 0.0);
+    const float untouched = 0.5f;      // a depth that no texel drawn again keeps
+    const double depthSteps = 1.0e-6;  // 17 steps of a 24-bit depth
+    const auto movedMaps = [&](bool fill, KxBitmap &frame, long long &mapVertices) {
+        jet->Prop().SetPosition(start);
+        DrawFrame(view);  // places the squares at the start
+        forgetMaps();
+        DrawFrame(view);
+        if (fill) {
+            FillShadowMaps(untouched);
+        }
+        jet->Prop().SetPosition(east);
+        KxGLResetDrawCount();
+        KxGLSetDrawCounting(true);
+        frame = DrawFrame(view);
+        KxGLSetDrawCounting(false);
+        mapVertices = KxGLGetDrawCount().vertices;
+        return ReadShadowMaps();
+    };
+    KxBitmap moved, filled;
+    long long movedVertices = 0, filledVertices = 0;
+    const std::vector<ShadowMapSquare> kept = movedMaps(false, moved, movedVertices);
+    const std::vector<ShadowMapSquare> keptFilled = movedMaps(true, filled, filledVertices);
+    forgetMaps();
+    KxGLResetDrawCount();
+    KxGLSetDrawCounting(true);
+    EXPECT_EQ(0, CountPixelsBeyond(DrawFrame(view), moved, 0)) << "the same frame with nothing kept";
+    KxGLSetDrawCounting(false);
+    const long long wholeVertices = KxGLGetDrawCount().vertices;
+    const std::vector<ShadowMapSquare> whole = ReadShadowMaps();
+    ASSERT_EQ((size_t)common->GetMaxNumShadowMap(), kept.size());
+    ASSERT_EQ(kept.size(), whole.size());
+    const int size = kept[1].region.size;
+    const std::vector<float> &depth = kept[1].depth;
+    ASSERT_FALSE(TexelsWhere(size, [&](size_t t) { return whole[1].depth[t] < 1.0f; }).IsEmpty()) << "map 1 holds the jets";
+    EXPECT_TRUE(TexelsWhere(size, [&](size_t t) { return fabs(depth[t] - whole[1].depth[t]) > depthSteps; }).IsEmpty())
+        << "map 1 moved holds what it holds drawn whole";
+    long long drawnAgain = 0;
+    for (const float z : keptFilled[1].depth) {
+        drawnAgain += (z != untouched ? 1 : 0);
+    }
+    EXPECT_LT(0, drawnAgain) << "what the move brought in is drawn";
+    EXPECT_GT((long long)size * size / 4, drawnAgain) << "what the map held stays in it, moved";
+    EXPECT_GT(wholeVertices, movedVertices + 4000) << "the parked jets are not drawn into map 1 again";
+}
+
 // Two frames of the same flight draw the same picture: nothing of a frame stays behind.
 TEST_F(FrameDrawingX11Test, ASecondFrameDrawsTheSamePicture)
 {
