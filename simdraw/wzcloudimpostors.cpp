@@ -286,9 +286,7 @@ void WzCloudImpostors::Choose(const WzSolidClouds &clouds, const View &view, con
         }
         Placed picture{i, toCentre * forward};
         if (FrameFarCloud(view, cloud.GetCenter(), reach, nearest, frame)) {
-            if (hasPrevious && FrameArea(view, frame) >= movingPictureArea && IsPictureBrief(previous, frame, view)) {
-                picture.pixelSize = movingPixelSize;
-            }
+            picture.pixelSize = FarPicturePixelSize(i, cloud, frame, view, nearest);
         } else {
             const auto inside = [&particleBox](const Body &b) { return SphereMeetsBox(b.centre, b.radius, particleBox); };
             const PaneCover cover = ParticlesInPane(view, cloud.GetParticle().GetArray(), cloud.GetParticle().GetN());
@@ -502,6 +500,22 @@ double WzCloudImpostors::ShiftPixels(const View &made, const Frame &frame, const
         }
     }
     return largest * now.pixelsPerTangent;
+}
+
+// A picture of the view's pixels stays while it shows the view, and so does a coarse one
+// while the view moves: a cloud whose picture is brief at one frame's move and not at the
+// next would otherwise be drawn again each time the choice turned. A coarse one is drawn
+// anew as soon as the view stands still.
+int WzCloudImpostors::FarPicturePixelSize(int number, const WzSolidCloud &cloud, const Frame &frame, const View &view, double nearest) const
+{
+    if (!hasPrevious) {
+        return 1;
+    }
+    const Picture *kept = ((size_t)number < pictures.size() ? pictures[(size_t)number].get() : nullptr);
+    if (kept != nullptr && IsPictureOf(*kept, cloud) && IsPictureCurrent(kept->view, kept->frame, view)) {
+        return kept->pixelSize == 1 || !IsViewStill(previous, view, nearest) ? kept->pixelSize : 1;
+    }
+    return FrameArea(view, frame) >= movingPictureArea && IsPictureBrief(previous, frame, view) ? movingPixelSize : 1;
 }
 
 bool WzCloudImpostors::IsPictureBrief(const View &before, const Frame &frame, const View &now)

@@ -58,7 +58,9 @@ struct WzSolidCloudParticle;
 // briefPictureFrames is drawn in pixels of movingPixelSize, as a moving view's near cloud
 // is: a large cloud a few kilometres off, flown past or turned from, is drawn again every
 // other frame, and each time a picture of the view's own pixels shades as many of them as
-// its particles would, some thirty times over.
+// its particles would, some thirty times over. A far cloud's picture keeps its pixels while
+// it shows the view, but for a coarse one, drawn again in the view's own pixels once the
+// view stands still.
 //
 // Most of a picture's rectangle is clear (three quarters of a flat cloud's box), and the
 // renderer shades every pixel that a rectangle covers. Once the frame that drew a picture is
@@ -122,7 +124,8 @@ public:
     // them can meet the ground within.
     // Of these, those that cover movingPictureArea of the pane at least and whose picture is
     // brief (IsPictureBrief) from the last Choose's view on come in pictures of
-    // movingPixelSize.
+    // movingPixelSize, and a picture that still shows the view keeps its pixels, but for a
+    // coarse one in a view that stands still.
     // Also those from stillDistance on that no airplane is in (a centre and radius each):
     // while the view stands still, in pictures of the view's pixels; while it moves, those
     // of movingPictureArea at least whose picture shades fewer pixels than their particles
@@ -230,6 +233,9 @@ private:
     struct Picture;
     static bool IsPictureOf(const Picture &picture, const WzSolidCloud &cloud);  // drawn, in this context, of this cloud as it is
     static bool IsPictureKept(const Picture &picture, const Placed &placed, const WzSolidClouds &clouds, const View &view);  // and still showing it
+    // The pixels of a far cloud's picture in the view, its particles nearest metres away at
+    // the least, by its number.
+    int FarPicturePixelSize(int number, const WzSolidCloud &cloud, const Frame &frame, const View &view, double nearest) const;
     void MakePictures(const WzSolidClouds &clouds);  // one for every cloud, and room for the largest cloud's particles
     void MakePicture(Picture &picture, const WzSolidClouds &clouds, const Placed &placed, const View &view, const WzParticleStore &store);
     bool DrawPicture(Picture &picture, const WzSolidCloud &cloud, int pixelSize, const View &view, const WzParticleStore &store);  // from pictureParticles

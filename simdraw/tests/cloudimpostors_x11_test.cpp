@@ -321,8 +321,9 @@ TEST_F(CloudPictureX11Test, ALargeCloudJustOverTheEyeComesFromACoarsePictureWhil
 }
 
 // A large far cloud comes from a coarse picture while the view flies past it fast enough to
-// draw its picture again within a few frames, and looks as its particles do; once the view
-// stands still, from a picture of the view's own pixels again. A cloud 8 km ahead, whose
+// draw its picture again within a few frames, and looks as its particles do; the coarse
+// picture stays while the view creeps on within what it shows; once the view stands still,
+// the cloud comes from a picture of the view's own pixels again. A cloud 8 km ahead, whose
 // particles all lie beyond the far pictures' limit, joins the fixture's.
 TEST_F(CloudPictureX11Test, ALargeFarCloudComesFromACoarsePictureWhileTheViewFliesPastIt)
 {
@@ -341,19 +342,33 @@ TEST_F(CloudPictureX11Test, ALargeFarCloudComesFromACoarsePictureWhileTheViewFli
         }
         return 0;
     };
+    KxVec3 at = cloudPictureJetPosition;
+    const auto flyTo = [&](const KxVec3 &to) {
+        at = to;
+        jet->Prop().SetPosition(at);
+    };
     DrawFrame(true);
     ASSERT_EQ(1, placedAs()) << "the first frame has no frame before it";
     for (int frame = 1; frame <= 2; ++frame) {
         SCOPED_TRACE(frame);
-        jet->Prop().SetPosition(cloudPictureJetPosition + KxVec3(100.0 * frame, 0.0, 0.0));
+        flyTo(at + KxVec3(200.0, 0.0, 0.0));
         const KxBitmap fromParticles = DrawFrame(false);
         const KxBitmap fromPictures = DrawFrame(true);
         EXPECT_EQ(WzCloudImpostors::movingPixelSize, placedAs());
         EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, fromPictures, cloudPictureTolerance));
     }
+    const long long drawn = Pictures().GetNumPictureDrawn();
+    for (int frame = 1; frame <= 2; ++frame) {
+        SCOPED_TRACE(frame);
+        flyTo(at + KxVec3(3.0, 0.0, 0.0));
+        DrawFrame(true);
+        EXPECT_EQ(WzCloudImpostors::movingPixelSize, placedAs()) << "creeping on";
+    }
+    EXPECT_EQ(drawn, Pictures().GetNumPictureDrawn()) << "no picture drawn again while the view creeps on";
     const KxBitmap fromParticles = DrawFrame(false);
     const KxBitmap still = DrawFrame(true);
     EXPECT_EQ(1, placedAs()) << "standing still";
+    EXPECT_LT(drawn, Pictures().GetNumPictureDrawn());
     EXPECT_EQ(0, CountPixelsBeyondNeighbours(fromParticles, still, cloudPictureTolerance));
 }
 
