@@ -34,16 +34,6 @@ std::unordered_map<uint32_t, BufferBounds> &BufferBoxes(void)
     return *boxes;
 }
 
-KxGLDrawnArea AreaInside(const KxGLDrawnArea &area, const KxGLDrawnArea &limit)
-{
-    KxGLDrawnArea cut;
-    cut.x0 = std::max(area.x0, limit.x0);
-    cut.y0 = std::max(area.y0, limit.y0);
-    cut.x1 = std::min(area.x1, limit.x1);
-    cut.y1 = std::min(area.y1, limit.y1);
-    return cut;
-}
-
 // The depth planes are moved out by this share of w where a drawing is placed against them.
 const double planeSlack = 1.0 + 1e-5;
 
@@ -167,7 +157,7 @@ KxGLDrawnArea WindowRectangleOf(const ClipPoint *point, int n, double widening)
     area.y0 = first(yMin);
     area.x1 = end(xMax);
     area.y1 = end(yMax);
-    return AreaInside(area, areaViewport);
+    return area.Within(areaViewport);
 }
 
 // The area of a drawing of mode within the box's part between the near and far planes;
