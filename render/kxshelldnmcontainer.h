@@ -74,10 +74,11 @@ public:
     // finds a state without hashing, in the walks that visit every node every frame.
     class DnmState {
     public:
-        long long GetStateIndex(const Node &node);  // index of the node's state, made first when missing
-        NodeState &GetState(const Node &node);      // the node's state, made first when missing
-        long long GetN(void) const;                 // states made so far
-        void CleanUp(void);                         // no state
+        long long GetStateIndex(const Node &node);             // index of the node's state, made first when missing
+        NodeState &GetState(const Node &node);                 // the node's state, made first when missing
+        long long GetN(void) const;                            // states made so far
+        void Reserve(long long nStates, const Node &highest);  // room for nStates states and an index up to the highest node's number
+        void CleanUp(void);                                    // no state
 
     private:
         KxArray<NodeState> stateArray;
@@ -146,6 +147,7 @@ public:
     long long GetNumNode(void) const;                                            // the nodes of every tree
 
     // States over the tree (kxshelldnmstate.cpp): each acts on the node and every node below it
+    void MakeEveryState(DnmState &state) const;                                                                   // a state for each node of every tree
     void SetStateRecursive(DnmState &state, int stateId, const Node *node) const;                                 // takes stored state stateId where it exists
     void SetClassStateRecursive(DnmState &state, int classId, int s0, int s1, double t, const Node *node) const;  // blend of two stored states
     void SetClassShowRecursive(DnmState &state, int classId, KXBOOL show, const Node *node) const;                // shown bit

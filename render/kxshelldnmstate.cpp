@@ -65,11 +65,17 @@ void RotateByAttitude(KxMatrix4x4 &m, const KxAtt3 &att)
     m.RotateXY(att.b());
 }
 
+// The slot of the node's number in the index of states.
+size_t NumberSlot(const Node &node)
+{
+    return (size_t)(unsigned int)node.nodeNumber;
+}
+
 }  // namespace
 
 long long KxShellDnmContainer::DnmState::GetStateIndex(const Node &node)
 {
-    const size_t number = (size_t)(unsigned int)node.nodeNumber;
+    const size_t number = NumberSlot(node);
     if (indexOfNodeNumber.size() <= number) {
         indexOfNodeNumber.resize(number + 1, -1);
     }
@@ -91,6 +97,15 @@ long long KxShellDnmContainer::DnmState::GetN(void) const
     return stateArray.GetN();
 }
 
+void KxShellDnmContainer::DnmState::Reserve(long long nStates, const Node &highest)
+{
+    stateArray.Reserve(nStates);
+    const size_t slots = NumberSlot(highest) + 1;
+    if (indexOfNodeNumber.size() < slots) {
+        indexOfNodeNumber.resize(slots, -1);
+    }
+}
+
 void KxShellDnmContainer::DnmState::CleanUp(void)
 {
     stateArray.CleanUp();
@@ -106,6 +121,29 @@ KxMatrix4x4 KxShellDnmContainer::MakeTransformation(const Node &node, const Node
     RotateByAttitude(m, nodeState.att);
     m.Translate(-node.cnt);
     return m;
+}
+
+// The nodes are counted first, so that the states and their index grow once for the whole
+// model rather than node by node as a first drawing makes them.
+void KxShellDnmContainer::MakeEveryState(DnmState &state) const
+{
+    long long nodes = 0;
+    const Node *highest = nullptr;
+    for (const Node *root : rootNodeList) {
+        ForEachInSubtree(root, [&](const Node &n) {
+            ++nodes;
+            if (highest == nullptr || NumberSlot(*highest) < NumberSlot(n)) {
+                highest = &n;
+            }
+        });
+    }
+    if (highest == nullptr) {
+        return;
+    }
+    state.Reserve(nodes, *highest);
+    for (const Node *root : rootNodeList) {
+        ForEachInSubtree(root, [&](const Node &n) { state.GetState(n); });
+    }
 }
 
 void KxShellDnmContainer::SetStateRecursive(DnmState &state, int stateId, const Node *node) const

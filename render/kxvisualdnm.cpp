@@ -360,7 +360,7 @@ void KxVisualDnm::MakeEveryNodeState(void) const
     if (model == nullptr || model->GetNumNode() <= state.GetN()) {
         return;
     }
-    ForEveryNode([this](const Node &node) { state.GetState(node); });
+    model->MakeEveryState(state);
 }
 
 void KxVisualDnm::Draw(const KxVec3 &pos, const KxAtt3 &att) const

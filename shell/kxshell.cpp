@@ -404,8 +404,7 @@ void KxShell::CleanUp(void)
     }
     searchKeySeed = 1;
     bbxIsValid = KXFALSE;
-    vertexMapping.PrepareTable();
-    vertexMapping.Resize(1);
+    ResetVertexMapping();
     KxHasTextMetaData::CleanUp();
 }
 

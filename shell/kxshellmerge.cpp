@@ -52,10 +52,10 @@ KXRESULT KxShell::AddVertexMapping(const KxShellVertex *vtx, VertexHandle toVtHd
     return vertexMapping.Update(vtx->GetSearchKey(), toVtHd);
 }
 
+// One bucket, made with the next mapping: an emptied shell holds no table.
 void KxShell::ResetVertexMapping(void)
 {
-    vertexMapping.PrepareTable();
-    vertexMapping.Resize(1);
+    vertexMapping.CleanUp();
 }
 
 void KxShell::MapEveryVertexToItself(void)

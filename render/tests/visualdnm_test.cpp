@@ -329,6 +329,44 @@ TEST_F(ThreeNodeModel, NodeStatesAreFoundByNodeNumberInFirstUseOrder)
     EXPECT_DOUBLE_EQ(0.0, state.GetState(*wing).att.h());
 }
 
+// Every node's state is made in one go: the ones made before keep their place and their
+// values, the rest follow.
+TEST_F(ThreeNodeModel, MakingEveryStateKeepsTheStatesMadeBefore)
+{
+    KxShellDnmContainer::DnmState state;
+    state.GetState(*wing).att.SetH(0.5);
+    model.GetModel()->MakeEveryState(state);
+    EXPECT_EQ(3, state.GetN());
+    EXPECT_EQ(0, state.GetStateIndex(*wing));
+    EXPECT_DOUBLE_EQ(0.5, state.GetState(*wing).att.h());
+    EXPECT_NE(state.GetStateIndex(*body), state.GetStateIndex(*gear));
+    model.GetModel()->MakeEveryState(state);
+    EXPECT_EQ(3, state.GetN()) << "made once";
+}
+
+// Numbers stay given after a tree is deleted, so a model's numbers can run past its count of
+// nodes: each node still finds a state of its own.
+TEST(DnmState, EveryStateOfNodesNumberedPastTheirCount)
+{
+    KxShellDnmContainer dnm;
+    for (int i = 0; i < 5; ++i) {
+        dnm.CreateShell();
+    }
+    dnm.CleanUp();
+    const Node *first = dnm.CreateShell();
+    const Node *second = dnm.CreateShell();
+    ASSERT_LT(5, first->nodeNumber);
+    KxShellDnmContainer::DnmState state;
+    dnm.MakeEveryState(state);
+    EXPECT_EQ(2, state.GetN());
+    EXPECT_NE(state.GetStateIndex(*first), state.GetStateIndex(*second));
+    EXPECT_EQ(2, state.GetN());
+
+    KxShellDnmContainer empty;
+    empty.MakeEveryState(state);
+    EXPECT_EQ(2, state.GetN()) << "no node, no state";
+}
+
 TEST(VisualDnm, WithoutATreeEveryOperationDoesNothing)
 {
     KxVisualDnm model;
