@@ -123,6 +123,10 @@ void *RateAllocate(std::size_t size)
     return malloc(size != 0 ? size : 1);
 }
 
+// Inlined where the program deletes, free() on memory from operator new looks to the compiler
+// like a mismatched pair, which it would warn of: the replaced operator new takes it from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void RateFree(void *p)
 {
     if (p != nullptr) {
@@ -130,6 +134,7 @@ void RateFree(void *p)
         free(p);
     }
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
