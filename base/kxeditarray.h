@@ -359,6 +359,7 @@ template <class T, unsigned int N>
 void KxEditArray<T, N>::Encache() const
 {
     indexCache.Set(0, nullptr);
+    indexCache.Reserve(GetN());  // else the cache grows as the objects come
     cacheBound = 0;
     for (Handle h; MoveToNext(h) == KXOK;) {
         objArray[h.value].cachedIndex = cacheBound++;

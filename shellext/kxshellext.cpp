@@ -29,6 +29,32 @@ KXBOOL HasBit(unsigned int flags, unsigned int bit)
     return ((flags & bit) != 0 ? KXTRUE : KXFALSE);
 }
 
+// What a copy made of each item of the source, by the source item's slot: a handle is its
+// slot, so the copy finds its own item without hashing the source's key, and a small mesh
+// maps without a heap call. A map without memory finds nothing.
+template <class H>
+class SlotMap {
+public:
+    explicit SlotMap(long long slots)
+    {
+        if (made.Alloc((long)slots, KXFALSE) == KXOK) {
+            for (H &h : made) {
+                h.Nullify();
+            }
+        }
+    }
+    void Set(H from, H to)
+    {
+        if (0 <= from.value && from.value < made.GetN()) {
+            made[from.value] = to;
+        }
+    }
+    const H *Find(H from) const { return (0 <= from.value && from.value < made.GetN() && !made[from.value].IsNull()) ? &made[from.value] : nullptr; }
+
+private:
+    KxArray<H, 64> made;
+};
+
 }  // namespace
 
 // ---- records ----
@@ -320,8 +346,7 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         return;
     }
     CleanUp();
-    KxHashTable<VertexHandle> vtMap(16);
-    vtMap.EnableAutoResizing();
+    SlotMap<VertexHandle> vtMap(from.vertexArray.GetSlotCount());
     for (VertexHandle src = from.FindNextVertex(VertexHandle()); !src.IsNull(); src = from.FindNextVertex(src)) {
         KxVec3 pos;
         from.GetVertexPosition(pos, src);
@@ -331,11 +356,10 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         if (srcAttrib != nullptr && attrib != nullptr) {
             attrib->CopyFrom(*srcAttrib);
         }
-        vtMap.Add(from.KxShell::GetSearchKey(src), vtHd);
+        vtMap.Set(src, vtHd);
     }
 
-    KxHashTable<PolygonHandle> plMap(16);
-    plMap.EnableAutoResizing();
+    SlotMap<PolygonHandle> plMap(from.polygonArray.GetSlotCount());
     KxArray<VertexHandle, 16> loop;
     for (PolygonHandle src = from.FindNextPolygon(PolygonHandle()); !src.IsNull(); src = from.FindNextPolygon(src)) {
         int n;
@@ -344,7 +368,7 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         loop.Set(0, nullptr);
         bool complete = true;
         for (int i = 0; i < n && complete; ++i) {
-            const VertexHandle *found = vtMap.FindElement(from.KxShell::GetSearchKey(srcLoop[i]));
+            const VertexHandle *found = vtMap.Find(srcLoop[i]);
             complete = (found != nullptr);
             if (complete) {
                 loop.AppendItem(*found);
@@ -366,7 +390,7 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         const KxShellPolygon *srcPlg = from.KxShell::GetPolygon(src);
         plg->SetNormal(srcPlg->GetNormal());
         plg->SetColor(srcPlg->GetColor());
-        plMap.Add(from.KxShell::GetSearchKey(src), plHd);
+        plMap.Set(src, plHd);
     }
 
     for (ConstEdgeHandle src; from.MoveToNextConstEdge(src) == KXOK;) {
@@ -374,7 +398,7 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         loop.Set(0, nullptr);
         bool complete = true;
         for (const VertexHandle &v : ce->vertices) {
-            const VertexHandle *found = vtMap.FindElement(from.KxShell::GetSearchKey(v));
+            const VertexHandle *found = vtMap.Find(v);
             complete = (complete && found != nullptr);
             if (complete) {
                 loop.AppendItem(*found);
@@ -386,14 +410,13 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         }
     }
 
-    KxHashTable<FaceGroupHandle> fgMap(16);
-    fgMap.EnableAutoResizing();
+    SlotMap<FaceGroupHandle> fgMap(from.faceGroupArray.GetSlotCount());
     KxArray<PolygonHandle, 16> plList;
     for (FaceGroupHandle src; from.MoveToNextFaceGroup(src) == KXOK;) {
         plList.Set(0, nullptr);
         bool complete = true;
         for (const PolygonHandle &p : from.GetFaceGroup(src)) {
-            const PolygonHandle *found = plMap.FindElement(from.KxShell::GetSearchKey(p));
+            const PolygonHandle *found = plMap.Find(p);
             complete = (complete && found != nullptr);
             if (complete) {
                 plList.AppendItem(*found);
@@ -405,7 +428,7 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         const FaceGroupHandle fgHd = AddFaceGroup((int)plList.GetN(), plList.GetArray());
         if (!fgHd.IsNull()) {
             SetFaceGroupAttrib(fgHd, from.GetFaceGroupAttrib(src));
-            fgMap.Add(from.GetSearchKey(src), fgHd);
+            fgMap.Set(src, fgHd);
         }
     }
 
@@ -415,7 +438,7 @@ void KxShellExt::CopyFrom(const KxShellExt &from)
         fgList.Set(0, nullptr);
         bool complete = true;
         for (const FaceGroupHandle &fg : vl->faceGroups) {
-            const FaceGroupHandle *found = fgMap.FindElement(from.GetSearchKey(fg));
+            const FaceGroupHandle *found = fgMap.Find(fg);
             complete = (complete && found != nullptr);
             if (complete) {
                 fgList.AppendItem(*found);

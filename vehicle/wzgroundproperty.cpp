@@ -440,7 +440,7 @@ KXRESULT WzGroundProperty::SendCommand(const char *command)
     }
     // The whole line is split, however long it is.
     const KxString line(command);
-    KxArray<KxString> words;
+    KxArray<KxString, 16> words;  // inline: a command of a usual length is split without a heap call
     line.Arguments(words, " \t", ",");
     const int ac = (int)words.GetN();
     if (ac <= 0) {
@@ -464,7 +464,7 @@ KXRESULT WzGroundProperty::SendCommand(const char *command)
     }
     // Words past the line read as empty words; the keyword's own name stands first, so
     // that a line addressed by index reads as the named one.
-    KxArray<KxString> av;
+    KxArray<KxString, 24> av;
     if (av.Alloc(ac + 9, KXFALSE) != KXOK) {
         return KXERR;
     }

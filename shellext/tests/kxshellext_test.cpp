@@ -270,6 +270,40 @@ TEST(KxShellExt, CopyGivesNewKeysKeepsAttributesAndDropsIdents)
     EXPECT_EQ(before, dst.KxShell::GetSearchKey(VtHd(0)));
 }
 
+// A copy finds what it made of a vertex by the vertex's slot: a slot freed and given to a
+// later vertex holds that vertex, so storage order is not the order of making, and a
+// polygon's loop still names the same corners.
+TEST(KxShellExt, CopyKeepsLoopsThroughReusedSlots)
+{
+    KxShellExt src;
+    const VtHd gone = src.AddVertex(KxVec3(9, 9, 9));
+    const VtHd a = src.AddVertex(KxVec3(1, 0, 0)), b = src.AddVertex(KxVec3(0, 1, 0));
+    ASSERT_EQ(KXOK, src.DeleteVertex(gone));
+    const VtHd c = src.AddVertex(KxVec3(0, 0, 1));
+    ASSERT_EQ(gone, c) << "the freed slot is given again";
+    const VtHd loop[3] = {a, c, b};
+    const PlHd plg = src.AddPolygon(3, loop);
+    const FgHd fg = src.AddFaceGroup(1, &plg);
+    src.SetFaceGroupLabel(fg, "one");
+
+    KxShellExt dst(src);
+    ASSERT_EQ(3, dst.GetNumVertex());
+    ASSERT_EQ(1, dst.GetNumPolygon());
+    PlHd copied;
+    ASSERT_EQ(KXTRUE, dst.MoveToNextPolygon(copied));
+    KxArray<KxVec3, 4> corners;
+    ASSERT_EQ(KXOK, dst.GetVertexListOfPolygon(corners, copied));
+    ASSERT_EQ(3, corners.GetN());
+    const KxVec3 expected[3] = {KxVec3(1, 0, 0), KxVec3(0, 0, 1), KxVec3(0, 1, 0)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0.0, (corners[i] - expected[i]).GetLength()) << "corner " << i;
+    }
+    const FgHd copiedFg = dst.FindFirstFaceGroup();
+    EXPECT_STREQ("one", dst.GetFaceGroupLabel(copiedFg));
+    ASSERT_EQ(1, dst.GetFaceGroup(copiedFg).GetN());
+    EXPECT_EQ(copied, dst.GetFaceGroup(copiedFg)[0]);
+}
+
 TEST(KxShellExt, CopyFromPlainShellGivesDefaultRecords)
 {
     KxShell plain;
