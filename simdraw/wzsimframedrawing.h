@@ -291,7 +291,8 @@ private:
     // The light's matrices and the side that a shadow map was last drawn or keyed with.
     struct ShadowMapView {
         KxMatrix4x4 projection, view;
-        int size = 0;  // none yet
+        int size = 0;                                                                  // none yet
+        bool SameProjection(const KxMatrix4x4 &otherProjection, int otherSize) const;  // the same projection and side
         bool Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const;
         // Whether the other view is this one moved across the light by whole texels of the map
         // (the same projection, side, turn and depth), and by how many, right and up.

@@ -836,10 +836,14 @@ long WzSimFrameDrawing::DrawListedShadowCasters(int index, const KxMatrix4x4 &li
     return vertices;
 }
 
+bool WzSimFrameDrawing::ShadowMapView::SameProjection(const KxMatrix4x4 &otherProjection, int otherSize) const
+{
+    return size == otherSize && memcmp(projection.GetArray(), otherProjection.GetArray(), sizeof(double) * 16) == 0;
+}
+
 bool WzSimFrameDrawing::ShadowMapView::Differs(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize) const
 {
-    return size != otherSize || memcmp(projection.GetArray(), otherProjection.GetArray(), sizeof(double) * 16) != 0 ||
-           memcmp(view.GetArray(), otherView.GetArray(), sizeof(double) * 16) != 0;
+    return !SameProjection(otherProjection, otherSize) || memcmp(view.GetArray(), otherView.GetArray(), sizeof(double) * 16) != 0;
 }
 
 bool WzSimFrameDrawing::ShadowMapView::MovedAcross(const KxMatrix4x4 &otherProjection, const KxMatrix4x4 &otherView, int otherSize, int &shiftX,
@@ -851,7 +855,7 @@ bool WzSimFrameDrawing::ShadowMapView::MovedAcross(const KxMatrix4x4 &otherProje
             return false;
         }
     }
-    if (size != otherSize || memcmp(projection.GetArray(), otherProjection.GetArray(), sizeof(double) * 16) != 0) {
+    if (!SameProjection(otherProjection, otherSize)) {
         return false;
     }
     const double *p = projection.GetArray();
